@@ -1,0 +1,17 @@
+// The rounding rule of all layout percentages, scalings and gauges.
+#pragma once
+
+#include <cstdint>
+
+namespace kestrel {
+
+// a * b / c, rounded half up for operands that are not negative; 0 when c is 0. The remainder is compared
+// without its sign, so a negative product that does not divide evenly gives its quotient plus one.
+constexpr int sys_mul_div_round(int a, int b, int c) {
+    if (c == 0) return 0;
+    const std::int64_t product = std::int64_t{a} * b;
+    const bool round_up = static_cast<std::uint32_t>(2 * (product % c) + 1) > static_cast<std::uint32_t>(c);
+    return static_cast<int>(product / c + (round_up ? 1 : 0));
+}
+
+}  // namespace kestrel
