@@ -6,7 +6,7 @@ cd "$(dirname "$0")/../src"
 
 grep -rnE '^\s*#\s*include' --include='*.h' --include='*.cpp' . | awk -F: '
 BEGIN {
-    rows = "base|platform/machine|platform/graphics|platform/dos|platform/tables platform/disks|" \
+    rows = "base|platform/machine|platform/graphics|platform/dos|platform/tables platform/disks platform/studio|" \
            "platform/board|platform/deck|ui media job|edl engine|dialogs|" \
            "mainmenu prepmenu editor logger capture tools console"
     for (n = split(rows, each_row, "|"); n > 0; n--)
