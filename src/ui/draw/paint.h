@@ -1,0 +1,33 @@
+// The ground level of drawing: colours, fills, lines, plain text and inversion.
+#pragma once
+
+#include <string_view>
+
+#include "platform/graphics/draw.h"
+#include "ui/geometry.h"
+
+namespace kestrel {
+
+inline constexpr int kColourBlack = 0;
+inline constexpr int kColourWhite = 15;
+
+// A stack of up to 8 ports. A ninth push does nothing. Within one block, SavedPort is simpler.
+void ui_port_push();
+void ui_port_pop();
+
+// Makes these the current pen and back colours, through the colour map.
+void ui_use_colors(int pen, int back);
+void ui_use_style(int style);
+
+void ui_fill_rect(const UiRect& rect, FillPattern pattern);
+void ui_paint_rect(const UiRect& rect, int colour);
+void ui_draw_line(UiPoint from, UiPoint to, int colour);
+void ui_outline_rect(const UiRect& rect, int top_left_colour, int bottom_right_colour);
+void ui_invert_rect(const UiRect& rect);
+void ui_invert_oval(const UiRect& rect);
+
+// One line of text. `at` is the left end of its base line, the bottom row of its character cells.
+void ui_draw_text(UiPoint at, std::string_view text);  // in the current colours
+void ui_draw_text(UiPoint at, std::string_view text, int style);
+
+}  // namespace kestrel
