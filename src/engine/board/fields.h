@@ -1,0 +1,28 @@
+// The engine's hold on the board's driver and interrupt, and the field counts that they keep.
+#pragma once
+
+#include <cstdint>
+
+namespace kestrel {
+
+void dvi_driver_bind();
+void dvi_driver_unbind();
+
+// Waits for the next field and counts from there.
+void dvi_field_count_sync();
+uint32_t dvi_field_count();
+
+// Keeps reading ahead until `count` fields have passed since the last such wait or sync; returns the count.
+uint32_t rtv_wait_fields(int count);
+// How often that wait found its time already past, since the engine started.
+uint32_t rtv_late_frames();
+
+// The same count by the board's own interrupt, and the status word that came with the last one.
+void dvi_board_irq_sync();
+uint32_t dvi_board_irq_count();
+uint16_t dvi_board_status();
+
+// For a program that installs a handler of its own for a while. The handler must end the interrupt.
+uint8_t dvi_board_vector();
+
+}  // namespace kestrel
