@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "platform/dos/fat/records.h"
 
 namespace kestrel {
-
-inline constexpr uint16_t kFirstDataCluster = 2;
-inline constexpr uint16_t kFreeCluster = 0;
-inline constexpr uint16_t kEndOfChain = 0xFFFF;
-constexpr bool is_end_of_chain(uint16_t fat_entry) {
-    return fat_entry >= 0xFFF8;
-}
 
 struct DriveMap {
     int drive = 0;  // 0 is A:

@@ -9,10 +9,10 @@
 #include "base/bytes.h"
 #include "base/timecode.h"
 #include "media/compression_table.h"
+#include "platform/machine/settings.h"
 
 namespace kestrel {
 
-inline constexpr int kDriveLetters = 26;
 inline constexpr int kScsiAdapters = 6;
 inline constexpr int kBoardFonts = 6;
 
@@ -39,10 +39,10 @@ struct TimeCodeRates {
 
 // How each drive is reached without DOS; index 0 is A:.
 struct DriveTable {
-    char kind[kDriveLetters];
-    uint8_t unit[kDriveLetters];            // SCSI target, or BIOS or ABIOS unit
-    uint8_t extended_links[kDriveLetters];  // links from the master boot record to the partition
-    uint16_t scsi_ports[kScsiAdapters];     // 0: no such adapter
+    char kind[kDriveCount];
+    uint8_t unit[kDriveCount];            // SCSI target, or BIOS or ABIOS unit
+    uint8_t extended_links[kDriveCount];  // links from the master boot record to the partition
+    uint16_t scsi_ports[kScsiAdapters];   // 0: no such adapter
 };
 
 // Bit n stands for drive 'A' + n.
@@ -69,15 +69,6 @@ struct BoardRoutines {
     LeU32 compress_delta;  // 454
     LeU32 compress_intra;  // 458
     LeU32 copy_bitstream;  // 462
-};
-
-enum class ReaderKind : int16_t {
-    Card = 0,
-    SerialAddressed = 1,
-    PortPolled = 2,
-    Visca = 3,
-    SerialBreak = 4,
-    SerialDeck = 5,  // also the record deck that the editor starts
 };
 
 struct SystemBlock {

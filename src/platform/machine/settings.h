@@ -25,7 +25,7 @@ struct DriveSettings {
 };
 
 // The values are the reader kinds of the system block.
-enum class ReaderKind : std::uint8_t {
+enum class ReaderKind : std::int16_t {
     Card = 0,
     SerialAddressed = 1,
     StatusPort = 2,
