@@ -9,7 +9,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -pipe)
 
 # A program must not pay for loading a library that it never calls.
-add_link_options(LINKER:--as-needed)
+# The C++ library comes first, or its templates would be taken from whichever of our objects has a copy,
+# with all that this object calls.
+add_link_options(LINKER:--as-needed -lstdc++)
 
 if(KESTREL_SANITIZE OR KESTREL_FUZZ)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=all)
