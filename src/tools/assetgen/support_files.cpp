@@ -1,0 +1,123 @@
+#include "tools/assetgen/support_files.h"
+
+#include "base/text.h"
+#include "tools/assetgen/icon_sets.h"
+#include "tools/assetgen/typefaces.h"
+
+namespace kestrel::assetgen {
+namespace {
+
+using std::filesystem::path;
+
+constexpr std::size_t kLongestHelpLine = 74;
+constexpr std::size_t kStylesInFile = 60;
+constexpr std::size_t kFieldsOfStyle = 10;
+constexpr const char* kAttributeFiles[] = {"KSC.ATT", "KSC6.ATT", "KSCAPTC.ATT"};
+
+void append_line(Bytes& file, std::string_view line) {
+    append_bytes(file, text_bytes(line));
+    append_bytes(file, text_bytes("\r\n"));
+}
+
+Palette read_palette(const path& assets) {
+    const path source = assets / "palette.txt";
+    const auto lines = read_source(source);
+    Palette palette;
+    if (lines.size() != palette.size()) stop(source.string(), "a palette has 16 colours");
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const auto part = [&](int index) {
+            return static_cast<uint8_t>(lines[i].number(index, 0, UINT8_MAX, 16));
+        };
+        palette[i] = {part(0), part(1), part(2)};
+    }
+    return palette;
+}
+
+Bytes build_palette(const Palette& palette) {
+    Bytes file;
+    for (const Rgb& colour : palette)
+        append_line(file, format_text("%02x %02x %02x", colour.red, colour.green, colour.blue));
+    return file;
+}
+
+Bytes build_attributes(const path& source) {
+    const auto lines = read_source(source);
+    if (lines.size() != kStylesInFile) stop(source.string(), "an attribute file has 60 styles");
+    Bytes file;
+    for (const SourceLine& line : lines) {
+        std::string numbers;
+        for (std::size_t i = 0; i < kFieldsOfStyle; ++i)
+            numbers += format_text("%4d", line.number(i, 0, UINT8_MAX));
+        append_line(file, numbers);
+    }
+    return file;
+}
+
+Bytes build_text(const path& source, std::size_t longest_line) {
+    const std::string text = read_file(source);
+    Bytes file;
+    for (const std::string_view line : split_lines(text)) {
+        if (line.size() > longest_line) stop(source.string(), "this line is too long: " + std::string(line));
+        append_line(file, line);
+    }
+    return file;
+}
+
+void paste(Bitmap& sheet, const Bitmap& icon, Point at) {
+    for (int y = 0; y < icon.height; ++y) {
+        std::copy_n(&icon.pixels[y * icon.width], icon.width, &sheet.pixels[(at.y + y) * sheet.width + at.x]);
+    }
+}
+
+Bytes encode_ppm(const Bitmap& picture, const Palette& palette) {
+    Bytes file;
+    append_bytes(file, text_bytes(format_text("P6 %d %d 255\n", picture.width, picture.height)));
+    for (const Colour colour : picture.pixels) append_record(file, palette[colour]);
+    return file;
+}
+
+}  // namespace
+
+BuiltFiles build_support_files(const path& assets) {
+    const Palette palette = read_palette(assets);
+    BuiltFiles files{{"KSC.PAL", build_palette(palette)}};
+    for (const SourceLine& line : read_source(assets / "fonts.txt"))
+        files[line.word(0)] = build_font(line.word(1));
+    for (const char* name : kAttributeFiles) files[name] = build_attributes(assets / "styles.txt");
+    for (const path& source : files_in(assets / "icons")) {
+        files[to_upper(source.stem().string()) + ".ICN"] = encode_icon_set(draw_icon_set(source, palette));
+    }
+    for (const path& source : files_in(assets / "help")) {
+        files[to_upper(source.filename().string())] = build_text(source, kLongestHelpLine);
+    }
+    for (const path& source : files_in(assets / "text")) {
+        files[to_upper(source.filename().string())] = build_text(source, std::string::npos);
+    }
+    return files;
+}
+
+Bytes build_icon_sheet(const path& assets, std::span<const std::string> names) {
+    constexpr int kGap = 6;
+    constexpr Colour kSheetColour = 3;
+    const Palette palette = read_palette(assets);
+    Bitmap sheet(kScreenWidth + 2 * kGap, 0);
+    for (const path& source : files_in(assets / "icons")) {
+        const auto is_this = [&](const std::string& name) {
+            return equals_ignoring_case(name, source.stem().string());
+        };
+        if (!names.empty() && std::ranges::none_of(names, is_this)) continue;
+        Point at{sheet.width, 0};
+        for (const Bitmap& icon : draw_icon_set(source, palette)) {
+            if (at.x + icon.width > sheet.width) {
+                at = {kGap, sheet.height + kGap / 2};
+                sheet.height += icon.height + kGap;
+                sheet.pixels.resize(sheet.width * sheet.height, kSheetColour);
+            }
+            paste(sheet, icon, at);
+            at.x += icon.width + kGap;
+        }
+    }
+    return encode_ppm(sheet, palette);
+}
+
+}  // namespace kestrel::assetgen
