@@ -14,6 +14,7 @@
 
 #include "platform/machine/program.h"
 #include "platform/machine/settings.h"
+#include "platform/studio/studio.h"
 #include "support/scratch_folder.h"
 
 namespace kestrel {
@@ -27,7 +28,6 @@ public:
     explicit TestWorkstation(SupportFiles files) : TestWorkstation({}, files) {}
     TestWorkstation(const TestWorkstation&) = delete;
     TestWorkstation& operator=(const TestWorkstation&) = delete;
-    ~TestWorkstation();
 
     // The studio folder: studio() / "c.img", studio() / "floppy-a".
     const std::filesystem::path& studio() const { return folder_.path(); }
@@ -50,8 +50,7 @@ private:
     void switch_on();
 
     ScratchFolder folder_;
-    StudioSettings settings_;
-    SupportFiles files_;
+    Studio studio_;
     std::function<void()> idle_action_;
     std::vector<HandOver> hand_overs_;
 };

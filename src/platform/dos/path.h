@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace kestrel {
+#include "platform/machine/settings.h"
 
-// Where the support files (fonts, icons, help, templates) are installed: the value of METAPATH and PATH.
-constexpr std::string_view kProgramDirectory = "C:\\KESTREL";
+namespace kestrel {
 
 std::optional<std::string> dos_getenv(std::string_view name);
 void dos_setenv(std::string_view name, std::optional<std::string> value);  // for this program only

@@ -19,7 +19,7 @@ struct PlaneView {
     int stride = 0;
 };
 
-// Shows a picture until the next one. Planes are full-range Y, Cb and Cr as in JPEG, each of any size: all
+// Shows a picture until the next one. Planes are Y, Cb and Cr in video range (BT.601), each of any size: all
 // are stretched over the whole 4:3 screen. A plane that is too large or passes its span blanks the monitor.
 void machine_show_picture(const PlaneView& y, const PlaneView& cb, const PlaneView& cr);
 void machine_blank_monitor();
@@ -51,7 +51,7 @@ struct StereoSample {
     std::int16_t right = 0;
 };
 
-// Samples are numbered along the machine's clock. This is the number of the one that sounds now.
+// Samples are numbered along the machine's clock. This is the number of the first one of the current field.
 std::int64_t machine_sample_clock();
 // Queues sound behind what is already queued, or from now when that has run out. Keep under a second ahead.
 void machine_play_samples(std::span<const StereoSample> samples);

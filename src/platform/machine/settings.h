@@ -31,7 +31,7 @@ enum class ReaderKind : std::int16_t {
     StatusPort = 2,
     Visca = 3,
     SerialStream = 4,
-    SerialDeck = 5,
+    SerialDeck = 5,  // also the record deck that the editor starts
 };
 
 struct StudioSettings {

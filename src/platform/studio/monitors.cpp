@@ -1,0 +1,85 @@
+#include "platform/studio/monitors.h"
+
+#include <algorithm>
+
+#include "platform/graphics/outside.h"
+#include "platform/machine/outputs.h"
+#include "platform/machine/settings.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kWeightScale = 256;
+
+// A place between two neighbouring samples.
+struct Tap {
+    int first;
+    int second;
+    int weight;  // of the second
+
+    int blend(int a, int b) const {
+        return (a * (kWeightScale - weight) + b * weight + kWeightScale / 2) / kWeightScale;
+    }
+};
+
+Tap tap_at(int index, int target_size, int source_size) {
+    const int centre = (2 * index + 1) * source_size * kWeightScale / (2 * target_size) - kWeightScale / 2;
+    const int position = std::clamp(centre, 0, (source_size - 1) * kWeightScale);
+    const int first = position / kWeightScale;
+    return {first, std::min(first + 1, source_size - 1), position % kWeightScale};
+}
+
+// The plane at the size of the screen, interpolated across and then down.
+std::vector<std::uint8_t> stretch(const MonitorPlane& plane) {
+    std::vector<std::uint8_t> wide(static_cast<std::size_t>(kScreenWidth) * plane.height);
+    for (int x = 0; x < kScreenWidth; ++x) {
+        const Tap tap = tap_at(x, kScreenWidth, plane.width);
+        for (int y = 0; y < plane.height; ++y) {
+            const std::uint8_t* row = plane.pixels.data() + y * plane.width;
+            wide[y * kScreenWidth + x] =
+                static_cast<std::uint8_t>(tap.blend(row[tap.first], row[tap.second]));
+        }
+    }
+    std::vector<std::uint8_t> full(kScreenWidth * kScreenHeight);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const Tap tap = tap_at(y, kScreenHeight, plane.height);
+        const std::uint8_t* above = wide.data() + tap.first * kScreenWidth;
+        const std::uint8_t* below = wide.data() + tap.second * kScreenWidth;
+        std::uint8_t* row = full.data() + y * kScreenWidth;
+        for (int x = 0; x < kScreenWidth; ++x)
+            row[x] = static_cast<std::uint8_t>(tap.blend(above[x], below[x]));
+    }
+    return full;
+}
+
+// Video-range BT.601, with factors in 1024ths.
+std::uint32_t to_rgb(int y, int cb, int cr) {
+    const int light = 1192 * (y - 16) + 512;
+    const auto channel = [light](int offset) {
+        return static_cast<std::uint32_t>(std::clamp((light + offset) / 1024, 0, 255));
+    };
+    const int blue_difference = cb - 128;
+    const int red_difference = cr - 128;
+    return 0xFF000000 | channel(1634 * red_difference) << 16 |
+           channel(-401 * blue_difference - 832 * red_difference) << 8 | channel(2066 * blue_difference);
+}
+
+}  // namespace
+
+MonitorImage studio_video_image() {
+    const MonitorPicture picture = machine_monitor_picture();
+    const std::vector<std::uint8_t> y = stretch(picture.y);
+    const std::vector<std::uint8_t> cb = stretch(picture.cb);
+    const std::vector<std::uint8_t> cr = stretch(picture.cr);
+    MonitorImage image(y.size());
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = to_rgb(y[i], cb[i], cr[i]);
+    return image;
+}
+
+MonitorImage studio_vga_image() {
+    MonitorImage image(kScreenWidth * kScreenHeight);
+    gfx_compose_screen(image, machine_settings().monitors == 1 ? studio_video_image() : MonitorImage{});
+    return image;
+}
+
+}  // namespace kestrel
