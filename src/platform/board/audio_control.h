@@ -13,7 +13,6 @@ namespace kestrel {
 
 inline constexpr int kAudioCaptureChannels = 2;
 inline constexpr int kAudioCaptureSlots = 4;
-inline constexpr int kAudioUnityGain = 256;
 inline constexpr std::size_t kMicrocodeImageSize = 4096;
 inline constexpr std::uint8_t kMicrocodeStartByte = 0x7F;
 
@@ -45,8 +44,7 @@ AudioParameters& board_audio_parameters();
 // The control block. Holding the processor stops its program. After the start byte it takes three bytes for
 // each word of the image, from the last word down; it runs only an image that it recognises.
 void board_audio_hold(bool hold);
-bool board_audio_ready();
-void board_audio_send(std::uint8_t byte);
+void board_audio_send(std::uint8_t byte);  // returns when the processor is ready for the next
 // The processor takes its parameters while the request is up, and drops the acknowledge word for that time.
 void board_audio_request(bool request);
 bool board_audio_acknowledge();

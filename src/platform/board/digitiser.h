@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "base/bytes.h"
-#include "platform/machine/outputs.h"
+#include "platform/board/memory.h"
 
 namespace kestrel {
 
-inline constexpr std::uint32_t kInputRegisterSetAddress = 0xFC0000;
+inline constexpr std::uint32_t kInputRegisterSetAddress = kInputRegisterBlock;
 
 // A plane in board memory: a 24-bit address under a byte whose low three bits n give lines of 8 << n bytes.
 struct InputPlane {
@@ -48,6 +48,8 @@ enum class InputRegister {
     Capture = 26,  // 0 stops the digitiser; bit 9 is set when frames start with field parity 0
 };
 
+enum class AudioLineLevel { CdLine = 1, LowLine = 3, Microphone = 7 };
+
 inline constexpr int kPictureControlCount = 9;
 using PictureControls = std::array<int, kPictureControlCount>;
 // The values at switching on, which leave the picture unchanged.
@@ -66,9 +68,11 @@ std::uint16_t board_input_command(std::uint16_t word);
 // The parity of the incoming field, 0 or 1.
 int board_input_status_bit();
 
-// For the equipment on the input: whether frames are wanted, and the frame that has just passed, as
-// studio-range planes of 256 x 240 and 64 x 60.
+// How much the audio input amplifies, by the line level that its register selects.
+int board_input_audio_gain();
+
+// For the equipment on the input: whether pictures are wanted, and the one that has just passed.
 bool board_input_running();
-void board_input_frame(const PlaneView& y, const PlaneView& u, const PlaneView& v);
+void board_input_frame(const Picture& picture);
 
 }  // namespace kestrel

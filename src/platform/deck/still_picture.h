@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base/bytes.h"
-#include "platform/deck/tape_frame.h"
+#include "platform/board/picture/picture.h"
 
 namespace kestrel {
 
 struct StillPicture {
-    TapePicture picture;
+    Picture picture;
     // One value for each luminance sample: 0 is clear, 255 solid. The margins round a fitted picture are
     // clear.
     std::vector<std::uint8_t> opacity;

@@ -30,7 +30,7 @@ private:
     std::size_t open_clip_ = 0;
     std::unique_ptr<ClipReader> reader_;
     std::int32_t position_ = -1;
-    TapeFrame frame_;
+    TapeFrame frame_{deck_frame_rate()};
 };
 
 }  // namespace kestrel

@@ -1,0 +1,92 @@
+#include "platform/deck/tape_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/deck/built_in_tape.h"
+#include "platform/deck/tape/clip_timing.h"
+#include "platform/deck/transport.h"
+
+namespace kestrel {
+namespace {
+
+constexpr TimeCodeFields kDefaultStartCode = {.hours = 1};
+constexpr double kLongestClipSeconds = 24 * 60 * 60;
+// Labels are parsed at this rate, which has room for the frame numbers of any file.
+constexpr int kParsingRate = 100;
+
+std::string_view time_code_tag(const MediaStream& media) {
+    std::vector<const AVDictionary*> places = {media.stream().metadata, media.file().metadata};
+    for (unsigned i = 0; i < media.file().nb_streams; ++i)
+        places.push_back(media.file().streams[i]->metadata);
+    for (const AVDictionary* tags : places) {
+        if (const AVDictionaryEntry* tag = av_dict_get(tags, "timecode", nullptr, 0)) return tag->value;
+    }
+    return {};
+}
+
+TapeCode start_code(const MediaStream& media, int deck_rate) {
+    const std::string_view tag = time_code_tag(media);
+    const std::optional<TimeCode> parsed = tc_parse(tag, kParsingRate);
+    if (!parsed) return {tc_join(kDefaultStartCode, deck_rate), false};
+
+    TimeCodeFields fields = tc_split(*parsed, kParsingRate);
+    const int file_rate = static_cast<int>(std::lround(av_q2d(media.frame_rate())));
+    if (file_rate > 0) fields.frames = fields.frames * deck_rate / file_rate;
+    fields.frames = std::min(fields.frames, deck_rate - 1);
+    const bool drop_frame = deck_rate == kNtscRate && tag.find_first_of(";.") != std::string_view::npos;
+    const TimeCode label = tc_join(fields, deck_rate);
+    return {drop_frame ? tc_add_frames(label, 0, deck_rate) : label, drop_frame};
+}
+
+std::optional<TapeClip> examine(const std::string& given_path, std::vector<std::string>& problems) {
+    std::error_code error;
+    const std::string path = std::filesystem::canonical(given_path, error).string();
+    const auto refuse = [&](const char* why) {
+        problems.push_back(given_path + ": " + why);
+        return std::nullopt;
+    };
+    if (error || !std::filesystem::is_regular_file(path, error)) return refuse("no such file");
+    if (path.size() > kDeckMaxPathLength) return refuse("the path is too long");
+
+    std::optional<MediaStream> video = MediaStream::open(path, AVMEDIA_TYPE_VIDEO);
+    std::optional<MediaStream> sound = MediaStream::open(path, AVMEDIA_TYPE_AUDIO);
+    if (!video && !sound) return refuse("not a video or sound file that can be read");
+
+    MediaStream& leading = video ? *video : *sound;
+    const ClipTiming timing = ClipTiming::of(leading, deck_frame_rate());
+    const double seconds = std::min(leading.measure_duration(), kLongestClipSeconds);
+    if (!(seconds > 0)) return refuse("the file is empty");
+    if (!video) problems.push_back(given_path + ": no video; the picture will be black");
+    if (!sound) problems.push_back(given_path + ": no sound; the tape will be silent");
+    const auto frames = static_cast<std::int32_t>(std::lround(seconds * av_q2d(timing.rate)));
+    return TapeClip{path, std::max(frames, 1), start_code(leading, deck_frame_rate())};
+}
+
+// PAL capture accepts only code that keeps the odd-even sequence of frames. As an assemble edit would, a
+// splice therefore waits one frame when it must.
+void keep_colour_framing(TapeClip& outgoing, const TapeClip& incoming) {
+    if ((outgoing.start.label + outgoing.frames + incoming.start.label) % 2 != 0) ++outgoing.frames;
+}
+
+}  // namespace
+
+TapeLoad deck_load_tapes(std::span<const std::string> paths) {
+    TapeLoad result;
+    std::vector<TapeClip> clips;
+    if (paths.empty()) clips = deck_built_in_clips(deck_frame_rate());
+    for (const std::string& path : paths) {
+        if (clips.size() == kDeckMaxClips) {
+            result.problems.push_back(path + ": the tape is full");
+        } else if (const std::optional<TapeClip> clip = examine(path, result.problems)) {
+            if (!clips.empty() && deck_frame_rate() == kPalRate) keep_colour_framing(clips.back(), *clip);
+            clips.push_back(*clip);
+        }
+    }
+    result.loaded = !clips.empty();
+    if (result.loaded) deck_insert(clips);
+    return result;
+}
+
+}  // namespace kestrel
