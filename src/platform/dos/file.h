@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/directory.h"
 #include "platform/dos/error.h"
 
 namespace kestrel {
@@ -53,6 +54,7 @@ public:
     uint32_t position() const;
     uint32_t size() const;
     bool truncate(uint32_t size);
+    void set_stamp(DosStamp stamp);  // for what is written, in place of the time of writing
 
     bool failed() const;  // a read or write met a fault; the end of the file is none
     bool flush();
@@ -73,7 +75,8 @@ bool dos_write_file(std::string_view path, std::span<const uint8_t> bytes);
 bool dos_write_text(std::string_view path, std::string_view text);
 bool dos_copy_file(std::string_view from, std::string_view to);  // keeps the time stamp
 
-// Copies a file into the studio's exports/ folder under its own name, in lower case.
+// Copies a file into the studio's exports/ folder under its own name, in lower case (as new files
+// on a floppy are).
 bool dos_export_file(std::string_view path);
 
 enum class FileTransfer { Done = 0, Missing = 1, NotOpened = 2, Incomplete = 3 };

@@ -1,16 +1,12 @@
-// DOS paths as text, and the environment that names the system's own directories.
+// DOS paths as text.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/machine/settings.h"
-
 namespace kestrel {
 
-std::optional<std::string> dos_getenv(std::string_view name);
-void dos_setenv(std::string_view name, std::optional<std::string> value);  // for this program only
 std::optional<std::string> sys_env_path();
 std::string sys_path_next(std::string_view& list);  // takes the first element off a ';'-separated list
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/bytes.h"
+
 namespace kestrel {
 
 constexpr uint16_t kFatFree = 0;
@@ -27,34 +29,32 @@ using FatName = std::array<char, 11>;
 std::optional<FatName> fat_name(std::string_view name);
 std::string fat_name_text(const FatName& name);  // "REEL001.AVS"
 
-#pragma pack(push, 1)
-
 struct FatBootSector {
     std::array<uint8_t, 3> jump;
     std::array<char, 8> maker;
-    uint16_t bytes_per_sector;
+    LeU16 bytes_per_sector;
     uint8_t sectors_per_cluster;
-    uint16_t reserved_sectors;
+    LeU16 reserved_sectors;
     uint8_t fat_count;
-    uint16_t root_entries;
-    uint16_t small_sector_count;  // 0 when the count needs 32 bits
+    LeU16 root_entries;
+    LeU16 small_sector_count;  // 0 when the count needs 32 bits
     uint8_t media;
-    uint16_t sectors_per_fat;
-    uint16_t sectors_per_track;
-    uint16_t heads;
-    uint32_t hidden_sectors;
-    uint32_t large_sector_count;
+    LeU16 sectors_per_fat;
+    LeU16 sectors_per_track;
+    LeU16 heads;
+    LeU32 hidden_sectors;
+    LeU32 large_sector_count;
     uint8_t bios_drive;
     uint8_t reserved;
     uint8_t extended_signature;
-    uint32_t serial_number;
+    LeU32 serial_number;
     FatName label;
     std::array<char, 8> file_system;
     std::array<uint8_t, 448> code;
-    uint16_t signature;
+    LeU16 signature;
 
     uint32_t sector_count() const {
-        return small_sector_count != 0 ? small_sector_count : large_sector_count;
+        return small_sector_count != 0 ? small_sector_count.get() : large_sector_count.get();
     }
 };
 static_assert(offsetof(FatBootSector, bytes_per_sector) == 11);
@@ -81,14 +81,14 @@ struct PartitionEntry {
     ChsAddress first;
     PartitionType type;
     ChsAddress last;
-    uint32_t first_sector;
-    uint32_t sector_count;
+    LeU32 first_sector;
+    LeU32 sector_count;
 };
 
 struct MasterBootRecord {
     std::array<uint8_t, 446> code;
     std::array<PartitionEntry, 4> partitions;
-    uint16_t signature;
+    LeU16 signature;
 };
 static_assert(sizeof(MasterBootRecord) == 512);
 
@@ -101,13 +101,16 @@ struct FatDirEntry {
     static constexpr uint8_t kDirectory = 0x10;
     static constexpr uint8_t kArchive = 0x20;
 
+    // In `flags`: the file is being given another entry, and this one goes once that is written.
+    static constexpr uint8_t kMoving = 0x01;
+
     FatName name;
     uint8_t attributes;
     uint8_t flags;
     std::array<uint8_t, 9> reserved;
-    uint32_t stamp;  // time, then date
-    uint16_t first_cluster;
-    uint32_t size;
+    LeU32 stamp;  // time, then date
+    LeU16 first_cluster;
+    LeU32 size;
 
     bool is_end() const { return name[0] == kEndMark; }
     bool is_free() const { return is_end() || name[0] == kDeletedMark; }
@@ -117,7 +120,5 @@ struct FatDirEntry {
 static_assert(offsetof(FatDirEntry, stamp) == 22);
 static_assert(offsetof(FatDirEntry, size) == 28);
 static_assert(sizeof(FatDirEntry) == 32);
-
-#pragma pack(pop)
 
 }  // namespace kestrel
