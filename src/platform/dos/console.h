@@ -1,4 +1,5 @@
-// The DOS console: keys in, text out to the 80 x 25 text screen.
+// The DOS console: keys in, text out to the 80 x 25 text screen. In graphics mode the text goes over the
+// picture, in 30 rows of 8 x 16 pixels.
 #pragma once
 
 #include <string>
@@ -10,8 +11,12 @@ namespace kestrel {
 void dos_print(std::string_view text);
 void dos_clear_screen();
 
-// Writes at a place (from 0, 0) in a colour attribute, cut at the right edge; the cursor stays.
+// Writes at a place (from 0, 0), cut at the right edge; the cursor stays. The attribute's low four bits are
+// the letters' colour and its high four their background.
 void dos_write_at(int row, int column, std::string_view text, int attribute);
+
+// What has been written since the screen was last cleared, without trailing blanks or empty rows.
+std::string dos_screen_text();
 
 // Waits for a key and gives its character. A key without one comes as 0 and then as its scan code.
 int dos_read_key();

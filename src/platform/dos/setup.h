@@ -22,8 +22,6 @@ struct VolumeCheck {
 
 // The start-up check of a hard disk. Nothing may be open on it.
 VolumeCheck dos_check_drive(char drive);
-// Checks every disk that has an image. The result is empty, or tells the user of the first damaged one.
-std::string dos_check_drives();
 
 bool dos_import_host_file(const std::string& host_path, std::string_view dos_path);
 

@@ -16,13 +16,19 @@ std::span<Colour> pixels_of_byte(int offset) {
 
 void gfx_set_display_mode(DisplayMode mode) {
     ScreenState& screen = screen_state();
-    if (mode == DisplayMode::Graphics) screen.pixels.fill(0);
+    if (mode == DisplayMode::Text && screen.mode == DisplayMode::Text) return;
+    screen.pixels.fill(0);
+    ++screen.mode_switches;
     screen.mode = mode;
     screen_changed();
 }
 
 DisplayMode gfx_display_mode() {
     return screen_state().mode;
+}
+
+uint32_t gfx_mode_switches() {
+    return screen_state().mode_switches;
 }
 
 void gfx_write_palette(const Palette& palette) {

@@ -44,9 +44,10 @@ struct Bitmap {
 
 enum class DisplayMode : uint8_t { Text, Graphics };
 
-// Entering graphics mode clears the screen to colour 0.
+// Entering a mode clears the screen to colour 0. The text screen is drawn into the same pixels, by DOS.
 void gfx_set_display_mode(DisplayMode mode);
 DisplayMode gfx_display_mode();
+uint32_t gfx_mode_switches();  // how often that has happened
 
 void gfx_write_palette(const Palette& palette);
 Palette gfx_palette();

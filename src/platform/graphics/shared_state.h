@@ -15,6 +15,7 @@ struct ScreenState {
     static constexpr std::string_view kSharedName = "screen";
     std::atomic<uint32_t> version = 0;
     std::atomic<DisplayMode> mode = DisplayMode::Text;
+    uint32_t mode_switches = 0;
     // The adaptor's own colours, until a program writes its palette.
     Palette palette = {{{0, 0, 0},
                         {0, 0, 170},

@@ -39,11 +39,7 @@ fs::path studio_default_folder() {
 }
 
 bool studio_format_drive(int drive) {
-    const DriveSettings& settings = machine_settings().drives.at(drive);
-    return dos_format_image(machine_drive_path(drive),
-                            {.megabytes = static_cast<uint32_t>(settings.megabytes),
-                             .bytes_per_sector = static_cast<uint32_t>(settings.sector_size),
-                             .partitioned = settings.partitioned});
+    return dos_format_image(machine_drive_path(drive), machine_settings().drives.at(drive));
 }
 
 bool Studio::open(const fs::path& folder) {

@@ -58,7 +58,7 @@ public:
     bool flush();
     bool close();    // closed afterwards even when saving failed
     void discard();  // closes without saving
-    bool pack();     // drops the records marked deleted and saves; a failure changes nothing
+    bool pack();     // drops the records marked deleted and saves; a failure loses nothing
     bool copy_to(std::string_view name) const;  // every record, marked or not
     bool append_all(const Table& source);       // the same, matching fields by name
 
