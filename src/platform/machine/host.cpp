@@ -4,9 +4,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <thread>
 #include <utility>
 
+#include "base/text.h"
 #include "platform/machine/internal/core.h"
 #include "platform/machine/internal/pacing.h"
 #include "platform/machine/state.h"
@@ -26,7 +28,13 @@ constexpr auto kStopLimit = 2s;
 
 }  // namespace
 
-bool ProgramProcess::start(std::string_view program, const Arguments& arguments, Stepping stepping) {
+std::string ProgramEnd::crash_report() const {
+    return signal != 0 ? program + " crashed (" + strsignal(signal) + ")" : "";
+}
+
+bool ProgramProcess::start(std::string_view command, Stepping stepping) {
+    const std::vector<std::string_view> words = split_words(command);
+    if (words.empty()) return false;
     stop();
     Pacing& pacing = machine_shared<Pacing>();
     pacing.lock_step = stepping == Stepping::LockStep;
@@ -35,7 +43,8 @@ bool ProgramProcess::start(std::string_view program, const Arguments& arguments,
     pacing.turn = machine_detail::kProgramsTurn;
 
     end_.reset();
-    pid_ = machine_detail::start_process(program, arguments, machine_detail::ProcessGroup::Own);
+    pid_ = machine_detail::start_process(words.front(), Arguments(words.begin() + 1, words.end()),
+                                         machine_detail::ProcessGroup::Own);
     if (pid_ == 0) return false;
     if (pacing.lock_step) await_pause();
     return true;

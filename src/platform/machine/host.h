@@ -35,6 +35,9 @@ struct ProgramEnd {
     int exit_code = 0;
     int signal = 0;  // not 0: it crashed
     std::string message;
+
+    // "ks3 crashed (Segmentation fault)"; empty when it did not.
+    std::string crash_report() const;
 };
 
 // In lock-step a program runs only inside ProgramProcess::run(), which makes its behaviour repeatable.
@@ -50,7 +53,8 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
     ~ProgramProcess() { stop(); }
 
-    bool start(std::string_view program, const Arguments& arguments, Stepping stepping);
+    // `command` is the program's name and its arguments, with blanks between.
+    bool start(std::string_view command, Stepping stepping);
     // Nothing while it is still running.
     const std::optional<ProgramEnd>& end();
 

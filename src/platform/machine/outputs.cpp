@@ -24,7 +24,7 @@ struct StoredPicture {
 };
 
 // The board fills the picture that is not shown and then flips, so a reader never waits for it.
-struct Monitor {
+struct MonitorStore {
     static constexpr std::string_view kSharedName = "monitor";
     std::atomic<std::uint32_t> serial;
     StoredPicture pictures[2];
@@ -67,7 +67,7 @@ std::int16_t add_saturating(int a, int b) {
 }  // namespace
 
 void machine_show_picture(const PlaneView& y, const PlaneView& cb, const PlaneView& cr) {
-    Monitor& monitor = machine_shared<Monitor>();
+    MonitorStore& monitor = machine_shared<MonitorStore>();
     StoredPicture& next = monitor.pictures[(monitor.serial + 1) % 2];
     const bool valid = is_valid(y) && is_valid(cb) && is_valid(cr);
     store(valid ? y : PlaneView{}, next.y);
@@ -81,7 +81,7 @@ void machine_blank_monitor() {
 }
 
 MonitorPicture machine_monitor_picture() {
-    const Monitor& monitor = machine_shared<Monitor>();
+    const MonitorStore& monitor = machine_shared<MonitorStore>();
     for (;;) {
         const std::uint32_t serial = monitor.serial;
         const StoredPicture& shown = monitor.pictures[serial % 2];
@@ -92,7 +92,7 @@ MonitorPicture machine_monitor_picture() {
 }
 
 std::uint32_t machine_monitor_serial() {
-    return machine_shared<Monitor>().serial;
+    return machine_shared<MonitorStore>().serial;
 }
 
 std::int64_t machine_sample_clock() {

@@ -5,6 +5,7 @@
 #include "platform/graphics/outside.h"
 #include "platform/machine/outputs.h"
 #include "platform/machine/settings.h"
+#include "platform/studio/host_file.h"
 
 namespace kestrel {
 namespace {
@@ -64,9 +65,7 @@ std::uint32_t to_rgb(int y, int cb, int cr) {
            channel(-401 * blue_difference - 832 * red_difference) << 8 | channel(2066 * blue_difference);
 }
 
-}  // namespace
-
-MonitorImage studio_video_image() {
+MonitorImage video_image() {
     const MonitorPicture picture = machine_monitor_picture();
     const std::vector<std::uint8_t> y = stretch(picture.y);
     const std::vector<std::uint8_t> cb = stretch(picture.cb);
@@ -76,10 +75,27 @@ MonitorImage studio_video_image() {
     return image;
 }
 
-MonitorImage studio_vga_image() {
+MonitorImage vga_image() {
     MonitorImage image(kScreenWidth * kScreenHeight);
-    gfx_compose_screen(image, machine_settings().monitors == 1 ? studio_video_image() : MonitorImage{});
+    gfx_compose_screen(image, machine_settings().monitors == 1 ? video_image() : MonitorImage{});
     return image;
+}
+
+}  // namespace
+
+std::vector<Monitor> studio_monitors() {
+    if (machine_settings().monitors == 1) return {Monitor::Vga};
+    if (machine_settings().video_monitor_on_right) return {Monitor::Vga, Monitor::Video};
+    return {Monitor::Video, Monitor::Vga};
+}
+
+MonitorImage studio_monitor_image(Monitor monitor) {
+    return monitor == Monitor::Vga ? vga_image() : video_image();
+}
+
+std::optional<Font> studio_font(std::string_view name) {
+    const std::string file = host_read_file(std::filesystem::path(machine_share_path()) / name).value_or("");
+    return Font::parse(Bytes(file.begin(), file.end()));
 }
 
 }  // namespace kestrel

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "platform/graphics/font.h"
 #include "platform/graphics/screen.h"
 
 namespace kestrel {
@@ -11,8 +14,14 @@ namespace kestrel {
 // kScreenWidth x kScreenHeight pixels of 0xAARRGGBB.
 using MonitorImage = std::vector<std::uint32_t>;
 
-MonitorImage studio_video_image();
-// With the pointer; in the one-monitor set-up the video shows through it.
-MonitorImage studio_vga_image();
+enum class Monitor { Vga, Video };
+// The monitors on the desk, from left to right.
+std::vector<Monitor> studio_monitors();
+// The VGA screen comes with its pointer; in the one-monitor set-up the video shows through it.
+MonitorImage studio_monitor_image(Monitor monitor);
+
+// One of the build's fonts, by file name.
+std::optional<Font> studio_font(std::string_view name);
+inline constexpr std::string_view kScreenFontName = "LG_FONT.ISS";
 
 }  // namespace kestrel
