@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine/program.h"
 #include "ui/options.h"
 
 namespace kestrel {
 
 inline constexpr int kExitNormal = 0;
-inline constexpr int kExitFatal = 8;
 
 // Chooses adaptor and mouse (by a switch among `arguments`, or by detection), starts graphics, loads the
 // font and installs the database error report. Stops the program when any of it fails.

@@ -1,0 +1,30 @@
+// The editor's small dialogs: messages, questions, pull-down menus, and the entry of a number or time code.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "base/timecode.h"
+#include "ui/boxes/boxes.h"
+
+namespace kestrel {
+
+constexpr UiPoint kScreenCentre{kCentred, kCentred};
+
+void ed_message_box(UiPoint at, std::string_view title, std::string_view text);
+// At the Record button.
+void ed_message_box(std::string_view title, std::string_view text);
+bool ed_confirm(UiPoint at, std::string_view title, std::string_view text);
+BoxAnswer ed_ask_yes_no(std::string_view first_line, std::string_view second_line);
+
+ControlRecord ed_menu_item(std::string_view label, char hot_key, bool enabled = true);
+// Shows a column of items and gives the index of the one chosen.
+std::optional<int> ed_column_menu(UiPoint at, std::vector<ControlRecord> items, int help_topic);
+
+std::optional<int> ed_number_entry(std::string_view title, std::string_view label,
+                                   UiPoint at = kScreenCentre);
+std::optional<TimeCode> ed_tc_entry(std::string_view title, std::string_view label,
+                                    UiPoint at = kScreenCentre);
+
+}  // namespace kestrel
