@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "job/desttape.h"
 #include "job/labels.h"
 #include "job/scene_table.h"
@@ -11,6 +12,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "platform/machine/settings.h"
 #include "platform/tables/table.h"
 
 namespace kestrel {
@@ -38,24 +40,29 @@ std::vector<FieldSpec> label_fields() {
 }
 
 // The dialogs only replace lines, so every key that they save must be here.
-constexpr std::string_view kStartingSettings = R"(; Capture and export settings of this job.
-CaptureRes= High
-CaptureStills= 1
+constexpr char kStartingSettings[] = R"(; Capture and export settings of this job.
+CaptureRes= Medium
+CaptureStills= %d
 CaptureStillQuant= 0
 CaptureRelQuant= 0
 CaptureUQVLimit= 32600
-AudLineLevel= 7
+AudLineLevel= 1
 CaptVertStart= 0
 CaptBlankTop= 0
 CaptBlankBottom= 0
 CaptureSyncMode= 1
 CaptureSource= 0
 ExportRes= High
-ExportStills= 1
+ExportStills= %d
 ExportStillQuant= 0
 ExportRelQuant= 0
 ExportUQVLimit= 32600
 )";
+
+std::string starting_settings() {
+    const int interval = machine_settings().key_frame_interval;
+    return format_text(kStartingSettings, interval, interval);
+}
 
 bool provide_text(const std::string& path, std::string_view text) {
     return dos_file_exists(path) || dos_write_text(path, text);
@@ -82,7 +89,7 @@ bool job_create_files(std::string_view directory) {
     // The scene log marks a directory as a job, so it comes last.
     return provide_table(path(kEdlTemplateTable), edl_fields()) &&
            provide_table(path(kLabelsTable), label_fields()) && provide_text(path(kDestTapeList), "") &&
-           provide_text(path(kSettingsFile), kStartingSettings) &&
+           provide_text(path(kSettingsFile), starting_settings()) &&
            (dos_dir_exists(path(kUndoDirectory)) || dos_make_dir(path(kUndoDirectory))) &&
            provide_table(path(kSceneTable), scene_fields()) &&
            provide_scene_index(path(kSceneTable), path(kSceneIndex));

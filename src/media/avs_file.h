@@ -2,13 +2,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "media/avs_format.h"
+#include "platform/dos/file.h"
 
 #include "base/bytes.h"
 
@@ -29,16 +29,21 @@ public:
     uint32_t key_frame_at_or_before(uint32_t frame);
 
 private:
+    AvsReader(DosFile file, const AvsFileHeader& header) : file_(std::move(file)), header_(header) {}
+    std::optional<FrameDirectoryEntry> directory_entry(uint32_t frame);
+
+    DosFile file_;
     AvsFileHeader header_;
+    std::vector<FrameDirectoryEntry> directory_piece_;  // the piece that was needed last
+    uint32_t piece_first_frame_ = 0;
 };
 
 enum class AvsWriteResult { Written, TemplateMissing, TemplateShort, CannotCreate, WriteFailed };
 
 // Makes a file that holds only the template, video.hdr or audio.hdr of the program directory.
-// A file that could not be written whole is deleted.
 AvsWriteResult avs_create_from_template(std::string_view path, AvsKind kind);
 
-// A writer that is dropped before finish() has succeeded deletes its file.
+// The file appears, in place of any earlier one, only when finish() succeeds.
 class AvsWriter {
 public:
     AvsWriteResult create(std::string_view path, const AvsFormat& format);
@@ -49,7 +54,18 @@ public:
     // Writes the frame directory and the header, and closes the file.
     [[nodiscard]] bool finish();
 
-    uint32_t frame_count() const;
+    // Writes all that finish() does, but leaves the earlier file in place. To replace several files together,
+    // complete them all and then finish them all.
+    [[nodiscard]] bool complete();
+
+    uint32_t frame_count() const { return static_cast<uint32_t>(directory_.size()); }
+
+private:
+    std::optional<DosFile> file_;
+    AvsFormat format_;
+    std::vector<FrameDirectoryEntry> directory_;
+    uint32_t position_ = 0;
+    bool completed_ = false;
 };
 
 }  // namespace kestrel

@@ -76,6 +76,7 @@ struct AvsFormat {
     uint16_t resolution_code = 200;  // video only
     uint16_t left_level = 100;       // audio only, in percent
     uint16_t right_level = 100;
+    uint16_t sample_rate = kAvsSampleRate;
 };
 
 // Formats at the system's frame rate.
@@ -88,6 +89,9 @@ struct AvsFileHeader {
     uint32_t first_frame_position = 0;
     uint32_t end_position = 0;  // just past the last frame
     uint32_t directory_position = 0;
+
+    // Whether the frames and the directory follow one another within a file of that size.
+    bool fits_in(uint32_t file_size) const;
 };
 
 enum class AvsHeaderFault {
@@ -99,6 +103,10 @@ enum class AvsHeaderFault {
     MediaBlockOffset,
     MediaBlockMark,
 };
+
+// The contents of video.hdr or audio.hdr.
+Bytes avs_header_template(AvsKind kind);
+const char* avs_template_name(AvsKind kind);
 
 // `bytes` is the start of a file: the header area, or as much of it as the file has.
 AvsHeaderFault avs_parse_header(ByteView bytes, AvsKind kind, AvsFileHeader& header);

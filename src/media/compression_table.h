@@ -29,6 +29,14 @@ inline constexpr int16_t kMaxQuantization = 7;
 
 enum class CompressionPurpose { Capture = 0, Effects = 1, Export = 3 };
 
+// The four qualities that the user chooses between.
+enum class Resolution { UltraQv, High, Medium, Low };
+inline constexpr Resolution kResolutions[] = {Resolution::UltraQv, Resolution::High, Resolution::Medium,
+                                              Resolution::Low};
+
+// As ks.ini has it.
+const char* resolution_name(Resolution resolution);
+
 // The settings of one purpose.
 struct CompressionSettings {
     int16_t resolution_code = kResolutionRtv20;
@@ -42,6 +50,9 @@ struct CompressionSettings {
     uint32_t frame_budget = 10000;  // bytes a frame, for estimates of disk space
 
     bool is_ultra_qv() const { return resolution_code == kResolutionUltraQv; }
+    Resolution resolution() const;
+    // Sets the code, width class, mode bits and budget; UltraQV also fixes the other parameters.
+    void set_resolution(Resolution resolution, int16_t default_code);
 };
 
 // The bytes a frame that these settings should average; their own frame_budget is not looked at.

@@ -15,7 +15,8 @@ enum class RegisterResult : int16_t {
     BadName = -0x50,
     BadDrive = -0x52,
     NotFound = -0x53,
-    BadChain = -0x54,  // too many runs, or a broken FAT chain
+    BadChain = -0x54,     // too many runs, or a broken FAT chain
+    NumberTaken = -0x55,  // only when a whole job is registered: the first file of a number stays
     BadSectorSize = -0x57,
     AtDiskWithEmsBuffers = -0x58,
     ExtentTableFull = -0x5A,
@@ -40,7 +41,7 @@ bool catalog_create(const SystemBlock& block);
 
 struct RefusedFile {
     std::string path;
-    std::string reason;
+    RegisterResult result;
 };
 
 // Registers every media file in the job's directory on each usable drive.

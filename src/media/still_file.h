@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "media/catalog.h"
+
 namespace kestrel {
 
 inline constexpr size_t kStillLabelLength = 30;
@@ -37,6 +39,9 @@ std::unique_ptr<StillImageFile> still_load(std::string_view path);
 
 // Replaces the file in one step. It must be registered before it can be shown.
 [[nodiscard]] bool still_save(std::string_view path, const StillImageFile& still);
+
+// Puts the label and the flags into the still's catalogue entry.
+void still_describe_entry(CatalogFileEntry& entry, const StillDescriptor& descriptor);
 
 // By still number, 0 to 595; false for any other.
 bool still_present(int number);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/bytes.h"
+#include "media/system_block.h"
 
 namespace kestrel {
 
@@ -15,6 +16,10 @@ struct EmsStreamBuffer {
     uint32_t position = 0;  // linear address, for the disk drivers
     ByteSpan bytes;
 };
+
+// Finds or allocates the buffers' handle when the block asks for one, and fills in the block's fields for it.
+// False when expanded memory runs out.
+bool rtv_provide_stream_buffers(SystemBlock& block);
 
 // Works out the places from the system block; fatal when its handle is too small for them.
 void rtv_layout_ems_stream_buffers();

@@ -173,6 +173,7 @@ struct SystemBlock {
 
     std::string program_dir() const;
     std::string job_name() const;
+    std::string job_dir(char drive_letter) const;  // "D:\JOB"
     int frame_rate() const { return is_pal ? kPalRate : kNtscRate; }
     uint16_t board_port_c() const { return static_cast<uint16_t>(2 * board_port_b - board_port_a); }
     // By drive letter, in either case; what is no letter is unusable.

@@ -1,6 +1,7 @@
 #include "tools/assetgen/support_files.h"
 
 #include "base/text.h"
+#include "media/avs_format.h"
 #include "tools/assetgen/icon_sets.h"
 #include "tools/assetgen/typefaces.h"
 
@@ -84,6 +85,9 @@ BuiltFiles build_support_files(const path& assets) {
     for (const SourceLine& line : read_source(assets / "fonts.txt"))
         files[line.word(0)] = build_font(line.word(1));
     for (const char* name : kAttributeFiles) files[name] = build_attributes(assets / "styles.txt");
+    for (const AvsKind kind : {AvsKind::Video, AvsKind::Audio}) {
+        files[to_upper(avs_template_name(kind))] = avs_header_template(kind);
+    }
     for (const path& source : files_in(assets / "icons")) {
         files[to_upper(source.stem().string()) + ".ICN"] = encode_icon_set(draw_icon_set(source, palette));
     }
