@@ -81,6 +81,8 @@ std::optional<Table> Table::create(std::string_view name, std::span<const FieldS
     return table;
 }
 
+Table::Table() : state_(std::make_shared<TableState>()) {}
+
 Table::Table(std::shared_ptr<TableState> state) : state_(std::move(state)) {}
 
 Table::Table(Table&& other) noexcept : state_(std::exchange(other.state_, std::make_shared<TableState>())) {}

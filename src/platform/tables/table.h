@@ -50,6 +50,7 @@ public:
     // An empty table. It takes the place of any file of that name when it is first saved, not before.
     static std::optional<Table> create(std::string_view name, std::span<const FieldSpec> fields);
 
+    Table();  // a closed one
     Table(Table&& other) noexcept;
     Table& operator=(Table&& other) noexcept;
     ~Table();  // closes
@@ -83,6 +84,7 @@ public:
     bool at_end() const;
     RecordNumber record_number() const;
     RecordNumber record_count() const;
+    int32_t position() const;  // of the current record in the order of the moves, from 1
 
     // The record buffer. Numbers may be kept in character fields too.
     std::string get_text(Field field) const;     // full width, with its padding

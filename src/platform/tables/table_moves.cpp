@@ -65,6 +65,10 @@ RecordNumber Table::record_number() const {
     return state_->current;
 }
 
+int32_t Table::position() const {
+    return static_cast<int32_t>(current_rank(*state_)) + 1;
+}
+
 RecordNumber Table::record_count() const {
     return state_->contents.count();
 }
