@@ -35,6 +35,10 @@ struct TrimPoints {
     TimeCode in_origin = 0;
     TimeCode out_point = 0;  // the last frame of the outgoing event; negative when there is no such event
     TimeCode in_point = 0;   // the first frame of the incoming event
+
+    // By how many frames each event grows.
+    int32_t tail_amount() const { return out_point - out_origin; }
+    int32_t head_amount() const { return in_origin - in_point; }
 };
 
 enum class TrimChoice { Cancel, Trim, Slide };

@@ -5,6 +5,10 @@
 
 namespace kestrel {
 
+// Makes the time a cut, splitting the event there, and gives the event before it: kNoEvent at the start, and
+// the last event beyond the end.
+EventIndex edl_event_ending_at(EdlChains& edl, TimeCode time, int track);
+
 // Links a cut to `length` frames of the reel in at that time, splitting the event there, and gives it.
 // Later events keep their times until edl_rebuild_record_times.
 //
@@ -17,6 +21,9 @@ EventIndex edl_insert_black(EdlChains& edl, TimeCode from, TimeCode to, int trac
 EventIndex edl_pad_with_black(EdlChains& edl, TimeCode time, int track);
 // The same for video and audio 1.
 void edl_fill_black_to(EdlChains& edl, TimeCode time);
+
+// Where new material goes: the record cursor, except that a cursor on the EDL's last frame means its end.
+TimeCode edl_placing_point(const EditState& state);
 
 enum class RecordResult { Done = 0, NothingRecorded = 2, BeforeStart = 3, EdlFull = 4, Failed = 5 };
 

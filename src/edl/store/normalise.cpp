@@ -1,0 +1,125 @@
+#include "edl/store/normalise.h"
+
+#include "base/text.h"
+#include "job/messages.h"
+
+namespace kestrel {
+namespace {
+
+void restart_source(EdlEvent& event, TimeCode play_in) {
+    event.play_out = play_in + event.duration();
+    event.play_in = play_in;
+}
+
+bool may_join(const EdlEvent& previous, const EdlEvent& current, JoinRule rule) {
+    if (previous.roll != current.roll || previous.mode != current.mode) return false;
+    if (previous.freeze != current.freeze) return false;
+    if (current.freeze && rule != JoinRule::Cleaning) {
+        if (rule != JoinRule::Trimming || current.mark != EventMark::JoinOnTrim) return false;
+    }
+    return previous.play_out == current.play_in || current.is_black();
+}
+
+// The later event absorbs the earlier one.
+void edl_join_neighbours(EdlChains& edl, EventIndex previous_index, EventIndex current_index, int track) {
+    const EdlEvent previous = edl[previous_index];
+    EdlEvent& current = edl[current_index];
+    if (previous.play_out != current.play_in) restart_source(current, kBlackSourceIn + previous.duration());
+    current.play_in -= previous.duration();
+    current.record_in = previous.record_in;
+    current.drop_frame = current.drop_frame || previous.drop_frame;
+    current.clear_mark();
+
+    const bool takes_transition = current.transition == Transition::Cut;
+    if (takes_transition) {
+        current.transition = previous.transition;
+        current.wipe = previous.wipe;
+        current.length = previous.length;
+    }
+    edl_unlink_event(edl, previous_index, track);
+    if (current.mode == EventMode::Both) {
+        edl_unlink_event(edl, previous_index, track == kVideoTrack ? kFirstAudioTrack : kVideoTrack);
+    }
+    current.fx_file = takes_transition ? previous.fx_file : 0;
+}
+
+bool join_track(EdlChains& edl, int track, JoinRule rule) {
+    for (EventIndex current : edl_track_events(edl, track)) {
+        const EventIndex previous = edl.prev(current, track);
+        if (previous == kNoEvent) continue;
+        if (edl[previous].is_black() && rule != JoinRule::Cleaning)
+            restart_source(edl[previous], kBlackSourceIn);
+        if (edl[previous].record_out != edl[current].record_in) {
+            job_message("Unclean EDL", format_text(" EDL is bad at Ev: %4d ", current));
+            return false;
+        }
+        if (may_join(edl[previous], edl[current], rule)) edl_join_neighbours(edl, previous, current, track);
+    }
+    return true;
+}
+
+void shorten_transition(EdlEvent& event, int32_t length) {
+    event.length = length;
+    event.fx_file = 0;
+}
+
+void fit_next_transition(const EdlEvent& event, EdlEvent& next) {
+    if (!next.dissolves_or_wipes()) return;
+    if (next.length > 2 * event.duration()) shorten_transition(next, 2 * event.duration());
+    const TimeCode own_transition_end = event.record_in + event.length / 2;
+    if (next.record_in - next.length / 2 < own_transition_end) {
+        shorten_transition(next, 2 * (next.record_in - own_transition_end));
+    }
+}
+
+}  // namespace
+
+EventIndex edl_split_both_event(EdlChains& edl, EventIndex index) {
+    EdlEvent picture = edl[index];
+    picture.put_on_track(kVideoTrack);
+    edl_unlink_event(edl, index, kVideoTrack);
+    edl[index].freeze = false;
+    return edl_new_event(edl, picture, picture.video.prev);
+}
+
+void edl_rebuild_record_times(EdlChains& edl) {
+    for (int track = 0; track < kChainCount; ++track) {
+        TimeCode time = edl.start;
+        for (EventIndex index : edl_track_events(edl, track)) {
+            EdlEvent& event =
+                edl[edl[index].mode == EventMode::Both ? edl_split_both_event(edl, index) : index];
+            if (event.play_in < 0) restart_source(event, 0);
+            event.record_in = time;
+            time += event.duration();
+            event.record_out = time;
+        }
+    }
+}
+
+bool edl_join_events(EdlChains& edl, JoinRule rule) {
+    for (int track = 0; track < kChainCount; ++track) {
+        if (!join_track(edl, track, rule)) return false;
+    }
+    return true;
+}
+
+bool edl_check_and_join(EdlChains& edl, JoinRule rule) {
+    if (!edl_join_events(edl, rule)) return false;
+    edl_recount_next_free(edl);
+    edl_limit_transitions(edl);
+    return true;
+}
+
+void edl_limit_transitions(EdlChains& edl) {
+    for (EventIndex index : edl_track_events(edl, kVideoTrack)) {
+        EdlEvent& event = edl[index];
+        if (event.video.prev == kNoEvent && event.dissolves_or_wipes()) event.make_cut();
+        if (event.length > 2 * event.duration()) shorten_transition(event, 2 * event.duration());
+        if (event.length < 0) event.length = 0;
+        if (event.video.next != kNoEvent) fit_next_transition(event, edl[event.video.next]);
+        const bool needs_length = event.dissolves_or_wipes() || event.transition == Transition::FadeOut;
+        if (needs_length && event.length < 1) event.make_cut();
+    }
+}
+
+}  // namespace kestrel
