@@ -15,4 +15,7 @@ int dvi_input_status_bit();
 void dvi_start_input(BoardLayout layout);
 void dvi_stop_input();
 
+// The first line of the picture; bit 0 asks for PAL scaling.
+void dvi_send_vertical_start(int start);
+
 }  // namespace kestrel

@@ -55,7 +55,7 @@ void board_show_display(DisplayHandle display);
 void board_reset_command_lists();
 // Starts the processor on the command list at that address.
 void board_start_processor(BoardAddress list);
-// Lets the processor run until it meets a stop marker. It also does so at every field.
+// Lets the processor run until it meets a stop marker.
 void board_run_processor();
 
 // ---- The audio processor ----

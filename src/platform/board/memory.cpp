@@ -1,7 +1,5 @@
 #include "platform/board/memory.h"
 
-#include <utility>
-
 #include "platform/machine/state.h"
 
 namespace kestrel {
@@ -47,8 +45,19 @@ Planes board_planes(const BoardPicture& picture, int width, int height) {
             board_plane(picture.v, kChromaPitch, chroma_width, chroma_height)};
 }
 
-bool board_memory_take_touched() {
-    return std::exchange(machine_shared<BoardMemory>().touched, false);
+Planes board_planes(const OverlaySlot& slot) {
+    return {
+        board_plane(slot.luma, kPictureWidth, kPictureWidth, kPictureHeight),
+        board_plane(slot.chroma, kChromaWidth, kChromaWidth, kChromaHeight),
+        board_plane(slot.chroma + kChromaWidth * kChromaHeight, kChromaWidth, kChromaWidth, kChromaHeight)};
+}
+
+bool board_memory_touched() {
+    return machine_shared<BoardMemory>().touched;
+}
+
+void board_memory_forget_touches() {
+    machine_shared<BoardMemory>().touched = false;
 }
 
 }  // namespace kestrel

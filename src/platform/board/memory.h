@@ -18,8 +18,9 @@ ByteSpan board_memory(BoardAddress address, std::size_t size);
 // Empty when any of the samples is not board memory.
 Plane board_plane(BoardAddress address, int pitch, int width, int height);
 
-// Whether anything may have been written since this was last asked.
-bool board_memory_take_touched();
+// Whether a picture may have been written to since the touches were last forgotten.
+bool board_memory_touched();
+void board_memory_forget_touches();
 
 constexpr int kWidePitch = 512;
 constexpr int kNarrowPitch = 256;
@@ -67,6 +68,8 @@ constexpr std::array<BoardPicture, 3> kDisplayBuffers = {BoardPicture::at(0x1000
 constexpr std::array<BoardPicture, 4> kCaptureSlots = {
     BoardPicture::at(0x180000, 0x1C8000, kNarrowPitch), BoardPicture::at(0x198000, 0x1CC000, kNarrowPitch),
     BoardPicture::at(0x1B0000, 0x1D0000, kNarrowPitch), BoardPicture::at(0x158000, 0x1D4000, kNarrowPitch)};
+// With one monitor, the live picture stands in a whole screen here.
+constexpr BoardPicture kLiveScreen = BoardPicture::at(0x180000, 0x1C8000);
 constexpr std::array<BoardPicture, 2> kRecompressionSlots = {
     BoardPicture::at(0xC0000, 0x1D6000, kNarrowPitch), BoardPicture::at(0xD0000, 0x1DA000, kNarrowPitch)};
 
@@ -77,6 +80,7 @@ struct OverlaySlot {
 };
 constexpr std::array<OverlaySlot, 3> kOverlaySlots = {
     {{0x1B0000, 0xE1000}, {0x1C0000, 0xE3000}, {0x1D0000, 0xE5000}}};
+Planes board_planes(const OverlaySlot& slot);
 
 // The shuttle strip in its three variants, and what it covers while it shows.
 constexpr BoardPicture kShuttleStripImage = BoardPicture::at(0xEF000, 0xF8000);

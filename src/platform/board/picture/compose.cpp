@@ -162,6 +162,19 @@ void plane_fill_polygon(Plane plane, std::span<const Vertex> outline, uint8_t va
     }
 }
 
+void plane_draw_text(Plane plane, const Font& font, std::string_view text, uint8_t value) {
+    int left = 0;
+    for (const char character : text) {
+        const Plane cell = plane.part(left, 0, font.width(), font.height());
+        for (int y = 0; y < cell.height; ++y) {
+            for (int x = 0; x < cell.width; ++x) {
+                if (font.ink(character, x, y)) cell.row(y)[x] = value;
+            }
+        }
+        left += font.width();
+    }
+}
+
 void picture_fill(const Planes& picture, Yuv colour) {
     plane_fill(picture.y, colour.y);
     plane_fill(picture.u, colour.u);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "platform/board/picture/picture.h"
+#include "platform/graphics/font.h"
 
 namespace kestrel {
 
@@ -31,6 +33,9 @@ struct Vertex {
 };
 // Fills each row between the outline's outermost crossings, the outline included.
 void plane_fill_polygon(Plane plane, std::span<const Vertex> outline, uint8_t value);
+
+// Inks the text from the plane's top left on, as far as it fits.
+void plane_draw_text(Plane plane, const Font& font, std::string_view text, uint8_t value);
 
 void picture_fill(const Planes& picture, Yuv colour);
 void picture_copy(const ConstPlanes& source, const Planes& destination);
