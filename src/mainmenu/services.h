@@ -1,0 +1,17 @@
+// Small services that the main menu's commands share.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace kestrel {
+
+// Leaves the board quiet, before another program takes it over or the user leaves to DOS.
+void menu_driver_release();
+// Frees the catalogue's handle, so that the next start of kinload builds a new one.
+void menu_catalog_handle_free();
+
+// By the drive's FAT. Nothing for a drive that is marked unusable; 0 for one that cannot be read.
+std::optional<uint32_t> menu_drive_free_bytes(char drive);
+
+}  // namespace kestrel
