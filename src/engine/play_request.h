@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "media/overlay_path.h"
+
 namespace kestrel {
 
 constexpr int kPlayStreams = 8;
@@ -24,19 +26,6 @@ enum class PlayKind : uint16_t {
     ChecksumError = 7,  // set by the engine
     PastEndOfFile = 8,
     Grey = 9,
-};
-
-// An overlay moves from its start to its hold position, stays there, and moves on to its end.
-struct OverlayPath {
-    int16_t start_x = 0;
-    int16_t start_y = 0;
-    int16_t frames_in = 0;
-    int16_t hold_x = 0;
-    int16_t hold_y = 0;
-    int16_t frames_held = 0;
-    int16_t frames_out = 0;
-    int16_t end_x = 0;
-    int16_t end_y = 0;
 };
 
 struct PlayEvent {

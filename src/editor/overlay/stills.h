@@ -15,5 +15,7 @@ void ed_overlay_show_at_cursor();
 
 // The Files menu's Export Image: the source picture becomes still 0.
 void ed_export_source_picture();
+// Before an effect is chosen: the record frame, without its overlay, becomes still 0.
+void ed_store_work_still();
 
 }  // namespace kestrel

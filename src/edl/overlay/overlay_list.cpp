@@ -109,6 +109,12 @@ void fit_fades(OverlayEvent& event) {
 
 }  // namespace
 
+OverlayPath OverlayEvent::path() const {
+    const auto word = [](int value) { return static_cast<int16_t>(value); };
+    return {word(start.x), word(start.y),    word(in_travel), word(home.x), word(home.y),
+            word(hold),    word(out_travel), word(end.x),     word(end.y)};
+}
+
 std::optional<int> ed_overlay_event_at(const OverlayList& list, TimeCode time) {
     for (int index = 0; index < std::ssize(list.events); ++index) {
         if (list.events[index].record_out > time) return index;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/timecode.h"
+#include "media/overlay_path.h"
 
 namespace kestrel {
 
@@ -48,6 +49,7 @@ struct OverlayEvent {
     int out_length = 0;  // fades only
 
     int32_t length() const { return in_travel + hold + out_travel; }
+    OverlayPath path() const;
     bool is_black() const { return still == kNoStill; }
     bool fades() const { return transition == kOverlayFade || transition == kOverlayOtherFade; }
     bool operator==(const OverlayEvent&) const = default;
