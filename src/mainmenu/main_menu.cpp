@@ -4,9 +4,11 @@
 #include "dialogs/menu_program.h"
 #include "dialogs/optical_drives.h"
 #include "job/labels.h"
+#include "mainmenu/complete/complete_menu.h"
 #include "mainmenu/icons.h"
 #include "mainmenu/jobs/jobs_form.h"
 #include "mainmenu/services.h"
+#include "mainmenu/utilities/utilities_menu.h"
 #include "platform/dos/directory.h"
 #include "platform/tables/table.h"
 #include "ui/ui.h"
@@ -21,10 +23,6 @@ constexpr UiPoint kPointerAtStart = {328, 153};
 constexpr UiPoint kBusyCorner = {295, 263};
 constexpr UiPoint kExitQuestionCorner = {272, 256};
 constexpr uint64_t kLeastFreeBytes = 512 * 1024;
-
-void complete_project() {}
-
-void utilities() {}
 
 void start_program(ChainCommand command) {
     menu_get_ready_and_launch(command, kBusyCorner.x, kBusyCorner.y);
@@ -44,8 +42,8 @@ FormRecord main_menu_form() {
             {"Prepare", 'P', kIconPrepare, kHelpPrepare,
              [](const UiRect&) { start_program("kinload 1 ks2"); }},
             {"Edit", 'E', kIconEdit, kHelpEdit, [](const UiRect&) { start_program("kinload 1 ks3"); }},
-            {"Complete", 'C', kIconComplete, kHelpComplete, [](const UiRect&) { complete_project(); }},
-            {"Utilities", 'U', kIconUtilities, kHelpUtilities, [](const UiRect&) { utilities(); }},
+            {"Complete", 'C', kIconComplete, kHelpComplete, [](const UiRect&) { menu_complete_project(); }},
+            {"Utilities", 'U', kIconUtilities, kHelpUtilities, [](const UiRect&) { menu_utilities(); }},
             {"Jobs", 'J', kIconJobs, kHelpJobs, job_menu},
             {"Change Optical", 'O', kIconChangeOptical, kHelpChangeOptical, change_optical},
         });
@@ -76,8 +74,8 @@ int menu_main(const Arguments& arguments) {
     ui_pointer_move(kPointerAtStart);
 
     switch (static_cast<StartMode>(arguments.empty() ? 0 : leading_int(arguments.front()))) {
-        case StartMode::Complete: complete_project(); break;
-        case StartMode::Utilities: utilities(); break;
+        case StartMode::Complete: menu_complete_project(); break;
+        case StartMode::Utilities: menu_utilities(); break;
         default: pack_labels(); break;
     }
     job_check_current();

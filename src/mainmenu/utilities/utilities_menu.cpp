@@ -1,0 +1,7 @@
+#include "mainmenu/utilities/utilities_menu.h"
+
+namespace kestrel {
+
+void menu_utilities() {}
+
+}  // namespace kestrel
