@@ -3,7 +3,10 @@
 // and frame, and every tenth frame of the sound clicks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <utility>
 
 #include "engine/play/speed.h"
 #include "engine/play_watch.h"
@@ -116,10 +119,11 @@ protected:
         return run;
     }
 
-    // Every field shows the frame that the engine says it shows.
+    // Every new picture is of the frame that the engine says it shows.
     void expect_pictures_match_frames(const PlayWatch& watched) const {
+        std::optional<FrameMark> last;
         for (const WatchedField& field : watched.fields()) {
-            if (!field.mark) continue;
+            if (!field.mark || std::exchange(last, field.mark) == field.mark) continue;
             ASSERT_EQ(field.mark, expected_.at(field.current_frame)) << "at frame " << field.current_frame;
         }
     }
@@ -139,6 +143,7 @@ protected:
             if (mark && mark != last && mark->frame % kClickInterval == 0) due.push_back(mark->frame);
             last = mark;
         }
+        ASSERT_FALSE(due.empty());
         EXPECT_EQ(heard, due);
     }
 
@@ -166,6 +171,87 @@ TEST_P(ChainPlay, BackwardsShowsEveryFrameInTurn) {
     EXPECT_EQ(play_from(last_frame(), -kNormalSpeed), 0u);
     EXPECT_EQ(from_first_picture(watched.pictures()), expected_run(last_frame(), 0));
     expect_pictures_match_frames(watched);
+}
+
+TEST_P(ChainPlay, BackwardsClicksOnTheFramesThatClick) {
+    const PlayWatch watched = watch();
+    play_from(last_frame(), -kNormalSpeed);
+    expect_clicks_on_their_frames(watched);
+}
+
+// Steps across several edits both ways; each step sounds its frame.
+TEST_P(ChainPlay, SteppingShowsOneFrameAKey) {
+    const uint32_t start = 200;
+    for (int i = 0; i < 12; ++i) input_.press_char('f', 6);
+    for (int i = 0; i < 20; ++i) input_.press(InputEvent::of(Key::Left), 6);
+    input_.press(InputEvent::of(Key::Esc), 6);
+    const PlayWatch watched = watch();
+    EXPECT_EQ(play_from(start, 0), start - 8);
+    auto expected = expected_run(start, start + 12);
+    const auto back = expected_run(start + 11, start - 8);
+    expected.insert(expected.end(), back.begin(), back.end());
+    EXPECT_EQ(from_first_picture(watched.pictures()), expected);
+    expect_pictures_match_frames(watched);
+    expect_clicks_on_their_frames(watched);
+}
+
+// The pointer shuttles forwards fast, stops, and shuttles back: only whole frames of the chain show, each
+// where the engine says it is, further apart the faster the shuttle.
+TEST_P(ChainPlay, ShuttlingShowsTheFramesOnTheWay) {
+    input_.point_at(kGaugeCentre + 25 * kGaugeStep + 4, 2);  // 200 frames a second
+    input_.point_at(kGaugeCentre, 60);
+    input_.point_at(kGaugeCentre - 25 * kGaugeStep - 4, 10);  // 200 back
+    input_.point_at(kGaugeCentre, 40);
+    input_.press(InputEvent::of(Key::Esc), 10);
+    const PlayWatch watched = watch();
+    const uint32_t end = play_from(100, 0);
+    expect_pictures_match_frames(watched);
+
+    std::vector<uint32_t> frames;
+    for (const WatchedField& field : watched.fields()) {
+        if (field.mark && (frames.empty() || frames.back() != field.current_frame))
+            frames.push_back(field.current_frame);
+    }
+    const auto turn = std::max_element(frames.begin(), frames.end());
+    ASSERT_GT(*turn, 100u + 60 / 2 * 5);
+    EXPECT_TRUE(std::is_sorted(frames.begin(), turn));
+    EXPECT_TRUE(std::is_sorted(turn, frames.end(), std::greater<>()));
+    for (auto at = frames.begin() + 1; at != frames.end(); ++at) {
+        const int64_t jump = std::abs(int64_t{*at} - int64_t{*(at - 1)});
+        EXPECT_TRUE(jump >= 6 && jump <= 7) << "from " << *(at - 1) << " to " << *at;
+    }
+    EXPECT_EQ(end, frames.back());
+}
+
+// Keys that jump: to the end, to the start, and to the edits on either side.
+TEST_P(ChainPlay, JumpKeysLandOnTheirFrames) {
+    const PlayEvent& at_start = rtv_event_entry(40);
+    const uint32_t start = at_start.record_in + 1;
+    const uint32_t edit_before = rtv_event_entry(39).record_in;
+    input_.press(InputEvent::of(Key::End), 4);
+    input_.press(InputEvent::of(Key::Home), 4);
+    input_.press_char('e', 4);  // to the edit after frame 0
+    input_.press_char('e', 4);  // and the next
+    input_.press_char('v', 4);
+    input_.press_char('v', 4);
+    input_.press_char('V', 4);  // back to the edit before
+    input_.press(InputEvent::of(Key::Esc), 4);
+    const PlayWatch watched = watch();
+    EXPECT_EQ(play_from(start, 0), rtv_event_entry(4).record_in);
+    std::vector<std::optional<FrameMark>> expected = {expected_[start], expected_[last_frame()],
+                                                      expected_[0]};
+    for (const int event : {2, 3, 4, 5, 4}) expected.push_back(expected_[rtv_event_entry(event).record_in]);
+    EXPECT_EQ(watched.pictures(watched.first_field_of(expected_[start])), expected);
+    expect_pictures_match_frames(watched);
+
+    input_.press_char('E', 4);  // from inside an event to its start
+    input_.press_char('E', 4);  // and from there to the one before
+    input_.press(InputEvent::of(Key::Esc), 4);
+    const PlayWatch again = watch();
+    EXPECT_EQ(play_from(start, 0), edit_before);
+    EXPECT_EQ(again.pictures(again.first_field_of(expected_[start])),
+              (std::vector<std::optional<FrameMark>>{expected_[start], expected_[at_start.record_in],
+                                                     expected_[edit_before]}));
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ EngineInput ScriptedInput::lend() {
 
 PlayWatch::PlayWatch(int x, int y, bool half_size) : x_(x), y_(y), half_size_(half_size) {
     first_sample_ = next_sample_ = machine_sample_clock();
-    machine_on_field([this] { on_field(); });
+    machine_on_field([this, watching = watching_] {
+        if (*watching) on_field();
+    });
 }
 
 void PlayWatch::on_field() {
@@ -75,6 +77,12 @@ std::vector<std::optional<FrameMark>> PlayWatch::pictures(size_t from_field) con
         if (marks.empty() || marks.back() != fields_[i].mark) marks.push_back(fields_[i].mark);
     }
     return marks;
+}
+
+size_t PlayWatch::first_field_of(const FrameMark& mark) const {
+    size_t field = 0;
+    while (field < fields_.size() && fields_[field].mark != mark) ++field;
+    return field;
 }
 
 std::vector<size_t> PlayWatch::click_fields(size_t from_field) const {

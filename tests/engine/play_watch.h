@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,15 +48,21 @@ struct WatchedField {
     bool new_picture = false;
 };
 
+// It watches until it goes.
 class PlayWatch {
 public:
     // Starts watching at the next field; the picture lies at (x, y) of the monitor, at half size when asked.
     explicit PlayWatch(int x = 0, int y = 0, bool half_size = false);
+    PlayWatch(const PlayWatch&) = delete;
+    PlayWatch& operator=(const PlayWatch&) = delete;
+    ~PlayWatch() { *watching_ = false; }
 
     const std::vector<WatchedField>& fields() const { return fields_; }
     // The marks of the pictures in the order in which they came, each once where it stayed for several
     // fields.
     std::vector<std::optional<FrameMark>> pictures(size_t from_field = 0) const;
+    // The first field that shows the mark; the end when none does.
+    size_t first_field_of(const FrameMark& mark) const;
     // The field in which each click began, from the speakers' left channel.
     std::vector<size_t> click_fields(size_t from_field = 0) const;
 
@@ -69,6 +76,7 @@ private:
     std::vector<int16_t> left_;
     int64_t first_sample_ = 0;
     int64_t next_sample_ = 0;
+    std::shared_ptr<bool> watching_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kestrel
