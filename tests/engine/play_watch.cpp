@@ -44,6 +44,23 @@ EngineInput ScriptedInput::lend() {
             .move_pointer = [this](UiPoint to) { pointer_ = to; }};
 }
 
+namespace {
+
+// Captions stand in rows 112 to 124 of a whole picture, in light grey.
+bool has_caption(ConstPlane picture) {
+    constexpr uint8_t kLight = 160;
+    const int first = picture.height * 112 / kPictureHeight;
+    const int last = picture.height * 124 / kPictureHeight;
+    for (int y = first; y <= last; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.data[y * picture.pitch + x] >= kLight) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 PlayWatch::PlayWatch(int x, int y, bool half_size) : x_(x), y_(y), half_size_(half_size) {
     first_sample_ = next_sample_ = machine_sample_clock();
     machine_on_field([this, watching = watching_] {
@@ -66,6 +83,7 @@ void PlayWatch::on_field() {
     const int height = half_size_ ? kPictureHeight / 2 : kPictureHeight;
     if (luma.width >= x_ + width && luma.height >= y_ + height) {
         field.mark = read_frame_mark(screen.part(x_, y_, width, height));
+        field.has_caption = !field.mark && has_caption(screen.part(x_, y_, width, height));
     }
     fields_.push_back(field);
     next_sample_ = now;

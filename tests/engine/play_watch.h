@@ -44,6 +44,7 @@ private:
 struct WatchedField {
     uint32_t current_frame = 0;     // the engine's, at the start of the field
     std::optional<FrameMark> mark;  // of the picture on the monitor
+    bool has_caption = false;       // light text across the middle of a picture without a mark
     int64_t first_sample = 0;
     bool new_picture = false;
 };
