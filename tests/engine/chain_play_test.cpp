@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <set>
 #include <utility>
 
 #include "engine/play/speed.h"
@@ -252,6 +253,46 @@ TEST_P(ChainPlay, JumpKeysLandOnTheirFrames) {
     EXPECT_EQ(again.pictures(again.first_field_of(expected_[start])),
               (std::vector<std::optional<FrameMark>>{expected_[start], expected_[at_start.record_in],
                                                      expected_[edit_before]}));
+}
+
+// All six sound channels read at once, from one disk, each from frames of its own: channel s is s frames
+// ahead of the picture, so each clicks on frames of its own.
+TEST_P(ChainPlay, SixSoundChannelsEachSoundTheirOwnFrames) {
+    if (!GetParam().in_ems) GTEST_SKIP() << "conventional memory has room for two sound channels";
+    for (int stream = kFirstAudioStream; stream <= kLastAudioStream; ++stream) {
+        const int channel = stream - kFirstAudioStream;
+        for (int i = 0; i < kEvents; ++i) {
+            const PlayEvent& picture = rtv_event_entry(1 + i);
+            const int reel = picture.file;
+            const auto number = static_cast<uint16_t>(1 + stream * kEvents + i);
+            PlayEvent& event = rtv_event_entry(number);
+            const uint32_t length = picture.record_out - picture.record_in;
+            event = picture;
+            event.source_in = std::min<uint32_t>(picture.source_in + stream, kReelFrames - length);
+            event.file =
+                static_cast<uint16_t>(reel + (channel % 2 == 0 ? kLeftAudioFileBase : kRightAudioFileBase));
+            event.previous = static_cast<uint16_t>(i == 0 ? kNoPlayEvent : number - 1);
+            event.next = static_cast<uint16_t>(i == kEvents - 1 ? kNoPlayEvent : number + 1);
+            event.left_level = 100;
+            event.right_level = 0;
+            event.find_positions(length);
+        }
+        rtv_request().heads[stream] = static_cast<uint16_t>(1 + stream * kEvents);
+    }
+    const PlayWatch watched = watch();
+    play_from(0, kNormalSpeed);
+
+    std::vector<uint32_t> heard;
+    for (const size_t field : watched.click_fields()) heard.push_back(watched.fields()[field].current_frame);
+    std::set<uint32_t> due;
+    for (int number = 1 + kFirstAudioStream * kEvents; number <= (kLastAudioStream + 1) * kEvents; ++number) {
+        const PlayEvent& sound = rtv_event_entry(number);
+        for (uint32_t frame = sound.record_in; frame < sound.record_out; ++frame) {
+            if ((sound.source_in + frame - sound.record_in) % kClickInterval == 0) due.insert(frame);
+        }
+    }
+    ASSERT_GT(due.size(), expected_.size() / 2);
+    EXPECT_EQ(heard, std::vector<uint32_t>(due.begin(), due.end()));
 }
 
 }  // namespace
