@@ -18,4 +18,7 @@ void ui_keep_start_font();
 void ui_select_start_font();
 void ui_forget_fonts();
 
+// Every window slot free, and no desktop yet.
+void ui_windows_reset();
+
 }  // namespace kestrel
