@@ -263,16 +263,22 @@ void ui_draw_box_text(std::string_view text, const UiRect& rect, int style, int 
     const int width = ui_text_longest_line(text) * w;
     const UiRect block = place_block(r, place, width, static_cast<int>(lines.size()) * h);
     decorate_block(block, r, entry, back);
-    bool marked = (entry.label_look & kLabelMarksHotKey) == 0 || hot_key == 0;
     int base = block.top + h - 1;
+    std::vector<UiPoint> starts;
     for (const std::string_view line : lines) {
         const int length = static_cast<int>(line.size()) * w;
         int x = (block.left + block.right + 1 - length) / 2;
         if (place & kPlaceLeft) x = block.left;
         if (place & kPlaceRight) x = block.right + 1 - length;
         ui_draw_text({x, base}, line);
-        if (!marked) marked = ui_mark_hotkey_letter({x, base}, line, hot_key);
+        starts.push_back({x, base});
         base += h;
+    }
+    // Marked once all lines are drawn, since a line's mark reaches into the cells of the next.
+    if ((entry.label_look & kLabelMarksHotKey) != 0 && hot_key != 0) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (ui_mark_hotkey_letter(starts[i], lines[i], hot_key)) break;
+        }
     }
     gfx_port() = saved;
 }
