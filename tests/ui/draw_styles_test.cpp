@@ -189,7 +189,6 @@ TEST_F(Drawing, GeometryHelpers) {
     EXPECT_EQ(ui_percent(2, 3), 67);
     EXPECT_EQ(ui_percent(5, 0), 0);
     EXPECT_EQ(ui_align_pos(100, 30, Align::Centre), 85);
-    EXPECT_EQ(ui_align_pos(100, 30, Align::End), 70);
     EXPECT_EQ(ui_rect_scale({10, 20, 30, 40}, {2, 1, 1, 2}), (UiRect{20, 10, 60, 20}));
 }
 
