@@ -40,8 +40,9 @@ int h() {
     return ui_line_height();
 }
 
-ControlRecord box_button(std::string_view label, char hot_key) {
-    ControlRecord button = ui_button(label, hot_key);
+// The first button of a box also answers to Enter.
+ControlRecord box_button(std::string_view label, char hot_key, bool first) {
+    ControlRecord button = ui_button(label, HotKey(hot_key, first ? kHotKeyAlsoEnter : 0));
     button.look = Look::Button;
     button.style = kStyleButton;
     button.flags = kControlEnabled | kControlHighlight | kControlEndsDialog;
@@ -121,9 +122,10 @@ int ticks_length(std::string_view ticks) {
 
 std::vector<ControlRecord> ui_msgbox_buttons(ButtonPair pair) {
     switch (pair) {
-        case ButtonPair::NormalReverse: return {box_button("Normal ", 'N'), box_button("Reverse", 'R')};
-        case ButtonPair::YesNo: return {box_button(" Yes ", 'Y'), box_button(" No ", 'N')};
-        default: return {box_button(" Okay ", 'O'), box_button("Cancel", 'C')};
+        case ButtonPair::NormalReverse:
+            return {box_button("Normal ", 'N', true), box_button("Reverse", 'R', false)};
+        case ButtonPair::YesNo: return {box_button(" Yes ", 'Y', true), box_button(" No ", 'N', false)};
+        default: return {box_button(" Okay ", 'O', true), box_button("Cancel", 'C', false)};
     }
 }
 

@@ -80,7 +80,10 @@ struct PickerRun {
             ControlRecord& control = line(k);
             const int entry = top + k - 1;
             const bool exists = entry < count();
-            control.label = exists ? items[entry] : std::string();
+            // Cut to the line, so that a long entry does not run into the scroll bar.
+            const std::size_t fits =
+                static_cast<std::size_t>(std::max((control.rect.width() - w()) / w(), 0));
+            control.label = exists ? items[entry].substr(0, fits) : std::string();
             control.set(kControlEnabled, exists);
             control.set(kControlHighlight, exists);
             control.set(kControlOn, exists && marks && is_marked((*marks)[entry]));
@@ -287,6 +290,7 @@ FormRecord ui_list_form_create(const ListPicker& picker) {
         top_line.navigation = kNavColumn;
     } else if (marks) {
         top_line.flags = kControlStatic;
+        top_line.look = Look::Nothing;
     }
     top_line.rect = {left, title_band, left + line_width - 1, title_band + h() + 1};
     top_line.user_value = picker.help_topic;

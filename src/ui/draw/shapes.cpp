@@ -77,7 +77,7 @@ void draw_head(const Head& head, const ArrowShape& shape) {
     }
 }
 
-void draw_ticks(const UiRect& r, int style, const RulerTicks& ticks, bool across) {
+void draw_ticks(const UiRect& r, int colour, unsigned place_bits, const RulerTicks& ticks, bool across) {
     const int length = across ? r.width() : r.height();
     const int divisions = std::max(1, ticks.divisions);
     const int pitch = (length + 2) / divisions;
@@ -88,12 +88,11 @@ void draw_ticks(const UiRect& r, int style, const RulerTicks& ticks, bool across
         start += (length - divisions * pitch) / 2;
         extra = 0;
     }
-    const unsigned place = ui_style_entry(style).label_place & (kPlaceTop | kPlaceBottom);
+    const unsigned place = place_bits & (kPlaceTop | kPlaceBottom);
     const int breadth = across ? r.height() : r.width();
     const int low = across ? r.top : r.left;
     const int high = across ? r.bottom : r.right;
     const int middle = (low + high) / 2;
-    const int colour = ui_style_pen(style);
     const auto tick = [&](int at, int size) {
         int from = middle - size / 2;
         int to = middle + size / 2;
@@ -133,24 +132,26 @@ int minor_ticks(int division_length) {
     return 0;
 }
 
-void draw_gauge_labels(const UiRect& ruler, std::string_view labels, int style, bool across) {
+// The labels go on the far side of the ruler from the gauge: `outward` is -1 above or left, 1 below or right.
+void draw_gauge_labels(const UiRect& ruler, std::string_view labels, int style, bool across, int outward) {
     const std::vector<std::string_view> parts = ui_text_lines(labels, ':');
     const Port saved = gfx_port();
     const int w = ui_char_width();
     const int h = ui_line_height();
-    const UiPoint beside =
-        across ? UiPoint{ruler.centre().x, ruler.bottom + 4} : UiPoint{ruler.right + 4, ruler.centre().y};
+    const UiPoint beside = across ? UiPoint{ruler.centre().x, outward < 0 ? ruler.top - 4 : ruler.bottom + 4}
+                                  : UiPoint{outward < 0 ? ruler.left - 4 : ruler.right + 4, ruler.centre().y};
     ui_use_colors(ui_style_pen(style), gfx_pixel(beside));
     for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
         const int width = static_cast<int>(parts[i].size()) * w;
         UiPoint at{};
         if (across) {
             const int centres[] = {ruler.centre().x, ruler.left, ruler.right};
-            at = {std::clamp(centres[i] - width / 2, ruler.left - w, ruler.right + w - width),
-                  ruler.bottom + 4 + h - 1};
+            const int base = outward < 0 ? ruler.top - 4 : ruler.bottom + 4 + h - 1;
+            at = {std::clamp(centres[i] - width / 2, ruler.left, ruler.right + 1 - width), base};
         } else {
             const int centres[] = {ruler.centre().y, ruler.bottom, ruler.top};
-            at = {ruler.right + 4, centres[i] + h / 2};
+            const int left = outward < 0 ? ruler.left - 4 - width : ruler.right + 4;
+            at = {left, std::clamp(centres[i] + h / 2, ruler.top + h - 1, ruler.bottom)};
         }
         ui_draw_text(at, parts[i]);
     }
@@ -212,27 +213,33 @@ void ui_draw_arrow(const UiRect& rect, const ArrowShape& shape) {
 }
 
 void ui_draw_ruler_across(const UiRect& rect, int style, const RulerTicks& ticks) {
-    draw_ticks(rect, style, ticks, true);
+    draw_ticks(rect, ui_style_pen(style), ui_style_entry(style).label_place, ticks, true);
 }
 
 void ui_draw_ruler_down(const UiRect& rect, int style, const RulerTicks& ticks) {
-    draw_ticks(rect, style, ticks, false);
+    draw_ticks(rect, ui_style_pen(style), ui_style_entry(style).label_place, ticks, false);
 }
 
 void ui_draw_gauge_ruler_across(const UiRect& rect, std::string_view labels, int style, int divisions) {
-    const int h = ui_line_height();
-    const UiRect ruler{rect.left, rect.bottom + 2, rect.right, rect.bottom + 2 + h / 2};
+    const int tick = ui_line_height() / 2;
+    const bool above = (ui_style_entry(style).label_place & kPlaceTop) != 0;
+    const UiRect ruler = above ? UiRect{rect.left, rect.top - 2 - tick, rect.right, rect.top - 2}
+                               : UiRect{rect.left, rect.bottom + 2, rect.right, rect.bottom + 2 + tick};
     const int minor = minor_ticks(rect.width() / std::max(1, divisions));
-    draw_ticks(ruler, kStylePlain, {.divisions = divisions, .minor = minor}, true);
-    if (!labels.empty()) draw_gauge_labels(ruler, labels, style, true);
+    draw_ticks(ruler, ui_style_pen(style), above ? kPlaceBottom : kPlaceTop,
+               {.divisions = divisions, .minor = minor}, true);
+    if (!labels.empty()) draw_gauge_labels(ruler, labels, style, true, above ? -1 : 1);
 }
 
 void ui_draw_gauge_ruler_down(const UiRect& rect, std::string_view labels, int style, int divisions) {
-    const int w = ui_char_width();
-    const UiRect ruler{rect.right + 2, rect.top, rect.right + 2 + w, rect.bottom};
+    const int tick = ui_char_width();
+    const bool left = (ui_style_entry(style).label_place & kPlaceLeft) != 0;
+    const UiRect ruler = left ? UiRect{rect.left - 2 - tick, rect.top, rect.left - 2, rect.bottom}
+                              : UiRect{rect.right + 2, rect.top, rect.right + 2 + tick, rect.bottom};
     const int minor = minor_ticks(rect.height() / std::max(1, divisions));
-    draw_ticks(ruler, kStylePlain, {.divisions = divisions, .minor = minor}, false);
-    if (!labels.empty()) draw_gauge_labels(ruler, labels, style, false);
+    draw_ticks(ruler, ui_style_pen(style), left ? kPlaceBottom : kPlaceTop,
+               {.divisions = divisions, .minor = minor}, false);
+    if (!labels.empty()) draw_gauge_labels(ruler, labels, style, false, left ? -1 : 1);
 }
 
 void ui_draw_picture(const UiRect& rect, std::string_view label, int style, bool marked) {

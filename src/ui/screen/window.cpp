@@ -163,8 +163,13 @@ void draw_bar(Window& window) {
 void deactivate(int number) {
     Window* window = window_at(number);
     if (!window || !window->record.shown || !state().decorate) return;
-    fill_part(window->record.rects.title_bar, window->record.title_colors, FillPattern::Half);
-    fill_part(window->record.rects.bar_band, window->record.title_colors, FillPattern::Half);
+    // Every other pixel of the title and the bar takes the back colour, so their text shows greyed.
+    const ColourPair back{window->record.title_colors.back, window->record.title_colors.back};
+    const Port saved = gfx_port();
+    gfx_port().mode = RasterMode::Overlay;
+    fill_part(window->record.rects.title_bar, back, FillPattern::Half);
+    fill_part(window->record.rects.bar_band, back, FillPattern::Half);
+    gfx_port() = saved;
 }
 
 void activate(Window& window) {
