@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/draw.h"
+#include "platform/graphics/outside.h"
 #include "ui/forms_fixture.h"
 
 namespace kestrel {
@@ -89,14 +90,19 @@ TEST_F(Kinds, ASliderDraggedToItsEndsGivesAHundredOrNothing) {
     ui_slider_setup(slider, {100, 100, 299, 109}, Orientation::Across);
     ui_slider_draw(slider);
     EXPECT_EQ(slider.as<SliderData>()->thumb.width(), 100);
-    ui_pointer_move({120, 105});
+    const auto grip = [](UiPoint at) {
+        gfx_post_position(at);
+        gfx_post_button(kStateLeftButton, true);
+        ui_event_wait();
+    };
+    grip({120, 105});
     steps.move({400, 105}).release();
     std::vector<int> told;
     EXPECT_EQ(ui_slider_drag(slider, [&](int percent) { told.push_back(percent); }), 100);
     EXPECT_EQ(told.back(), 100);
     EXPECT_EQ(slider.as<SliderData>()->thumb.left, 200);
 
-    ui_pointer_move({250, 105});
+    grip({250, 105});
     steps.move({0, 105}).release();
     EXPECT_EQ(ui_slider_drag(slider), 0);
 
