@@ -47,6 +47,27 @@ inline AllTrackFrames frames_of(const EdlChains& edl) {
     return frames;
 }
 
+// Empty when the tracks hold the same frames, else where they first differ.
+inline std::string frame_difference(const AllTrackFrames& actual, const AllTrackFrames& expected) {
+    const auto text = [](const TrackFrames& frames, std::size_t at) {
+        if (at >= frames.size()) return std::string("(end)");
+        return std::to_string(frames[at].roll) + ":" + std::to_string(frames[at].source) +
+               (frames[at].freeze ? " frozen" : "");
+    };
+    std::string difference;
+    for (int track = 0; track < kChainCount; ++track) {
+        const TrackFrames& a = actual[track];
+        const TrackFrames& e = expected[track];
+        std::size_t at = 0;
+        while (at < a.size() && at < e.size() && a[at] == e[at]) ++at;
+        if (at == a.size() && at == e.size()) continue;
+        difference += "track " + std::to_string(track) + " has " + std::to_string(a.size()) +
+                      " frames, not " + std::to_string(e.size()) + "; at frame " + std::to_string(at) + " " +
+                      text(a, at) + " instead of " + text(e, at) + "\n";
+    }
+    return difference;
+}
+
 // Gapless chains from the start whose links agree, events of their own track, and transitions that fit.
 inline void expect_sound_edl(const EdlChains& edl) {
     for (int track = 0; track < kChainCount; ++track) {
@@ -226,7 +247,10 @@ struct EdlTest : testing::Test {
         for (TimeCode position : {source_in, source_out}) {
             for (int track : edl_enabled_tracks(state)) {
                 const RecordResult result = edl_record_on_track(state, position, track);
-                if (result != RecordResult::Done && result != RecordResult::NothingRecorded) return false;
+                if (result != RecordResult::Done && result != RecordResult::NothingRecorded) {
+                    state.record_open = {};  // the command is cancelled on every track
+                    return false;
+                }
             }
         }
         if (!edl_check_and_join(state.edl) || !edit.commit()) return false;

@@ -117,8 +117,10 @@ struct RandomEdits : EdlTest {
             if (state.follow_source) expected.remove(track, place, expected.range_end(track, place + frames));
             expected.insert(track, place, source_frames(reel, source, frames));
         }
+        messages.clear();
         const bool done = backwards ? EdlTest::record(reel, source + length, source, cursor)
                                     : EdlTest::record(reel, source, source + length, cursor);
+        log << "  " << (done ? "done" : "refused") << " " << testing::PrintToString(messages) << "\n";
         if (done) model = expected;
     }
 
@@ -169,7 +171,7 @@ struct RandomEdits : EdlTest {
             return;
         }
         ASSERT_TRUE(state.move_block_held);
-        EXPECT_EQ(frames_of(state.edl), expected.tracks);
+        EXPECT_EQ(frame_difference(frames_of(state.edl), expected.tracks), "");
         const TimeCode place = expected.placing_point(cursor);
         for (int track = 0; track < kChainCount; ++track) {
             if (block[track].empty()) continue;
@@ -412,7 +414,7 @@ struct RandomEdits : EdlTest {
             note_backups();
             if (HasFailure()) break;
             expect_sound(state);
-            EXPECT_EQ(frames_of(state.edl), model.tracks);
+            EXPECT_EQ(frame_difference(frames_of(state.edl), model.tracks), "");
             if (HasFailure()) break;
         }
         EXPECT_FALSE(HasFailure()) << "seed " << seed << ", edits:\n" << log.str();
