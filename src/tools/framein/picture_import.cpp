@@ -34,8 +34,9 @@ StillImageFile overlay_still(const StillPicture& still, std::string_view label) 
     return file;
 }
 
+// In the current directory: the system block's idea of the job may be an older one.
 std::string still_path(int still) {
-    return MediaName{MediaKind::Still, still}.job_path(dos_current_drive());
+    return dos_join_path(sys_current_dir(), MediaName{MediaKind::Still, still}.file_name());
 }
 
 std::string label_from_file(std::string_view path) {

@@ -71,7 +71,7 @@ bool fill_first_job() {
     return job_create_files() && cap_take_in_names(names) &&
            cap_take_in_runs(first_job_runs(rate), problems) && problems.empty() &&
            cap_take_in_takes(first_job_takes(rate)) &&
-           still_save(MediaName{MediaKind::Still, kFirstJobStill}.job_path(kFirstHardDrive), *title);
+           still_save(MediaName{MediaKind::Still, kFirstJobStill}.file_name(), *title);
 }
 
 }  // namespace
