@@ -134,8 +134,8 @@ int framein_main(const Arguments&) {
         if (pictures.empty()) {
             dos_print(
                 "There is no PNG, JPEG or Targa picture on drive A:.\n"
-                "Put the pictures into the folder floppy-a of the studio, and choose Overlay Import "
-                "again.\n");
+                "Put the pictures into the folder floppy-a of the studio, and choose\n"
+                "Overlay Import again.\n");
             tool_wait_for_key();
             break;
         }

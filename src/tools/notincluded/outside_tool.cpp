@@ -9,11 +9,11 @@ namespace kestrel {
 namespace {
 
 constexpr std::string_view kStudioCopy =
-    "Close Kestrel and copy the studio folder (by default ~/.local/share/kestrel) with the\n"
-    "tools of your computer; copying it back restores everything.";
+    "Close Kestrel and copy the studio folder (by default ~/.local/share/kestrel)\n"
+    "with the tools of your computer; copying it back restores everything.";
 constexpr std::string_view kSettingsEdit =
-    "Close Kestrel, edit kssys.ini in the studio folder (its comments list every setting),\n"
-    "and start Kestrel again.";
+    "Close Kestrel, edit kssys.ini in the studio folder (its comments list every\n"
+    "setting), and start Kestrel again.";
 
 const NextProgram kUtilities = {"ks1", {"2"}};
 const NextProgram kMainMenu = {"ks1"};
@@ -21,8 +21,8 @@ const NextProgram kPrepare = {"ks2"};
 
 const std::array<OutsideTool, 10> kTools = {{
     {"kspaint", "painting overlays",
-     "Paint the picture in any paint program and save it as PNG, JPEG or Targa in the\n"
-     "folder floppy-a of the studio; transparent parts let the video show through.\n"
+     "Paint the picture in any paint program and save it as PNG, JPEG or Targa in\n"
+     "the folder floppy-a of the studio; where it is transparent the video shows.\n"
      "Then choose Overlay Import in the Prepare menu.",
      kPrepare},
     {"reelshow", "full-quality playback of reels",
@@ -37,15 +37,15 @@ const std::array<OutsideTool, 10> kTools = {{
      kMainMenu},
     {"archivr", "backing up and restoring", kStudioCopy, kUtilities},
     {"volsetup", "formatting disks",
-     "A disk is an image file in the studio folder. To start a disk afresh, close Kestrel and\n"
-     "delete its image (c.img, d.img, ...), or change its size in kssys.ini; Kestrel makes a new,\n"
-     "empty one at the next start.",
+     "A disk is an image file in the studio folder. To start a disk afresh, close\n"
+     "Kestrel and delete its image (c.img, d.img, ...), or change its size in\n"
+     "kssys.ini; Kestrel makes a new, empty one at the next start.",
      kUtilities},
     {"kscfg2", "system set-up", kSettingsEdit, kUtilities},
     {"compakt",
      "compacting disks",
-     "Make room by deleting AVS files in the Utilities menu, or give the studio another disk in\n"
-     "kssys.ini. Capture starts again at its panel.",
+     "Make room by deleting AVS files in the Utilities menu, or give the studio\n"
+     "another disk in kssys.ini. Capture starts again at its panel.",
      {"ks5"}},
 }};
 
