@@ -5,7 +5,7 @@
 #include <cmath>
 #include <fstream>
 
-#include "marked_tape.h"
+#include "support/marked_tape.h"
 #include "platform/deck/built_in_tape.h"
 #include "platform/deck/tape_loader.h"
 #include "platform/deck/tape_reader.h"

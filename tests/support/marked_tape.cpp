@@ -1,4 +1,4 @@
-#include "marked_tape.h"
+#include "support/marked_tape.h"
 
 #include <gtest/gtest.h>
 
