@@ -108,7 +108,8 @@ bool transfer_file(const CaptureStream& stream, const DriveMap& map, std::uint32
         const std::uint32_t sector = file_sector(stream, map, position + static_cast<std::uint32_t>(done));
         const ByteSpan piece = bytes.subspan(done, map.bytes_per_sector);
         if (sector == 0) return false;
-        if (!(write ? ed_rawdisk_write(map, sector, piece) : ed_rawdisk_read(map, sector, piece))) return false;
+        if (!(write ? ed_rawdisk_write(map, sector, piece) : ed_rawdisk_read(map, sector, piece)))
+            return false;
     }
     return true;
 }
@@ -184,7 +185,8 @@ int claim_clusters(CaptureFiles& files, char letter) {
         own_clusters += static_cast<std::int64_t>(stream.chain.size());
         per_frame += stream.kind == AvsKind::Video ? video_budget() : audio_bytes() + 20;
     }
-    const std::int64_t bytes = (free - kReservedClusters + own_clusters) * map.cluster_bytes() - kReservedBytes;
+    const std::int64_t bytes =
+        (free - kReservedClusters + own_clusters) * map.cluster_bytes() - kReservedBytes;
     const std::int64_t fit = bytes / std::max<std::int64_t>(per_frame, 1);
     if (fit < 0) return kNoRoomForFrames;
     files.frames_that_fit = std::min(files.frames_that_fit, fit);
@@ -225,7 +227,8 @@ void lay_out_runs(CaptureFiles& files, CaptureStream& stream) {
     clusters.insert(clusters.end(), stream.claimed.begin(), stream.claimed.end());
     stream.runs = ed_rawdisk_cluster_runs(map, clusters);
     stream.space = 0;
-    for (const ExtentRun& run : stream.runs) stream.space += std::uint64_t{run.sector_count} * map.bytes_per_sector;
+    for (const ExtentRun& run : stream.runs)
+        stream.space += std::uint64_t{run.sector_count} * map.bytes_per_sector;
 }
 
 // Reads the header and the directory of the frames kept, and sets the place of the next frame.
@@ -251,11 +254,11 @@ int open_for_writing(CaptureFiles& files, CaptureStream& stream, int index, std:
             stream.directory.push_back({entry ? static_cast<std::uint32_t>(*entry) : 0});
         }
         stream.directory[0].bits |= FrameDirectoryEntry::kKeyFrameBit;
-        stream.position = static_cast<std::uint32_t>(record_from) == header.frame_count
-                              ? header.directory_position
-                              : 0;
+        stream.position =
+            static_cast<std::uint32_t>(record_from) == header.frame_count ? header.directory_position : 0;
         if (stream.position == 0) {
-            const auto next = read_record<LeU32>(sectors, header.directory_position - start + 4u * record_from);
+            const auto next =
+                read_record<LeU32>(sectors, header.directory_position - start + 4u * record_from);
             stream.position = next ? FrameDirectoryEntry{*next}.position() : header.directory_position;
         }
         stream.previous = stream.directory.back().position();
@@ -264,7 +267,8 @@ int open_for_writing(CaptureFiles& files, CaptureStream& stream, int index, std:
     stream.pending.assign(stream.position - stream.pending_start, 0);
     if (!stream.pending.empty()) {
         Bytes sector(map.bytes_per_sector);
-        if (!transfer_file(stream, map, stream.pending_start, sector, false)) return stream_code(kNoStreamFile, index);
+        if (!transfer_file(stream, map, stream.pending_start, sector, false))
+            return stream_code(kNoStreamFile, index);
         std::copy_n(sector.begin(), stream.pending.size(), stream.pending.begin());
     }
     return 0;
@@ -275,10 +279,10 @@ void describe_streams(CaptureFiles& files, const CaptureChoice& choice) {
     files.choice = choice;
     files.frames_that_fit = kMostDirectoryEntries;
     const bool mono = !(choice.audio && choice.stereo);
-    const std::array<bool, kStreamCount> enabled = {choice.video, choice.audio, choice.audio && choice.stereo};
-    const std::array<MediaKind, kStreamCount> kinds = {MediaKind::Video,
-                                                       mono ? MediaKind::MonoAudio : MediaKind::LeftAudio,
-                                                       MediaKind::RightAudio};
+    const std::array<bool, kStreamCount> enabled = {choice.video, choice.audio,
+                                                    choice.audio && choice.stereo};
+    const std::array<MediaKind, kStreamCount> kinds = {
+        MediaKind::Video, mono ? MediaKind::MonoAudio : MediaKind::LeftAudio, MediaKind::RightAudio};
     for (std::size_t s = 0; s < kStreamCount; ++s) {
         CaptureStream& stream = files.streams[s];
         stream.enabled = enabled[s];
@@ -295,8 +299,8 @@ int check_choice(const CaptureFiles& files) {
     for (int index = 0; index < kStreamCount; ++index) {
         const CaptureStream& stream = files.streams[static_cast<std::size_t>(index)];
         const int drive = stream.drive - 'A';
-        if (stream.enabled && (drive < 2 || drive >= kDriveCount ||
-                               system_block().drives.kind[drive] == kDriveUnusable)) {
+        if (stream.enabled &&
+            (drive < 2 || drive >= kDriveCount || system_block().drives.kind[drive] == kDriveUnusable)) {
             return stream_code(kUnusableDrive, index);
         }
     }
@@ -324,7 +328,8 @@ int cap_prepare_streams(CaptureFiles& files, const CaptureChoice& choice) {
         CaptureStream& stream = files.streams[static_cast<std::size_t>(index)];
         if (!stream.enabled) continue;
         lay_out_runs(files, stream);
-        if (const int result = open_for_writing(files, stream, index, record_from); result != 0) return result;
+        if (const int result = open_for_writing(files, stream, index, record_from); result != 0)
+            return result;
     }
     return 0;
 }
@@ -368,10 +373,9 @@ std::int64_t cap_frames_left(const CaptureFiles& files) {
         if (!stream.enabled) continue;
         const std::int64_t room = static_cast<std::int64_t>(stream.space) - stream.position;
         const std::int64_t frames = stream.directory.size();
-        const std::int64_t per_frame =
-            stream.kind == AvsKind::Audio ? stored_size(stream)
-            : frames > 0 ? std::max<std::int64_t>(stream.position / frames, 1)
-                         : video_budget();
+        const std::int64_t per_frame = stream.kind == AvsKind::Audio ? stored_size(stream)
+                                       : frames > 0 ? std::max<std::int64_t>(stream.position / frames, 1)
+                                                    : video_budget();
         left = std::min(left, std::max<std::int64_t>(room / per_frame, 0));
     }
     return left;
@@ -417,7 +421,8 @@ AvsFormat format_of(const CaptureStream& stream) {
 
 bool write_directory_and_header(CaptureFiles& files, CaptureStream& stream) {
     const std::uint32_t directory_position = stream.position;
-    for (const FrameDirectoryEntry& entry : stream.directory) append_record(stream.pending, LeU32(entry.bits));
+    for (const FrameDirectoryEntry& entry : stream.directory)
+        append_record(stream.pending, LeU32(entry.bits));
     if (!write_pending(files, stream, true)) return false;
     const DriveMap& map = map_of(files, stream);
     Bytes head(kAvsHeaderArea);
@@ -442,7 +447,9 @@ void link_clusters(DriveMap& map, const CaptureStream& stream) {
     }
     const std::size_t kept = std::min(needed, clusters.size());
     for (std::size_t i = 0; i < clusters.size(); ++i) {
-        const std::uint16_t value = i + 1 < kept ? clusters[i + 1] : i + 1 == kept ? kEndOfChain : kFreeCluster;
+        const std::uint16_t value = i + 1 < kept    ? clusters[i + 1]
+                                    : i + 1 == kept ? kEndOfChain
+                                                    : kFreeCluster;
         ed_rawdisk_set_fat_entry(map, clusters[i], value);
     }
 }
@@ -473,7 +480,8 @@ std::array<int, kStreamCount> cap_finish_streams(CaptureFiles& files) {
     for (auto& [letter, map] : files.drives) {
         if (!ed_rawdisk_read_fat(map)) continue;
         for (std::size_t s = 0; s < kStreamCount; ++s) {
-            if (files.streams[s].enabled && files.streams[s].drive == letter) link_clusters(map, files.streams[s]);
+            if (files.streams[s].enabled && files.streams[s].drive == letter)
+                link_clusters(map, files.streams[s]);
         }
         if (ed_rawdisk_fat_write_back(map) != map.fat_count) written.fill(false);
     }
@@ -481,7 +489,8 @@ std::array<int, kStreamCount> cap_finish_streams(CaptureFiles& files) {
         CaptureStream& stream = files.streams[s];
         if (!stream.enabled) continue;
         const int failed = kFinishFailed - 32 * static_cast<int>(s);
-        if (!written[s] || !ed_rawdisk_set_file_size(map_of(files, stream), stream.entry, file_length(stream))) {
+        if (!written[s] ||
+            !ed_rawdisk_set_file_size(map_of(files, stream), stream.entry, file_length(stream))) {
             results[s] = failed;
             continue;
         }

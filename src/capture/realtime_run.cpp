@@ -34,8 +34,8 @@ void blank_slot(int slot) {
     const BoardPicture& picture = kCaptureSlots[static_cast<std::size_t>(slot)];
     if (block.blank_top > 0) dvi_fill_picture(picture, kPictureWidth, block.blank_top, Yuv{});
     if (block.blank_bottom > 0) {
-        dvi_fill_picture(picture.moved(0, kPictureHeight - block.blank_bottom), kPictureWidth, block.blank_bottom,
-                         Yuv{});
+        dvi_fill_picture(picture.moved(0, kPictureHeight - block.blank_bottom), kPictureWidth,
+                         block.blank_bottom, Yuv{});
     }
 }
 
@@ -109,7 +109,8 @@ private:
 
     bool store(const Bytes& picture, const std::array<Bytes, 2>& sound) {
         bool room = true;
-        if (files_.stream(StreamIndex::Left).enabled) room = cap_store_audio(files_, StreamIndex::Left, sound[0]) && room;
+        if (files_.stream(StreamIndex::Left).enabled)
+            room = cap_store_audio(files_, StreamIndex::Left, sound[0]) && room;
         if (files_.stream(StreamIndex::Right).enabled) {
             room = cap_store_audio(files_, StreamIndex::Right, sound[1]) && room;
         }
@@ -188,7 +189,8 @@ private:
     // A frame has two fields; one that took longer lost frames of the tape.
     void pace() {
         const std::int64_t fields = machine_fields() - frame_start_;
-        if (fields > kFieldsPerFrame && recording_) result_.lost_frames += static_cast<std::int32_t>((fields + 1) / 2);
+        if (fields > kFieldsPerFrame && recording_)
+            result_.lost_frames += static_cast<std::int32_t>((fields + 1) / 2);
         while (machine_fields() < frame_start_ + kFieldsPerFrame) machine_wait();
         wait_for_frame_start();
         frame_start_ = machine_fields();
@@ -212,7 +214,8 @@ private:
 
 }  // namespace
 
-RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options, const RunHooks& hooks) {
+RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+                           const RunHooks& hooks) {
     return RealTimeRun(files, takes, options, hooks).run();
 }
 

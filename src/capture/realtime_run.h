@@ -18,9 +18,9 @@ enum class RunKey { None, End, Record, Pause, LogTake, MarkIn };
 
 // Where the run meets the user. Either may be left empty.
 struct RunHooks {
-    std::function<RunKey()> key;                      // asked once a frame
-    std::function<void(std::string_view)> status;     // "** Paused **", "  Recording ", " Finishing  "
-    std::function<void(std::int32_t frame)> tick;      // after each frame, for the status screen
+    std::function<RunKey()> key;                   // asked once a frame
+    std::function<void(std::string_view)> status;  // "** Paused **", "  Recording ", " Finishing  "
+    std::function<void(std::int32_t frame)> tick;  // after each frame, for the status screen
 };
 
 struct RunOptions {

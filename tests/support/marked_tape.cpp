@@ -41,7 +41,7 @@ void write_sound(const std::filesystem::path& path, const MarkedTape& tape) {
         const std::vector<int16_t> sound = marked_sound(frame, tape.click_interval, 48);
         for (std::size_t i = 0; i < sound.size() && 2 * (start + i) + 1 < samples.size(); ++i) {
             samples[2 * (start + i)] = sound[i];
-            samples[2 * (start + i) + 1] = static_cast<int16_t>(-sound[i]);
+            samples[2 * (start + i) + 1] = static_cast<int16_t>(sound[i] / 2);
         }
     }
     std::ofstream(path, std::ios::binary)

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <fstream>
 
-#include "support/marked_tape.h"
 #include "platform/deck/built_in_tape.h"
 #include "platform/deck/tape_loader.h"
 #include "platform/deck/tape_reader.h"
 #include "platform/deck/transport.h"
 #include "support/marked_picture.h"
+#include "support/marked_tape.h"
 #include "support/scratch_folder.h"
 #include "support/test_workstation.h"
 
