@@ -18,7 +18,6 @@ constexpr int kSlots = 4;
 constexpr int kCountdownFrames = 3;
 constexpr std::int32_t kDropCheckAfter = 90;
 constexpr int kDropCheckReadings = 15;
-constexpr int kPalCueLead = 37;
 
 int slot_after(int slot, int step) {
     return (slot + step + kSlots) & (kSlots - 1);
@@ -47,7 +46,9 @@ public:
         frame_ = files.choice.record_from;
         takes_.start(frame_);
         if (options.reader) {
-            tracker_.emplace(*options.reader, frame_);
+            ReaderSetup reader = *options.reader;
+            reader.assume_drop_frame = options.tape_code_type == 'D';
+            tracker_.emplace(reader, frame_);
             if (options.auto_log_code_breaks) tracker_->on_break([this] { takes_.log(frame_); });
         }
     }
@@ -91,7 +92,7 @@ private:
                         PlaneSet::CaptureSlots);
         poll_reader();
         if (!obey(hooks_.key ? hooks_.key() : RunKey::None)) return false;
-        if (countdown_ > 0 && --countdown_ == 0) start_recording();
+        count_down();
 
         std::array<Bytes, 2> sound = {audio_.take(0), audio_.take(1)};
         dvi_load_input_regs(slot_after(slot_, 2));
@@ -145,17 +146,25 @@ private:
     }
 
     // On PAL the code of the first frame stored must keep the odd-even sequence of the file's frames, so
-    // recording waits for a frame of the right parity.
+    // after a short countdown recording waits for a frame of the right parity. The ring goes on turning
+    // meanwhile, so that no picture is held up.
     void begin_recording() {
-        const bool pal = system_block().is_pal;
-        if (!pal || !tracker_ || !tracker_->last_code()) {
+        if (!system_block().is_pal || !tracker_) {
             start_recording();
             return;
         }
-        TimeCode target = tc_add_frames_by_rate(*tracker_->last_code(), kPalCueLead, false, kPalRate);
-        if ((target - options_.reader->offset - frame_) % 2 != 0) ++target;
-        cap_tc_wait_for(*options_.reader, target, 4);
         countdown_ = kCountdownFrames;
+    }
+
+    void count_down() {
+        if (countdown_ == 0 || --countdown_ > 0) return;
+        const std::optional<TimeCode> code = tracker_->last_code();
+        // The frame compressed next is read one frame on, with the ring's delay.
+        if (code && (*code + 1 - options_.reader->offset - frame_) % 2 != 0) {
+            countdown_ = 1;
+            return;
+        }
+        start_recording();
     }
 
     void start_recording() {

@@ -153,7 +153,8 @@ std::optional<Bytes> visca_exchange(const ReaderSetup& setup, std::span<const st
 TcReading read_visca(const ReaderSetup& setup) {
     const std::optional<Bytes> reply = visca_exchange(setup, kViscaInquiry);
     if (!reply || reply->size() < 8) return failed_reading();
-    return decoded(bcd_text((*reply)[3], (*reply)[4], (*reply)[5], (*reply)[6]), false, setup.rate);
+    return decoded(bcd_text((*reply)[3], (*reply)[4], (*reply)[5], (*reply)[6]), setup.assume_drop_frame,
+                   setup.rate);
 }
 
 TcReading read_break_addressed(const ReaderSetup& setup) {
@@ -311,7 +312,7 @@ bool CodeTracker::poll(std::int32_t frame, bool recording) {
     if (reading.failed) {
         display_ = reading.display;
         ++misreads_;
-        last_bad_frame_ = frame;
+        last_bad_frame_ = frame + setup_.offset;
         return true;
     }
     display_ = reading.valid ? reading.display : std::string(kNoTimeCodeText);
@@ -341,7 +342,7 @@ CodeTracker::Continuity CodeTracker::check(const TcReading& reading) {
 
 CodeTracker::State CodeTracker::follow(const TcReading& reading, std::int32_t frame) {
     const Continuity continuity = check(reading);
-    if (continuity != Continuity::Good) last_bad_frame_ = frame;
+    if (continuity != Continuity::Good) last_bad_frame_ = frame + setup_.offset;
     if (continuity == Continuity::Lost) {
         display_ = std::string(kNoTimeCodeText);
         return State::Lost;
@@ -353,7 +354,7 @@ CodeTracker::State CodeTracker::follow(const TcReading& reading, std::int32_t fr
     const std::int32_t now = real_frames(reading.code, drop) - setup_.offset - frame;
     const std::int32_t then = real_frames(last.code, drop) - last.position;
     if (now - then == 0 || now - then == 1 || reading.code - setup_.offset == last.code) {
-        last_good_frame_ = frame;
+        last_good_frame_ = frame + setup_.offset;
         inconsistent_ = 0;
         return State::Continuous;
     }
@@ -364,7 +365,6 @@ CodeTracker::State CodeTracker::follow(const TcReading& reading, std::int32_t fr
 void CodeTracker::write_break(State state, const TcReading& reading, std::int32_t frame) {
     std::int32_t start = last_good_frame_ + 1;
     if (state == State::First) start = std::max(start, last_bad_frame_ + 1);
-    start = std::min(start, frame);
     const std::int32_t back = frame - start;
     TimecodeBreak entry{start, 0, BreakType::NoCode};
     if (state != State::Lost) {
@@ -377,7 +377,7 @@ void CodeTracker::write_break(State state, const TcReading& reading, std::int32_
     }
     lost_written_ = state == State::Lost;
     inconsistent_ = 0;
-    last_good_frame_ = frame;
+    last_good_frame_ = frame + setup_.offset;
     add_break(entry);
     if (on_break_) on_break_();
 }

@@ -23,6 +23,8 @@ struct ReaderSetup {
     int preroll = 0;               // extra frames of lead in a cue wait
     int cue_mode = 0;              // 1: request after the frame's first field, read after the other
     int rate = kNtscRate;
+    // For a reader that cannot tell (VISCA): whether the tape list calls the tape drop-frame.
+    bool assume_drop_frame = false;
 };
 
 // Time-code step of a tape that may drop labels: `label` + `n`, two more (or fewer) when the step crosses
@@ -87,7 +89,9 @@ private:
     bool request_pending_ = false;
     int misreads_ = 0;
     int inconsistent_ = 0;
-    std::int32_t last_good_frame_ = -1;  // the last frame whose code followed on from the last break
+    // The last frames known to belong to the current run, and not to, counting the frames of the capture
+    // ring by which a reading runs ahead of the picture stored with it.
+    std::int32_t last_good_frame_ = -1;
     std::int32_t last_bad_frame_ = -1;
     bool lost_written_ = false;
 };

@@ -2,10 +2,14 @@
 // with it, the code that the logs give it, and the state of the disk afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
+#include "base/text.h"
 #include "capture/audio_input.h"
 #include "capture/capture_files.h"
+#include "capture/logs.h"
 #include "capture/realtime_run.h"
 #include "engine/board/command_list.h"
 #include "engine/board/fields.h"
@@ -173,6 +177,88 @@ TEST(CaptureRunTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
     }
     EXPECT_TRUE(disk_is_clean(rig.workstation()));
 }
+
+struct CodeRun {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    TimeCode code = 0;
+    bool drop = false;
+    int tape = 0;
+};
+
+std::vector<CodeRun> code_runs() {
+    std::vector<CodeRun> runs;
+    for (const std::string& line : dos_read_lines(kCodeRunLogFile).value_or(std::vector<std::string>{})) {
+        const std::vector<std::string_view> words = split_words(line);
+        if (words.size() != 7) continue;
+        runs.push_back({leading_int(words[2]), leading_int(words[3]), leading_int(words[4]), words[5] == "1",
+                        leading_int(words[1])});
+    }
+    return runs;
+}
+
+TimeCode add(TimeCode code, std::int32_t frames, bool drop) {
+    return drop ? tc_frames_to_drop_label(tc_drop_label_to_frames(code) + frames) : code + frames;
+}
+
+struct CodeCase {
+    bool pal;
+    ReaderKind reader;
+};
+
+class CaptureCodeTest : public testing::TestWithParam<CodeCase> {};
+
+// Through pauses, a splice and a drop-frame minute, capttc.out gives every stored frame the code that the
+// tape has under that picture.
+TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
+    const CodeCase& test = GetParam();
+    CaptureRig rig({.is_pal = test.pal, .reader = test.reader});
+    const int rate = test.pal ? kPalRate : kNtscRate;
+    const bool drop = !test.pal;
+    const std::string file_rate = test.pal ? "25" : "30000/1001";
+    const std::array<std::string, 2> codes = {test.pal ? "" : "01:00:59;10",
+                                              test.pal ? "10:00:00:00" : "07:29:59;20"};
+    rig.load_tape({{.reel = 1, .frames = 80, .rate = file_rate, .time_code = codes[0]},
+                   {.reel = 2, .frames = 120, .rate = file_rate, .time_code = codes[1]}});
+    const std::array<TimeCode, 2> starts = {
+        codes[0].empty() ? tc_join({.hours = 1}, rate) : *tc_parse(codes[0], rate),
+        *tc_parse(codes[1], rate)};
+    const RunOptions options{.reader = rig.reader(), .tape_code_type = drop ? 'D' : 'N'};
+    const RunResult result = rig.capture(
+        {.record_file = 2},
+        {{4, RunKey::Record}, {40, RunKey::Pause}, {50, RunKey::Record}, {160, RunKey::End}}, options);
+    ASSERT_EQ(cap_write_code_runs({.record_file = 2, .tape = 7, .stream_mask = 3}, result.breaks,
+                                  static_cast<std::int32_t>(rig.stored(2).size())),
+              kLogWritten);
+
+    const std::vector<StoredFrame> frames = rig.stored(2);
+    const std::vector<CodeRun> runs = code_runs();
+    ASSERT_GT(frames.size(), 100u);
+    std::set<int> reels;
+    for (std::int32_t f = 0; f < static_cast<std::int32_t>(frames.size()); ++f) {
+        const std::optional<FrameMark>& mark = frames[static_cast<std::size_t>(f)].mark;
+        ASSERT_TRUE(mark) << "frame " << f;
+        reels.insert(mark->reel);
+        const auto run =
+            std::ranges::find_if(runs, [f](const CodeRun& r) { return r.start <= f && f < r.end; });
+        ASSERT_NE(run, runs.end()) << "frame " << f;
+        ASSERT_EQ(run->tape, 7) << "frame " << f;
+        EXPECT_EQ(run->drop, drop);
+        const TimeCode expected = add(starts[static_cast<std::size_t>(mark->reel - 1)], mark->frame, drop);
+        ASSERT_EQ(tc_format(add(run->code, f - run->start, drop), rate), tc_format(expected, rate))
+            << "frame " << f << ", " << *mark;
+    }
+    EXPECT_EQ(reels.size(), 2u);
+    EXPECT_EQ(result.tape_code_type, drop ? 'D' : 'N');
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
+                         testing::Values(CodeCase{false, ReaderKind::Card}, CodeCase{true, ReaderKind::Card},
+                                         CodeCase{false, ReaderKind::SerialAddressed},
+                                         CodeCase{true, ReaderKind::StatusPort},
+                                         CodeCase{false, ReaderKind::Visca},
+                                         CodeCase{true, ReaderKind::SerialStream},
+                                         CodeCase{false, ReaderKind::SerialDeck}));
 
 }  // namespace
 }  // namespace kestrel
