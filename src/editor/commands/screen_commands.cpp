@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
+#include "editor/edl_list/edl_list.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
@@ -53,14 +54,6 @@ void move_cursor(TimeCode time) {
     state.record_cursor = std::clamp(time, TimeCode{0}, std::max(TimeCode{0}, end));
     ed_timeline_show_cursor();
     ed_show_record_frame();
-}
-
-std::string list_line(const EdlEvent& event, int rate) {
-    const char* track = event.mode == EventMode::Video ? "V " : "A";
-    const std::string channel = event.mode == EventMode::Video ? "" : std::to_string(event.channel);
-    return format_text("%03d %s%-1s %03d %c %s %s %s", event.number, track, channel.c_str(), event.roll,
-                       static_cast<char>(event.transition), tc_format(event.play_in, rate).c_str(),
-                       tc_format(event.record_in, rate).c_str(), tc_format(event.record_out, rate).c_str());
 }
 
 }  // namespace
@@ -123,27 +116,23 @@ void ed_configuration() {
 
 void ed_edl_list_window() {
     EditorState& state = ed_state();
-    std::vector<std::string> lines;
-    std::vector<TimeCode> times;
-    for (const EdlEvent& event : edl_events_by_time(state.edl)) {
-        lines.push_back(list_line(event, ed_frame_rate()));
-        times.push_back(event.record_in);
-    }
+    const std::vector<EdlListLine> lines = ed_edl_list_lines(state, 0, kMaxEdlEvents + 100, ed_frame_rate());
     if (lines.empty()) {
         ed_message_box(ed_below(EditorControl::EdlList), "EDL List", "The EDL is empty");
         return;
     }
+    std::vector<std::string> texts;
     int selected = 0;
-    for (int i = 0; i < std::ssize(times); ++i) {
-        if (times[i] <= state.record_cursor) selected = i;
+    for (int i = 0; i < std::ssize(lines); ++i) {
+        texts.push_back(lines[i].text);
+        if (lines[i].record_in <= state.record_cursor) selected = i;
     }
-    const std::optional<int> chosen =
-        ui_list_pick({.title = "EDL: Evt Trk Reel T Source In  Record In   Record Out",
-                      .lines = kListLines,
-                      .width = 66,
-                      .help_topic = kHelpEdlList},
-                     lines, selected);
-    if (chosen) move_cursor(times[*chosen]);
+    const std::optional<int> chosen = ui_list_pick({.title = std::string(kEdlListHeader),
+                                                    .lines = kListLines,
+                                                    .width = static_cast<int>(kEdlListHeader.size()) + 2,
+                                                    .help_topic = kHelpEdlList},
+                                                   texts, selected);
+    if (chosen) move_cursor(lines[*chosen].record_in);
 }
 
 void ed_function_key(const InputEvent& event, int topic) {
