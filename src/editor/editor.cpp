@@ -6,6 +6,7 @@
 #include "editor/commands/trim_panel.h"
 #include "editor/mixer/mixer.h"
 #include "editor/playback/playback.h"
+#include "editor/pointer/video_pointer.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
@@ -121,6 +122,12 @@ void outside_controls() {
         ed_record_command();
         return;
     }
+    const UiRect& pictures = ed_layout().pictures;
+    const UiPoint at = ui_pointer_pos();
+    if (!pictures.empty() && pictures.contains(at)) {
+        ed_key_command(at.x < pictures.centre().x ? 'J' : 'G');
+        return;
+    }
     if (ed_timeline_mouse(event)) ed_show_record_frame();
 }
 
@@ -185,7 +192,10 @@ void main_loop() {
     EditorState& state = ed_state();
     state.quit = false;
     while (!state.quit) {
+        const bool pointer_may_cross = state.settings.two_pictures || ed_paged_list_is_up();
+        if (pointer_may_cross) ui_form_set_idle_hook(ed_pointer_idle_hook);
         const int result = ui_form_select(ed_controls(), Highlight::Remove);
+        if (pointer_may_cross) ui_form_set_idle_hook({});
         if (result == kNoControl) {
             outside_controls();
         } else {
