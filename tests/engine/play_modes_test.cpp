@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <numeric>
 
 #include "engine/file_play.h"
 #include "engine/frame/burn_in.h"
 #include "engine/play_watch.h"
 #include "media/media_names.h"
+#include "platform/graphics/screen.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/outputs.h"
 #include "support/test_reel.h"
@@ -180,6 +182,30 @@ TEST_F(PlayModes, MixPointsSetAChannelsLevels) {
             on ? std::vector<uint32_t>{30, 40, 50} : std::vector<uint32_t>{0, 10, 20, 30, 40, 50};
         EXPECT_EQ(clicks, expected);
     }
+}
+
+// The marker on the VGA screen stands where the frame lies between the strip's start and end, and the strip
+// is clear again after play.
+TEST_F(PlayModes, ThePositionStripFollowsTheFrame) {
+    PositionStripSettings& strip = rtv_settings().position_strip;
+    strip = {.on = true, .start = 0, .end = 59, .width = 160};
+    for (int row = 0; row < PositionStripSettings::kRows; ++row) strip.rows[row] = 80 * (400 + row);
+    const int first_row = strip.rows[0];
+    const auto marker_byte = [first_row] {
+        for (int index = 0; index < 21; ++index) {
+            if (gfx_read_screen_byte(first_row + index) != 0xFF) return index;
+        }
+        return -1;
+    };
+    // The tick outlives the test.
+    const auto marker_at = std::make_shared<std::map<uint32_t, int>>();
+    machine_on_field([marker_at, marker_byte] { (*marker_at)[rtv_current_frame()] = marker_byte(); });
+    play_from(0, kNormalSpeed);
+    for (const uint32_t frame : {0u, 20u, 40u, 59u}) {
+        EXPECT_EQ(marker_at->at(frame), static_cast<int>((frame * 160 / 59 + 4) / 8)) << frame;
+    }
+    EXPECT_EQ(marker_byte(), -1);
+    strip.on = false;
 }
 
 TEST_F(PlayModes, BurnedInTimeCodeReadsAsTheSystemCountsIt) {
