@@ -8,6 +8,7 @@
 
 #include "engine/file_play.h"
 #include "engine/frame/burn_in.h"
+#include "engine/play/speed.h"
 #include "engine/play_watch.h"
 #include "media/media_names.h"
 #include "platform/graphics/screen.h"
@@ -205,6 +206,35 @@ TEST_F(PlayModes, ThePositionStripFollowsTheFrame) {
         EXPECT_EQ(marker_at->at(frame), static_cast<int>((frame * 160 / 59 + 4) / 8)) << frame;
     }
     EXPECT_EQ(marker_byte(), -1);
+    strip.on = false;
+}
+
+// The speed bar in the picture carries its marker where the speed stands on the gauge, and what lay under
+// it is back after play.
+TEST_F(PlayModes, TheShuttleStripShowsTheSpeedAndGoesAfterPlay) {
+    ShuttleStripSettings& strip = rtv_settings().shuttle_strip;
+    strip.on = true;
+    strip.x = 64;
+    strip.y = 200;
+    const auto luma_at = [](int x, int y) {
+        const MonitorPlane luma = machine_monitor_picture().y;
+        return luma.pixels[y * luma.width + x];
+    };
+    const int normal_marker = strip.x + 2 * (gauge_of_speed(kNormalSpeed) / kGaugeStep);
+    const auto marker_seen = std::make_shared<int>(0);
+    machine_on_field([marker_seen, luma_at, normal_marker] {
+        if (rtv_current_frame() > 20 && rtv_current_frame() < 30 && luma_at(normal_marker, 202) >= 230) {
+            ++*marker_seen;
+        }
+    });
+    rtv_request().out_limit = 40;
+    play_from(10, kNormalSpeed);
+    EXPECT_GT(*marker_seen, 10);
+    machine_wait_fields(1);
+    const Picture last = marked_picture({1, 40});
+    for (const int x : {strip.x + 1, normal_marker, strip.x + 120}) {
+        EXPECT_NEAR(luma_at(x, 202), last.y[202 * kPictureWidth + x], 30) << x;
+    }
     strip.on = false;
 }
 
