@@ -97,6 +97,22 @@ TEST_F(BoardCommands, WorkBeyondBoardMemoryIsNotDone) {
     EXPECT_EQ(at(kScratch), 77);
 }
 
+// A queued transfer moves in pieces between other work; queuing the next finishes it first.
+TEST_F(BoardCommands, QueuedTransfersMoveInPiecesAndInTurn) {
+    Bytes first(kTransferPiece + 1, 0x11);
+    Bytes second(100, 0x22);
+    rtv_queue_vram_transfer(first, kScratch);
+    EXPECT_TRUE(rtv_vram_transfer_pending());
+    rtv_pump_vram_transfer();
+    EXPECT_TRUE(rtv_vram_transfer_pending()) << "one byte is left";
+    EXPECT_EQ(at(kScratch + kTransferPiece - 1), 0x11);
+    rtv_queue_vram_transfer(second, kScratch + kTransferPiece);
+    EXPECT_EQ(at(kScratch + kTransferPiece), 0x11) << "the first was finished before the second began";
+    while (rtv_vram_transfer_pending()) rtv_pump_vram_transfer();
+    EXPECT_EQ(at(kScratch + kTransferPiece), 0x22);
+    EXPECT_EQ(at(kScratch + kTransferPiece + 99), 0x22);
+}
+
 // The driver's field event and the board's own interrupt both count every field.
 TEST_F(BoardCommands, FieldsAreCountedByTheDriverAndTheInterrupt) {
     dvi_field_count_sync();
