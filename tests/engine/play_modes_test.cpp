@@ -10,6 +10,7 @@
 #include "engine/frame/burn_in.h"
 #include "engine/play/speed.h"
 #include "engine/play_watch.h"
+#include "media/direct_disk.h"
 #include "media/media_names.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/clock.h"
@@ -107,6 +108,40 @@ TEST_F(PlayModes, ASingleFrameShowsWithoutTakingInput) {
     machine_wait_fields(1);
     EXPECT_EQ(monitor_frame_mark(), (FrameMark{1, 33}));
     EXPECT_FALSE(input_.done());
+}
+
+class RepositionPlay : public PlayModes {
+protected:
+    RepositionPlay() {
+        hooks_.reposition = [this](uint32_t frame) {
+            frames_.push_back(frame);
+            // As the editor's hook may: read the disk directly, then put the streams back.
+            Bytes sector(512);
+            disk_ok_ = disk_read_now(2, 0, 512, sector);
+            for (int stream = 0; stream < kPlayStreams; ++stream) rtv_stream_seek(frame, stream);
+        };
+    }
+    std::vector<uint32_t> frames_;
+    bool disk_ok_ = false;
+};
+
+// R stops play where it is and hands the frame to the program, which may use the disks; play then goes on
+// from there.
+TEST_F(RepositionPlay, TheHookGetsTheFrameAndPlayGoesOnFromIt) {
+    input_.press_char('r', 20);
+    input_.press_char('f', 6);
+    input_.press_char('f', 6);
+    input_.press(InputEvent::of(Key::Esc), 6);
+    const PlayWatch watched;
+    const uint32_t end = play_from(5, kNormalSpeed);
+    ASSERT_EQ(frames_.size(), 1u);
+    EXPECT_TRUE(disk_ok_);
+    EXPECT_EQ(end, frames_[0] + 2);
+    EXPECT_EQ(rtv_live_speed(), kStepForward);
+    const auto pictures = watched.pictures();
+    ASSERT_GE(pictures.size(), 3u);
+    EXPECT_EQ(pictures.back(), (FrameMark{1, static_cast<int>(end)}));
+    EXPECT_EQ(pictures[pictures.size() - 2], (FrameMark{1, static_cast<int>(end - 1)}));
 }
 
 class DeckControlPlay : public PlayModes {

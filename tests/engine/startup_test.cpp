@@ -1,7 +1,9 @@
 // Starting the engine: the one failure that a program handles itself, and the ones that stop it.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include "engine/engine.h"
+
 #include "platform/machine/program.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
