@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "console/layout.h"
 #include "support/host.h"
 #include "support/relay.h"
@@ -157,6 +158,29 @@ TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
         result->output.find("relay_second found RELAY: typed \"Kestrel 1\", 2 clicks, the last at 0,0\n"),
         std::string::npos)
         << result->output;
+}
+
+// Keys and buttons that were held when the window lost the focus are let go, and so is the mouse: the next
+// click only captures it again.
+TEST_F(Window, LosingTheFocusLetsGoOfTheMouseAndTheKeys) {
+    const auto process = open("relay_first");
+    ASSERT_NE(window, "");
+    ASSERT_TRUE(shows_the_program());
+    const std::string root = trim(display.xdotool({"search", "--maxdepth", "0", "--name", ""}).output).data();
+    act({"mousemove", "--window", window, "400", "300", "click", "1"});
+    act({"keydown", "shift"});
+    act({"mousedown", "1"});  // the first click
+    act({"windowfocus", root});
+    act({"keyup", "shift"});
+    act({"mouseup", "1"});
+    act({"windowfocus", window});
+    act({"click", "1"});  // captures the mouse again
+    act({"click", "1"});  // the second
+    act({"key", "a", "Return", "Return"});
+
+    const std::optional<CommandResult> result = process->wait(kPatience);
+    ASSERT_TRUE(result);
+    EXPECT_NE(result->output.find("typed \"a\", 2 clicks"), std::string::npos) << result->output;
 }
 
 TEST_F(Window, AProgramThatStopsOrCrashesIsReported) {
