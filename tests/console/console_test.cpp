@@ -148,7 +148,9 @@ TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
     act({"mousemove_relative", "--", "-3000", "-3000"});
     act({"click", "1"});
     EXPECT_GT(share_of(kYellow), 0.00005) << "the marks of the clicks";
-    act({"key", "F12", "Return"});  // released, the keys still go to the program
+    act({"key", "F12"});  // lets go of the mouse,
+    act({"click", "1"});  // so that this click only captures it again
+    act({"key", "Return"});
     act({"key", "Return"});
 
     const std::optional<CommandResult> result = process->wait(kPatience);
