@@ -205,6 +205,15 @@ TEST_F(Help, AMissingFileShowsNothing) {
     EXPECT_EQ(gfx_screen_copy(), before);
 }
 
+TEST_F(Help, ARandomFileIsShownAsText) {
+    std::string noise;
+    for (int i = 0; i < 3000; ++i) noise += static_cast<char>((i * 7919) % 251 + 1);
+    ASSERT_TRUE(dos_write_text("C:\\KESTREL\\TEST.HLP", noise));
+    key("Esc");
+    key("Esc");
+    EXPECT_TRUE(ui_help_show(3));
+}
+
 TEST_F(Help, TopicsOutOfRangeOpenTheIndex) {
     then([this] {
         EXPECT_TRUE(shows("Type a topic number."));

@@ -96,8 +96,10 @@ TEST_F(Stopping, AFatalStopEndsWithCodeEightAndTheLastError) {
         testing::ExitedWithCode(kExitFatal), "");
 }
 
-TEST_F(Stopping, LeavingToDosEndsWithCodeZero) {
+TEST_F(Stopping, LeavingToDosEndsWithCodeZeroAndAFailedHandOverWithEight) {
     EXPECT_EXIT(sys_chain_program(""), testing::ExitedWithCode(kExitNormal), "");
+    EXPECT_EXIT(sys_chain_program("ks2"), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_EXIT(sys_run_setup(), testing::ExitedWithCode(kExitFatal), "");
 }
 
 TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {
