@@ -385,7 +385,11 @@ private:
 
     std::optional<int> key(const InputEvent& event) {
         if ((event.with_ctrl() || event.with_alt()) && (event.is_char() || event.is_function())) {
-            const int found = ui_controls_find_hotkey(controls_, event);
+            // Alt or Ctrl is what tells a button's key from typing, so a plain hot key answers to it too.
+            InputEvent bare = event;
+            bare.state &= ~static_cast<unsigned>(kStateAlt | kStateCtrl);
+            int found = ui_controls_find_hotkey(controls_, event);
+            if (found == kNoControl) found = ui_controls_find_hotkey(controls_, bare);
             if (found == kNoControl) return std::nullopt;
             if (controls_[found].has(kControlEndsDialog)) return end_with(found);
             if (is_edit_field(found) && found != edited_) switch_to(found, true);

@@ -60,7 +60,7 @@ public:
     }
     // Leaves the highlight on `index` alone, or else on nothing.
     void finish(int index, Highlight highlight) {
-        if (highlight == Highlight::Keep && index != kNoControl) {
+        if (highlight == Highlight::Keep && index >= 0 && index < static_cast<int>(controls_.size())) {
             follow(index, ui_pointer_pos());
         } else {
             off();

@@ -157,7 +157,9 @@ void ui_input_poll() {
     const bool arrived = gfx_read_event(raw);
     g_input.clock = static_cast<std::uint16_t>(raw.time + kClockOffset);
     ui_blink_step(g_input.clock);
-    g_input.pointer = raw.position;
+    // A key carries where the pointer was when it was typed, which Shift with an arrow may have changed
+    // since.
+    g_input.pointer = arrived && raw.is_key() ? gfx_pointer_position() : raw.position;
     if (!arrived) return;
     if (raw.is_key()) {
         take_key(raw);
