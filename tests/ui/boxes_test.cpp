@@ -102,6 +102,14 @@ TEST_F(Boxes, ABusyBoxFitsItsText) {
     EXPECT_EQ(gfx_screen_copy(), before);
 }
 
+TEST_F(Boxes, AProgressBoxIsAsWideAsItsLabelsNeed) {
+    const ProgressBox narrow(kCentred, kCentred, "Go",
+                             "a:bb:ccc:dd");  // six characters before the third colon
+    EXPECT_EQ(narrow.rect().width(), 16 * 8);
+    const ProgressBox wide(kCentred, 50, "Assembling the video of EDL 12", "50:0:100");
+    EXPECT_EQ(wide.rect().width(), 32 * 8);
+}
+
 TEST_F(Boxes, TheNinthBusyBoxIsRefused) {
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(ui_busy_push(kCentred, kCentred, "Busy"));
     const Bitmap eight = gfx_screen_copy();
