@@ -107,6 +107,37 @@ TEST_F(Picker, OtherMarksAreShownButNotChanged) {
     EXPECT_FALSE(form.controls[2].is_on());
 }
 
+class EditablePicker : public ScreenTest {
+protected:
+    EditablePicker() { ui_form_show(form, kCentred, kCentred); }
+    ~EditablePicker() override { ui_form_hide(form); }
+
+    FormRecord form = ui_list_form_create(
+        {.title = "Rename", .lines = 5, .width = 20, .top_line = ListTopLine::Editable, .edit_length = 10});
+};
+
+TEST_F(EditablePicker, TheTopLineEditsTheSelectedEntry) {
+    std::vector<std::string> items = entries(4);
+    ListPosition position{0, -1};
+    // Apart enough in time that no two presses make a double click.
+    const auto pause = [this] {
+        for (int field = 0; field < 30; ++field) then([] {});
+    };
+    click(form.controls[0].rect.centre());  // nothing selected yet: a beep
+    pause();
+    click(form.controls[2].rect.centre());
+    pause();
+    click(form.controls[0].rect.centre());
+    type("Renamed");
+    key("Enter");
+    key("o");
+    EXPECT_EQ(ui_list_form_run(form, items, position), ui_list_first_button(form));
+    EXPECT_EQ(position.selected, 1);
+    EXPECT_EQ(items[1], "Renamed");
+    EXPECT_EQ(items[0], "Entry 01");
+    EXPECT_TRUE(shows("Renamed"));
+}
+
 class Picking : public ScreenTest {};
 
 TEST_F(Picking, AChosenEntryOrNothing) {

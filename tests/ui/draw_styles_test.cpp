@@ -150,7 +150,8 @@ UiRect drawn_area(const std::function<void()>& draw) {
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int x = 0; x < kScreenWidth; ++x) {
             if (gfx_pixel({x, y}) == 6) continue;
-            area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x), std::max(area.bottom, y)};
+            area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x),
+                    std::max(area.bottom, y)};
         }
     }
     return area;
@@ -162,7 +163,9 @@ TEST_F(Drawing, ArrowsAndMarksStayInsideTheirRectangles) {
          {ArrowDirection::Up, ArrowDirection::Down, ArrowDirection::Left, ArrowDirection::Right}) {
         for (const int shaft : {0, 4}) {
             const UiRect area = drawn_area([&] {
-                ui_draw_arrow(r, {.direction = direction, .outline_colour = 0, .fill_colour = 12, .shaft_width = shaft});
+                ui_draw_arrow(
+                    r,
+                    {.direction = direction, .outline_colour = 0, .fill_colour = 12, .shaft_width = shaft});
             });
             EXPECT_FALSE(area.empty());
             EXPECT_EQ(area.intersection(r.grown(-1)), area) << static_cast<int>(direction) << " " << shaft;
