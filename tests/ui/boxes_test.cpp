@@ -206,6 +206,22 @@ TEST_F(Help, TheIndexOpensATopicByItsNumber) {
     EXPECT_TRUE(ui_help_show(1));
 }
 
+TEST_F(Help, F1OpensTheTopicOfTheControlUnderThePointer) {
+    FormRecord form{.text = "Options",
+                    .controls = {ui_button("Seven", 'S').help(7), ui_button("Other", 'O')}};
+    ASSERT_TRUE(ui_form_build_message(form));
+    const ShownForm shown(form);
+    const ScopedValue hook(ui_loop_settings().event_hook, EventHook(ui_help_hook));
+    then([&] { gfx_post_position(form.controls[0].rect.centre()); });
+    key("F1");
+    then([this] {
+        EXPECT_TRUE(shows("Topic seven."));
+        gfx_post_key(*key_from_name("Esc"));
+    });
+    key("o");
+    EXPECT_EQ(ui_form_select_dialog(form), 1);
+}
+
 TEST_F(Help, AMissingFileShowsNothing) {
     ui_help_book() = {"none.hlp", 30};
     const Bitmap before = gfx_screen_copy();
