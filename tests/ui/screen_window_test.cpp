@@ -98,6 +98,23 @@ TEST_F(Windows, RaisingTheBottomWindowKeepsTheOthersAsTheyWere) {
     EXPECT_EQ(ui_window_shown_count(), 4);
 }
 
+TEST_F(Windows, BlinkingRectanglesInvertEveryFiveTicks) {
+    const Bitmap before = gfx_screen_copy();
+    const UiRect r{10, 100, 29, 109};
+    const Colour plain = gfx_pixel({10, 100});
+    const std::uint16_t now = ui_event_clock(Poll::No);
+    ui_blink_add(r);
+    EXPECT_EQ(gfx_pixel({10, 100}), 15 - plain);
+    ui_blink_step(static_cast<std::uint16_t>(now + 4));
+    EXPECT_EQ(gfx_pixel({10, 100}), 15 - plain);
+    ui_blink_step(static_cast<std::uint16_t>(now + 5));
+    EXPECT_EQ(gfx_pixel({10, 100}), plain);
+    for (int i = 0; i < 4; ++i) ui_blink_add(r.moved(0, 20 * (i + 1)));  // the fifth is ignored
+    EXPECT_EQ(gfx_pixel({10, 180}), plain);
+    for (int i = 0; i < 4; ++i) ui_blink_remove();
+    EXPECT_EQ(gfx_screen_copy(), before);
+}
+
 TEST_F(Windows, WrittenTextWrapsTabsAndScrolls) {
     const int window = ui_window_create("", nullptr, 20 * 8 + 40, 4 * 13 + 40);
     ASSERT_TRUE(ui_window_show(window, 100, 100));
