@@ -15,6 +15,8 @@ namespace kestrel {
 namespace {
 
 constexpr unsigned kPlainFlags = kControlEnabled | kControlHighlight;
+// Between a text field's label and its first cell, beyond a character's width.
+constexpr int kFieldLabelGap = 6;
 
 ControlRecord made(std::string_view label, HotKey key, unsigned flags, int style) {
     ControlRecord control;
@@ -57,10 +59,15 @@ void draw_image(const ControlRecord& control, const ImageData& image) {
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
 }
 
-// The style puts the label outside the field, at its left.
+// The label stands at the field's left, on its base line, in the field's colours.
 void draw_text_field(const ControlRecord& control, const TextFieldData& field) {
     const UiRect& rect = control.rect;
-    ui_draw_label_box(rect, control.label, control.style);
+    if (!control.label.empty()) {
+        const int width = ui_char_width() * static_cast<int>(control.label.size());
+        ui_draw_text({rect.left - ui_char_width() - kFieldLabelGap - width, rect.bottom}, control.label,
+                     control.style);
+    }
+    ui_draw_label_box(rect, "", control.style);
     ui_use_style(control.style);
     ui_fill_rect(rect, FillPattern::Back);
     const auto shown = std::min(field.text.size(), static_cast<std::size_t>(std::max(field.length, 0)));
@@ -274,11 +281,12 @@ void ui_control_draw_look(const ControlRecord& control) {
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
 }
 
+// Every other pixel takes the face's colour, so that the label fades but can still be read.
 void ui_control_grey(const ControlRecord& control) {
     const SavedPort saved;
     gfx_port().mode = RasterMode::Overlay;
-    gfx_set_colours(static_cast<Colour>(ui_map_colour(kColourBlack)),
-                    static_cast<Colour>(ui_map_colour(kColourWhite)));
+    const auto face = static_cast<Colour>(ui_map_colour(ui_style_back(control.style)));
+    gfx_set_colours(face, static_cast<Colour>(ui_map_colour(kColourBlack)));
     gfx_fill_rect(control.rect, FillPattern::Half);
 }
 

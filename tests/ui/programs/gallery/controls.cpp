@@ -49,7 +49,8 @@ std::vector<ControlRecord> kinds() {
     ui_textlist_init(list, {"Reel one", "Reel two", "Reel three"}, 12);
     ControlRecord scroller;
     ui_scroller_init(scroller, Orientation::Across, kDefaultLength, 200);
-    ControlRecord picture = ui_check_item("Lock", 'K').at(UiRect::sized({24, 190}, 56, 24));
+    ControlRecord picture =
+        ui_check_item("Lock", 'K').at(UiRect::sized({24, 190}, 56, 24)).styled(kStyleButton);
     picture.look = Look::Picture;
     ControlRecord disabled =
         ui_button("Disabled", 'D').at(UiRect::sized({244, 190}, 88, 24)).without(kControlEnabled);
