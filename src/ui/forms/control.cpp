@@ -52,6 +52,22 @@ void draw_mark(const ControlRecord& control) {
     ui_draw_item_mark(control.look == Look::BarButton ? mark_square(control.rect) : control.rect);
 }
 
+// Shows a toggle's new state: its mark is drawn, or erased with the face's colour. A label that lies on the
+// face is drawn again; one beside it is left alone.
+void show_state(const ControlRecord& control) {
+    if (control.style == kStyleHidden || control.data.index() != 0) return;
+    if (control.look == Look::Picture) {
+        (control.is_on() ? ui_picture_mark : ui_picture_unmark)(control.rect, control.style);
+        return;
+    }
+    const UiRect mark = control.look == Look::BarButton ? mark_square(control.rect) : control.rect;
+    ui_paint_rect(mark, ui_style_back(control.style));
+    if ((ui_style_entry(control.style).label_place & kPlaceOutside) == 0) {
+        ui_draw_box_text(control.label, control.rect, control.style, control.hot_key.key);
+    }
+    draw_mark(control);
+}
+
 void draw_image(const ControlRecord& control, const ImageData& image) {
     if (control.style >= 0) ui_draw_style_frame(control.rect, control.style);
     const int set = image.set == kCurrentImageSet ? ui_iss_current() : image.set;
@@ -298,7 +314,7 @@ void ui_control_toggle_enabled(ControlRecord& control) {
 void ui_control_toggle(Controls controls, int index) {
     ControlRecord& chosen = controls[index];
     chosen.set(kControlOn, !chosen.is_on());
-    ui_control_draw(chosen);
+    show_state(chosen);
     if (!chosen.is_on()) return;
     for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
         ControlRecord& other = controls[i];
@@ -308,7 +324,7 @@ void ui_control_toggle(Controls controls, int index) {
             continue;
         }
         other.set(kControlOn, false);
-        ui_control_draw(other);
+        show_state(other);
     }
 }
 

@@ -247,8 +247,8 @@ void ui_spinner_step(ControlRecord& control, int step) {
 
 void ui_textlist_init(ControlRecord& control, std::vector<std::string> lines, int width_chars) {
     const int rows = static_cast<int>(lines.size());
-    const UiRect outer{0, 0, width_chars * ui_char_width() + 3 - 1, rows * ui_line_height() + 3 - 1};
-    control.rect = ui_style_face_rect(outer, kStyleTextList);
+    // The rows are edited from two pixels in, so the frame goes round the outside of all that.
+    control.rect = {0, 0, width_chars * ui_char_width() + 3 - 1, rows * ui_line_height() + 3 - 1};
     control.data = TextListData{std::move(lines), width_chars};
     control.style = kStyleTextList;
     control.flags = kKindFlags | (control.flags & kControlEndsDialog);

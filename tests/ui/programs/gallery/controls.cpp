@@ -84,13 +84,14 @@ void gallery_controls() {
         chosen = ui_form_run_dialog(form);
     } while (chosen != kNoControl && chosen != Okay);
     const auto& spinner = *form.controls[Spinner].as<SpinnerData>();
-    gallery_status(format_text(
-        "Controls: slider %d, gauge %d, %s, %s, scroller %d, bar %d, lock %s",
-        ui_slider_percent(form.controls[Slider]), ui_gauge_percent(form.controls[Gauge]),
-        spinner.items[static_cast<std::size_t>(spinner.current)].c_str(),
-        form.controls[List].as<TextListData>()->lines[0].c_str(), ui_slider_percent(form.controls[Scroller]),
-        ui_slider_percent(form.controls[static_cast<int>(Bar) + ScrollBarThumb - 1]),
-        form.controls[Picture].is_on() ? "on" : "off"));
+    gallery_status(format_text("Controls: slider %d, gauge %d, %s, %s, scroller %d, bar %d, lock %s",
+                               ui_slider_percent(form.controls[Slider]),
+                               ui_gauge_percent(form.controls[Gauge]),
+                               spinner.items[static_cast<std::size_t>(spinner.current)].c_str(),
+                               form.controls[List].as<TextListData>()->lines.back().c_str(),
+                               ui_slider_percent(form.controls[Scroller]),
+                               ui_slider_percent(form.controls[static_cast<int>(Bar) + ScrollBarThumb - 1]),
+                               form.controls[Picture].is_on() ? "on" : "off"));
 }
 
 }  // namespace kestrel
