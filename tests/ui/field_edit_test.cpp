@@ -149,7 +149,15 @@ TEST_F(Fields, AnEntryFormMovesBetweenItsFields) {
 
     form = two_fields();
     ASSERT_TRUE(ui_form_build_entry(form));
-    steps.type("a").click([&] { return form.controls[1].rect.centre(); }).type("b").click({2, 470});
+    // A press inside the frame on no control is passed over; one outside it cancels.
+    steps.type("a")
+        .click([&] { return form.controls[1].rect.centre(); })
+        .type("b")
+        .click([&] {
+            return UiPoint{form.rect.left + 2, form.rect.top + 2};
+        })
+        .type("c")
+        .click({2, 470});
     EXPECT_EQ(ui_form_run_entry(form), kNoControl);
     EXPECT_TRUE(steps.done());
     EXPECT_EQ(form.controls[0].text(), "a");
