@@ -308,7 +308,11 @@ void ui_control_grey(const ControlRecord& control) {
 
 void ui_control_toggle_enabled(ControlRecord& control) {
     control.set(kControlEnabled, !control.enabled());
-    ui_control_draw(control);
+    if (control.enabled()) {
+        ui_control_draw(control);
+    } else {
+        ui_control_grey(control);
+    }
 }
 
 void ui_control_toggle(Controls controls, int index) {
