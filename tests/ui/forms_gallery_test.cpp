@@ -54,6 +54,7 @@ constexpr Visit kVisits[] = {
     {"marks picker", "key P\nkey M\nkey Down\nkey Enter\nsee \"Delete EDLs\"", "key Esc"},
     {"tracking", "key T\nkey L\nclick 200 200\nmove 300 300\nsee \"Press in the area\"", "key Esc"},
     {"window", "key T\nkey W\nsee \"Name:\"", "type x\nkey Enter"},
+    {"help", "key F1\nsee \"Help Options\"", "key Esc"},
 };
 
 class GalleryStores : public testing::TestWithParam<std::string_view> {};
