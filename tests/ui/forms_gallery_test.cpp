@@ -35,8 +35,8 @@ TEST(Gallery, EveryPieceWorksWithTheMouse) {
 
 struct Visit {
     std::string_view name;
-    std::string_view open;  // ends with the box on the screen
-    std::string_view close;
+    std::string_view open;   // ends with the box on the screen
+    std::string_view close;  // empty for a box that goes by itself
 };
 
 constexpr Visit kVisits[] = {
@@ -55,6 +55,8 @@ constexpr Visit kVisits[] = {
     {"tracking", "key T\nkey L\nclick 200 200\nmove 300 300\nsee \"Press in the area\"", "key Esc"},
     {"window", "key T\nkey W\nsee \"Name:\"", "type x\nkey Enter"},
     {"help", "key F1\nsee \"Help Options\"", "key Esc"},
+    {"busy boxes", "key B\nkey B\nsee \"Busy box: done\"", ""},
+    {"progress box", "key B\nkey P\nsee \"Progress box: done\"", ""},
 };
 
 class GalleryStores : public testing::TestWithParam<std::string_view> {};
@@ -66,7 +68,9 @@ TEST_P(GalleryStores, ClosingAnyBoxPutsBackEveryPixel) {
     const std::vector<Colour> before = desk();
     for (const Visit& visit : kVisits) {
         ASSERT_TRUE(journey.run(visit.open)) << visit.name;
-        EXPECT_NE(desk(), before) << visit.name << " shows nothing";
+        if (!visit.close.empty()) {
+            EXPECT_NE(desk(), before) << visit.name << " shows nothing";
+        }
         ASSERT_TRUE(journey.run(std::string(visit.close) + "\nmove 600 420\nwait 2")) << visit.name;
         EXPECT_EQ(desk(), before) << visit.name << " leaves a trace";
     }
