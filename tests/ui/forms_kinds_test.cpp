@@ -159,3 +159,16 @@ TEST_F(Kinds, TheEditorDrawsNoTextLists) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Kinds, AnImageGridNeedsAnImageSet) {
+    FormRecord grid{.controls = {ui_icon(1), ui_icon(2)}};
+    EXPECT_FALSE(ui_form_build_image_grid(grid, kCurrentImageSet, {}, 2, 1));
+    EXPECT_EQ(ui_error_code(), UiError::NoImageSet);
+    EXPECT_FALSE(grid.laid_out());
+}
+
+}  // namespace
+}  // namespace kestrel
