@@ -178,3 +178,29 @@ TEST_F(Fields, AnEntryFormLaysItsFieldsOutRightOfTheLabels) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Fields, TheOverwriteCaretIsThreeRowsDeepOrOneWhenThin) {
+    const auto caret_rows = [&] {
+        const Colour face = gfx_pixel({kBase.x + 1, kBase.y + 6});
+        int rows = 0;
+        steps.then([&] {
+            for (int y = kBase.y + 1; y <= kBase.y + 4; ++y)
+                rows += gfx_pixel({kBase.x + 1, y}) != face ? 1 : 0;
+        });
+        steps.key("Enter");
+        std::string text = "abc";
+        ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField);
+        return rows;
+    };
+    EXPECT_EQ(caret_rows(), 3);
+    const ToolkitOptions before = ui_options();
+    ui_set_options(kCaptureToolkit);
+    EXPECT_EQ(caret_rows(), 1);
+    ui_set_options(before);
+}
+
+}  // namespace
+}  // namespace kestrel
