@@ -296,5 +296,28 @@ TEST_F(Edits, AFreezeStartsAtTheCursor) {
     EXPECT_EQ(events[1].play_in, 15);
 }
 
+TEST_F(Edits, TheSourceUnderTheCursorComesFromTheFirstEnabledTrack) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 100, 150, 0));
+    enable({2});
+    ASSERT_TRUE(record(2, 500, 600, 0));
+    state.record_cursor = 20;
+    enable({2, 3});
+    EXPECT_TRUE(edl_source_at_record_cursor(state));
+    EXPECT_EQ(std::tuple(state.current_source, state.source_position), std::tuple(2, 520));
+    enable({kVideoTrack, 2});
+    EXPECT_TRUE(edl_source_at_record_cursor(state));
+    EXPECT_EQ(std::tuple(state.current_source, state.source_position), std::tuple(1, 120));
+    enable({3});
+    EXPECT_FALSE(edl_source_at_record_cursor(state));
+    EXPECT_EQ(std::tuple(state.current_source, state.source_position), std::tuple(kBlackRoll, 0));
+
+    for (const auto& [cursor, clamped] : {std::pair(500, 99), std::pair(-4, 0), std::pair(30, 30)}) {
+        state.record_cursor = cursor;
+        edl_clamp_record_cursor(state);
+        EXPECT_EQ(state.record_cursor, clamped);
+    }
+}
+
 }  // namespace
 }  // namespace kestrel
