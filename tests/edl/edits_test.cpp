@@ -1,11 +1,13 @@
 // The edge cases of each edit that random runs rarely meet: refusals, questions, and exact event shapes.
 #include <gtest/gtest.h>
 
+#include "base/bytes.h"
 #include "edl/edit/effect.h"
 #include "edl/edit/lift.h"
 #include "edl/edit/move.h"
 #include "edl/edit/trim.h"
 #include "edl/edl_fixture.h"
+#include "platform/dos/file.h"
 
 namespace kestrel {
 namespace {
@@ -126,6 +128,31 @@ TEST_F(Edits, ABlockStaysWhatItWasThroughLaterEditsAndAnotherEdl) {
     EXPECT_EQ(shape(kVideoTrack), (Shape{{3, 0, 5}, {1, 20, 20}, {3, 5, 5}}));
     EXPECT_EQ(shape(1), (Shape{{kBlackRoll, kBlackSourceIn, 5}, {1, 20, 20}}));
     EXPECT_FALSE(state.move_block_held);
+}
+
+TEST_F(Edits, ADamagedBlockFileLeavesTheHeldBlockAlone) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 100, 0));
+    state.lift_mark = 20;
+    state.record_cursor = 40;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    ASSERT_TRUE(edl_move_block_save(state));
+    const std::vector<EdlEvent> held = state.move_block.tracks[kVideoTrack];
+    const std::vector<uint8_t> records = *dos_read_file("MOVE.EDL");
+    const struct {
+        const char* file;
+        std::string contents;
+    } damages[] = {
+        {"MOVE.EDL", std::string(records.begin(), records.end() - 1)},
+        {"MOVE.EDL", std::string(records.size(), '\xff')},
+        {"MOVESTAT.US", "FALSE\nTRUE\n"},
+    };
+    for (const auto& damage : damages) {
+        ASSERT_TRUE(edl_move_block_save(state));
+        ASSERT_TRUE(dos_write_file(damage.file, text_bytes(damage.contents)));
+        EXPECT_FALSE(edl_move_block_reload(state)) << damage.file;
+        EXPECT_EQ(state.move_block.tracks[kVideoTrack], held);
+    }
 }
 
 TEST_F(Edits, MoveWithoutARangeTakesNothing) {
