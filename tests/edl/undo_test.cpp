@@ -55,6 +55,9 @@ TEST_F(Undo, ThePickerOffersRedoAndTheNineteenNewestActions) {
     EXPECT_EQ(picker_lines[7], "19: Record");
     EXPECT_EQ(picker_lines[19], "7: Record");
     EXPECT_EQ(describe(state), newest);
+    pick_line(20);  // no such line: nothing is restored
+    edl_undo_command(state);
+    EXPECT_EQ(describe(state), newest);
 
     pick_line(3);  // the state before the third newest edit: 22 frames
     edl_undo_command(state);
