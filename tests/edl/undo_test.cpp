@@ -65,6 +65,19 @@ TEST_F(Undo, ThePickerOffersRedoAndTheNineteenNewestActions) {
     EXPECT_TRUE(state.changes_made);
 }
 
+TEST_F(Undo, RewritingTheNewestSnapshotKeepsRenderedEffects) {
+    edit(1);
+    edit(2);
+    state.edl[state.edl.tail[kVideoTrack]].fx_file = 31;
+    const int counter = state.undo.counter;
+    ASSERT_TRUE(edl_undo_rewrite_last(state));
+    EXPECT_EQ(state.undo.counter, counter);
+    state.edl[state.edl.tail[kVideoTrack]].fx_file = 0;
+    pick_line(0);
+    edl_undo_command(state);
+    EXPECT_EQ(state.edl[state.edl.tail[kVideoTrack]].fx_file, 31);
+}
+
 TEST_F(Undo, UndoingALoadGivesBackTheEarlierEdlAndItsNumber) {
     edit(1);
     ASSERT_TRUE(edl_save_from_editor(state, 4));
