@@ -19,7 +19,8 @@ struct Jobs : testing::Test {
     void SetUp() override { ASSERT_EQ(job_create("FIRST"), NewJobResult::Created); }
 
     std::string faults() const {
-        return disk_image_faults(workstation.studio() / "c.img") + disk_image_faults(workstation.studio() / "d.img");
+        return disk_image_faults(workstation.studio() / "c.img") +
+               disk_image_faults(workstation.studio() / "d.img");
     }
 };
 
@@ -34,14 +35,16 @@ TEST_F(Jobs, ANewJobHasADirectoryOnEveryDriveAndBecomesCurrent) {
 
 TEST_F(Jobs, ANameThatIsNoSingleDirectoryIsRefusedAndNothingIsMade) {
     ASSERT_TRUE(dos_make_dir("C:\\PLAIN"));
-    for (const char* name : {"", ".", "..", "..\\UP", "A B", "A>B", "A|B", "CON", "NUL", "LPT1", "C:\\X", "\\X", "X\\Y",
-                             "TOOLONGNAME", "X.ABCD", "A*", "?", "FIRST", "first", "PLAIN", "KESTREL"}) {
+    for (const char* name :
+         {"",    ".",    "..",          "..\\UP", "A B", "A>B", "A|B",   "CON",   "NUL",   "LPT1",   "C:\\X",
+          "\\X", "X\\Y", "TOOLONGNAME", "X.ABCD", "A*",  "?",   "FIRST", "first", "PLAIN", "KESTREL"}) {
         EXPECT_EQ(job_create(name), NewJobResult::InvalidName) << '"' << name << '"';
         EXPECT_EQ(sys_current_dir(), "C:\\FIRST") << name;
     }
     EXPECT_EQ(job_scan(), std::vector<std::string>{"FIRST"});
     std::vector<std::string> on_d;
-    for (const FoundFile& entry : dos_find("D:\\*.*", FindKind::FilesAndDirectories)) on_d.push_back(entry.name);
+    for (const FoundFile& entry : dos_find("D:\\*.*", FindKind::FilesAndDirectories))
+        on_d.push_back(entry.name);
     EXPECT_EQ(on_d, std::vector<std::string>{"FIRST"});
 }
 
