@@ -51,5 +51,15 @@ TEST(MenusJourney, ToolsOfThePrepareMenuReturnToIt) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+TEST(MenusJourney, AnOpticalDiskIsPreparedAndMounted) {
+    StudioSettings settings;
+    settings.drives[4] = {DriveMedium::Optical, DiskController::Scsi, 20};
+    Journey journey(settings);
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("menus-optical.txt"));
+    EXPECT_TRUE(dos_dir_exists("E:\\DEMO"));
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
 }  // namespace
 }  // namespace kestrel
