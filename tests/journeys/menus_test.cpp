@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "job/job_directory.h"
+#include "job/scene_table.h"
 #include "media/still_file.h"
+#include "platform/deck/built_in_tape.h"
 #include "platform/dos/directory.h"
 #include "support/host.h"
 #include "support/journey.h"
@@ -58,6 +60,22 @@ TEST(MenusJourney, AnOpticalDiskIsPreparedAndMounted) {
     ASSERT_TRUE(journey.start());
     ASSERT_TRUE(journey.run_file("menus-optical.txt"));
     EXPECT_TRUE(dos_dir_exists("E:\\DEMO"));
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+TEST(MenusJourney, AutoLogCarriesTheReelsTakesBackToItsTape) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("menus-auto-log.txt"));
+    journey.driver().stop();
+    ASSERT_TRUE(dos_change_dir("C:\\DEMO"));
+    std::optional<Table> scenes = log_open_scene_table();
+    ASSERT_TRUE(scenes);
+    int on_tape = 0;
+    for (bool more = scenes->top(); more; more = scenes->skip())
+        on_tape += log_read_scene(*scenes).roll == 100;
+    EXPECT_EQ(on_tape, static_cast<int>(deck_built_in_shots(kNtscRate).size()));
+    scenes->close();
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

@@ -40,6 +40,7 @@ TEST(FirstStart, ANewStudioOpensInAJobWithTakesAndATitle) {
     // The tape's one code break makes two runs of time code.
     const std::vector<EdlEvent> reel = edl_reel_table_read(kFirstJobReel, std::nullopt);
     ASSERT_EQ(reel.size(), 2u);
+    EXPECT_EQ(reel[1].roll, kFirstJobTape);
     EXPECT_EQ(reel[1].play_in, shots[3].code);
     EXPECT_EQ(reel[1].record_in, shots[3].position);
     EXPECT_EQ(menu_desttape_flag(kFirstJobReel), kNonDropTape);

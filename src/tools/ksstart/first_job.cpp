@@ -86,7 +86,7 @@ std::vector<CapturedRun> first_job_runs(int rate) {
             runs.back().end = shot.position + shot.frames;
             continue;
         }
-        runs.push_back({kFirstJobReel, kFirstJobReel, shot.position, shot.position + shot.frames, shot.code,
+        runs.push_back({kFirstJobReel, kFirstJobTape, shot.position, shot.position + shot.frames, shot.code,
                         false, kAllStreams});
     }
     return runs;
