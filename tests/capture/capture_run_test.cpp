@@ -178,6 +178,37 @@ TEST(CaptureRunTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
     EXPECT_TRUE(disk_is_clean(rig.workstation()));
 }
 
+// Appending and truncating keep the frames before the point where the new capture starts.
+TEST(CaptureRunTest, AppendAndTruncateKeepTheFramesBefore) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 4, .frames = 150, .click_interval = 7}});
+    rig.capture({.record_file = 9, .stereo = true}, {{2, RunKey::Record}, {33, RunKey::End}});
+    const std::vector<StoredFrame> first = rig.stored(9, MediaKind::LeftAudio);
+    ASSERT_EQ(first.size(), 30u);
+
+    rig.capture({.record_file = 9, .stereo = true, .record_from = 1000}, {{2, RunKey::Record}, {23, RunKey::End}});
+    const std::vector<StoredFrame> appended = rig.stored(9, MediaKind::LeftAudio);
+    ASSERT_EQ(appended.size(), 50u);
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+
+    rig.capture({.record_file = 9, .stereo = true, .record_from = 12}, {{2, RunKey::Record}, {13, RunKey::End}});
+    const std::vector<StoredFrame> truncated = rig.stored(9, MediaKind::LeftAudio);
+    ASSERT_EQ(truncated.size(), 22u);
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+    for (std::size_t f = 0; f < 12; ++f) EXPECT_EQ(truncated[f].mark, first[f].mark) << f;
+    ASSERT_EQ(stretches(truncated).size(), 2u);
+    ASSERT_EQ(stretches(appended).size(), 2u);
+    for (const std::vector<StoredFrame>* frames : {&appended, &truncated}) {
+        for (const StoredFrame& frame : *frames) {
+            ASSERT_TRUE(frame.mark);
+            EXPECT_EQ(frame.click, frame.mark->frame % 7 == 0) << *frame.mark;
+        }
+    }
+    for (const StoredFrame& frame : rig.stored(9, MediaKind::RightAudio)) {
+        EXPECT_EQ(frame.click, frame.mark->frame % 7 == 0) << *frame.mark;
+    }
+}
+
 struct CodeRun {
     std::int32_t start = 0;
     std::int32_t end = 0;
