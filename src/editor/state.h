@@ -16,8 +16,12 @@ struct EditorState : EditState {
     DisplayType display_type = DisplayType::OnePicture;
     ReelEdlCache reel_cache;
 
-    int32_t trim_total = 0;       // by how much the trim in the panel would lengthen its tracks
-    bool record_pressed = false;  // since the last play of the source began
+    int32_t trim_total = 0;            // by how much the trim in the panel would lengthen its tracks
+    bool record_pressed = false;       // since the last play of the source began
+    bool record_running = false;       // the record command moves the cursor: leave the screen to it
+    bool record_quiet_screen = false;  // one monitor, video at full screen: the time line only notes a redraw
+    bool timeline_redraw_pending = false;
+    int dialog_depth = 0;         // the event hook stands aside while a dialog runs
     bool screen_covered = false;  // on one monitor, video has taken the whole screen: draw nothing
     bool quit = false;
 };

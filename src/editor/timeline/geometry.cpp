@@ -51,6 +51,14 @@ constexpr TimelineGeometry kSixTracks{.row_height = 12,
 
 }  // namespace
 
+int ed_row_of_track(int track) {
+    return track == kOverlayTrack ? 0 : track + 1;
+}
+
+int ed_track_of_row(int row) {
+    return row == 0 ? kOverlayTrack : row - 1;
+}
+
 int TimelineGeometry::row_top(int track) const {
     return kStripMargin + (row_height + row_gap) * ed_row_of_track(track);
 }

@@ -3,6 +3,7 @@
 
 #include "editor/timeline/geometry.h"
 #include "editor/timeline/window.h"
+#include "ui/input/event.h"
 
 namespace kestrel {
 
@@ -25,5 +26,14 @@ void ed_timeline_home();
 void ed_timeline_zoom(double factor);
 void ed_timeline_zoom_fit();
 void ed_timeline_zoom_restore();
+
+// A press on the strip or its arrow areas; false when it lay elsewhere. Follows the pointer while the
+// button is held.
+bool ed_timeline_mouse(const InputEvent& press);
+// The slider: follows the pointer while it is held.
+void ed_timeline_slider_drag();
+
+// "Duration = 0:12" of the event under the cursor, and its track's name.
+void ed_timeline_draw_duration();
 
 }  // namespace kestrel

@@ -1,0 +1,39 @@
+// The edit screen's commands, one for each control of the table and each letter key.
+#pragma once
+
+#include "ui/forms/control.h"
+
+namespace kestrel {
+
+// A letter or digit command; `from_video` when it was typed with the pointer on the video monitor.
+void ed_key_command(int key, bool from_video = false);
+// The one edit key: two presses record on every track whose button is on.
+void ed_record_command(bool from_video = false);
+
+// The Files menu; true when the EDL or the source changed.
+bool ed_files_menu();
+// The reel picker; true when another source was chosen.
+bool ed_open_avs();
+// True when the user confirmed leaving.
+bool ed_quit_confirmed();
+void ed_undo_command();
+// Lift, Move, Copy and Flip: the L key's two or three presses.
+void ed_event_command();
+void ed_seek();
+void ed_cue();
+void ed_trim_command();
+void ed_info_box();
+void ed_configuration();
+void ed_edl_list_window();
+void ed_set_edit_duration();
+
+// F1 to F10 anywhere on the edit screen; the help topic is that of the control under the pointer.
+void ed_function_key(const InputEvent& event, int topic);
+HookResult ed_event_hook(ControlRecord* under_pointer);
+
+// After every command: the buttons' lights, the counters and the read-outs.
+void ed_refresh_screen();
+// The whole edit screen, as at the start.
+void ed_draw_edit_screen();
+
+}  // namespace kestrel

@@ -1,0 +1,171 @@
+#include "base/text.h"
+#include "dialogs/edl_picker.h"
+#include "dialogs/entries.h"
+#include "dialogs/reel_picker.h"
+#include "editor/commands/commands.h"
+#include "editor/overlay/stills.h"
+#include "editor/playback/playback.h"
+#include "editor/screen/boxes.h"
+#include "editor/screen/controls.h"
+#include "editor/screen/help_topics.h"
+#include "editor/timeline/timeline.h"
+#include "editor/titles/titles.h"
+#include "edl/edit/move.h"
+#include "edl/storage/load_save.h"
+#include "edl/undo/undo.h"
+#include "platform/dos/file.h"
+#include "ui/boxes/boxes.h"
+#include "ui/forms/field.h"
+#include "ui/forms/layout.h"
+#include "ui/forms/loop.h"
+
+namespace kestrel {
+namespace {
+
+enum FilesItem { kLoadEdit, kLoadCapture, kSave, kNew, kOpenAvs, kRecover, kExportImage };
+
+UiPoint dialog_corner() {
+    return ed_below(EditorControl::Files, 24);
+}
+
+bool refuse_while_marking() {
+    const EditorState& state = ed_state();
+    if (!state.lift_pending && !edl_record_is_open(state)) return false;
+    ed_message_box(ed_beside(EditorControl::Files), "Cannot Change EDL", "Lift or Event in Progress");
+    return true;
+}
+
+// A held block outlives the EDL that it came from.
+template <typename Replace>
+void keeping_held_block(Replace replace) {
+    EditorState& state = ed_state();
+    const bool held = state.move_block_held && edl_move_block_save(state);
+    replace();
+    if (held && !edl_move_block_reload(state)) edl_cancel_move(state);
+}
+
+bool load_edl(bool sorted) {
+    EditorState& state = ed_state();
+    if (refuse_while_marking()) return false;
+    if (state.changes_made && !ed_confirm(dialog_corner(), "Changes Made", "Discard Changes")) return false;
+    const std::optional<int> number =
+        edl_select_dialog({.title = "Select EDL to Load",
+                           .kind = sorted ? EdlListKind::Edited : EdlListKind::All,
+                           .help_topic = kHelpFiles});
+    if (!number) return false;
+    const UiPoint at = dialog_corner();
+    const BusyBox busy(at.x, at.y, format_text("Loading EDL %03d...", *number));
+    keeping_held_block([&] {
+        state.record_cursor = 0;
+        edl_load_into_editor(state, *number);
+    });
+    ed_timeline_home();
+    return true;
+}
+
+// The number and title that an EDL is saved under. A number outside 0 to 999 is refused and the dialog
+// stays, with what was typed.
+struct SaveAnswer {
+    int number = 0;
+    std::string title;
+};
+
+std::optional<SaveAnswer> save_dialog() {
+    const EditorState& state = ed_state();
+    std::string number_text = format_text("%3d", state.current_edl);
+    std::string title = state.current_edl > 0 ? std::string(trim(ed_label_of_edl(state.current_edl))) : "";
+    const UiPoint at = dialog_corner();
+    while (true) {
+        FormRecord form{.controls = {ui_text_field("EDL Number:", number_text, 3).help(kHelpFiles),
+                                     ui_text_field("EDL Label: ", title, 30).help(kHelpFiles),
+                                     ui_button("  Enter  ", 'E')}};
+        if (!ui_form_build_entry(form)) return std::nullopt;
+        int result = kNoControl;
+        {
+            const ShownForm shown(form, at.x, at.y);
+            const ScopedValue options(ui_loop_settings().options, kLoopEntryForm);
+            result = ui_form_edit_fields(form.controls.slice(0, 3));
+        }
+        if (result == kNoControl) return std::nullopt;
+        number_text = form.controls[0].text();
+        title = form.controls[1].text();
+        const std::optional<int> number = parse_file_number(number_text);
+        if (!number) {
+            ed_message_box(at, "Request Denied", "EDL numbers run from 0 to 999");
+            continue;
+        }
+        if (*number != state.current_edl && dos_file_exists(format_text("REEL%03d.dbf", *number))) {
+            const BoxAnswer answer = ui_yes_no_box(at.x + 64, at.y, "Warning: EDL already exists",
+                                                   "Are you sure you want to replace it?");
+            if (answer == BoxAnswer::Dismissed) return std::nullopt;
+            if (answer == BoxAnswer::No) continue;
+        }
+        return SaveAnswer{*number, title};
+    }
+}
+
+void save_edl() {
+    EditorState& state = ed_state();
+    const std::optional<SaveAnswer> answer = save_dialog();
+    if (!answer) return;
+    const UiPoint at = dialog_corner();
+    const BusyBox busy(at.x, at.y, format_text("Saving EDL %03d...", answer->number));
+    ed_label_set(answer->number, answer->title);
+    ed_labels_save();
+    if (edl_save_from_editor(state, answer->number)) edl_undo_note_saved(state, answer->number);
+}
+
+bool new_edl() {
+    EditorState& state = ed_state();
+    if (!ed_confirm(dialog_corner(), "Create New EDL", "Are You Sure?")) return false;
+    keeping_held_block([&] { edl_start_new(state); });
+    ed_timeline_home();
+    return true;
+}
+
+bool recover_edl() {
+    EditorState& state = ed_state();
+    if (!edl_recover(state)) return false;
+    ed_timeline_home();
+    return true;
+}
+
+}  // namespace
+
+bool ed_open_avs() {
+    EditorState& state = ed_state();
+    if (edl_record_is_open(state)) {
+        ed_message_box(ed_beside(EditorControl::Files), "Cannot Change Source File",
+                       "Record Event is Active");
+        return false;
+    }
+    const std::optional<int> reel = ui_pick_avs_file({.help_topic = kHelpSourceList});
+    if (!reel) return false;
+    state.current_source = *reel;
+    state.source_position = 0;
+    state.source_is_still = false;
+    if (!ed_paged_list_is_up()) ed_show_source_frame();
+    return true;
+}
+
+bool ed_files_menu() {
+    const std::optional<int> item = ed_column_menu(
+        ed_below(EditorControl::Files),
+        {ed_menu_item(" Load Edit EDL ", 'L'), ed_menu_item(" Load Capture EDL ", 'C'),
+         ed_menu_item(" Save EDL ", 'S'), ed_menu_item(" New EDL ", 'N'), ed_menu_item(" Open AVS ", 'O'),
+         ed_menu_item(" EDL Recover ", 'E'), ed_menu_item(" Export Image ", 'x')},
+        kHelpFiles);
+    if (!item) return false;
+    switch (*item) {
+        case kLoadEdit: return load_edl(true);
+        case kLoadCapture: return load_edl(false);
+        case kSave: save_edl(); return false;
+        case kNew: return new_edl();
+        case kOpenAvs: return ed_open_avs();
+        case kRecover: return recover_edl();
+        case kExportImage: ed_export_source_picture(); return false;
+        default: return false;
+    }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,177 @@
+#include "base/text.h"
+#include "editor/commands/commands.h"
+#include "editor/edl_list/edl_list.h"
+#include "editor/playback/playback.h"
+#include "editor/screen/boxes.h"
+#include "editor/screen/controls.h"
+#include "editor/screen/help_topics.h"
+#include "editor/screen/layout.h"
+#include "editor/screen/styles.h"
+#include "editor/settings/configuration.h"
+#include "editor/sync/sync_counter.h"
+#include "editor/timeline/timeline.h"
+#include "editor/titles/titles.h"
+#include "engine/play_request.h"
+#include "platform/graphics/input.h"
+#include "ui/boxes/help.h"
+#include "ui/boxes/list_picker.h"
+#include "ui/draw/label.h"
+#include "ui/draw/paint.h"
+#include "ui/draw/style.h"
+#include "ui/forms/layout.h"
+#include "ui/forms/loop.h"
+#include "ui/input/input.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kLongStep = 150;
+constexpr int kListLines = 18;
+
+std::string source_text(const EditorState& state) {
+    if (state.current_source == kBlackRoll) return "Black";
+    const std::string prefix = state.source_is_still ? "Still " : "Reel ";
+    return prefix + format_text("%03d ", state.current_source) +
+           tc_format(state.source_position, ed_frame_rate());
+}
+
+void draw_info() {
+    const EditorState& state = ed_state();
+    const EditScreenLayout& layout = ed_layout();
+    const std::string title =
+        state.current_edl > 0 ? std::string(trim(ed_label_of_edl(state.current_edl))) : "New";
+    const std::string text =
+        format_text("EDL %03d %s%s\n%s", state.current_edl, title.c_str(), state.changes_made ? " *" : "",
+                    state.follow_source ? "Overwrite" : "Insert");
+    ui_draw_label_box(layout.info, text, kStyleReadout);
+    if (!layout.source_readout.empty())
+        ui_draw_label_box(layout.source_readout, source_text(state), kStyleReadout);
+}
+
+void move_cursor(TimeCode time) {
+    EditorState& state = ed_state();
+    const TimeCode end = ed_edl_end_time(state);
+    state.record_cursor = std::clamp(time, TimeCode{0}, std::max(TimeCode{0}, end));
+    ed_timeline_show_cursor();
+    ed_show_record_frame();
+}
+
+}  // namespace
+
+void ed_draw_edit_screen() {
+    const EditScreenLayout& layout = ed_layout();
+    gfx_hide_pointer();
+    ui_draw_label_box(layout.source_panel, "", kStyleEditorPanel);
+    ui_draw_label_box(layout.record_panel, "", kStyleEditorPanel);
+    if (!layout.stream_caption.empty() && ed_state().settings.stream_muting)
+        ui_draw_label_box(layout.stream_caption, "Streams", kStyleReadout);
+    for (const ControlRecord& control : ed_controls().subspan(4)) {
+        if (control.rect.empty() || control.rect.left < 0) continue;
+        if (!control.enabled() && !control.has(kControlStatic) && control.rect.width() <= 1) continue;
+        ui_control_draw(control);
+        if (!control.enabled()) ui_control_grey(control);
+    }
+    for (int i = 0; i < static_cast<int>(EditorControl::Count); ++i)
+        ed_forget_light(static_cast<EditorControl>(i));
+    ui_draw_label_box(layout.help_note, "F1-Help", kStyleReadout);
+    gfx_show_pointer();
+    ed_timeline_redraw();
+    ed_refresh_screen();
+}
+
+void ed_refresh_screen() {
+    gfx_hide_pointer();
+    ed_update_lights();
+    draw_info();
+    ed_sync_counter_draw();
+    ed_timeline_draw_duration();
+    gfx_show_pointer();
+}
+
+void ed_configuration() {
+    EditorState& state = ed_state();
+    const EditorSettings before = state.settings;
+    const bool single = ed_single_screen();
+    std::vector<ControlRecord> items;
+    for (const ConfigurationItem& item : ed_configuration_items(single))
+        items.push_back(
+            ui_check_item(item.label, item.hot_key, item.is_on(state.settings)).help(kHelpConfiguration));
+    FormRecord form{.style = kStyleColumnBar, .controls = ControlList(std::move(items))};
+    if (!ui_form_build_toggles(form)) return;
+    {
+        const UiPoint at = ed_below(EditorControl::Configuration);
+        const ShownForm shown(form, at.x, at.y);
+        while (true) {
+            const int chosen = ui_form_run(form.controls.slice(0, form.controls.count()));
+            if (chosen == kNoControl || !ui_event_in_dialog(ui_form_outer_rect(form))) break;
+            ed_configuration_flip(state.settings, static_cast<char>(form.controls[chosen].hot_key.key),
+                                  single);
+        }
+    }
+    const ConfigurationChanges changes = ed_configuration_changes(before, state.settings);
+    if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
+    if (changes.yc_output || changes.layout || changes.source_picture) ed_show_both_frames();
+    ed_draw_edit_screen();
+}
+
+void ed_edl_list_window() {
+    EditorState& state = ed_state();
+    const std::vector<EdlListLine> lines = ed_edl_list_lines(state, 0, kMaxEdlEvents + 100, ed_frame_rate());
+    if (lines.empty()) {
+        ed_message_box(ed_below(EditorControl::EdlList), "EDL List", "The EDL is empty");
+        return;
+    }
+    std::vector<std::string> texts;
+    int selected = 0;
+    for (int i = 0; i < std::ssize(lines); ++i) {
+        texts.push_back(lines[i].text);
+        if (lines[i].record_in <= state.record_cursor) selected = i;
+    }
+    const std::optional<int> chosen = ui_list_pick({.title = std::string(kEdlListHeader),
+                                                    .lines = kListLines,
+                                                    .width = static_cast<int>(kEdlListHeader.size()) + 2,
+                                                    .help_topic = kHelpEdlList},
+                                                   texts, selected);
+    if (chosen) move_cursor(lines[*chosen].record_in);
+}
+
+void ed_function_key(const InputEvent& event, int topic) {
+    EditorState& state = ed_state();
+    const TimeCode end = ed_edl_end_time(state);
+    switch (event.code) {
+        case 1: {
+            ++state.dialog_depth;
+            ui_help_show(topic);
+            --state.dialog_depth;
+            return;
+        }
+        case 2: move_cursor(0); return;
+        case 3: move_cursor(end); return;
+        case 4: move_cursor(state.record_cursor - 1); return;
+        case 5: move_cursor(state.record_cursor + 1); return;
+        case 6: move_cursor(state.record_cursor - kLongStep); return;
+        case 7: move_cursor(state.record_cursor + kLongStep); return;
+        case 8: ed_timeline_zoom_restore(); return;
+        case 9: ed_timeline_zoom_fit(); return;
+        case 10:
+            if (event.with_alt()) {
+                const uint32_t fields = rtv_request().elapsed;
+                ed_message_box({300, 220}, "Frames Elapsed",
+                               format_text("%u.%c", fields / 2, fields % 2 ? '5' : '0'));
+            }
+            return;
+        default: return;
+    }
+}
+
+HookResult ed_event_hook(ControlRecord* under_pointer) {
+    if (ed_state().dialog_depth > 0) return HookResult::Pass;
+    const InputEvent event = ui_event_last();
+    if (!event.is_function()) return HookResult::Pass;
+    ed_function_key(event, under_pointer ? under_pointer->user_value : kHelpIndex);
+    ed_refresh_screen();
+    ui_input_flush();
+    return HookResult::Handled;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,140 @@
+#include "base/text.h"
+#include "editor/commands/commands.h"
+#include "editor/keys/track_keys.h"
+#include "editor/playback/playback.h"
+#include "editor/record/record_command.h"
+#include "editor/screen/boxes.h"
+#include "editor/screen/controls.h"
+#include "editor/timeline/timeline.h"
+#include "media/system_block.h"
+
+namespace kestrel {
+namespace {
+
+int audio_channels() {
+    return ed_single_screen() ? 2 : system_block().audio_channels;
+}
+
+void record_follows_source() {
+    EditorState& state = ed_state();
+    const std::optional<TimeCode> time = ed_record_time_following_source(state, ed_edl_end_time(state));
+    if (!time) return;
+    state.record_cursor = *time;
+    if (edl_is_empty(state.edl) || state.record_running) return;
+    ed_timeline_show_cursor();
+    if (state.settings.two_pictures) ed_show_record_frame();
+}
+
+void source_follows_record() {
+    EditorState& state = ed_state();
+    const std::optional<TimeCode> position = ed_source_position_following_record(state);
+    if (!position) return;
+    state.source_position = *position;
+    const TimeCode shown = state.current_source > 0 ? ed_show_source_frame() : state.source_position;
+    if (state.source_position > shown) {
+        ed_message_box(kScreenCentre, "Past end of source file", "Moving to last valid frame!");
+        state.source_position = shown;
+        record_follows_source();
+    }
+}
+
+void play_source(bool jog) {
+    EditorState& state = ed_state();
+    const LitControl lit(jog ? EditorControl::JogSource : EditorControl::PlaySource);
+    if (ed_paged_list_is_up()) ed_show_record_frame();
+    if (state.current_source <= 0) return;
+    state.record_pressed = false;
+    const TimeCode shown =
+        ed_play_source(ed_current_source(jog ? PlayStyle::Jog : PlayStyle::Play, ed_source_display()));
+    state.source_position = shown;
+    record_follows_source();
+    if (state.record_pressed) {
+        ed_timeline_redraw();
+        ed_show_record_frame();
+    }
+}
+
+void play_edl(bool jog) {
+    EditorState& state = ed_state();
+    const LitControl lit(jog ? EditorControl::JogEdl : EditorControl::PlayEdl);
+    if (ed_paged_list_is_up()) ed_show_record_frame();
+    ed_timeline_hide_cursor();
+    const std::optional<TimeCode> reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
+    if (reached)
+        ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
+    else
+        ed_timeline_show_cursor();
+    source_follows_record();
+}
+
+void choose_source() {
+    EditorState& state = ed_state();
+    const LitControl lit(EditorControl::Source);
+    if (edl_record_is_open(state)) {
+        ed_message_box(ed_below(EditorControl::Source, -32), "Cannot Change Source File",
+                       "Record Event is Active");
+        return;
+    }
+    if (ed_open_avs()) ed_show_source_frame();
+}
+
+}  // namespace
+
+void ed_key_command(int key, bool from_video) {
+    EditorState& state = ed_state();
+    const char upper = to_upper(static_cast<char>(key & 0xff));
+    if (const std::optional<int> track = ed_track_of_key(upper, audio_channels())) {
+        if (ed_flip_track_button(state, *track)) ed_timeline_redraw();
+        return;
+    }
+    if (upper >= '1' && upper <= '6') return;  // beyond the channel count
+    switch (upper) {
+        case 'I': state.follow_source = !state.follow_source; break;
+        case 'P': play_source(false); break;
+        case 'J': play_source(true); break;
+        case 'Y': play_edl(false); break;
+        case 'G': play_edl(true); break;
+        case 'Z':
+            state.settings.two_pictures = !state.settings.two_pictures;
+            ed_show_record_frame();
+            play_edl(false);
+            break;
+        case 'S': choose_source(); break;
+        default: break;
+    }
+    (void)from_video;
+}
+
+void ed_record_command(bool from_video) {
+    EditorState& state = ed_state();
+    state.record_running = true;
+    record_follows_source();
+    state.record_running = false;
+    const RecordPress press = ed_record_press(state);
+    if (press == RecordPress::Recorded) {
+        ed_timeline_redraw();
+        ed_refresh_record_frame();
+    } else if (press == RecordPress::Marked) {
+        ed_timeline_redraw();
+    }
+    (void)from_video;
+}
+
+void ed_set_edit_duration() {
+    EditorState& state = ed_state();
+    if (state.current_source <= 0) return;
+    const std::optional<TimeCode> frames = ed_tc_entry("Set Edit Duration", "Duration");
+    if (!frames) return;
+    if (!edl_record_is_open(state)) {
+        ed_record_command();
+        if (!edl_record_is_open(state)) return;
+    }
+    const std::optional<int> track = ed_first_open_track(state);
+    const TimeCode source_in = track ? state.record_source_in[*track] : state.source_position;
+    state.source_position = source_in + *frames;
+    ed_record_command();
+    ed_show_source_frame();
+    ed_show_record_frame();
+}
+
+}  // namespace kestrel

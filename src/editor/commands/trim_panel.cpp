@@ -1,0 +1,138 @@
+#include "editor/commands/trim_panel.h"
+
+#include "base/text.h"
+#include "dialogs/entries.h"
+#include "editor/playback/playback.h"
+#include "editor/screen/help_topics.h"
+#include "editor/screen/styles.h"
+#include "editor/state.h"
+#include "ui/draw/label.h"
+#include "ui/forms/form.h"
+#include "ui/forms/loop.h"
+#include "ui/input/input.h"
+
+namespace kestrel {
+namespace {
+
+enum TrimControl { kJogOut, kJogIn, kCountOut, kCountIn, kTrim, kSlide, kLock, kPrecue };
+
+constexpr UiRect kPanel{106, 143, 366, 423};
+constexpr UiRect kOutgoingLabel{116, 162, 212, 178};
+constexpr UiRect kIncomingLabel{246, 162, 342, 178};
+
+LengthField counter(const FormRecord& form, int control) {
+    return {.rect = form.controls[control].rect, .style = kStyleTrimCounter, .digits = 5, .has_sign = true};
+}
+
+// The trim panel's one picture of a side.
+void show_side(const TrimPoints& points, bool outgoing, PlayStyle style, TimeCode* reached = nullptr) {
+    const bool missing = outgoing && points.out_point < 0;
+    const SourcePlay play{.file = missing    ? kBlackRoll
+                                  : outgoing ? points.out_reel
+                                             : points.in_reel,
+                          .is_still = points.overlay,
+                          .position = missing    ? 10
+                                      : outgoing ? points.out_point
+                                                 : points.in_point,
+                          .layout = outgoing ? DisplayType::TrimOutgoing : DisplayType::TrimIncoming,
+                          .style = style,
+                          .caption_origin = missing    ? -10
+                                            : outgoing ? points.out_origin
+                                                       : points.in_origin};
+    const TimeCode shown = ed_play_source(play);
+    if (reached) *reached = shown;
+}
+
+void update_total(const TrimPoints& points) {
+    EditorState& state = ed_state();
+    state.trim_total = points.head_amount() + (points.out_point >= 0 ? points.tail_amount() : 0);
+}
+
+void draw_counters(const FormRecord& form, const TrimPoints& points) {
+    tc_draw_length(counter(form, kCountOut), points.out_point >= 0 ? points.tail_amount() : 0);
+    tc_draw_length(counter(form, kCountIn), points.head_amount());
+}
+
+// With the lock on, the other side moves by the same amount.
+void follow(TrimPoints& points, bool moved_outgoing) {
+    if (!ed_state().settings.lock_head_tail) return;
+    if (moved_outgoing) {
+        points.in_point = points.in_origin + points.tail_amount();
+        show_side(points, false, PlayStyle::OneFrame);
+    } else if (points.out_point >= 0) {
+        points.out_point = points.out_origin + (points.in_point - points.in_origin);
+        show_side(points, true, PlayStyle::OneFrame);
+    }
+}
+
+FormRecord panel_form() {
+    const EditorSettings& settings = ed_state().settings;
+    FormRecord form{
+        .text = "Use Jog icons to Trim: ",
+        .style = kStyleMessageForm,
+        .rect = kPanel,
+        .controls = {
+            ui_button("Jog", 'J').at({148, 200, 195, 247}).help(kHelpTrim),
+            ui_button("Jog", 'g').at({278, 200, 325, 247}).help(kHelpTrim),
+            ui_button("", 'O').at({134, 272, 208, 292}).help(kHelpTrim).styled(kStyleTrimCounter),
+            ui_button("", 'I').at({264, 272, 338, 292}).help(kHelpTrim).styled(kStyleTrimCounter),
+            ui_button("Trim", 'T').at({141, 387, 201, 408}).help(kHelpTrim),
+            ui_button("Slide", 'S').at({271, 387, 331, 408}).help(kHelpTrim),
+            ui_check_item("Lock Head & Tail", 'L', settings.lock_head_tail).at({158, 319, 340, 338}),
+            ui_check_item("Precue after trim", 'P', settings.precue_after_trim).at({158, 348, 340, 367}),
+        }};
+    return form;
+}
+
+}  // namespace
+
+TrimChoice ed_trim_panel_run(TrimPoints& points) {
+    EditorState& state = ed_state();
+    show_side(points, true, PlayStyle::OneFrame);
+    show_side(points, false, PlayStyle::OneFrame);
+    FormRecord form = panel_form();
+    const ShownForm shown(form, kPanel.left, kPanel.top);
+    ui_draw_label_box(kOutgoingLabel, "Outgoing tail", kStyleReadout);
+    ui_draw_label_box(kIncomingLabel, "Incoming Head", kStyleReadout);
+    update_total(points);
+    draw_counters(form, points);
+    while (true) {
+        const int chosen = ui_form_select(form.controls.slice(0, form.controls.count()), Highlight::Keep);
+        switch (chosen) {
+            case kJogOut:
+            case kJogIn: {
+                const bool outgoing = chosen == kJogOut;
+                if (outgoing && points.out_point < 0) break;
+                TimeCode reached = 0;
+                show_side(points, outgoing, PlayStyle::Jog, &reached);
+                (outgoing ? points.out_point : points.in_point) = reached;
+                follow(points, outgoing);
+                break;
+            }
+            case kCountOut:
+                if (points.out_point < 0) break;
+                points.out_point =
+                    points.out_origin + tc_edit_length(counter(form, kCountOut), points.tail_amount());
+                show_side(points, true, PlayStyle::OneFrame);
+                follow(points, true);
+                break;
+            case kCountIn:
+                points.in_point =
+                    points.in_origin - tc_edit_length(counter(form, kCountIn), points.head_amount());
+                show_side(points, false, PlayStyle::OneFrame);
+                follow(points, false);
+                break;
+            case kTrim: return TrimChoice::Trim;
+            case kSlide: return TrimChoice::Slide;
+            case kLock: state.settings.lock_head_tail = !state.settings.lock_head_tail; break;
+            case kPrecue: state.settings.precue_after_trim = !state.settings.precue_after_trim; break;
+            default:
+                if (!ui_event_in_dialog(ui_form_outer_rect(form))) return TrimChoice::Cancel;
+                break;
+        }
+        update_total(points);
+        draw_counters(form, points);
+    }
+}
+
+}  // namespace kestrel

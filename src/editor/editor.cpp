@@ -1,0 +1,225 @@
+#include "editor/editor.h"
+
+#include "base/text.h"
+#include "dialogs/program_start.h"
+#include "editor/commands/commands.h"
+#include "editor/commands/trim_panel.h"
+#include "editor/mixer/mixer.h"
+#include "editor/playback/playback.h"
+#include "editor/pointer/video_pointer.h"
+#include "editor/screen/boxes.h"
+#include "editor/screen/controls.h"
+#include "editor/screen/help_topics.h"
+#include "editor/screen/layout.h"
+#include "editor/settings/settings.h"
+#include "editor/timeline/timeline.h"
+#include "editor/titles/titles.h"
+#include "edl/storage/load_save.h"
+#include "edl/undo/undo.h"
+#include "job/messages.h"
+#include "media/system_block.h"
+#include "ui/boxes/boxes.h"
+#include "ui/boxes/list_picker.h"
+#include "ui/forms/layout.h"
+#include "ui/forms/loop.h"
+#include "ui/input/input.h"
+#include "ui/program/launcher.h"
+#include "ui/program/startup.h"
+#include "ui/screen/window.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kHelpTopics = kLastEditorHelpTopic;
+
+struct Program {
+    int icons = kNoImageSet;
+    FormRecord bar;
+};
+
+Program& program() {
+    static Program running;
+    return running;
+}
+
+void install_hooks(EditorState& state) {
+    job_set_message_hook([](std::string_view title, std::string_view text) { ed_message_box(title, text); });
+    state.hooks.ask_yes_no = [](std::string_view title, std::string_view text) {
+        switch (ed_ask_yes_no(title, text)) {
+            case BoxAnswer::Yes: return EditAnswer::Yes;
+            case BoxAnswer::No: return EditAnswer::No;
+            default: return EditAnswer::Dismissed;
+        }
+    };
+    state.hooks.confirm = [](std::string_view title, std::string_view text) {
+        return ed_confirm(kScreenCentre, title, text);
+    };
+    state.hooks.pick = [](std::string_view title, const std::vector<std::string>& lines) {
+        return ui_list_pick({.title = std::string(title)}, lines);
+    };
+    state.hooks.trim_panel = ed_trim_panel_run;
+    ui_form_set_event_hook(ed_event_hook);
+}
+
+// The buttons as they were when the editor was left.
+void restore_buttons(EditorState& state) {
+    const EditorSettings& settings = state.settings;
+    const int channels = state.edl.audio_track_count;
+    state.record_enable[kOverlayTrack] = settings.saved_enable_overlay;
+    state.record_enable[kVideoTrack] = settings.saved_enable_video;
+    for (int track = 1; track <= kAudioTrackLimit; ++track)
+        state.record_enable[track] = track <= channels && settings.saved_enable_audio[track - 1];
+    state.follow_source = settings.saved_follow_source;
+}
+
+void keep_buttons(EditorState& state) {
+    EditorSettings& settings = state.settings;
+    settings.saved_enable_overlay = state.record_enable[kOverlayTrack];
+    settings.saved_enable_video = state.record_enable[kVideoTrack];
+    for (int track = 1; track <= kAudioTrackLimit; ++track)
+        settings.saved_enable_audio[track - 1] = state.record_enable[track];
+    settings.saved_follow_source = state.follow_source;
+}
+
+void start(const Arguments& arguments) {
+    edl_recover_snapshot_set();
+    const bool single = ed_single_screen();
+    const int channels = single ? 2 : system_block().audio_channels;
+    program_start_screen(arguments, {.toolkit = kEditorToolkit,
+                                     .attribute_file = channels == 2 && !single ? "ksc.att" : "ksc6.att",
+                                     .help = {"edhelp.hlp", kHelpTopics}});
+    if (!program_check_ems()) ui_fatal_stop("EMS ERR");
+    if (!ed_engine_start()) program_give_up("DVI Inits Failed", "Check kinload.log", "INIT ERR");
+
+    EditorState& state = ed_state();
+    ed_settings_read();
+    state.current_source = kBlackRoll;
+    state.source_position = 0;
+    state.source_is_still = false;
+    install_hooks(state);
+
+    Program& running = program();
+    running.bar.controls = ControlList::shared(ed_controls().subspan(0, 4));
+    ui_open_desktop(format_text("Kestrel Pro (%s)", program_job_name().c_str()), &running.bar);
+    running.icons = program_load_icons(
+        "ks3c.icn", {.heading = "", .message = "Error: Icon not Loaded.", .last_words = "ICON ERR"});
+    ui_form_set_item_shift(6);
+
+    edl_start_new(state);
+    state.edl.audio_track_count = channels;
+    ed_labels_load();
+    if (!ed_timeline_init()) program_give_up("", "Error: GraphInit", "INIT ERR");
+    restore_buttons(state);
+    ed_draw_edit_screen();
+    ed_show_both_frames();
+}
+
+// A press on no control: the right button records, a press on the strip moves the cursor.
+void outside_controls() {
+    const InputEvent event = ui_event_last();
+    if (!event.is_press()) return;
+    if (event.is_press(kStateRightButton)) {
+        ed_record_command();
+        return;
+    }
+    const UiRect& pictures = ed_layout().pictures;
+    const UiPoint at = ui_pointer_pos();
+    if (!pictures.empty() && pictures.contains(at)) {
+        ed_key_command(at.x < pictures.centre().x ? 'J' : 'G');
+        return;
+    }
+    if (ed_timeline_mouse(event)) ed_show_record_frame();
+}
+
+void zoom(EditorControl control) {
+    const double step = control == EditorControl::ZoomIn ? -kZoomStep : kZoomStep;
+    ed_timeline_zoom(step);
+    if (!ui_event_last().is_mouse()) return;
+    while ((ui_event_shift_state() & kStateButtons) != 0) {
+        ui_input_idle();
+        ed_timeline_zoom(step);
+    }
+}
+
+bool dispatch(EditorControl control) {
+    EditorState& state = ed_state();
+    switch (control) {
+        case EditorControl::Files:
+            if (ed_files_menu()) {
+                ed_draw_edit_screen();
+                ed_show_both_frames();
+            }
+            break;
+        case EditorControl::Configuration: ed_configuration(); break;
+        case EditorControl::Info: ed_info_box(); break;
+        case EditorControl::Quit: return ed_quit_confirmed();
+        case EditorControl::Trim: ed_trim_command(); break;
+        case EditorControl::Lift: ed_event_command(); break;
+        case EditorControl::Undo: ed_undo_command(); break;
+        case EditorControl::EdlList: ed_edl_list_window(); break;
+        case EditorControl::Mixer:
+            ed_mixer_command();
+            ed_timeline_redraw();
+            break;
+        case EditorControl::Seek: ed_seek(); break;
+        case EditorControl::Cue: ed_cue(); break;
+        case EditorControl::Record: ed_record_command(); break;
+        case EditorControl::ZoomIn:
+        case EditorControl::ZoomOut: zoom(control); break;
+        case EditorControl::Duration: ed_set_edit_duration(); break;
+        case EditorControl::Window:
+            ed_timeline_slider_drag();
+            ed_show_record_frame();
+            break;
+        default: {
+            const int index = static_cast<int>(control);
+            const int first_stream = static_cast<int>(EditorControl::FirstStream);
+            if (index >= first_stream && index < first_stream + kTrackCount) {
+                const int row = index - first_stream;
+                const int track = ed_track_of_row(row);
+                state.stream_enable[track] = !state.stream_enable[track];
+                break;
+            }
+            const HotKey key = ed_control(control).hot_key;
+            if (key.key != 0) ed_key_command(key.key);
+            break;
+        }
+    }
+    return false;
+}
+
+void main_loop() {
+    EditorState& state = ed_state();
+    state.quit = false;
+    while (!state.quit) {
+        const bool pointer_may_cross = state.settings.two_pictures || ed_paged_list_is_up();
+        if (pointer_may_cross) ui_form_set_idle_hook(ed_pointer_idle_hook);
+        const int result = ui_form_select(ed_controls(), Highlight::Remove);
+        if (pointer_may_cross) ui_form_set_idle_hook({});
+        if (result == kNoControl) {
+            outside_controls();
+        } else {
+            const int index = ui_selected_index(result);
+            if (index >= 0 && index < static_cast<int>(EditorControl::Count))
+                state.quit = dispatch(static_cast<EditorControl>(index));
+        }
+        ed_refresh_screen();
+    }
+}
+
+}  // namespace
+
+int ed_main(const Arguments& arguments) {
+    start(arguments);
+    main_loop();
+    EditorState& state = ed_state();
+    {
+        const BusyBox busy("Getting Ready...");
+        keep_buttons(state);
+        ed_settings_write();
+    }
+    ed_engine_stop();
+    sys_chain_program("ks1", program().icons);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,88 @@
+#include "editor/edl_list/edl_list.h"
+
+#include <array>
+
+#include "base/text.h"
+
+namespace kestrel {
+namespace {
+
+std::string tc(TimeCode frames, int rate) {
+    return tc_format(frames, rate);
+}
+
+bool same_as_audio(const EdlEvent& video, const EdlEvent& audio) {
+    return video.record_in == audio.record_in && video.record_out == audio.record_out &&
+           video.play_in == audio.play_in && video.play_out == audio.play_out && video.roll == audio.roll;
+}
+
+std::string event_line(const EdlEvent& event, bool both, int rate) {
+    std::string text = format_text("%4d  ", event.number);
+    text += event.is_black() ? " BLK " : format_text(" %3d ", event.roll);
+    text += both ? "B1" : event.mode == EventMode::Video ? "V " : format_text("A%d", event.channel);
+    text += " ";
+    const char transition = static_cast<char>(event.transition);
+    text += event.freeze ? to_lower(transition) : transition;
+    text += format_text("%4d  ", event.length);
+    if (event.is_black()) {
+        text += "00:00:00:00  " + tc(event.duration(), rate) + "  ";
+    } else {
+        text += tc(event.play_in, rate) + "  " + tc(event.play_out, rate) + "  ";
+    }
+    return text + tc(event.record_in, rate) + "  " + tc(event.record_out, rate);
+}
+
+std::string overlay_line(const OverlayEvent& event, int rate) {
+    const char letter = event.transition == kOverlayCut        ? 'C'
+                        : event.transition == kOverlayDissolve ? 'D'
+                        : event.transition == kOverlayFade     ? 'F'
+                                                               : 'W';
+    return format_text("OVLY   %3d    %c %3d  00:00:00:00  00:00:00:00  ",
+                       event.is_black() ? 999 : event.still, letter, event.in_length) +
+           tc(event.record_in, rate) + "  " + tc(event.record_out, rate);
+}
+
+}  // namespace
+
+std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate) {
+    const EdlChains& edl = document.edl;
+    std::array<EventIndex, kChainCount> current{};
+    bool any = false;
+    for (int track = 0; track < kChainCount; ++track) {
+        current[track] = edl_event_at(edl, from, track);
+        any = any || current[track] != kNoEvent;
+    }
+    if (!any) {
+        for (int track = 0; track < kChainCount; ++track) current[track] = edl.head[track];
+    }
+    size_t overlay = 0;
+    while (overlay < document.overlays.events.size() && document.overlays.events[overlay].record_out <= from)
+        ++overlay;
+
+    std::vector<EdlListLine> lines;
+    while (std::ssize(lines) < count) {
+        int next = -1;
+        for (int track = 0; track < kChainCount; ++track) {
+            if (current[track] == kNoEvent) continue;
+            if (next < 0 || edl[current[track]].record_in < edl[current[next]].record_in) next = track;
+        }
+        const bool overlay_first =
+            overlay < document.overlays.events.size() &&
+            (next < 0 || document.overlays.events[overlay].record_in <= edl[current[next]].record_in);
+        if (overlay_first) {
+            const OverlayEvent& event = document.overlays.events[overlay++];
+            lines.push_back({overlay_line(event, rate), event.record_in, event.record_out});
+            continue;
+        }
+        if (next < 0) break;
+        const EdlEvent& event = edl[current[next]];
+        const bool both = next == kVideoTrack && current[kFirstAudioTrack] != kNoEvent &&
+                          same_as_audio(event, edl[current[kFirstAudioTrack]]);
+        lines.push_back({event_line(event, both, rate), event.record_in, event.record_out});
+        current[next] = edl.next(current[next], next);
+        if (both) current[kFirstAudioTrack] = edl.next(current[kFirstAudioTrack], kFirstAudioTrack);
+    }
+    return lines;
+}
+
+}  // namespace kestrel

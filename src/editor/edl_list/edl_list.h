@@ -1,0 +1,25 @@
+// The lines of the EDL list window: the tracks merged in record-time order from the cursor on, a video event
+// and its matching audio 1 event shown once as both, overlays among them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "edl/edit/edit_state.h"
+
+namespace kestrel {
+
+constexpr std::string_view kEdlListHeader =
+    "EVENT ROLL M  TRANS    PLAY-IN      PLAY-OUT     REC-IN       REC-OUT";
+
+struct EdlListLine {
+    std::string text;
+    TimeCode record_in = 0;
+    TimeCode record_out = 0;  // exclusive
+    bool operator==(const EdlListLine&) const = default;
+};
+
+// Up to `count` lines, from the events under `from` on.
+std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate);
+
+}  // namespace kestrel

@@ -1,0 +1,147 @@
+#include "editor/playback/play_events.h"
+
+#include "engine/file_play.h"
+#include "media/catalog.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kPercent = 100;
+
+uint32_t frames_of(int file) {
+    return rtv_file_present(file) ? rtv_file_entry(file).frame_count.get() : 0;
+}
+
+bool is_stereo(int roll) {
+    return rtv_file_present(roll + kLeftAudioFileBase) &&
+           rtv_file_entry(roll + kLeftAudioFileBase).audio_kind == 'L';
+}
+
+// The kind of an event that cannot play its file: beyond its end, sound without picture, or missing.
+PlayKind missing_kind(int file, bool video) {
+    if (rtv_file_present(file)) return PlayKind::PastEndOfFile;
+    if (video &&
+        (rtv_file_present(file + kLeftAudioFileBase) || rtv_file_present(file + kRightAudioFileBase)))
+        return PlayKind::AudioOnly;
+    return PlayKind::Missing;
+}
+
+void set_levels(PlayEvent& play, int file, int channel, const EditorSettings& settings) {
+    if (!rtv_file_present(file)) return;
+    const CatalogFileEntry& entry = rtv_file_entry(file);
+    const bool mono = entry.audio_kind != 'L' && file < kRightAudioFileBase;
+    play.left_level = static_cast<uint16_t>(settings.master_level_left * entry.left_level / kPercent);
+    play.right_level = static_cast<uint16_t>(settings.master_level_right * entry.right_level / kPercent);
+    const bool odd = channel % 2 == 1;
+    if (odd && !settings.mixing_enabled && !mono) play.right_level = 0;
+    if (!odd && !settings.mixing_enabled && !mono) play.left_level = 0;
+}
+
+// The play event of one EDL event, with its file positions cached in the event.
+void build_event(EdlEvent& event, int track, const EditorSettings& settings) {
+    PlayEvent& play = rtv_event_entry(event.number);
+    const int32_t duration = event.duration();
+    play = {.record_in = static_cast<uint32_t>(event.record_in),
+            .record_out = static_cast<uint32_t>(event.record_out),
+            .source_in = static_cast<uint32_t>(event.play_in)};
+    if (event.is_black()) {
+        play.kind = PlayKind::Black;
+        return;
+    }
+    int file = event.roll;
+    if (track != kVideoTrack) {
+        file =
+            event.roll + (track % 2 == 0 && is_stereo(event.roll) ? kRightAudioFileBase : kLeftAudioFileBase);
+        set_levels(play, file, track, settings);
+    }
+    play.file = static_cast<uint16_t>(file);
+    if (event.play_in < 0 || static_cast<uint32_t>(event.play_in) + duration > frames_of(file)) {
+        play.kind = missing_kind(file, track == kVideoTrack);
+        return;
+    }
+    play.kind = event.freeze && settings.spfx_enabled ? PlayKind::Freeze : PlayKind::Normal;
+    if (event.mark == EventMark::PositionsCached) {
+        play.first_position = event.cached_first;
+        play.last_position = event.cached_last;
+        play.end_position = event.cached_end;
+        return;
+    }
+    play.find_positions(static_cast<uint32_t>(duration));
+    event.cached_first = play.first_position;
+    event.cached_last = play.last_position;
+    event.cached_end = play.end_position;
+    if (event.mark != EventMark::Kept) event.mark = EventMark::PositionsCached;
+}
+
+// Links a stream's events in chain order and fills what the chain leaves of the EDL's length with black.
+void build_stream(EditorState& state, int track, uint32_t end) {
+    const std::vector<EventIndex> events = edl_track_events(state.edl, track);
+    if (events.empty() || !state.stream_enable[track]) {
+        rtv_fill_stream(track, end);
+        return;
+    }
+    uint16_t previous = kNoPlayEvent;
+    for (const EventIndex index : events) {
+        build_event(state.edl[index], track, state.settings);
+        PlayEvent& play = rtv_event_entry(index);
+        play.previous = previous;
+        if (previous != kNoPlayEvent) rtv_event_entry(previous).next = static_cast<uint16_t>(index);
+        previous = static_cast<uint16_t>(index);
+    }
+    rtv_request().heads[track] = static_cast<uint16_t>(events.front());
+    const uint32_t track_end = rtv_event_entry(previous).record_out;
+    if (track_end < end) {
+        const uint16_t filler = rtv_sole_event(track);
+        rtv_event_entry(filler) = {.record_in = track_end, .record_out = end, .previous = previous};
+        rtv_event_entry(previous).next = filler;
+    }
+}
+
+void build_overlay_stream(const EditorState& state, uint32_t end) {
+    const std::vector<OverlayEvent>& events = state.overlays.events;
+    if (events.empty() || !state.stream_enable[kOverlayTrack]) {
+        rtv_fill_stream(kOverlayStream, end);
+        return;
+    }
+    uint16_t previous = kNoPlayEvent;
+    for (int k = 0; k < std::ssize(events); ++k) {
+        const OverlayEvent& overlay = events[k];
+        const uint16_t number = static_cast<uint16_t>(kFirstOverlayEvent + k);
+        PlayEvent& play = rtv_event_entry(number);
+        play = {.record_in = static_cast<uint32_t>(overlay.record_in),
+                .record_out = static_cast<uint32_t>(overlay.record_out),
+                .previous = previous};
+        play.set_overlay_path(overlay.path());
+        const int file = overlay.still + kStillFileBase;
+        if (overlay.is_black()) {
+            play.kind = PlayKind::Black;
+        } else {
+            play.file = static_cast<uint16_t>(file);
+            play.kind = rtv_file_present(file) ? PlayKind::Normal : PlayKind::Missing;
+        }
+        if (previous != kNoPlayEvent) rtv_event_entry(previous).next = number;
+        previous = number;
+    }
+    rtv_request().heads[kOverlayStream] = kFirstOverlayEvent;
+    const uint32_t overlay_end = rtv_event_entry(previous).record_out;
+    if (overlay_end < end) {
+        const uint16_t filler = rtv_sole_event(kOverlayStream);
+        rtv_event_entry(filler) = {.record_in = overlay_end, .record_out = end, .previous = previous};
+        rtv_event_entry(previous).next = filler;
+    }
+}
+
+}  // namespace
+
+void ed_build_play_events(EditorState& state, uint32_t end) {
+    for (int track = kVideoTrack; track <= kAudioTrackLimit; ++track) {
+        if (track > state.edl.audio_track_count) {
+            rtv_fill_stream(track, end);
+            continue;
+        }
+        build_stream(state, track, end);
+    }
+    build_overlay_stream(state, end);
+}
+
+}  // namespace kestrel

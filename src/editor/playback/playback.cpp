@@ -1,0 +1,226 @@
+#include "editor/playback/playback.h"
+
+#include <algorithm>
+
+#include "dialogs/program_start.h"
+#include "editor/deck/deck_control.h"
+#include "editor/playback/play_events.h"
+#include "editor/record/record_command.h"
+#include "engine/board/display.h"
+#include "engine/file_play.h"
+#include "media/catalog.h"
+#include "platform/machine/state.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kHalfPictureTop = 120;
+constexpr int kOneMonitorPictureTop = 24;
+constexpr int kHalfPictureLeft = 256;
+
+struct Playback {
+    int play_file = kBlackRoll;
+    bool source_jogging = false;
+};
+
+Playback& playback() {
+    return machine_local<Playback>();
+}
+
+// Which board layout a picture layout needs: halves, trim halves, one picture or the paged list.
+BoardLayout board_layout_of(DisplayType type) {
+    switch (type) {
+        case DisplayType::OnePicture: return BoardLayout::FullScreen;
+        case DisplayType::TrimOutgoing:
+        case DisplayType::TrimIncoming: return BoardLayout::Trim;
+        case DisplayType::PagedList: return BoardLayout::SceneList;
+        default: return BoardLayout::TwoPictures;
+    }
+}
+
+void set_burn_in(DisplayType layout, TimeCode origin, bool on) {
+    BurnInSettings& burn_in = rtv_settings().burn_in;
+    const Point corner = ed_picture_corner(layout);
+    burn_in.on = on;
+    burn_in.origin = origin;
+    burn_in.factor = 1;
+    burn_in.box = layout != DisplayType::OnePicture;
+    burn_in.x = corner.x + 5;
+    burn_in.y =
+        layout == DisplayType::OnePicture ? corner.y + 220 : corner.y + (ed_single_screen() ? 246 : 248);
+}
+
+void set_style(PlayStyle style) {
+    PlayRequest& request = rtv_request();
+    rtv_settings().shuttle_strip.on = style == PlayStyle::Jog;
+    switch (style) {
+        case PlayStyle::OneFrame:
+            request.mode = PlayMode::SingleFrame;
+            request.speed = kShowOnce;
+            request.ends_at_in_limit = request.ends_at_out_limit = false;
+            break;
+        case PlayStyle::Play:
+            request.mode = PlayMode::DeckControl;
+            request.speed = kNormalSpeed;
+            request.ends_at_in_limit = false;
+            request.ends_at_out_limit = true;
+            break;
+        case PlayStyle::Jog:
+            request.mode = PlayMode::Jog;
+            request.speed = 0;
+            request.ends_at_in_limit = request.ends_at_out_limit = false;
+            break;
+    }
+}
+
+// The engine calls this for R while the source jogs: the press happens at the frame shown.
+void record_while_jogging(uint32_t frame) {
+    if (!playback().source_jogging) return;
+    EditorState& state = ed_state();
+    state.source_position = static_cast<TimeCode>(frame);
+    for (int stream = 0; stream < kPlayStreams; ++stream) rtv_stream_wait_idle(stream);
+    ed_record_press(state);
+}
+
+}  // namespace
+
+bool ed_engine_start() {
+    rtv_settings().mix.on = false;
+    EngineOptions options;
+    options.hooks.deck = ed_deck_hook;
+    options.hooks.reposition = record_while_jogging;
+    if (!program_start_engine(options)) return false;
+    rtv_settings().burn_in.start_text = "Start of File";
+    rtv_settings().burn_in.end_text = "End of File";
+    ed_deck_hook(DeckPhase::Calibrate);
+    return true;
+}
+
+void ed_engine_stop() {
+    rtv_shutdown();
+}
+
+Point ed_picture_corner(DisplayType type) {
+    const int top = ed_single_screen() ? kOneMonitorPictureTop : kHalfPictureTop;
+    switch (type) {
+        case DisplayType::SourceHalf:
+        case DisplayType::TrimOutgoing: return {0, top};
+        case DisplayType::RecordHalf:
+        case DisplayType::TrimIncoming: return {kHalfPictureLeft, top};
+        default: return {0, 0};
+    }
+}
+
+void ed_set_display_type(DisplayType type) {
+    EditorState& state = ed_state();
+    if (board_layout_of(type) != board_layout_of(state.display_type) ||
+        dvi_display_mode() != board_layout_of(type)) {
+        dvi_set_display_mode(board_layout_of(type));
+    }
+    state.display_type = type;
+    if (type == DisplayType::PagedList) return;
+    const Point corner = ed_picture_corner(type);
+    rtv_request().x = corner.x;
+    rtv_request().y = corner.y;
+    rtv_request().buffer_mode = BufferMode::FullSize;
+}
+
+DisplayType ed_source_display() {
+    return ed_single_screen() || ed_state().settings.two_pictures ? DisplayType::SourceHalf
+                                                                  : DisplayType::OnePicture;
+}
+
+DisplayType ed_record_display() {
+    return ed_single_screen() || ed_state().settings.two_pictures ? DisplayType::RecordHalf
+                                                                  : DisplayType::OnePicture;
+}
+
+SourcePlay ed_current_source(PlayStyle style, DisplayType layout) {
+    const EditorState& state = ed_state();
+    return {.file = state.current_source,
+            .is_still = state.source_is_still,
+            .position = state.source_position,
+            .layout = layout,
+            .style = style};
+}
+
+TimeCode ed_play_source(const SourcePlay& play) {
+    playback().play_file = play.file;
+    ed_set_display_type(play.layout);
+    const uint32_t end = rtv_build_file_events(play.file);
+    PlayRequest& request = rtv_request();
+    const FrameRange range = play.limits.value_or(FrameRange{0, static_cast<TimeCode>(end) - 1});
+    request.in_limit = static_cast<uint32_t>(std::max(0, range.first));
+    request.out_limit = static_cast<uint32_t>(std::max(range.first, range.last));
+    request.start = static_cast<uint32_t>(std::clamp(play.position, range.first, range.last));
+    set_style(play.style);
+    set_burn_in(play.layout, play.caption_origin, true);
+    playback().source_jogging = play.style == PlayStyle::Jog;
+    const uint32_t shown = rtv_play();
+    playback().source_jogging = false;
+    return static_cast<TimeCode>(shown);
+}
+
+std::optional<TimeCode> ed_play_edl(PlayStyle style) {
+    EditorState& state = ed_state();
+    const TimeCode end = ed_edl_end_time(state);
+    if (end <= 0) return std::nullopt;
+    const DisplayType layout = ed_record_display();
+    if (layout == DisplayType::RecordHalf && state.display_type != DisplayType::SourceHalf &&
+        state.display_type != DisplayType::RecordHalf && state.current_source > 0)
+        ed_show_source_frame();
+    ed_set_display_type(layout);
+    ed_build_play_events(state, static_cast<uint32_t>(end));
+    PlayRequest& request = rtv_request();
+    request.in_limit = 0;
+    request.out_limit = static_cast<uint32_t>(end - 1);
+    request.start = static_cast<uint32_t>(
+        state.record_cursor >= 0 && state.record_cursor < end ? state.record_cursor : 0);
+    set_style(style);
+    set_burn_in(layout, 0, !state.settings.hide_time_code);
+    rtv_settings().burn_in.start_text = "Start of EDL";
+    rtv_settings().burn_in.end_text = "End of EDL";
+    const uint32_t last = rtv_play();
+    rtv_settings().burn_in.start_text = "Start of File";
+    rtv_settings().burn_in.end_text = "End of File";
+    playback().play_file = state.current_source;
+    const TimeCode reached = static_cast<TimeCode>(last);
+    return reached >= end - 1 && style == PlayStyle::Play ? end : reached;
+}
+
+TimeCode ed_show_source_frame() {
+    EditorState& state = ed_state();
+    if (state.current_source <= 0) return state.source_position;
+    const TimeCode shown = ed_play_source(ed_current_source(PlayStyle::OneFrame, ed_source_display()));
+    return shown;
+}
+
+void ed_show_record_frame(OverlayShown overlay) {
+    EditorState& state = ed_state();
+    if (!ed_single_screen() && !state.settings.two_pictures && !state.settings.update_rec_vcr) return;
+    const TimeCode end = ed_edl_end_time(state);
+    if (end <= 0) {
+        ed_play_source({.file = kBlackRoll, .position = 0, .layout = ed_record_display()});
+        playback().play_file = state.current_source;
+        return;
+    }
+    const bool overlay_on = state.stream_enable[kOverlayTrack];
+    if (overlay == OverlayShown::No) state.stream_enable[kOverlayTrack] = false;
+    const TimeCode cursor = state.record_cursor;
+    if (state.record_cursor >= end) state.record_cursor = end - 1;
+    ed_play_edl(PlayStyle::OneFrame);
+    state.record_cursor = cursor;
+    state.stream_enable[kOverlayTrack] = overlay_on;
+}
+
+void ed_show_both_frames() {
+    ed_show_source_frame();
+    ed_show_record_frame();
+}
+
+void ed_refresh_record_frame() {
+    if (ed_paged_list_is_up()) return;
+    ed_show_record_frame();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,13 @@
+// The pointer on the video monitor: a cross-hair on the picture, through which clicks and keys reach the
+// source and record pictures.
+#pragma once
+
+#include "ui/geometry.h"
+
+namespace kestrel {
+
+// The main loop's idle hook while two pictures are shown: runs the video pointer when the pointer is pushed
+// off the VGA screen towards the monitor.
+void ed_pointer_idle_hook(UiPoint vga);
+
+}  // namespace kestrel

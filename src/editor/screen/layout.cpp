@@ -1,0 +1,137 @@
+#include "editor/screen/layout.h"
+
+#include "editor/state.h"
+#include "media/system_block.h"
+#include "platform/machine/state.h"
+
+namespace kestrel {
+namespace {
+
+constexpr UiRect kNowhere{0, 0, -1, -1};
+constexpr int kIconWidth = 40;
+constexpr int kIconHeight = 28;
+constexpr int kIconPitch = 48;
+constexpr int kButtonHeight = 20;
+constexpr int kTrackButtonLeft = 8;
+constexpr int kTrackButtonRight = 86;
+
+// The four transport buttons and the readout of one panel, from its top left corner.
+struct PanelParts {
+    UiRect title_button, readout, first, second, third, fourth;
+};
+
+PanelParts panel_parts(UiPoint corner, int width) {
+    const int left = corner.x + 8;
+    const int top = corner.y + 10;
+    const int button = (width - 16 - 3 * 8) / 4;
+    const auto nth = [&](int n) {
+        return UiRect::sized({left + n * (button + 8), top + kButtonHeight + 12}, button, kButtonHeight + 4);
+    };
+    return {UiRect::sized({left, top}, 2 * button + 8, kButtonHeight),
+            UiRect::sized({left + 2 * (button + 8), top}, 2 * button + 8, kButtonHeight),
+            nth(0),
+            nth(1),
+            nth(2),
+            nth(3)};
+}
+
+void place_track_buttons(EditScreenLayout& layout) {
+    for (int track = 0; track < kTrackCount; ++track) {
+        const UiRect row = layout.timeline.screen_row(track);
+        layout.track_buttons[track] = {kTrackButtonLeft, row.top, kTrackButtonRight, row.bottom};
+    }
+}
+
+void place_lower_lines(EditScreenLayout& layout, int top) {
+    layout.duration_name = {17, top, 62, top + 17};
+    layout.duration = {63, top, 250, top + 17};
+    layout.sync_counters = {UiRect{255, top, 415, top + 17}, UiRect{420, top, 580, top + 17}};
+    layout.help_note = {584, top, 636, top + 17};
+}
+
+EditScreenLayout two_monitors(int audio_tracks) {
+    EditScreenLayout layout{.timeline = ed_timeline_geometry(audio_tracks, false)};
+    layout.pictures = kNowhere;
+    for (int i = 0; i < 7; ++i)
+        layout.command_icons[i] = UiRect::sized({8 + i * kIconPitch, 38}, kIconWidth, kIconHeight);
+    layout.info = {352, 38, 632, 66};
+    layout.source_panel = {8, 78, 314, 154};
+    layout.record_panel = {326, 78, 632, 154};
+    const PanelParts source = panel_parts(layout.source_panel.top_left(), layout.source_panel.width());
+    layout.source_button = source.title_button;
+    layout.source_readout = source.readout;
+    layout.seek = source.first;
+    layout.play_source = source.second;
+    layout.jog_source = source.third;
+    const PanelParts record = panel_parts(layout.record_panel.top_left(), layout.record_panel.width());
+    layout.cue = record.first;
+    layout.record = record.second;
+    layout.play_edl = record.third;
+    layout.jog_edl = record.fourth;
+    layout.record_readout = record.readout;
+    layout.stream_caption = {8, 168, 86, 184};
+    for (int i = 0; i < 8; ++i) layout.stream_switches[i] = UiRect::sized({96 + i * 34, 166}, 28, 20);
+    layout.window_area = {434, 200, 632, 218};
+    layout.zoom_out = {8, 226, 38, 244};
+    layout.window_slider = {44, 226, 402, 244};
+    layout.zoom_in = {408, 226, 428, 244};
+    layout.record_time = {434, 226, 632, 244};
+    place_track_buttons(layout);
+    place_lower_lines(layout, layout.timeline.panel().bottom + 6);
+    return layout;
+}
+
+// The board's picture fills the upper left; the controls gather at its right and below it.
+EditScreenLayout one_monitor(int audio_tracks) {
+    EditScreenLayout layout{.timeline = ed_timeline_geometry(audio_tracks, true)};
+    layout.pictures = {0, 24, 511, 263};
+    for (int i = 0; i < 7; ++i)
+        layout.command_icons[i] = UiRect::sized({8 + i * kIconPitch, 270}, kIconWidth, kIconHeight);
+    layout.info = {352, 270, 632, 298};
+    layout.source_panel = {516, 24, 634, 140};
+    layout.record_panel = {516, 146, 634, 262};
+    const auto column = [](const UiRect& panel, int n) {
+        return UiRect::sized({panel.left + 6, panel.top + 8 + n * 26}, panel.width() - 12, 22);
+    };
+    layout.source_button = column(layout.source_panel, 0);
+    layout.source_readout = kNowhere;
+    layout.seek = column(layout.source_panel, 1);
+    layout.play_source = column(layout.source_panel, 2);
+    layout.jog_source = column(layout.source_panel, 3);
+    layout.cue = column(layout.record_panel, 0);
+    layout.record = column(layout.record_panel, 1);
+    layout.play_edl = column(layout.record_panel, 2);
+    layout.jog_edl = column(layout.record_panel, 3);
+    layout.stream_caption = layout.window_slider = kNowhere;
+    for (UiRect& rect : layout.stream_switches) rect = kNowhere;
+    layout.window_area = {417, 304, 604, 321};
+    layout.record_time = {230, 304, 412, 321};
+    layout.zoom_out = {8, 304, 38, 321};
+    layout.zoom_in = {44, 304, 74, 321};
+    place_track_buttons(layout);
+    place_lower_lines(layout, layout.timeline.panel().bottom + 6);
+    return layout;
+}
+
+struct RunningLayout {
+    bool made = false;
+    EditScreenLayout layout;
+};
+
+}  // namespace
+
+EditScreenLayout ed_edit_screen_layout(int audio_tracks, bool single_screen) {
+    return single_screen ? one_monitor(audio_tracks) : two_monitors(audio_tracks);
+}
+
+const EditScreenLayout& ed_layout() {
+    RunningLayout& running = machine_local<RunningLayout>();
+    if (!running.made) {
+        const int tracks = ed_single_screen() ? 2 : system_block().audio_channels;
+        running.layout = ed_edit_screen_layout(tracks, ed_single_screen());
+        running.made = true;
+    }
+    return running.layout;
+}
+
+}  // namespace kestrel

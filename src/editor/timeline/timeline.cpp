@@ -1,0 +1,317 @@
+#include "editor/timeline/timeline.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "editor/screen/controls.h"
+#include "editor/screen/layout.h"
+#include "editor/screen/styles.h"
+#include "editor/state.h"
+#include "editor/timeline/sweep.h"
+#include "media/system_block.h"
+#include "platform/graphics/input.h"
+#include "platform/machine/state.h"
+#include "ui/draw/label.h"
+#include "ui/draw/paint.h"
+#include "ui/draw/style.h"
+#include "ui/forms/kinds.h"
+#include "ui/input/input.h"
+#include "ui/screen/screen.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kCursorWidth = 2;
+constexpr int kCursorColour = 12;
+constexpr int kTickWidth = 3;
+constexpr int kTickHeight = 2;
+
+struct TimelineState {
+    TimelineWindow window;
+    bool cursor_hidden = false;
+    std::string duration_name;
+    std::string duration_text;
+};
+
+TimelineState& timeline() {
+    return machine_local<TimelineState>();
+}
+
+UiRect on_screen(const UiRect& in_strip) {
+    const UiRect strip = ed_timeline_layout().strip();
+    return in_strip.moved(strip.left, strip.top);
+}
+
+std::string event_label(int track, int event) {
+    const EditorState& state = ed_state();
+    if (track == kOverlayTrack) return format_text("Still %d", state.overlays.events[event].still);
+    const EdlEvent& e = state.edl[event];
+    return format_text("%03d %s", e.roll, tc_format_duration(e.duration(), ed_frame_rate()).c_str());
+}
+
+void draw_box(const TimelineBox& box) {
+    const UiRect rect = on_screen(box.rect);
+    ui_draw_label_box(rect, "", box.style);
+    if (box.cut_left) {
+        ui_paint_rect({rect.left + 1, rect.top + 3, rect.left + kTickWidth, rect.top + 3 + kTickHeight},
+                      kColourWhite);
+    }
+    if (box.cut_right) {
+        ui_paint_rect({rect.right - kTickWidth, rect.top + 3, rect.right - 1, rect.top + 3 + kTickHeight},
+                      kColourWhite);
+    }
+    if (box.transition) {
+        const int size = std::min(8, rect.height() - 2);
+        ui_draw_label_box(UiRect::sized({rect.left - size / 2, rect.top + 1}, size, size), "",
+                          kStyleTransitionIcon);
+    }
+    const int room = (rect.width() - 8) / std::max(1, ui_char_width());
+    if (box.label.empty() || room <= 0) return;
+    const int baseline = rect.top + std::min(rect.height() - 2, ui_line_height());
+    ui_draw_text({rect.left + 4, baseline}, box.label.substr(0, static_cast<size_t>(room)), box.style);
+}
+
+// The stretch marked for a lift or an open record event, on the rows whose buttons are on.
+std::optional<TimeCode> pending_mark(const EditorState& state) {
+    if (state.lift_pending) return state.lift_mark;
+    if (const std::optional<int> track = ed_first_open_track(state)) return state.record_record_in[*track];
+    return std::nullopt;
+}
+
+void draw_cursor() {
+    const EditorState& state = ed_state();
+    const TimelineGeometry& geometry = ed_timeline_layout();
+    const TimelineWindow& window = timeline().window;
+    const UiRect strip = geometry.strip();
+    const auto x_of = [&](TimeCode time) {
+        return strip.left + kStripMargin + std::clamp(window.column(time), 0, ED_TL_WIDTH);
+    };
+    const int cursor = x_of(state.record_cursor);
+    if (const std::optional<TimeCode> mark = pending_mark(state)) {
+        const int from = std::min(x_of(*mark), cursor);
+        const int to = std::max(x_of(*mark), cursor) + 1;
+        for (int track = 0; track < kTrackCount; ++track) {
+            if (!state.record_enable[track] || (track != kOverlayTrack && track > geometry.audio_tracks))
+                continue;
+            const UiRect row = geometry.screen_row(track);
+            ui_invert_rect({from, row.top, to, row.bottom});
+        }
+    }
+    ui_paint_rect({cursor, strip.top, cursor + kCursorWidth - 1, strip.bottom}, kCursorColour);
+}
+
+void draw_readouts() {
+    const EditScreenLayout& layout = ed_layout();
+    const int rate = ed_frame_rate();
+    const TimelineWindow& window = timeline().window;
+    if (!ed_single_screen() || !layout.record_time.empty()) {
+        ui_draw_label_box(layout.record_time, "Rec Time = " + tc_format(ed_state().record_cursor, rate),
+                          kStyleReadout);
+    }
+    ui_draw_label_box(layout.window_area, "Win Area = " + tc_format(window.span(), rate), kStyleReadout);
+}
+
+void update_slider() {
+    ControlRecord& slider = ed_control(EditorControl::Window);
+    if (!slider.enabled() || !slider.as<SliderData>()) return;
+    const TimeCode end = ed_edl_end_time();
+    const TimelineWindow& window = timeline().window;
+    const int percent = end > 0 ? ui_percent(window.start, std::max(1, end - window.span())) : 0;
+    ui_slider_set(slider, std::clamp(percent, 0, 100));
+}
+
+void keep_cursor_in_window() {
+    EditorState& state = ed_state();
+    const TimeCode end = ed_edl_end_time(state);
+    state.record_cursor = end <= 0 ? 0 : timeline().window.confine(state.record_cursor, end);
+}
+
+// One step of the pointer on the strip; gives whether the window moved.
+bool pointer_step(const TimelineHit& hit, bool snap) {
+    EditorState& state = ed_state();
+    TimelineWindow& window = timeline().window;
+    const TimeCode end = ed_edl_end_time(state);
+    const TimeCode start = window.start;
+    switch (hit.part) {
+        case TimelinePart::LeftArrow: ed_window_step_left(window, state.record_cursor); break;
+        case TimelinePart::RightArrow: ed_window_step_right(window, state.record_cursor, end); break;
+        case TimelinePart::Row: {
+            TimeCode time = window.time_at(std::max(0, hit.column - kStripMargin));
+            const TimeCode track_end = ed_track_end(state, hit.track);
+            if (snap) {
+                const EventIndex event =
+                    hit.track == kOverlayTrack ? kNoEvent : edl_event_at(state.edl, time, hit.track);
+                if (event != kNoEvent) time = state.edl[event].record_in;
+            }
+            state.record_cursor = std::min(time, snap ? track_end : std::max(end, TimeCode{0}));
+            break;
+        }
+    }
+    return window.start != start;
+}
+
+}  // namespace
+
+bool ed_timeline_init() {
+    timeline() = {};
+    return ui_line_height() > 0;
+}
+
+void ed_timeline_release_icons() {}
+
+const TimelineGeometry& ed_timeline_layout() {
+    return ed_layout().timeline;
+}
+
+TimelineWindow& ed_timeline_window() {
+    return timeline().window;
+}
+
+void ed_timeline_redraw() {
+    EditorState& state = ed_state();
+    if (state.record_quiet_screen) {
+        state.timeline_redraw_pending = true;
+        return;
+    }
+    state.timeline_redraw_pending = false;
+    TimelineWindow& window = timeline().window;
+    if (!window.holds(state.record_cursor)) window.centre_on(state.record_cursor);
+    const TimelineGeometry& geometry = ed_timeline_layout();
+    gfx_hide_pointer();
+    ui_paint_rect(geometry.panel(), ui_style_back(kStyleMenu));
+    ui_paint_rect(geometry.strip(), ui_style_back(kStyleTimeline));
+    const TimelineModel model = ed_timeline_model(geometry, window, state, event_label);
+    for (const UiRect& link : model.links) ui_paint_rect(on_screen(link), ui_style_back(kStyleEvent));
+    for (const TimelineBox& box : model.boxes) draw_box(box);
+    if (!timeline().cursor_hidden) draw_cursor();
+    draw_readouts();
+    ed_timeline_draw_duration();
+    gfx_show_pointer();
+    update_slider();
+}
+
+void ed_timeline_show_cursor() {
+    timeline().cursor_hidden = false;
+    ed_timeline_redraw();
+}
+
+void ed_timeline_set_cursor(TimeCode time) {
+    ed_state().record_cursor = std::max(0, time);
+    ed_timeline_show_cursor();
+}
+
+void ed_timeline_hide_cursor() {
+    timeline().cursor_hidden = true;
+    ed_timeline_redraw();
+    timeline().cursor_hidden = false;
+}
+
+void ed_timeline_home() {
+    ed_state().record_cursor = 0;
+    timeline().window.start = 0;
+    ed_timeline_redraw();
+}
+
+void ed_timeline_zoom(double factor) {
+    EditorState& state = ed_state();
+    ed_window_zoom(timeline().window, state.record_cursor, ed_edl_end_time(state), factor, ed_frame_rate());
+    ed_timeline_redraw();
+}
+
+void ed_timeline_zoom_fit() {
+    const TimeCode end = ed_edl_end_time();
+    if (end <= 0) return;
+    ed_window_fit(timeline().window, end);
+    keep_cursor_in_window();
+    ed_timeline_redraw();
+}
+
+void ed_timeline_zoom_restore() {
+    if (ed_edl_end_time() <= 0) return;
+    ed_window_restore(timeline().window, ed_state().record_cursor);
+    ed_timeline_redraw();
+}
+
+bool ed_timeline_mouse(const InputEvent& press) {
+    const std::optional<TimelineHit> first = ed_timeline_hit_test(ed_timeline_layout(), ui_pointer_pos());
+    if (!first) return false;
+    EditorState& state = ed_state();
+    if (ed_edl_end_time(state) <= 0) {
+        ed_timeline_home();
+        return true;
+    }
+    if (press.is_double_click() && first->part != TimelinePart::Row) {
+        const bool left = first->part == TimelinePart::LeftArrow;
+        state.record_cursor = left ? 0 : ed_edl_end_time(state);
+        if (left) timeline().window.start = 0;
+        ed_timeline_redraw();
+        return true;
+    }
+    const bool snap = press.with_ctrl();
+    std::optional<TimelineHit> last;
+    while (true) {
+        const std::optional<TimelineHit> hit = ed_timeline_hit_test(ed_timeline_layout(), ui_pointer_pos());
+        if (hit && (hit != last || hit->part != TimelinePart::Row)) {
+            pointer_step(*hit, snap);
+            ed_timeline_redraw();
+            last = hit;
+        }
+        if ((ui_event_shift_state() & kStateButtons) == 0) break;
+        if (ui_event_pending()) {
+            const InputEvent event = ui_event_wait();
+            if (event.is_release()) break;
+        } else {
+            ui_input_idle();
+        }
+    }
+    return true;
+}
+
+void ed_timeline_slider_drag() {
+    ControlRecord& slider = ed_control(EditorControl::Window);
+    if (!slider.as<SliderData>()) return;
+    ui_slider_drag(slider, [](int percent) {
+        EditorState& state = ed_state();
+        const TimeCode end = ed_edl_end_time(state);
+        if (end <= 0) return;
+        TimelineWindow& window = timeline().window;
+        window.start = std::max(0, (end - window.span()) * percent / 100);
+        keep_cursor_in_window();
+        if (window.start == 0) state.record_cursor = 0;
+        ed_timeline_redraw();
+    });
+}
+
+void ed_timeline_draw_duration() {
+    const EditorState& state = ed_state();
+    std::string name;
+    std::string text;
+    const auto describe = [&](int track) {
+        const EventIndex event = edl_event_at(state.edl, state.record_cursor, track);
+        if (event == kNoEvent) return false;
+        name = track == kVideoTrack ? "Video" : format_text("Aud %d", track);
+        text = "Duration = " + tc_format_duration(state.edl[event].duration(), ed_frame_rate());
+        return true;
+    };
+    bool found = false;
+    if (state.record_enable[kOverlayTrack]) {
+        if (const std::optional<int> overlay = ed_overlay_event_at(state.overlays, state.record_cursor)) {
+            const OverlayEvent& event = state.overlays.events[*overlay];
+            if (event.record_in <= state.record_cursor) {
+                name = "Ovr";
+                text =
+                    "Duration = " + tc_format_duration(event.record_out - event.record_in, ed_frame_rate());
+                found = true;
+            }
+        }
+    }
+    for (int track = kVideoTrack; !found && track <= state.edl.audio_track_count; ++track)
+        found = state.record_enable[track] && describe(track);
+    for (int track = kVideoTrack; !found && track <= state.edl.audio_track_count; ++track)
+        found = describe(track);
+    const EditScreenLayout& layout = ed_layout();
+    ui_draw_label_box(layout.duration_name, name, kStyleReadout);
+    ui_draw_label_box(layout.duration, text, kStyleReadout);
+}
+
+}  // namespace kestrel

@@ -1,0 +1,33 @@
+// The EDL list's lines: columns, the merged video and audio 1 event, overlays in order.
+#include "editor/edl_list/edl_list.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrel {
+namespace {
+
+TEST(EdlList, LinesMergeTracksInRecordTimeOrder) {
+    EdlDocument document;
+    std::vector<EdlEvent> events{edl_cut_event(kVideoTrack, 5, 100, 0, 30), edl_cut_event(1, 5, 100, 0, 30),
+                                 edl_cut_event(2, 7, 0, 0, 45), edl_cut_event(kVideoTrack, 999, 150, 30, 15)};
+    edl_assign(document.edl, events);
+    edl_compact(document.edl);
+    document.overlays.events.push_back({.record_in = 10, .record_out = 20, .still = 4, .hold = 10});
+
+    const std::vector<EdlListLine> lines = ed_edl_list_lines(document, 0, 20, 30);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text.substr(0, 21), "   3     5 B1 C   0  ");
+    EXPECT_EQ(lines[0].text.substr(21), "00:00:03:10  00:00:04:10  00:00:00:00  00:00:01:00");
+    EXPECT_EQ(lines[1].text.substr(11, 2), "A2");
+    EXPECT_EQ(lines[2].text.substr(0, 4), "OVLY");
+    EXPECT_EQ(lines[2].record_in, 10);
+    EXPECT_EQ(lines[3].text.substr(6, 5), " BLK ");
+    EXPECT_EQ(lines[3].text.substr(21, 26), "00:00:00:00  00:00:00:15  ");
+
+    EXPECT_EQ(ed_edl_list_lines(document, 35, 20, 30).size(), 2u);  // from the events under the cursor on
+    EXPECT_EQ(ed_edl_list_lines(document, 0, 2, 30).size(), 2u);
+    EXPECT_TRUE(ed_edl_list_lines(EdlDocument{}, 0, 20, 30).empty());
+}
+
+}  // namespace
+}  // namespace kestrel
