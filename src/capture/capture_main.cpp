@@ -34,14 +34,14 @@ int& icon_set() {
 void start(const Arguments& arguments) {
     CaptureProgram& program = cap_program();
     cap_scan_job(program);
-    program_start_screen(arguments, {.toolkit = kCaptureToolkit,
-                                     .attribute_file = "kscaptc.att",
-                                     .help = {"capthlp1.hlp", kHelpTopics}});
+    program_start_screen(
+        arguments,
+        {.toolkit = kCaptureToolkit, .attribute_file = "kscaptc.att", .help = {"capthlp1.hlp", kHelpTopics}});
     rtv_set_fatal_hook(cap_rtv_fatal_error);
     if (!rtv_startup()) cap_rtv_fatal_error(kEngineNotStarted);
     rtv_set_fatal_hook(cap_rtv_fatal_error);
-    ui_open_desktop(format_text("F1-Help          Kestrel Pro 2.1 RTV Capture         (%s)",
-                                program_job_name().c_str()));
+    ui_open_desktop(
+        format_text("F1-Help          Kestrel Pro 2.1 RTV Capture         (%s)", program_job_name().c_str()));
     icon_set() = program_load_icons(
         "kscaptc.icn", {.heading = "Error", .message = "Not Enough Low Memory", .last_words = "ICON ERR"});
     cap_settings_read(program.settings);

@@ -65,7 +65,8 @@ int stream_mask(const CaptureSettings& settings) {
 // The logs, and what the run found out about the tape's code.
 void write_logs(CaptureProgram& program, const RunResult& result, std::vector<CaptureMessage>& messages) {
     const CaptureSettings& settings = program.settings;
-    const std::int32_t end = program.files.choice.record_from + static_cast<std::int32_t>(program.files.stored);
+    const std::int32_t end =
+        program.files.choice.record_from + static_cast<std::int32_t>(program.files.stored);
     if (settings.time_code) {
         const CodeRunSource source{settings.record_file, settings.source_tape, result.tape_code_type,
                                    stream_mask(settings)};
@@ -75,8 +76,10 @@ void write_logs(CaptureProgram& program, const RunResult& result, std::vector<Ca
         const auto tape = static_cast<std::size_t>(settings.source_tape);
         if (result.tape_code_type == 'd' || result.tape_code_type == 'D') program.drop_tapes.set(tape);
         if (result.tape_code_type == 'n' || result.tape_code_type == 'N') program.non_drop_tapes.set(tape);
-        if (result.tape_code_type == 'd') messages.push_back(error_message("TimeCode Error", ErrorClass::TimeCode, 4));
-        if (result.tape_code_type == 'n') messages.push_back(error_message("TimeCode Error", ErrorClass::TimeCode, 3));
+        if (result.tape_code_type == 'd')
+            messages.push_back(error_message("TimeCode Error", ErrorClass::TimeCode, 4));
+        if (result.tape_code_type == 'n')
+            messages.push_back(error_message("TimeCode Error", ErrorClass::TimeCode, 3));
     }
     if (const int code = cap_write_take_log(settings.record_file, program.takes, end); code != kLogWritten) {
         messages.push_back(error_message("Finish LogFile Error", ErrorClass::TakeLog, -code));
@@ -106,7 +109,8 @@ void cap_scan_job(CaptureProgram& program) {
     program.edls.reset();
     for (const FoundFile& file : dos_find("REEL*.DBF")) {
         const std::optional<int32_t> number = parse_int(std::string_view(file.name).substr(4, 3));
-        if (number && *number >= 0 && *number < kRecordFiles) program.edls.set(static_cast<std::size_t>(*number));
+        if (number && *number >= 0 && *number < kRecordFiles)
+            program.edls.set(static_cast<std::size_t>(*number));
     }
     program.drop_tapes.reset();
     program.non_drop_tapes.reset();
@@ -120,7 +124,8 @@ void cap_scan_job(CaptureProgram& program) {
 void cap_count_free_space(CaptureProgram& program) {
     program.free_bytes.fill(-1);
     for (int drive = 2; drive < system_block().last_drive && drive < 26; ++drive) {
-        program.free_bytes[static_cast<std::size_t>(drive)] = cap_drive_free_bytes(static_cast<char>('A' + drive));
+        program.free_bytes[static_cast<std::size_t>(drive)] =
+            cap_drive_free_bytes(static_cast<char>('A' + drive));
     }
 }
 
@@ -191,9 +196,12 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
     if (settings.time_code) options.reader = cap_reader_setup();
     dvi_start_input(BoardLayout::CaptureSlots);
     const RunResult result = cap_run_realtime(program.files, program.takes, options, hooks);
-    if (result.write_failed) messages.push_back({"Capture Write Error", "The disk did not take a write.\nThe frames stored before it are kept."});
+    if (result.write_failed)
+        messages.push_back(
+            {"Capture Write Error", "The disk did not take a write.\nThe frames stored before it are kept."});
     if (result.lost_frames > 0 && system_block().single_screen) {
-        messages.push_back({"Warning", format_text("Lost %ld frames during capture", static_cast<long>(result.lost_frames))});
+        messages.push_back({"Warning", format_text("Lost %ld frames during capture",
+                                                   static_cast<long>(result.lost_frames))});
     }
     for (const int code : cap_finish_streams(program.files)) {
         if (code != 0) messages.push_back(error_message("Capture Finish Error", ErrorClass::Streams, code));

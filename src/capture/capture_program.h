@@ -19,8 +19,8 @@ inline constexpr int kRecordFiles = 1000;
 
 struct CaptureProgram {
     CaptureSettings settings;
-    std::bitset<kRecordFiles> edls;        // REELnnn.DBF of the job
-    std::bitset<kRecordFiles> drop_tapes;  // 'D' in desttape.nos
+    std::bitset<kRecordFiles> edls;            // REELnnn.DBF of the job
+    std::bitset<kRecordFiles> drop_tapes;      // 'D' in desttape.nos
     std::bitset<kRecordFiles> non_drop_tapes;  // 'S'
     std::array<std::int64_t, 26> free_bytes{};
     bool appending = false;

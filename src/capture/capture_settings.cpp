@@ -36,19 +36,19 @@ bool cap_settings_read(CaptureSettings& settings) {
     read.input_level = std::clamp(number(7), 0, kHighestLevel);
     read.record_file = std::clamp(number(8), 0, 999);
     read.record_from = std::max(number(9), 0);
-    for (std::size_t s = 0; s < kStreamCount; ++s) read.drives[s] = drive_letter(words[10 + s], settings.drives[s]);
+    for (std::size_t s = 0; s < kStreamCount; ++s)
+        read.drives[s] = drive_letter(words[10 + s], settings.drives[s]);
     settings = read;
     return true;
 }
 
 bool cap_settings_write(const CaptureSettings& settings) {
-    return dos_write_text(
-        kCaptureSettingsFile,
-        format_text("%d %d %d %d %d %d %d %d %d %ld %c %c %c\n", settings.source_tape, settings.time_code,
-                    settings.auto_log_breaks, settings.auto_log_pause, settings.video, settings.audio,
-                    settings.stereo, settings.input_level, settings.record_file,
-                    static_cast<long>(settings.record_from), settings.drives[0], settings.drives[1],
-                    settings.drives[2]));
+    return dos_write_text(kCaptureSettingsFile,
+                          format_text("%d %d %d %d %d %d %d %d %d %ld %c %c %c\n", settings.source_tape,
+                                      settings.time_code, settings.auto_log_breaks, settings.auto_log_pause,
+                                      settings.video, settings.audio, settings.stereo, settings.input_level,
+                                      settings.record_file, static_cast<long>(settings.record_from),
+                                      settings.drives[0], settings.drives[1], settings.drives[2]));
 }
 
 }  // namespace kestrel

@@ -67,13 +67,14 @@ Panel& panel() {
 }
 
 ControlRecord icon_at(int number, HotKey key, int x, int y, int topic) {
-    return ui_icon(number, key).at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, kIconWidth,
-                                                 kIconHeight))
+    return ui_icon(number, key)
+        .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, kIconWidth, kIconHeight))
         .help(topic);
 }
 
 ControlRecord check_at(std::string_view label, HotKey key, int x, int y, int topic) {
-    return ui_check_item(label, key).at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, 20, 20))
+    return ui_check_item(label, key)
+        .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, 20, 20))
         .help(topic);
 }
 
@@ -111,8 +112,9 @@ void refresh() {
     set_on(kTimeCode, settings.time_code);
     set_on(kAutoLogBreaks, settings.auto_log_breaks);
     ui_gauge_set_percent(controls[kInputLevel], settings.input_level * 100 / 512, Redraw::No);
-    panel().form.text_items = {{kStartFrameLine.x, kStartFrameLine.y,
-                                "Start Frame " + tc_format(settings.record_from, system_block().frame_rate())}};
+    panel().form.text_items = {
+        {kStartFrameLine.x, kStartFrameLine.y,
+         "Start Frame " + tc_format(settings.record_from, system_block().frame_rate())}};
     ui_form_draw(panel().form);
 }
 
@@ -238,7 +240,8 @@ HookResult not_offered(ControlRecord&) {
 }
 
 std::vector<ControlRecord> panel_controls() {
-    ControlRecord level = ui_button("Input Level:0%:200%").without(kControlEndsDialog).help(6).calls(set_level);
+    ControlRecord level =
+        ui_button("Input Level:0%:200%").without(kControlEndsDialog).help(6).calls(set_level);
     ui_gauge_setup(level, {40, 278, 360, 292}, Orientation::Across, 4);
     return {
         icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(not_offered),
@@ -264,21 +267,59 @@ std::vector<ControlRecord> panel_controls() {
 
 // ---- The run's status lines ----
 
-struct StatusLines {
-    UiRect status = UiRect::sized({280, 352}, 120, 16);
-    UiRect source = UiRect::sized({32, 376}, 280, 16);
-    UiRect record = UiRect::sized({320, 376}, 280, 16);
-    UiRect lost = UiRect::sized({320, 400}, 280, 16);
-};
+constexpr UiRect kStatusRect = {16, 340, 623, 472};
+constexpr int kFieldHeight = 18;
+
+UiRect status_field(int x, int y, int characters) {
+    return UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, characters * ui_char_width() + 8,
+                         kFieldHeight);
+}
+
+FormRecord status_form() {
+    const CaptureSettings& settings = cap_program().settings;
+    const std::string streams = std::string(settings.video ? "V" : " ") +
+                                (settings.audio ? (settings.stereo ? "L" : "M") : " ") +
+                                (settings.audio && settings.stereo ? "R" : " ");
+    return FormRecord{
+        .text = "Capture Status",
+        .style = kStyleMenu,
+        .rect = kStatusRect,
+        .text_items = {{32, 378, format_text("Source Tape: %03d", settings.source_tape)},
+                       {330, 378, format_text("Record File: %03d %s", settings.record_file, streams.c_str())},
+                       {32, 404, "Source Time:"},
+                       {330, 404, "Record Time:"},
+                       {32, 430, "Code Breaks:"},
+                       {330, 430, "Maximum Time:"},
+                       {32, 456, "Lost Frames:"},
+                       {306, 456, "ESC-Exit F2-Record F3-Pause ENTER-Take"}}};
+}
 
 RunHooks run_hooks() {
-    static const StatusLines lines;
     RunHooks hooks;
-    hooks.status = [](std::string_view text) { ui_draw_box_text(text, lines.status, kStyleButton); };
-    hooks.tick = [](std::int32_t frame) {
-        if (frame % 8 != 0) return;
+    hooks.status = [](std::string_view text) {
+        ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
+    };
+    hooks.tick = [](const RunStatus& status) {
         const int rate = system_block().frame_rate();
-        ui_draw_box_text("Current Record Time: " + tc_format(frame, rate), lines.record, kStylePlain);
+        switch (status.frame % 4) {
+            case 0:
+                ui_draw_box_text(std::string(status.source_code) + (status.drop_frame ? " D" : "  "),
+                                 status_field(140, 390, 13), kStyleButton);
+                break;
+            case 1:
+                ui_draw_box_text(tc_format(status.frame, rate), status_field(450, 390, 11), kStyleButton);
+                break;
+            case 2:
+                ui_draw_box_text(format_text("%d", status.breaks), status_field(140, 416, 5), kStyleButton);
+                ui_draw_box_text(format_text("%ld", static_cast<long>(status.lost_frames)),
+                                 status_field(140, 442, 5), kStyleButton);
+                break;
+            default:
+                ui_draw_box_text(
+                    tc_format(static_cast<TimeCode>(std::min<std::int64_t>(status.frames_left, 2'000'000)),
+                              rate),
+                    status_field(450, 416, 11), kStyleButton);
+        }
     };
     hooks.key = [] {
         ui_input_poll();
@@ -295,18 +336,21 @@ RunHooks run_hooks() {
 }
 
 void run_capture() {
-    const RunHooks hooks = run_hooks();
-    ui_draw_box_text("ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take", UiRect::sized({32, 352}, 240, 16),
-                     kStylePlain);
-    show_messages(cap_begin(cap_program(), hooks));
-    ui_form_hide(panel().form);
-    ui_form_show_in_place(panel().form);
+    std::vector<CaptureMessage> messages;
+    {
+        FormRecord status = status_form();
+        ui_form_show_in_place(status);
+        messages = cap_begin(cap_program(), run_hooks());
+        ui_form_hide(status);
+    }
+    show_messages(messages);
     refresh();
 }
 
 bool confirm_exit() {
     if (cap_program().truncation_pending) {
-        ui_message_box("Uncompleted Truncation Pending", "You Must Press \"Begin\" Icon to Complete Truncation");
+        ui_message_box("Uncompleted Truncation Pending",
+                       "You Must Press \"Begin\" Icon to Complete Truncation");
     }
     return ui_yes_no_box("Exit Capture", "Are you sure?") == BoxAnswer::Okay;
 }
@@ -315,8 +359,8 @@ bool confirm_exit() {
 
 void cap_panel_run(bool begin_at_once) {
     Panel& shown = panel();
-    shown.form = FormRecord{.text = "Capture Control", .style = kStyleMenu, .rect = kPanelRect,
-                            .controls = panel_controls()};
+    shown.form = FormRecord{
+        .text = "Capture Control", .style = kStyleMenu, .rect = kPanelRect, .controls = panel_controls()};
     ui_form_show_in_place(shown.form);
     refresh();
     shown.begin_at_once = begin_at_once;

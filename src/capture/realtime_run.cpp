@@ -102,7 +102,7 @@ private:
 
         const Bytes picture = dvi_read_coded_frame(kCaptureOutput);
         const bool room = !storing || store(picture, sound);
-        if (hooks_.tick) hooks_.tick(frame_);
+        if (hooks_.tick) hooks_.tick(status());
         if (storing) ++frame_;
         pace();
         return room;
@@ -120,6 +120,16 @@ private:
         for (const CaptureStream& stream : files_.streams) result_.write_failed |= stream.failed;
         result_.out_of_space |= !room && !result_.write_failed;
         return room;
+    }
+
+    RunStatus status() const {
+        static const std::string not_read = "Not Read   ";
+        return {.frame = frame_,
+                .source_code = tracker_ ? std::string_view(tracker_->display()) : std::string_view(not_read),
+                .drop_frame = tracker_ && tracker_->drop_frame(),
+                .breaks = tracker_ ? static_cast<int>(tracker_->breaks().size()) - 1 : 0,
+                .lost_frames = result_.lost_frames,
+                .frames_left = cap_frames_left(files_)};
     }
 
     void poll_reader() {
