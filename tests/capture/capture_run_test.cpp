@@ -85,7 +85,7 @@ public:
                       const RunOptions& options = {}) {
         EXPECT_EQ(cap_prepare_streams(files_, choice), 0);
         dvi_start_input(BoardLayout::CaptureSlots);
-        cap_audio_capture_start(kUnityInputLevel, choice.audio && choice.stereo);
+        cap_audio_capture_start(level, choice.audio && choice.stereo);
         deck_rewind();
         deck_play();
         int loop_frame = 0;
@@ -146,6 +146,7 @@ public:
     }
 
     const TestWorkstation& workstation() const { return workstation_; }
+    int level = kUnityInputLevel;
 
 private:
     TestWorkstation workstation_;
@@ -300,6 +301,26 @@ TEST(CaptureRunTest, SoundAloneIsCapturedFrameByFrame) {
     ASSERT_EQ(clicked.size(), 12u);
     for (std::size_t i = 1; i < clicked.size(); ++i) EXPECT_EQ(clicked[i] - clicked[i - 1], 5u);
     EXPECT_TRUE(disk_is_clean(rig.workstation()));
+}
+
+// Blanked lines are black in what is stored, and an input level of nothing records silence.
+TEST(CaptureRunTest, BlankingAndInputLevelChangeWhatIsStored) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 9, .frames = 60, .click_interval = 2}});
+    system_block().blank_top = 8;
+    system_block().blank_bottom = 6;
+    rig.level = 0;
+    rig.capture({.record_file = 13}, {{2, RunKey::Record}, {20, RunKey::End}});
+    std::optional<AvsReader> video = AvsReader::open(MediaName{MediaKind::Video, 13}.job_path('C'), AvsKind::Video);
+    ASSERT_TRUE(video);
+    Bytes data;
+    Picture picture;
+    ASSERT_TRUE(video->read_frame(0, data) && decode_picture(data, picture.planes()));
+    for (const int y : {0, 7, 234, 239}) {
+        const auto row = std::span(picture.y).subspan(static_cast<std::size_t>(y * kPictureWidth), kPictureWidth);
+        EXPECT_TRUE(std::ranges::all_of(row, [](std::uint8_t v) { return v <= kBlackLuma + 3; })) << y;
+    }
+    for (const StoredFrame& frame : rig.stored(13)) EXPECT_FALSE(frame.click);
 }
 
 struct CodeRun {
