@@ -19,7 +19,8 @@ void send(InputRegister number, int value) {
 }
 
 InputRegister picture_register(std::size_t index) {
-    return static_cast<InputRegister>(static_cast<int>(InputRegister::FirstPictureControl) + static_cast<int>(index));
+    return static_cast<InputRegister>(static_cast<int>(InputRegister::FirstPictureControl) +
+                                      static_cast<int>(index));
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ std::vector<IniSetting> cap_compression_ini(const CompressionSettings& settings)
                                      cap_ini_setting("CaptureStills", long{settings.reference_frames}),
                                      cap_ini_setting("CaptureStillQuant", long{settings.intra_quantization}),
                                      cap_ini_setting("CaptureRelQuant", long{settings.inter_quantization})};
-    if (settings.is_ultra_qv()) lines.push_back(cap_ini_setting("CaptureUQVLimit", long{settings.ultra_qv_limit}));
+    if (settings.is_ultra_qv())
+        lines.push_back(cap_ini_setting("CaptureUQVLimit", long{settings.ultra_qv_limit}));
     return lines;
 }
 

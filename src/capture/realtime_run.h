@@ -46,6 +46,7 @@ struct RunResult {
     char tape_code_type = ' ';
     bool write_failed = false;
     bool out_of_space = false;
+    std::uint32_t reduced_frames = 0;  // UltraQV frames that the size limit cost quality
     std::vector<TimecodeBreak> breaks;
 };
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "base/text.h"
 #include "capture/audio_input.h"
 #include "capture/capture_files.h"
+#include "capture/input_settings.h"
 #include "capture/logs.h"
 #include "capture/realtime_run.h"
 #include "engine/board/command_list.h"
@@ -175,8 +177,15 @@ std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frame
     return result;
 }
 
-TEST(CaptureRunTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
+class CaptureResolutionTest : public testing::TestWithParam<Resolution> {};
+
+TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
     CaptureRig rig;
+    CompressionSettings settings = cap_compression_settings();
+    settings.set_resolution(GetParam(), settings.resolution_code == kResolutionUltraQv
+                                            ? kResolutionRtv20
+                                            : settings.resolution_code);
+    cap_compression_save(settings);
     rig.load_tape({{.reel = 3, .frames = 120, .click_interval = 5}});
     const RunResult result =
         rig.capture({.record_file = 1},
@@ -193,7 +202,17 @@ TEST(CaptureRunTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
         EXPECT_EQ(frame.click, frame.mark->frame % 5 == 0) << "tape frame " << frame.mark->frame;
     }
     EXPECT_TRUE(disk_is_clean(rig.workstation()));
+    const CatalogFileEntry& entry = rtv_file_entry(1);
+    const std::map<Resolution, std::uint8_t> formats = {{Resolution::UltraQv, kFormatUltraQv},
+                                                        {Resolution::High, kFormatRtv20},
+                                                        {Resolution::Medium, kFormatRtv20},
+                                                        {Resolution::Low, kFormatRtv20}};
+    EXPECT_EQ(entry.format, formats.at(GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, CaptureResolutionTest,
+                         testing::Values(Resolution::UltraQv, Resolution::High, Resolution::Medium,
+                                         Resolution::Low));
 
 // Appending and truncating keep the frames before the point where the new capture starts.
 TEST(CaptureRunTest, AppendAndTruncateKeepTheFramesBefore) {
@@ -311,13 +330,15 @@ TEST(CaptureRunTest, BlankingAndInputLevelChangeWhatIsStored) {
     system_block().blank_bottom = 6;
     rig.level = 0;
     rig.capture({.record_file = 13}, {{2, RunKey::Record}, {20, RunKey::End}});
-    std::optional<AvsReader> video = AvsReader::open(MediaName{MediaKind::Video, 13}.job_path('C'), AvsKind::Video);
+    std::optional<AvsReader> video =
+        AvsReader::open(MediaName{MediaKind::Video, 13}.job_path('C'), AvsKind::Video);
     ASSERT_TRUE(video);
     Bytes data;
     Picture picture;
     ASSERT_TRUE(video->read_frame(0, data) && decode_picture(data, picture.planes()));
     for (const int y : {0, 7, 234, 239}) {
-        const auto row = std::span(picture.y).subspan(static_cast<std::size_t>(y * kPictureWidth), kPictureWidth);
+        const auto row =
+            std::span(picture.y).subspan(static_cast<std::size_t>(y * kPictureWidth), kPictureWidth);
         EXPECT_TRUE(std::ranges::all_of(row, [](std::uint8_t v) { return v <= kBlackLuma + 3; })) << y;
     }
     for (const StoredFrame& frame : rig.stored(13)) EXPECT_FALSE(frame.click);
