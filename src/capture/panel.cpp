@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "capture/audio_input.h"
 #include "capture/capture_program.h"
+#include "capture/dialogs.h"
 #include "capture/error_text.h"
 #include "capture/logs.h"
 #include "dialogs/program_start.h"
@@ -239,12 +240,36 @@ HookResult not_offered(ControlRecord&) {
     return HookResult::Handled;
 }
 
+// A dialog, after which the panel is drawn again.
+template <void (*dialog)()>
+HookResult open_dialog(ControlRecord&) {
+    dialog();
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult select_file(ControlRecord&) {
+    CaptureProgram& program = cap_program();
+    if (const std::optional<int> chosen = cap_pick_record_file(program)) {
+        program.settings.record_file = *chosen;
+        show_messages(cap_validate_record_file(program));
+    }
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult drives(ControlRecord&) {
+    cap_drives_panel(cap_program());
+    refresh();
+    return HookResult::Handled;
+}
+
 std::vector<ControlRecord> panel_controls() {
     ControlRecord level =
         ui_button("Input Level:0%:200%").without(kControlEndsDialog).help(6).calls(set_level);
     ui_gauge_setup(level, {40, 278, 360, 292}, Orientation::Across, 4);
     return {
-        icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(not_offered),
+        icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(select_file),
         field_at("File #", 3, 176, 76, 40, 10).calls(enter_file_number),
         field_at("File Name", 20, 176, 110, 176, 12).calls(enter_name),
         icon_at(kIconTruncate, 'r', 32, 150, 17).calls(truncate),
@@ -253,12 +278,12 @@ std::vector<ControlRecord> panel_controls() {
         check_at("Capture Video", 'V', 400, 72, 13).calls(toggle_video),
         check_at("Capture Audio", 'A', 400, 100, 15).calls(toggle_audio),
         check_at("Stereo", 'S', 400, 128, 16).calls(toggle_stereo),
-        icon_at(kIconDrives, 'D', 176, 150, 11).calls(not_offered),
-        icon_at(kIconCompression, 'G', 224, 150, 14).calls(not_offered),
+        icon_at(kIconDrives, 'D', 176, 150, 11).calls(drives),
+        icon_at(kIconCompression, 'G', 224, 150, 14).calls(open_dialog<cap_compression_dialog>),
         check_at("Auto-Log on Pause", 'P', 400, 184, 5).calls(toggle_log_mode),
         level,
-        icon_at(kIconDigitiser, 'Z', 272, 150, 7).calls(not_offered),
-        icon_at(kIconConfiguration, 'M', 320, 150, 8).calls(not_offered),
+        icon_at(kIconDigitiser, 'Z', 272, 150, 7).calls(open_dialog<cap_digitizer_dialog>),
+        icon_at(kIconConfiguration, 'M', 320, 150, 8).calls(open_dialog<cap_config_dialog>),
         field_at("Tape #", 3, 176, 210, 40, 2).calls(enter_tape),
         check_at("Capture Time Code", 'o', 400, 156, 3).calls(toggle_time_code),
         check_at("Auto-Log Code Breaks", 'C', 400, 212, 4).calls(toggle_log_mode),

@@ -30,5 +30,32 @@ TEST(CaptureJourney, ACaptureFromTheBuiltInTapeLeavesPlayableFilesAndLogs) {
     EXPECT_EQ(takes->size(), 2u);
 }
 
+// Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.
+TEST(CaptureJourney, SavedSettingsReachKsIni) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(
+        dos_write_text("ks.ini", "; settings\nCaptureRes= Medium\nCaptureStills= 1\nCaptureSource= 0\n"));
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        key G
+        see "Video Compression Parameters"
+        key L
+        key S
+        gone "Video Compression Parameters"
+        key M
+        see "Miscellaneous Configuration"
+        key Y
+        key S
+        gone "Miscellaneous Configuration"
+    )"));
+    journey.restart();
+    EXPECT_EQ(dos_read_text("C:\\JOB\\ks.ini"),
+              "; settings\nCaptureRes= Low\nCaptureStills= 1\nCaptureSource= 2\n");
+    EXPECT_EQ(dos_read_text("C:\\JOB\\ks.bak"),
+              "; settings\nCaptureRes= Low\nCaptureStills= 1\nCaptureSource= 0\n");
+}
+
 }  // namespace
 }  // namespace kestrel
