@@ -93,20 +93,23 @@ void ed_configuration() {
     const EditorSettings before = state.settings;
     const bool single = ed_single_screen();
     std::vector<ControlRecord> items;
-    for (const ConfigurationItem& item : ed_configuration_items(single))
-        items.push_back(
-            ui_check_item(item.label, item.hot_key, item.is_on(state.settings)).help(kHelpConfiguration));
+    for (const ConfigurationItem& item : ed_configuration_items(single)) {
+        const char key = item.hot_key;
+        items.push_back(ui_check_item(item.label, key, item.is_on(state.settings))
+                            .help(kHelpConfiguration)
+                            .calls([key, single](ControlRecord&) {
+                                ed_configuration_flip(ed_state().settings, key, single);
+                                return HookResult::Handled;
+                            }));
+    }
     FormRecord form{.style = kStyleColumnBar, .controls = ControlList(std::move(items))};
     if (!ui_form_build_toggles(form)) return;
     {
         const UiPoint at = ed_below(EditorControl::Configuration);
         const ShownForm shown(form, at.x, at.y);
-        while (true) {
-            const int chosen = ui_form_run(form.controls.slice(0, form.controls.count()));
-            if (chosen == kNoControl || !ui_event_in_dialog(ui_form_outer_rect(form))) break;
-            ed_configuration_flip(state.settings, static_cast<char>(form.controls[chosen].hot_key.key),
-                                  single);
-        }
+        do {
+            ui_form_run(form.controls.slice(0, form.controls.count()));
+        } while (ui_event_in_dialog(ui_form_outer_rect(form)));
     }
     const ConfigurationChanges changes = ed_configuration_changes(before, state.settings);
     if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
