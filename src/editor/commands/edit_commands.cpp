@@ -42,6 +42,31 @@ EventMenuMemory& event_memory() {
 
 }  // namespace
 
+std::optional<int> ed_event_menu() {
+    const EditorState& state = ed_state();
+    return ed_column_menu(
+        ed_beside(EditorControl::Lift),
+        {ed_menu_item(" Delete ", 'D'), ed_menu_item(" Move ", 'M'), ed_menu_item(" Copy ", 'C'),
+         ed_menu_item(" Flip chans ", 'F', flip_allowed(state))},
+        kHelpLift);
+}
+
+std::optional<int> ed_seek_choice() {
+    const EditorState& state = ed_state();
+    const bool empty = ed_edl_end_time(state) == 0;
+    const bool still = !empty && state.source_is_still;
+    return ed_column_menu(
+        ed_below(EditorControl::Seek),
+        {ed_menu_item(" EDL Position ", 'E', !empty), ed_menu_item(" AVS Timecode ", 'A', !still),
+         ed_menu_item(" Find Original TC ", 'F', !still)},
+        kHelpSeekAndCue);
+}
+
+std::optional<int> ed_cue_choice() {
+    return ed_column_menu(ed_below(EditorControl::Cue),
+                          {ed_menu_item(" Timecode ", 'T'), ed_menu_item(" Event # ", 'E')}, kHelpSeekAndCue);
+}
+
 void ed_event_command() {
     EditorState& state = ed_state();
     if (state.move_block_held) {
@@ -109,13 +134,7 @@ void ed_seek() {
     if (edl_record_is_open(state)) ed_message_box(at, "Warning: ", "Event in Progress");
     int choice = 0;
     if (!double_click) {
-        const bool empty = ed_edl_end_time(state) == 0;
-        const bool still = !empty && state.source_is_still;
-        const std::optional<int> chosen = ed_column_menu(
-            at,
-            {ed_menu_item(" EDL Position ", 'E', !empty), ed_menu_item(" AVS Timecode ", 'A', !still),
-             ed_menu_item(" Find Original TC ", 'F', !still)},
-            kHelpSeekAndCue);
+        const std::optional<int> chosen = ed_seek_choice();
         if (!chosen) return;
         choice = *chosen;
     }

@@ -13,6 +13,7 @@
 #include "editor/titles/titles.h"
 #include "engine/play_request.h"
 #include "platform/graphics/input.h"
+#include "platform/machine/ems.h"
 #include "ui/boxes/help.h"
 #include "ui/boxes/list_picker.h"
 #include "ui/draw/label.h"
@@ -155,7 +156,13 @@ void ed_function_key(const InputEvent& event, int topic) {
         case 6: move_cursor(state.record_cursor - kLongStep); return;
         case 7: move_cursor(state.record_cursor + kLongStep); return;
         case 8: ed_timeline_zoom_restore(); return;
-        case 9: ed_timeline_zoom_fit(); return;
+        case 9:
+            if (event.with_alt()) {
+                ed_message_box({300, 220}, "EMS pages free", format_text("%d", sys_ems_free_pages()));
+            } else {
+                ed_timeline_zoom_fit();
+            }
+            return;
         case 10:
             if (event.with_alt()) {
                 const uint32_t fields = rtv_request().elapsed;

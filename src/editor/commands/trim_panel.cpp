@@ -6,6 +6,7 @@
 #include "editor/screen/help_topics.h"
 #include "editor/screen/styles.h"
 #include "editor/state.h"
+#include "ui/boxes/help.h"
 #include "ui/draw/label.h"
 #include "ui/forms/form.h"
 #include "ui/forms/loop.h"
@@ -86,11 +87,22 @@ FormRecord panel_form() {
 
 }  // namespace
 
+HookResult ed_trim_event_hook(ControlRecord*) {
+    const InputEvent event = ui_event_last();
+    if (ed_state().dialog_depth > 0 || !event.is_function(1)) return HookResult::Pass;
+    ++ed_state().dialog_depth;
+    ui_help_show(kHelpTrim);
+    --ed_state().dialog_depth;
+    ui_input_flush();
+    return HookResult::Handled;
+}
+
 TrimChoice ed_trim_panel_run(TrimPoints& points) {
     EditorState& state = ed_state();
     show_side(points, true, PlayStyle::OneFrame);
     show_side(points, false, PlayStyle::OneFrame);
     FormRecord form = panel_form();
+    const ScopedValue hook(ui_loop_settings().event_hook, EventHook(ed_trim_event_hook));
     const ShownForm shown(form, kPanel.left, kPanel.top);
     ui_draw_label_box(kOutgoingLabel, "Outgoing tail", kStyleReadout);
     ui_draw_label_box(kIncomingLabel, "Incoming Head", kStyleReadout);

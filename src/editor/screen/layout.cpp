@@ -25,8 +25,7 @@ PanelParts panel_parts(UiPoint corner, int width) {
     const int top = corner.y + 10;
     const int button = (width - 16 - 3 * 8) / 4;
     const auto nth = [&](int n) {
-        return UiRect::sized({left + n * (button + 8), top + kButtonHeight + 12}, button,
-                             kButtonHeight + 4);
+        return UiRect::sized({left + n * (button + 8), top + kButtonHeight + 12}, button, kButtonHeight + 4);
     };
     return {UiRect::sized({left, top}, 2 * button + 8, kButtonHeight),
             UiRect::sized({left + 2 * (button + 8), top}, 2 * button + 8, kButtonHeight),
