@@ -1,5 +1,7 @@
 #include "console/sound.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -18,9 +20,22 @@ void queue(SDL_AudioDeviceID device, const std::vector<StereoSample>& samples) {
     SDL_QueueAudio(device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(StereoSample)));
 }
 
+// ALSA's library prints a page of complaints when it finds no sound card, which is no fault of ours: a
+// workstation without a sound device is silent. It is told to keep them to itself, if SDL will use it.
+void ignore_alsa_complaint(const char*, int, const char*, int, const char*, ...) {}
+
+void quieten_alsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) return;
+    if (auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+        set_handler(ignore_alsa_complaint);
+}
+
 }  // namespace
 
 void Sound::open() {
+    quieten_alsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     const SDL_AudioSpec format = {
         .freq = kSpeakerRate, .format = AUDIO_S16SYS, .channels = 2, .samples = kDeviceBuffer};

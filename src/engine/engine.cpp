@@ -36,6 +36,7 @@ bool rtv_startup(const EngineOptions& options) {
     rtv_shutdown();
     if (!rtv_catalog_attach()) return false;
     rtv_transport().hooks = options.hooks;
+    rtv_transport().input = options.input;
     dvi_driver_bind();
     machine_local<EngineState>().running = true;
     dvi_cmdlist_init();

@@ -7,6 +7,8 @@
 
 #include "engine/play_request.h"
 #include "engine/play_settings.h"
+#include "ui/geometry.h"
+#include "ui/input/event.h"
 
 namespace kestrel {
 
@@ -20,8 +22,21 @@ struct EngineHooks {
     std::function<void(DeckPhase phase)> deck;
 };
 
+// The input that a program lends the engine while it plays. A part left empty reads as no input, with the
+// pointer standing wherever the engine last put it.
+struct EngineInput {
+    std::function<bool()> pending;  // polls, then tells whether an event waits
+    std::function<InputEvent()> take;
+    std::function<UiPoint()> pointer;
+    std::function<void(UiPoint)> move_pointer;  // and polls once
+};
+
+// The toolkit's own input, which programs lend.
+EngineInput rtv_toolkit_input();
+
 struct EngineOptions {
     EngineHooks hooks;
+    EngineInput input = rtv_toolkit_input();
     bool small_buffers = false;       // halves the conventional audio buffers
     bool capture_read_limit = false;  // takes the largest single read from the system block
 };

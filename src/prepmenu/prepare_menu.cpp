@@ -4,6 +4,7 @@
 #include "dialogs/menu_program.h"
 #include "dialogs/optical_drives.h"
 #include "job/scene_table.h"
+#include "prepmenu/autolog/auto_log.h"
 #include "prepmenu/capture_names.h"
 #include "ui/ui.h"
 
@@ -33,8 +34,6 @@ void log_scenes(const UiRect&) {
     menu_launch("kinload 1 ks4");
 }
 
-void auto_log(const UiRect&) {}
-
 void prepare_optical(const UiRect&) {
     const std::optional<OpticalDriveMask> drives = menu_pick_optical_drives();
     if (!drives) return;
@@ -48,7 +47,7 @@ FormRecord prepare_menu_form() {
         {
             {"RTV Capture", 'R', kIconCapture, kHelpCapture, capture},
             {"Log Scenes", 'L', kIconLog, kHelpLogScenes, log_scenes},
-            {"Auto-log EDL", 'A', kIconAutoLog, kHelpAutoLog, auto_log},
+            {"Auto-log EDL", 'A', kIconAutoLog, kHelpAutoLog, [](const UiRect&) { prep_autolog_command(); }},
             {"Create Overlays", 'C', kIconPaint, kHelpCapture, [](const UiRect&) { menu_launch("kspaint"); }},
             {"Overlay Import", 'O', kIconImport, kHelpOverlayImport,
              [](const UiRect&) { menu_launch("framein"); }},

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include "base/text.h"
 #include "platform/studio/host_file.h"
 #include "support/scratch_folder.h"
@@ -36,6 +38,63 @@ CommandResult run_host_command(const std::vector<std::string>& command) {
     int status = 0;
     waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_host_file(output) + read_host_file(errors)};
+}
+
+namespace {
+
+std::vector<char*> pointers_to(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& word : words) pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+HostProcess::HostProcess(const std::vector<std::string>& command, const std::vector<std::string>& environment)
+    : output_(std::filesystem::temp_directory_path() / format_text("kestrel-output-%d-%p", getpid(), this)),
+      errors_(output_.string() + "-errors") {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    std::vector<std::string> words = command;
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    const int error = posix_spawnp(&pid_, words.front().c_str(), &actions, nullptr, pointers_to(words).data(),
+                                   pointers_to(variables).data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) pid_ = 0;
+}
+
+HostProcess::~HostProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(output_, ignored);
+    std::filesystem::remove(errors_, ignored);
+}
+
+std::optional<CommandResult> HostProcess::wait(double seconds) {
+    if (pid_ <= 0) return CommandResult{.output = "it did not start"};
+    int status = 0;
+    for (auto left = static_cast<int>(seconds * 100); waitpid(pid_, &status, WNOHANG) == 0; --left) {
+        if (left <= 0) return std::nullopt;
+        usleep(10'000);
+    }
+    pid_ = 0;
+    return CommandResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                         read_host_file(output_) + read_host_file(errors_)};
+}
+
+std::filesystem::path build_program(std::string_view name) {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
 std::string disk_image_faults(const std::filesystem::path& image) {

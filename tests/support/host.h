@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,30 @@ struct CommandResult {
 
 // Runs a host program, without a shell: run_host_command({"mdir", "-i", image, "::"}).
 CommandResult run_host_command(const std::vector<std::string>& command);
+// A host program that runs beside the test, with `environment` ("NAME=value") added to the test's own.
+// It is killed if it still runs when this ends.
+class HostProcess {
+public:
+    explicit HostProcess(const std::vector<std::string>& command,
+                         const std::vector<std::string>& environment = {});
+    HostProcess(const HostProcess&) = delete;
+    HostProcess& operator=(const HostProcess&) = delete;
+    ~HostProcess();
+
+    bool is_started() const { return pid_ > 0; }
+    int pid() const { return pid_; }
+    // Its exit code (-1 after a signal) and output; nothing when it still runs after `seconds`.
+    std::optional<CommandResult> wait(double seconds);
+
+private:
+    int pid_ = 0;
+    std::filesystem::path output_;
+    std::filesystem::path errors_;
+};
+
+// One of the build's own executables, which lie beside the test's.
+std::filesystem::path build_program(std::string_view name);
+
 // What `fsck.fat -n` has against a disk image; empty when it is clean.
 std::string disk_image_faults(const std::filesystem::path& image);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "engine/board/preparation.h"
 #include "job/job_files.h"
@@ -90,6 +91,13 @@ void swap_clusters(const DriveMap& map, uint16_t a, uint16_t b) {
             "cannot swap", "clusters");
 }
 
+void copy_cluster(const DriveMap& map, uint16_t from, uint16_t to) {
+    Bytes bytes(map.cluster_bytes());
+    require(ed_rawdisk_read(map, ed_rawdisk_cluster_sector(map, from), bytes) &&
+                ed_rawdisk_write(map, ed_rawdisk_cluster_sector(map, to), bytes),
+            "cannot copy", "a cluster");
+}
+
 }  // namespace
 
 void make_test_job(std::string_view name) {
@@ -137,6 +145,27 @@ void fragment_file(std::string_view path) {
     for (size_t i = 0; i < chain.size(); ++i) {
         ed_rawdisk_set_fat_entry(*map, chain[i], i + 1 < chain.size() ? chain[i + 1] : kFatEnd);
     }
+    require(ed_rawdisk_fat_write_back(*map) == map->fat_count, "cannot write the FAT of", path);
+}
+
+void move_to_clusters(std::string_view path, uint16_t first_cluster) {
+    std::optional<DriveMap> map = ed_rawdisk_open_drive(path[0]);
+    const std::optional<RawDirEntry> entry = map ? ed_rawdisk_find_path(*map, path) : std::nullopt;
+    require(entry.has_value(), "cannot find", path);
+    const std::vector<uint16_t> chain = ed_rawdisk_chain(*map, entry->first_cluster).value();
+    for (size_t i = 0; i < chain.size(); ++i) {
+        const auto to = static_cast<uint16_t>(first_cluster + i);
+        require(ed_rawdisk_fat_entry(*map, to) == kFatFree, "no room at", std::to_string(to));
+        copy_cluster(*map, chain[i], to);
+        ed_rawdisk_set_fat_entry(*map, chain[i], kFatFree);
+        ed_rawdisk_set_fat_entry(*map, to, i + 1 < chain.size() ? static_cast<uint16_t>(to + 1) : kFatEnd);
+    }
+    Bytes sector(map->bytes_per_sector);
+    require(ed_rawdisk_read(*map, entry->sector, sector) &&
+                write_record(sector, entry->offset + offsetof(FatDirEntry, first_cluster),
+                             LeU16(first_cluster)) &&
+                ed_rawdisk_write(*map, entry->sector, sector),
+            "cannot move the entry of", path);
     require(ed_rawdisk_fat_write_back(*map) == map->fat_count, "cannot write the FAT of", path);
 }
 

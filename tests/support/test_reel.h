@@ -7,6 +7,7 @@
 // Frame f of reel n shows marked_picture({n, f}) and sounds as marked_sound(f, ...).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "media/compression_table.h"
@@ -45,5 +46,7 @@ void make_test_still(int number, const Picture& picture, std::string_view label 
 
 // Turns the order of a file's clusters round, after the first. The file must be registered again.
 void fragment_file(std::string_view path);
+// Moves a file, or a directory, to free clusters from `first_cluster` on. It must be registered again.
+void move_to_clusters(std::string_view path, uint16_t first_cluster);
 
 }  // namespace kestrel

@@ -6,7 +6,6 @@
 #include "engine/play/jumps.h"
 #include "engine/sound/audio_output.h"
 #include "platform/machine/state.h"
-#include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
@@ -17,15 +16,6 @@ bool under_deck_control() {
 
 bool is_quit_key(const InputEvent& key) {
     return key.is(Key::Esc) || key.is(Key::PageDown) || key.is_char('Q') || key.is_char('q');
-}
-
-// A key that is held down must not queue up ahead of the picture.
-InputEvent last_waiting_key(InputEvent key) {
-    while (!is_quit_key(key) && ui_event_pending()) {
-        const InputEvent next = ui_event_wait();
-        if (next.is_keyboard()) key = next;
-    }
-    return key;
 }
 
 std::optional<int> speed_of(const InputEvent& key) {
@@ -45,6 +35,15 @@ void Transport::start(uint32_t frame, int speed) {
     speed_ = speed;
     position_.set(frame);
     ended_ = false;
+}
+
+// A key that is held down must not queue up ahead of the picture.
+InputEvent Transport::last_waiting_key(InputEvent key) const {
+    while (!is_quit_key(key) && event_pending()) {
+        const InputEvent next = input.take();
+        if (next.is_keyboard()) key = next;
+    }
+    return key;
 }
 
 bool Transport::take_disturbance() {
@@ -80,13 +79,12 @@ void Transport::draw_shuttle() const {
 
 void Transport::speed_to_pointer() {
     gauge_x_ = gauge_of_speed(speed_);
-    ui_pointer_move({gauge_x_, ui_pointer_y()});
-    ui_input_poll();
+    if (input.move_pointer) input.move_pointer({gauge_x_, input.pointer ? input.pointer().y : 0});
 }
 
 void Transport::take_input() {
-    if (!ui_event_pending()) return follow_pointer();
-    const InputEvent event = ui_event_wait();
+    if (!event_pending()) return follow_pointer();
+    const InputEvent event = input.take();
     if (event.is_keyboard()) {
         on_key(last_waiting_key(event));
     } else if (event.is_press()) {
@@ -124,8 +122,8 @@ void Transport::on_button(const InputEvent& press) {
 }
 
 void Transport::follow_pointer() {
-    if (under_deck_control()) return;
-    const int x = std::clamp(ui_pointer_x(), 0, kGaugeWidth - 1);
+    if (under_deck_control() || !input.pointer) return;
+    const int x = std::clamp(input.pointer().x, 0, kGaugeWidth - 1);
     const int speed = speed_at_gauge(x);
     if (speed != speed_ && (speed != 0 || !is_step_code(speed_))) {
         speed_ = speed;

@@ -11,6 +11,7 @@ namespace kestrel {
 class Transport {
 public:
     EngineHooks hooks;
+    EngineInput input;
 
     void start(uint32_t frame, int speed);
 
@@ -41,6 +42,8 @@ public:
 private:
     static PlayLimits limits() { return {rtv_request().in_limit, rtv_request().out_limit}; }
 
+    bool event_pending() const { return input.pending && input.take && input.pending(); }
+    InputEvent last_waiting_key(InputEvent key) const;
     void on_key(const InputEvent& key);
     void on_button(const InputEvent& press);
     void follow_pointer();

@@ -6,6 +6,7 @@
 #include "media/system_block.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
+#include "platform/machine/settings.h"
 #include "platform/tables/database.h"
 
 namespace kestrel {
@@ -23,12 +24,25 @@ bool remove_job_directory(const std::string& directory) {
     return dos_run_command("KSRMJOB " + directory) == 0 && dos_remove_dir(directory);
 }
 
+// The drives that the system block marks unusable are left alone. Before the catalogue is attached the block
+// marks every drive so, and then each drive that DOS knows carries the job.
+bool carries_jobs(char drive) {
+    if (!dos_drive_exists(drive)) return false;
+    const SystemBlock& block = system_block();
+    bool any_usable = false;
+    for (char letter = kFirstHardDrive; letter <= 'Z'; ++letter)
+        any_usable |= block.drive_kind(letter) != kDriveUnusable;
+    return !any_usable || block.drive_kind(drive) != kDriveUnusable;
+}
+
 }  // namespace
 
 NewJobResult job_create(std::string_view typed_name) {
     const std::string name = to_upper(trim(typed_name));
     const std::string directory = job_directory(dos_current_drive(), name);
-    if (!job_is_valid_name(name) || dos_file_info(directory)) return NewJobResult::InvalidName;
+    // The program directory is no job, even on a disk where it is missing.
+    if (!job_is_valid_name(name) || dos_file_info(directory) || directory == kProgramDirectory)
+        return NewJobResult::InvalidName;
     if (!dos_make_dir(directory)) {
         return dos_last_error() == DosError::DiskFull ? NewJobResult::NotFilled : NewJobResult::InvalidName;
     }
@@ -47,8 +61,7 @@ void job_delete(std::string_view name, const std::function<void(const std::strin
     const std::string previous = sys_current_dir();
     dos_change_dir("\\");
     for (char drive = kFirstHardDrive; drive <= dos_last_drive(); ++drive) {
-        // Without a catalogue every drive is marked unusable, but the job's own drive is plainly not.
-        if (system_block().drive_kind(drive) == kDriveUnusable && drive != dos_current_drive()) continue;
+        if (!carries_jobs(drive) && drive != dos_current_drive()) continue;
         const std::string directory = job_directory(drive, name);
         if (!remove_job_directory(directory)) failed(directory);
     }

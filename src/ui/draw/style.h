@@ -103,7 +103,7 @@ void ui_style_reset();
 bool ui_style_load(std::string_view path);
 bool ui_style_load_extra(std::string_view path);
 
-// Loads ksc.pal from the program directory. Without a sound file the palette stays as it is.
+// Loads ksc.pal from the program directory. Without a whole palette file the adaptor's palette stays.
 bool ui_load_palette();
 
 }  // namespace kestrel

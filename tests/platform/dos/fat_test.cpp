@@ -87,7 +87,8 @@ private:
 };
 
 TEST(Fat, RandomWorkMatchesAModelAndOutsideTools) {
-    for (const auto& [sector_size, partitioned] : {std::pair{512, false}, {1024, false}, {512, true}}) {
+    for (const auto& [sector_size, partitioned] :
+         {std::pair{512, false}, {1024, false}, {512, true}, {1024, true}}) {
         TestWorkstation workstation(small_disks(sector_size, partitioned));
         ASSERT_TRUE(dos_make_dir("job") && dos_make_dir("job\\undo"));
         RandomWork work;
@@ -106,22 +107,30 @@ TEST(Fat, RandomWorkMatchesAModelAndOutsideTools) {
 }
 
 TEST(Fat, WorksOnWhatOtherToolsWrote) {
-    TestWorkstation workstation(small_disks());
-    const std::string image = workstation.studio() / "d.img";
-    const std::string source = workstation.studio() / "source";
-    std::filesystem::remove(image);
-    write_host_file(source, pattern(100'000, 1));
-    ASSERT_EQ(run_host_command({"mkfs.fat", "-F", "16", "-n", "DISK", "-C", image, "20480"}).exit_code, 0);
-    run_host_command({"mmd", "-i", image, "::job"});
-    run_host_command({"mcopy", "-i", image, source, "::job/A long file name.avs"});
-    run_host_command({"mcopy", "-i", image, source, "::job/Another long name.avs"});
-    workstation.restart();
+    for (const char* sector_size : {"512", "1024"}) {
+        SCOPED_TRACE(sector_size);
+        TestWorkstation workstation(small_disks());
+        const std::string image = workstation.studio() / "d.img";
+        const std::string source = workstation.studio() / "source";
+        std::filesystem::remove(image);
+        write_host_file(source, pattern(100'000, 1));
+        ASSERT_EQ(
+            run_host_command({"mkfs.fat", "-F", "16", "-S", sector_size, "-n", "DISK", "-C", image, "20480"})
+                .exit_code,
+            0);
+        run_host_command({"mmd", "-i", image, "::job"});
+        run_host_command({"mcopy", "-i", image, source, "::job/A long file name.avs"});
+        run_host_command({"mcopy", "-i", image, source, "::job/Another long name.avs"});
+        workstation.restart();
 
-    EXPECT_EQ(dos_find("d:*.*", FindKind::FilesAndDirectories).size(), 1u);
-    EXPECT_EQ(contents_of("d:\\job\\alongf~1.avs"), pattern(100'000, 1));
-    EXPECT_TRUE(dos_rename("d:\\job\\alongf~1.avs", "d:\\job\\reel001.avs"));
-    EXPECT_TRUE(dos_remove("d:\\job\\anothe~1.avs"));
-    EXPECT_EQ(disk_image_faults(image), "");
+        EXPECT_EQ(dos_find("d:*.*", FindKind::FilesAndDirectories).size(), 1u);
+        EXPECT_EQ(contents_of("d:\\job\\alongf~1.avs"), pattern(100'000, 1));
+        EXPECT_TRUE(dos_rename("d:\\job\\alongf~1.avs", "d:\\job\\reel001.avs"));
+        EXPECT_TRUE(dos_remove("d:\\job\\anothe~1.avs"));
+        EXPECT_TRUE(put("d:\\job\\new.edl", pattern(5000, 3)));
+        EXPECT_EQ(disk_image_faults(image), "");
+        EXPECT_EQ(run_host_command({"mtype", "-i", image, "::job/new.edl"}).output, pattern(5000, 3));
+    }
 }
 
 TEST(Fat, AChangeStoppedAtAnyWriteLeavesTheOldOrTheNewFile) {

@@ -8,6 +8,7 @@
 #include "platform/graphics/outside.h"
 #include "small_disks.h"
 #include "support/host.h"
+#include "support/relay.h"
 
 namespace kestrel {
 namespace {
@@ -136,6 +137,8 @@ TEST_F(Dos, InterpreterCopiesListsAndDeletes) {
     EXPECT_EQ(dos_read_text("d:aud1008.bak"), "aud1008.mix");
     EXPECT_EQ(dos_read_lines("list.tmp")->at(2), "AUD1007  MIX         11 01-01-94  00:00");
 
+    EXPECT_EQ(dos_run_command("C:\\KESTREL\\RELAY_SECOND.EXE"), kRelayMissingCode)
+        << "one of our own programs";
     EXPECT_EQ(dos_run_command("del job\\*.*"), 0);
     EXPECT_TRUE(dos_remove_dir("job"));
     for (const char* command :

@@ -1,0 +1,231 @@
+#include "capture/realtime_run.h"
+
+#include "capture/audio_input.h"
+#include "engine/board/commands.h"
+#include "engine/board/display.h"
+#include "engine/board/input_registers.h"
+#include "engine/board/plane_commands.h"
+#include "media/system_block.h"
+#include "platform/machine/clock.h"
+
+namespace kestrel {
+namespace {
+
+// Where the board leaves a compressed picture.
+constexpr BoardAddress kCaptureOutput = 0x1E8000;
+constexpr int kFieldsPerFrame = 2;
+constexpr int kSlots = 4;
+constexpr int kCountdownFrames = 3;
+constexpr std::int32_t kDropCheckAfter = 90;
+constexpr int kDropCheckReadings = 15;
+
+int slot_after(int slot, int step) {
+    return (slot + step + kSlots) & (kSlots - 1);
+}
+
+void wait_for_frame_start() {
+    while (machine_fields() % kFieldsPerFrame != 0) machine_wait();
+}
+
+// Lines at the top and the bottom that the source spoils.
+void blank_slot(int slot) {
+    const SystemBlock& block = system_block();
+    const BoardPicture& picture = kCaptureSlots[static_cast<std::size_t>(slot)];
+    if (block.blank_top > 0) dvi_fill_picture(picture, kPictureWidth, block.blank_top, Yuv{});
+    if (block.blank_bottom > 0) {
+        dvi_fill_picture(picture.moved(0, kPictureHeight - block.blank_bottom), kPictureWidth,
+                         block.blank_bottom, Yuv{});
+    }
+}
+
+class RealTimeRun {
+public:
+    RealTimeRun(CaptureFiles& files, TakeLog& takes, const RunOptions& options, const RunHooks& hooks)
+        : files_(files), takes_(takes), options_(options), hooks_(hooks) {
+        result_.tape_code_type = options.tape_code_type;
+        frame_ = files.choice.record_from;
+        takes_.start(frame_);
+        if (options.reader) {
+            ReaderSetup reader = *options.reader;
+            reader.assume_drop_frame = options.tape_code_type == 'D';
+            tracker_.emplace(reader, frame_);
+            if (options.auto_log_code_breaks) tracker_->on_break([this] { takes_.log(frame_); });
+        }
+    }
+
+    RunResult run() {
+        show(kStatusPaused);
+        if (options_.reader) cap_tc_start(*options_.reader);
+        start_ring();
+        while (frame_step()) {
+        }
+        show(kStatusFinishing);
+        if (options_.reader) cap_tc_stop(*options_.reader);
+        if (tracker_) result_.breaks = tracker_->breaks();
+        return result_;
+    }
+
+private:
+    void show(std::string_view status) {
+        if (hooks_.status) hooks_.status(status);
+    }
+
+    // Frames enter slots 0 and 1 before the first is compressed.
+    void start_ring() {
+        dvi_set_display_mode(BoardLayout::CaptureSlots);
+        wait_for_frame_start();
+        for (int slot = 0; slot < 2; ++slot) {
+            dvi_load_input_regs(slot);
+            dvi_show_bitmap(slot_after(slot, -1) == 3 ? 0 : slot_after(slot, -1));
+            machine_wait_fields(kFieldsPerFrame);
+        }
+        dvi_load_input_regs(2);
+        audio_.reset();
+        slot_ = 0;
+        frame_start_ = machine_fields();
+    }
+
+    bool frame_step() {
+        blank_slot(slot_);
+        const bool storing = recording_;
+        ed_dvi_compress(storing ? slot_after(slot_, -1) : kNoReference, slot_, kCaptureOutput,
+                        PlaneSet::CaptureSlots);
+        poll_reader();
+        if (!obey(hooks_.key ? hooks_.key() : RunKey::None)) return false;
+        count_down();
+
+        std::array<Bytes, 2> sound = {audio_.take(0), audio_.take(1)};
+        dvi_load_input_regs(slot_after(slot_, 2));
+        dvi_show_bitmap(slot_after(slot_, -1));
+        slot_ = slot_after(slot_, 1);
+        if (recording_ && tracker_ && !check_drop_frame()) return false;
+
+        const Bytes picture = dvi_read_coded_frame(kCaptureOutput);
+        const bool room = !storing || store(picture, sound);
+        if (hooks_.tick) hooks_.tick(frame_);
+        if (storing) ++frame_;
+        pace();
+        return room;
+    }
+
+    bool store(const Bytes& picture, const std::array<Bytes, 2>& sound) {
+        bool room = true;
+        if (files_.stream(StreamIndex::Left).enabled)
+            room = cap_store_audio(files_, StreamIndex::Left, sound[0]) && room;
+        if (files_.stream(StreamIndex::Right).enabled) {
+            room = cap_store_audio(files_, StreamIndex::Right, sound[1]) && room;
+        }
+        if (files_.stream(StreamIndex::Video).enabled) room = cap_store_video(files_, picture) && room;
+        ++files_.stored;
+        for (const CaptureStream& stream : files_.streams) result_.write_failed |= stream.failed;
+        result_.out_of_space |= !room && !result_.write_failed;
+        return room;
+    }
+
+    void poll_reader() {
+        if (tracker_) tracker_->poll(frame_, recording_);
+    }
+
+    bool obey(RunKey key) {
+        switch (key) {
+            case RunKey::End: return false;
+            case RunKey::Record:
+                if (!recording_ && countdown_ == 0) begin_recording();
+                return true;
+            case RunKey::Pause:
+                if (!recording_) return true;
+                recording_ = false;
+                show(kStatusPaused);
+                if (options_.auto_log_on_pause) takes_.log(frame_);
+                return true;
+            case RunKey::LogTake: takes_.log(frame_); return true;
+            case RunKey::MarkIn: takes_.mark_in(frame_); return true;
+            case RunKey::None: return true;
+        }
+        return true;
+    }
+
+    // On PAL the code of the first frame stored must keep the odd-even sequence of the file's frames, so
+    // after a short countdown recording waits for a frame of the right parity. The ring goes on turning
+    // meanwhile, so that no picture is held up.
+    void begin_recording() {
+        if (!system_block().is_pal || !tracker_) {
+            start_recording();
+            return;
+        }
+        countdown_ = kCountdownFrames;
+    }
+
+    void count_down() {
+        if (countdown_ == 0 || --countdown_ > 0) return;
+        const std::optional<TimeCode> code = tracker_->last_code();
+        // The frame compressed next is read one frame on, with the ring's delay.
+        if (code && (*code + 1 - options_.reader->offset - frame_) % 2 != 0) {
+            countdown_ = 1;
+            return;
+        }
+        start_recording();
+    }
+
+    void start_recording() {
+        recording_ = true;
+        show(kStatusRecording);
+        if (tracker_ && takes_.in_point >= 0) takes_.in_point = frame_;
+    }
+
+    // A tape whose code turns out to be of the other kind than the tape list says ends the run.
+    bool check_drop_frame() {
+        if (tracker_->breaks().size() < 2 || !tracker_->last_code()) return true;
+        const char seen = tracker_->drop_frame() ? 'D' : 'N';
+        if (drop_count_ == 0) {
+            if (frame_ - files_.choice.record_from <= kDropCheckAfter) return true;
+            drop_candidate_ = seen;
+            drop_count_ = 1;
+            return true;
+        }
+        drop_count_ = seen == drop_candidate_ ? drop_count_ + 1 : 0;
+        if (drop_count_ <= kDropCheckReadings) return true;
+        drop_count_ = 0;
+        if (result_.tape_code_type == ' ') {
+            result_.tape_code_type = drop_candidate_;
+        } else if (result_.tape_code_type != drop_candidate_) {
+            result_.tape_code_type = static_cast<char>(drop_candidate_ - 'A' + 'a');
+            return false;
+        }
+        return true;
+    }
+
+    // A frame has two fields; one that took longer lost frames of the tape.
+    void pace() {
+        const std::int64_t fields = machine_fields() - frame_start_;
+        if (fields > kFieldsPerFrame && recording_)
+            result_.lost_frames += static_cast<std::int32_t>((fields + 1) / 2);
+        while (machine_fields() < frame_start_ + kFieldsPerFrame) machine_wait();
+        wait_for_frame_start();
+        frame_start_ = machine_fields();
+    }
+
+    CaptureFiles& files_;
+    TakeLog& takes_;
+    const RunOptions& options_;
+    const RunHooks& hooks_;
+    RunResult result_;
+    std::optional<CodeTracker> tracker_;
+    AudioSlots audio_;
+    std::int32_t frame_ = 0;
+    int slot_ = 0;
+    std::int64_t frame_start_ = 0;
+    bool recording_ = false;
+    int countdown_ = 0;
+    char drop_candidate_ = ' ';
+    int drop_count_ = 0;
+};
+
+}  // namespace
+
+RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+                           const RunHooks& hooks) {
+    return RealTimeRun(files, takes, options, hooks).run();
+}
+
+}  // namespace kestrel

@@ -1,0 +1,50 @@
+// The real-time capture run: each frame is digitised into a ring of four board slots, compressed by the board
+// two frames later and stored with its sound, while the user pauses, records and logs takes. Time code, when
+// it is captured, is read once a frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "capture/capture_files.h"
+#include "capture/logs.h"
+#include "capture/timecode_reader.h"
+
+namespace kestrel {
+
+enum class RunKey { None, End, Record, Pause, LogTake, MarkIn };
+
+// Where the run meets the user. Either may be left empty.
+struct RunHooks {
+    std::function<RunKey()> key;                   // asked once a frame
+    std::function<void(std::string_view)> status;  // "** Paused **", "  Recording ", " Finishing  "
+    std::function<void(std::int32_t frame)> tick;  // after each frame, for the status screen
+};
+
+struct RunOptions {
+    std::optional<ReaderSetup> reader;  // when time code is captured
+    char tape_code_type = ' ';          // ' ', 'D' or 'N'; the run may lower-case it
+    bool auto_log_on_pause = true;
+    bool auto_log_code_breaks = false;
+};
+
+struct RunResult {
+    std::int32_t lost_frames = 0;
+    char tape_code_type = ' ';
+    bool write_failed = false;
+    bool out_of_space = false;
+    std::vector<TimecodeBreak> breaks;
+};
+
+inline constexpr std::string_view kStatusPaused = "** Paused **";
+inline constexpr std::string_view kStatusRecording = "  Recording ";
+inline constexpr std::string_view kStatusFinishing = " Finishing  ";
+
+// The board's input must be running and the audio processor capturing. Frames are stored from the files'
+// record-from on; `files.stored` counts them.
+RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+                           const RunHooks& hooks);
+
+}  // namespace kestrel

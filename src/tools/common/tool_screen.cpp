@@ -1,0 +1,62 @@
+#include "tools/common/tool_screen.h"
+
+#include "base/text.h"
+#include "media/catalog.h"
+#include "platform/dos/console.h"
+#include "platform/graphics/screen.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kEscape = 27;
+
+}  // namespace
+
+void tool_open_text_screen(std::string_view heading) {
+    gfx_set_display_mode(DisplayMode::Text);
+    dos_clear_screen();
+    dos_print(std::string(heading) + "\n\n");
+}
+
+bool tool_ask_yes(std::string_view question) {
+    dos_print(std::string(question) + " (Y/N) ");
+    while (true) {
+        const int key = dos_read_key();
+        if (key == 0) {
+            dos_read_key();  // the scan code of a key without a character
+            continue;
+        }
+        if (key == 'y' || key == 'Y' || key == 'n' || key == 'N' || key == kEscape) {
+            const bool yes = key == 'y' || key == 'Y';
+            dos_print(yes ? "Y\n" : "N\n");
+            return yes;
+        }
+    }
+}
+
+void tool_wait_for_key() {
+    dos_print("\nPress any key to go on.");
+    if (dos_read_key() == 0) dos_read_key();
+    dos_print("\n");
+}
+
+void tool_hand_over(const NextProgram& next) {
+    // The programs attach the catalogue that kinload leaves; once it is there it is not built again.
+    const bool has_catalog = catalog_attach() == AttachResult::Attached;
+    catalog_detach();
+    Arguments arguments = next.arguments;
+    std::string program = next.program;
+    if (!has_catalog) {
+        arguments.insert(arguments.begin(), {"1", program});
+        program = "kinload";
+    }
+    const int error = machine_exec(program, arguments);
+    dos_print(format_text("spawn error %d %s\n", error, program.c_str()));
+}
+
+void tool_hand_over_or_exit(const NextProgram& next) {
+    tool_hand_over(next);
+    machine_exit(kExitFatal, "Cannot start " + next.program);
+}
+
+}  // namespace kestrel

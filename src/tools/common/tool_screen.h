@@ -1,0 +1,29 @@
+// What the small tools share: the text screen that they talk on, and the way back to a menu.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/machine/program.h"
+
+namespace kestrel {
+
+// Leaves graphics for the text screen and clears it.
+void tool_open_text_screen(std::string_view heading);
+
+// Asks a question that is answered with Y or N on the keyboard; Esc is N.
+bool tool_ask_yes(std::string_view question);
+void tool_wait_for_key();
+
+// A program to go on with, and its arguments.
+struct NextProgram {
+    std::string program;
+    Arguments arguments{};
+};
+
+// Replaces the tool by the program; through kinload when there is no catalogue yet. Returns only when it
+// could not be started, after saying so.
+void tool_hand_over(const NextProgram& next);
+[[noreturn]] void tool_hand_over_or_exit(const NextProgram& next);
+
+}  // namespace kestrel

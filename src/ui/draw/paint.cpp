@@ -1,0 +1,91 @@
+#include "ui/draw/paint.h"
+
+#include <vector>
+
+#include "ui/draw/style.h"
+#include "ui/screen/screen.h"
+
+namespace kestrel {
+namespace {
+
+constexpr std::size_t kPortStackDepth = 8;
+
+struct PaintState {
+    std::vector<Port> ports;
+};
+
+PaintState& state() {
+    static PaintState paint;
+    return paint;
+}
+
+Colour mapped(int colour) {
+    return static_cast<Colour>(ui_map_colour(colour));
+}
+
+}  // namespace
+
+void ui_port_push() {
+    if (state().ports.size() < kPortStackDepth) state().ports.push_back(gfx_port());
+}
+
+void ui_port_pop() {
+    if (state().ports.empty()) return;
+    gfx_port() = state().ports.back();
+    state().ports.pop_back();
+}
+
+void ui_use_colors(int pen, int back) {
+    gfx_set_colours(mapped(pen), mapped(back));
+}
+
+void ui_use_style(int style) {
+    ui_use_colors(ui_style_pen(style), ui_style_back(style));
+}
+
+void ui_fill_rect(const UiRect& rect, FillPattern pattern) {
+    gfx_fill_rect(rect, pattern);
+}
+
+void ui_paint_rect(const UiRect& rect, int colour) {
+    gfx_paint_rect(rect, mapped(colour));
+}
+
+void ui_draw_line(UiPoint from, UiPoint to, int colour) {
+    Port& port = gfx_port();
+    const Colour pen = port.pen;
+    port.pen = mapped(colour);
+    gfx_line(from, to);
+    port.pen = pen;
+}
+
+void ui_outline_rect(const UiRect& rect, int top_left_colour, int bottom_right_colour) {
+    ui_draw_line({rect.left, rect.bottom}, {rect.left, rect.top}, top_left_colour);
+    ui_draw_line({rect.left, rect.top}, {rect.right, rect.top}, top_left_colour);
+    ui_draw_line({rect.right, rect.top + 1}, {rect.right, rect.bottom}, bottom_right_colour);
+    ui_draw_line({rect.left + 1, rect.bottom}, {rect.right, rect.bottom}, bottom_right_colour);
+}
+
+void ui_invert_rect(const UiRect& rect) {
+    gfx_invert_rect(rect);
+}
+
+void ui_invert_oval(const UiRect& rect) {
+    gfx_invert_oval(rect);
+}
+
+void ui_draw_text(UiPoint at, std::string_view text) {
+    Port& port = gfx_port();
+    port.text_align = TextAlign::Bottom;
+    port.text_angle = TextAngle::Across;
+    gfx_draw_text(at, text);
+}
+
+void ui_draw_text(UiPoint at, std::string_view text, int style) {
+    const Port saved = gfx_port();
+    ui_use_style(style);
+    ui_draw_text(at, text);
+    gfx_port() = saved;
+}
+
+}  // namespace kestrel

@@ -1,0 +1,72 @@
+#include "ui/forms/icon_menu.h"
+
+#include <algorithm>
+
+#include "ui/draw/image_set.h"
+#include "ui/draw/paint.h"
+#include "ui/forms/loop.h"
+#include "ui/screen/screen.h"
+
+namespace kestrel {
+namespace {
+
+// Between an icon's lower edge and its caption's base line, beyond a line.
+constexpr int kCaptionGap = 3;
+
+ControlRecord icon_control(const IconMenuItem& item) {
+    ControlRecord icon = ui_icon(item.image, item.hot_key).help(item.help_topic);
+    if (item.action) {
+        icon.callback = [action = item.action](ControlRecord& control) {
+            action(control.rect);
+            return HookResult::Pass;
+        };
+    }
+    return icon;
+}
+
+}  // namespace
+
+FormRecord ui_icon_menu(std::string_view title, const UiRect& rect, int columns,
+                        const std::vector<IconMenuItem>& items) {
+    FormRecord form{.text = std::string(title), .style = kStyleMenu, .rect = rect};
+    std::vector<ControlRecord> controls;
+    columns = std::max(columns, 1);
+    const int rows = std::max(1, (static_cast<int>(items.size()) + columns - 1) / columns);
+    const int h = ui_line_height();
+    const int cell_width = rect.width() / columns;
+    const int cell_height = (rect.height() - h) / rows;
+    for (int k = 0; k < static_cast<int>(items.size()); ++k) {
+        ControlRecord icon = icon_control(items[k]);
+        const int cell_left = rect.left + (k % columns) * cell_width;
+        const int cell_top = rect.top + h + (k / columns) * cell_height;
+        const int left = cell_left + (cell_width - icon.rect.width()) / 2;
+        const int top = cell_top + (cell_height - icon.rect.height() - h - kCaptionGap) / 2;
+        icon.rect = UiRect::sized({left, top}, icon.rect.width(), icon.rect.height());
+        const int caption_width = static_cast<int>(items[k].caption.size()) * ui_char_width();
+        form.text_items.push_back(
+            {icon.rect.centre().x - caption_width / 2, icon.rect.bottom + h + kCaptionGap, items[k].caption});
+        controls.push_back(std::move(icon));
+    }
+    form.controls = ControlList(std::move(controls));
+    return form;
+}
+
+void ui_icon_menu_run(FormRecord& menu) {
+    while (true) {
+        const int chosen = ui_form_select_dialog(menu, Highlight::Keep);
+        if (chosen == kNoControl) return;
+        ControlRecord& icon = menu.controls[chosen];
+        if (icon.callback) icon.callback(icon);
+        if (icon.has(kControlHighlight)) ui_control_invert(icon);
+    }
+}
+
+void ui_icon_menu_open(std::string_view title, const UiRect& rect, int columns,
+                       const std::vector<IconMenuItem>& items) {
+    FormRecord menu = ui_icon_menu(title, rect, columns, items);
+    if (!ui_form_show_in_place(menu)) return;
+    ui_icon_menu_run(menu);
+    ui_form_hide(menu);
+}
+
+}  // namespace kestrel

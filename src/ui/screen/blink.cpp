@@ -1,0 +1,65 @@
+#include "ui/screen/blink.h"
+
+#include <vector>
+
+#include "platform/machine/clock.h"
+#include "ui/draw/paint.h"
+
+namespace kestrel {
+namespace {
+
+constexpr std::size_t kMostBlinking = 4;
+constexpr std::uint16_t kBlinkTicks = 5;
+
+struct Blinking {
+    UiRect rect{};
+    bool inverted = false;
+};
+
+struct BlinkState {
+    std::vector<Blinking> rects;
+    std::uint16_t next = 0;
+};
+
+BlinkState& state() {
+    static BlinkState blink;
+    return blink;
+}
+
+// Whether `now` has reached `deadline` on a clock that wraps.
+bool reached(std::uint16_t now, std::uint16_t deadline) {
+    return static_cast<std::int16_t>(now - deadline) >= 0;
+}
+
+}  // namespace
+
+void ui_blink_add(const UiRect& rect) {
+    BlinkState& blink = state();
+    if (blink.rects.size() >= kMostBlinking) return;
+    ui_invert_rect(rect);
+    blink.rects.push_back({rect, true});
+    if (blink.rects.size() == 1) blink.next = static_cast<std::uint16_t>(sys_ticks() + kBlinkTicks);
+}
+
+void ui_blink_remove() {
+    BlinkState& blink = state();
+    if (blink.rects.empty()) return;
+    if (blink.rects.back().inverted) ui_invert_rect(blink.rects.back().rect);
+    blink.rects.pop_back();
+}
+
+void ui_blink_toggle() {
+    for (Blinking& blinking : state().rects) {
+        ui_invert_rect(blinking.rect);
+        blinking.inverted = !blinking.inverted;
+    }
+}
+
+void ui_blink_step(std::uint16_t clock) {
+    BlinkState& blink = state();
+    if (blink.rects.empty() || !reached(clock, blink.next)) return;
+    ui_blink_toggle();
+    blink.next = static_cast<std::uint16_t>(clock + kBlinkTicks);
+}
+
+}  // namespace kestrel

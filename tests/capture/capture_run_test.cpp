@@ -1,0 +1,264 @@
+// Whole captures from a tape whose pictures carry their frame numbers: what is stored, the sound that goes
+// with it, the code that the logs give it, and the state of the disk afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "base/text.h"
+#include "capture/audio_input.h"
+#include "capture/capture_files.h"
+#include "capture/logs.h"
+#include "capture/realtime_run.h"
+#include "engine/board/command_list.h"
+#include "engine/board/fields.h"
+#include "engine/board/input_registers.h"
+#include "media/avs_file.h"
+#include "media/catalog.h"
+#include "media/system_block.h"
+#include "platform/board/picture/codec.h"
+#include "platform/board/sound/sound.h"
+#include "platform/deck/capture_wiring.h"
+#include "platform/deck/tape_loader.h"
+#include "platform/deck/transport.h"
+#include "platform/dos/file.h"
+#include "platform/machine/settings.h"
+#include "support/marked_picture.h"
+#include "support/marked_tape.h"
+#include "support/scratch_folder.h"
+#include "support/test_reel.h"
+#include "support/test_workstation.h"
+
+namespace kestrel {
+namespace {
+
+struct StoredFrame {
+    std::optional<FrameMark> mark;
+    bool click = false;
+};
+
+// A frame number of the loop at which a key is pressed.
+struct Press {
+    int loop_frame;
+    RunKey key;
+};
+
+class CaptureRig {
+public:
+    explicit CaptureRig(const StudioSettings& settings = {})
+        : workstation_(settings, SupportFiles::Installed) {
+        make_test_job();
+        // The parts of the engine's start that capture needs; playback is not used here.
+        EXPECT_EQ(catalog_attach(), AttachResult::Attached);
+        dvi_driver_bind();
+        dvi_cmdlist_init();
+        dvi_display_init();
+        deck_connect_board();
+    }
+
+    void load_tape(const std::vector<MarkedTape>& tapes) {
+        std::vector<std::string> paths;
+        for (const MarkedTape& tape : tapes) {
+            paths.push_back((folder_.path() / ("tape" + std::to_string(paths.size()) + ".mov")).string());
+            write_marked_tape(paths.back(), tape);
+        }
+        ASSERT_TRUE(deck_load_tapes(paths).loaded);
+    }
+
+    std::optional<ReaderSetup> reader() {
+        const SystemBlock& block = system_block();
+        deck_connect_reader(block.reader_kind, block.reader_port, block.reader_address);
+        return ReaderSetup{.kind = block.reader_kind,
+                           .port = block.reader_port,
+                           .reply_port = block.reader_reply_port,
+                           .address = block.reader_address,
+                           .offset = block.reader_offset,
+                           .preroll = block.reader_preroll,
+                           .cue_mode = block.reader_cue_mode,
+                           .rate = block.frame_rate()};
+    }
+
+    RunResult capture(const CaptureChoice& choice, std::vector<Press> presses,
+                      const RunOptions& options = {}) {
+        EXPECT_EQ(cap_prepare_streams(files_, choice), 0);
+        dvi_start_input(BoardLayout::CaptureSlots);
+        cap_audio_capture_start(kUnityInputLevel, choice.audio && choice.stereo);
+        deck_rewind();
+        deck_play();
+        int loop_frame = 0;
+        RunHooks hooks;
+        hooks.key = [&] {
+            const int now = loop_frame++;
+            for (const Press& press : presses) {
+                if (press.loop_frame == now) return press.key;
+            }
+            return RunKey::None;
+        };
+        const RunResult result = cap_run_realtime(files_, takes_, options, hooks);
+        dvi_stop_input();
+        const std::array<int, kStreamCount> finished = cap_finish_streams(files_);
+        EXPECT_EQ(finished, (std::array<int, kStreamCount>{}));
+        return result;
+    }
+
+    std::vector<StoredFrame> stored(int record_file, MediaKind audio = MediaKind::MonoAudio) {
+        std::optional<AvsReader> video =
+            AvsReader::open(MediaName{MediaKind::Video, record_file}.job_path('C'), AvsKind::Video);
+        std::optional<AvsReader> sound =
+            AvsReader::open(MediaName{audio, record_file}.job_path('C'), AvsKind::Audio);
+        EXPECT_TRUE(video && sound);
+        std::vector<StoredFrame> frames;
+        if (!video || !sound) return frames;
+        EXPECT_EQ(video->frame_count(), sound->frame_count());
+        Picture picture;
+        Bytes data;
+        for (std::uint32_t f = 0; f < video->frame_count(); ++f) {
+            StoredFrame frame;
+            if (video->read_frame(f, data) && decode_picture(data, picture.planes())) {
+                frame.mark = read_frame_mark(picture.planes().y);
+            }
+            if (sound->read_frame(f, data)) {
+                std::vector<std::int16_t> samples;
+                for (const std::uint8_t byte : data) samples.push_back(mu_law_decode(byte));
+                const std::vector<int> clicks = find_clicks(samples);
+                frame.click = !clicks.empty() && clicks[0] <= 2;
+            }
+            frames.push_back(frame);
+        }
+        return frames;
+    }
+
+    const TestWorkstation& workstation() const { return workstation_; }
+
+private:
+    TestWorkstation workstation_;
+    ScratchFolder folder_;
+    CaptureFiles files_;
+    TakeLog takes_;
+};
+
+bool disk_is_clean(const TestWorkstation& workstation) {
+    const std::string command =
+        "fsck.fat -n '" + (workstation.studio() / "c.img").string() + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Stretches of frames that follow one another on the tape, as (first tape frame, count).
+std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frames) {
+    std::vector<std::pair<int, int>> result;
+    for (const StoredFrame& frame : frames) {
+        const int tape_frame = frame.mark ? frame.mark->frame : -1000;
+        if (!result.empty() && result.back().first + result.back().second == tape_frame) {
+            ++result.back().second;
+        } else {
+            result.push_back({tape_frame, 1});
+        }
+    }
+    return result;
+}
+
+TEST(CaptureRunTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 3, .frames = 120, .click_interval = 5}});
+    const RunResult result =
+        rig.capture({.record_file = 1},
+                    {{4, RunKey::Record}, {30, RunKey::Pause}, {40, RunKey::Record}, {70, RunKey::End}});
+    EXPECT_EQ(result.lost_frames, 0);
+    const std::vector<StoredFrame> frames = rig.stored(1);
+    ASSERT_EQ(frames.size(), 55u);
+    const std::vector<std::pair<int, int>> runs = stretches(frames);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].second, 26);
+    EXPECT_EQ(runs[1].first, runs[0].first + 26 + 10);
+    for (const StoredFrame& frame : frames) {
+        ASSERT_TRUE(frame.mark);
+        EXPECT_EQ(frame.click, frame.mark->frame % 5 == 0) << "tape frame " << frame.mark->frame;
+    }
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+}
+
+struct CodeRun {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    TimeCode code = 0;
+    bool drop = false;
+    int tape = 0;
+};
+
+std::vector<CodeRun> code_runs() {
+    std::vector<CodeRun> runs;
+    for (const std::string& line : dos_read_lines(kCodeRunLogFile).value_or(std::vector<std::string>{})) {
+        const std::vector<std::string_view> words = split_words(line);
+        if (words.size() != 7) continue;
+        runs.push_back({leading_int(words[2]), leading_int(words[3]), leading_int(words[4]), words[5] == "1",
+                        leading_int(words[1])});
+    }
+    return runs;
+}
+
+TimeCode add(TimeCode code, std::int32_t frames, bool drop) {
+    return drop ? tc_frames_to_drop_label(tc_drop_label_to_frames(code) + frames) : code + frames;
+}
+
+struct CodeCase {
+    bool pal;
+    ReaderKind reader;
+};
+
+class CaptureCodeTest : public testing::TestWithParam<CodeCase> {};
+
+// Through pauses, a splice and a drop-frame minute, capttc.out gives every stored frame the code that the
+// tape has under that picture.
+TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
+    const CodeCase& test = GetParam();
+    CaptureRig rig({.is_pal = test.pal, .reader = test.reader});
+    const int rate = test.pal ? kPalRate : kNtscRate;
+    const bool drop = !test.pal;
+    const std::string file_rate = test.pal ? "25" : "30000/1001";
+    const std::array<std::string, 2> codes = {test.pal ? "" : "01:00:59;10",
+                                              test.pal ? "10:00:00:00" : "07:29:59;20"};
+    rig.load_tape({{.reel = 1, .frames = 80, .rate = file_rate, .time_code = codes[0]},
+                   {.reel = 2, .frames = 120, .rate = file_rate, .time_code = codes[1]}});
+    const std::array<TimeCode, 2> starts = {
+        codes[0].empty() ? tc_join({.hours = 1}, rate) : *tc_parse(codes[0], rate),
+        *tc_parse(codes[1], rate)};
+    const RunOptions options{.reader = rig.reader(), .tape_code_type = drop ? 'D' : 'N'};
+    const RunResult result = rig.capture(
+        {.record_file = 2},
+        {{4, RunKey::Record}, {40, RunKey::Pause}, {50, RunKey::Record}, {160, RunKey::End}}, options);
+    ASSERT_EQ(cap_write_code_runs({.record_file = 2, .tape = 7, .stream_mask = 3}, result.breaks,
+                                  static_cast<std::int32_t>(rig.stored(2).size())),
+              kLogWritten);
+
+    const std::vector<StoredFrame> frames = rig.stored(2);
+    const std::vector<CodeRun> runs = code_runs();
+    ASSERT_GT(frames.size(), 100u);
+    std::set<int> reels;
+    for (std::int32_t f = 0; f < static_cast<std::int32_t>(frames.size()); ++f) {
+        const std::optional<FrameMark>& mark = frames[static_cast<std::size_t>(f)].mark;
+        ASSERT_TRUE(mark) << "frame " << f;
+        reels.insert(mark->reel);
+        const auto run =
+            std::ranges::find_if(runs, [f](const CodeRun& r) { return r.start <= f && f < r.end; });
+        ASSERT_NE(run, runs.end()) << "frame " << f;
+        ASSERT_EQ(run->tape, 7) << "frame " << f;
+        EXPECT_EQ(run->drop, drop);
+        const TimeCode expected = add(starts[static_cast<std::size_t>(mark->reel - 1)], mark->frame, drop);
+        ASSERT_EQ(tc_format(add(run->code, f - run->start, drop), rate), tc_format(expected, rate))
+            << "frame " << f << ", " << *mark;
+    }
+    EXPECT_EQ(reels.size(), 2u);
+    EXPECT_EQ(result.tape_code_type, drop ? 'D' : 'N');
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
+                         testing::Values(CodeCase{false, ReaderKind::Card}, CodeCase{true, ReaderKind::Card},
+                                         CodeCase{false, ReaderKind::SerialAddressed},
+                                         CodeCase{true, ReaderKind::StatusPort},
+                                         CodeCase{false, ReaderKind::Visca},
+                                         CodeCase{true, ReaderKind::SerialStream},
+                                         CodeCase{false, ReaderKind::SerialDeck}));
+
+}  // namespace
+}  // namespace kestrel

@@ -1,0 +1,138 @@
+// ks.ini, KSCAPT.ERR and the three logs.
+#include <gtest/gtest.h>
+
+#include "capture/error_text.h"
+#include "capture/ini_rewrite.h"
+#include "capture/logs.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/file.h"
+#include "platform/machine/program.h"
+#include "support/test_workstation.h"
+
+namespace kestrel {
+namespace {
+
+std::string text_of(std::string_view path) {
+    return dos_read_text(path).value_or("<missing>");
+}
+
+class SettingsFilesTest : public testing::Test {
+protected:
+    TestWorkstation workstation_;
+};
+
+TEST_F(SettingsFilesTest, IniLinesAreReplacedInAnyCaseAndOthersKept) {
+    ASSERT_TRUE(dos_write_text("ks.ini",
+                               "; capture\ncapturestills=5\nCaptureStills = 7\nExportRes= High\n"
+                               "CaptureRes= Low\n"));
+    const IniSetting settings[] = {cap_ini_setting("CaptureStills", 12L),
+                                   cap_ini_setting("CaptureRes", "High"),
+                                   cap_ini_setting("AudLineLevel", 3L)};
+    cap_ini_rewrite(settings);
+    EXPECT_EQ(text_of("ks.ini"),
+              "; capture\nCaptureStills= 12\nCaptureStills = 7\nExportRes= High\nCaptureRes= High\n");
+    EXPECT_EQ(text_of("ks.bak"),
+              "; capture\ncapturestills=5\nCaptureStills = 7\nExportRes= High\nCaptureRes= Low\n");
+    EXPECT_FALSE(dos_file_exists("tmpksini.tmp"));
+
+    const IniSetting again[] = {cap_ini_setting("CaptureStills", 1L)};
+    cap_ini_rewrite(again);
+    EXPECT_EQ(text_of("ks.bak").substr(0, 29), "; capture\nCaptureStills= 12\nC");
+    EXPECT_NE(text_of("ks.ini").find("CaptureStills= 1\n"), std::string::npos);
+}
+
+TEST_F(SettingsFilesTest, IniLongLinesAreComparedPieceByPiece) {
+    const std::string long_line = std::string(149, 'x') + "CaptureStills=3";
+    ASSERT_TRUE(dos_write_text("ks.ini", long_line + "\n"));
+    const IniSetting settings[] = {cap_ini_setting("CaptureStills", 9L)};
+    cap_ini_rewrite(settings);
+    EXPECT_EQ(text_of("ks.ini"), std::string(149, 'x') + "CaptureStills= 9\n");
+}
+
+TEST_F(SettingsFilesTest, WithoutIniNothingIsWritten) {
+    const IniSetting settings[] = {cap_ini_setting("CaptureStills", 9L)};
+    cap_ini_rewrite(settings);
+    EXPECT_FALSE(dos_file_exists("ks.ini"));
+    EXPECT_FALSE(dos_file_exists("tmpksini.tmp"));
+}
+
+// A crash at any moment of the rewrite leaves a whole ks.ini, old or new.
+TEST_F(SettingsFilesTest, ACrashDuringTheRewriteLeavesAnIni) {
+    ASSERT_TRUE(dos_write_text("ks.ini", "CaptureStills= 5\n"));
+    ASSERT_TRUE(dos_write_text("ks.bak", "old\n"));
+    const IniSetting settings[] = {cap_ini_setting("CaptureStills", 9L)};
+    cap_ini_rewrite(settings);
+    workstation_.restart();
+    const std::string after = text_of("C:\\ks.ini");
+    EXPECT_TRUE(after == "CaptureStills= 9\n" || after == "CaptureStills= 5\n") << after;
+}
+
+TEST_F(SettingsFilesTest, ErrorTextsComeByClassAndCode) {
+    ASSERT_TRUE(machine_setenv("METAPATH", "C:\\"));
+    ASSERT_TRUE(dos_write_text("C:\\KSCAPT.ERR", "0150 Cannot start\\the engine\n4003 Wrong type\n"));
+    EXPECT_EQ(cap_error_text(ErrorClass::Streams, static_cast<std::int16_t>(0xFEB0)),
+              "0150 Cannot start\nthe engine");
+    EXPECT_EQ(cap_error_text(ErrorClass::TimeCode, 3), "4003 Wrong type");
+    EXPECT_EQ(cap_error_text(ErrorClass::Fatal, static_cast<std::int16_t>(0xFEB0)), "0x6150");
+    ASSERT_TRUE(dos_remove("C:\\KSCAPT.ERR"));
+    EXPECT_EQ(cap_error_text(ErrorClass::Streams, -0x100), "0x100");
+}
+
+TEST_F(SettingsFilesTest, TakesAreNumberedOnAndWritten) {
+    EXPECT_EQ(cap_next_take("12a "), "13  ");
+    EXPECT_EQ(cap_next_take("ab  "), "1   ");
+    EXPECT_EQ(cap_next_take("9999"), "0   ");
+    EXPECT_EQ(cap_next_take("x7yz"), "8   ");
+
+    TakeLog log;
+    log.start(100);
+    log.scene = "4A    ";
+    log.description = "Opening" + std::string(23, ' ');
+    EXPECT_TRUE(log.log(130));
+    EXPECT_TRUE(log.log(130));  // a take of no length
+    log.mark_in(140);
+    ASSERT_EQ(cap_write_take_log(7, log, 200), kLogWritten);
+    EXPECT_EQ(text_of("captlog.out"),
+              "007 000000100 000000130 |4A     |1    |Opening                       \n"
+              "007 000000130 000000130 |4A     |2    |Opening                       \n"
+              "007 000000140 000000200 |4A     |3    |Opening                       \n");
+}
+
+TEST_F(SettingsFilesTest, TheFiveHundredthTakeEndsLogging) {
+    TakeLog log;
+    log.start(0);
+    for (int take = 0; take < 499; ++take) ASSERT_TRUE(log.log(take + 1));
+    EXPECT_FALSE(log.log(600));
+    EXPECT_EQ(log.in_point, -1);
+    EXPECT_EQ(log.records.size(), 499u);
+    EXPECT_FALSE(log.log(700));
+}
+
+TEST_F(SettingsFilesTest, CodeRunsAreWrittenPerBreak) {
+    const TimecodeBreak breaks[] = {{0, 0, BreakType::NoCode},
+                                    {0, 108000, BreakType::NonDrop},
+                                    {50, 200000, BreakType::DropFrame},
+                                    {80, 0, BreakType::NoCode}};
+    ASSERT_EQ(cap_write_code_runs({.record_file = 12, .tape = 3, .stream_mask = 7}, breaks, 90), kLogWritten);
+    EXPECT_EQ(text_of("capttc.out"),
+              "012 003 000000000 000000050 000108000 0 7\n"
+              "012 003 000000050 000000080 000200000 1 7\n"
+              "012 999 000000080 000000090 000000000 0 7\n");
+
+    ASSERT_EQ(cap_write_code_runs({.record_file = 12, .tape = 3, .tape_code_type = 'n', .stream_mask = 1},
+                                  std::span(breaks).subspan(2, 1), 60),
+              kLogWritten);
+    EXPECT_TRUE(text_of("capttc.out").ends_with("012 003 000000050 000000060 000200000 0 1\n"));
+}
+
+TEST_F(SettingsFilesTest, NamesAreAppendedPadded) {
+    ASSERT_EQ(cap_write_name(5, "Beach"), kLogWritten);
+    ASSERT_EQ(cap_write_name(6, "A name that is far too long"), kLogWritten);
+    EXPECT_EQ(text_of("captname.out"), "005 Beach               \n006 A name that is far t\n");
+    ASSERT_TRUE(dos_make_dir("captlog.out"));
+    TakeLog log;
+    EXPECT_EQ(cap_write_take_log(5, log, 10), kLogNotOpened);
+}
+
+}  // namespace
+}  // namespace kestrel

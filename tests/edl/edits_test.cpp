@@ -1,0 +1,300 @@
+// The edge cases of each edit that random runs rarely meet: refusals, questions, and exact event shapes.
+#include <gtest/gtest.h>
+
+#include "edl/edit/effect.h"
+#include "edl/edit/lift.h"
+#include "edl/edit/move.h"
+#include "edl/edit/trim.h"
+#include "edl/edl_fixture.h"
+
+namespace kestrel {
+namespace {
+
+struct Edits : EdlTest {
+    std::vector<EdlEvent> track(int number) {
+        std::vector<EdlEvent> events;
+        for (EventIndex index : edl_track_events(state.edl, number)) events.push_back(state.edl[index]);
+        return events;
+    }
+
+    // Reel, source in and frames of each event on the track.
+    std::vector<std::tuple<int, TimeCode, int32_t>> shape(int number) {
+        std::vector<std::tuple<int, TimeCode, int32_t>> pieces;
+        for (const EdlEvent& event : track(number))
+            pieces.emplace_back(event.roll, event.play_in, event.duration());
+        return pieces;
+    }
+
+    using Shape = std::vector<std::tuple<int, TimeCode, int32_t>>;
+
+    void trim(int32_t head, int32_t tail, TrimChoice choice = TrimChoice::Trim) {
+        int calls = 0;
+        trim_panel = [=, &calls](TrimPoints& points) mutable {
+            if (calls++ > 0) return TrimChoice::Cancel;
+            points.in_point = points.in_origin - head;
+            points.out_point = points.out_origin + tail;
+            return choice;
+        };
+        edl_trim_apply(state);
+    }
+
+    // A full EDL: a thousand one-frame events on video and audio 1.
+    void fill_edl() {
+        std::vector<EdlEvent> events;
+        for (int i = 0; i < kMaxEdlEvents; ++i) events.push_back(edl_cut_event(i % 2, 1 + i % 3, 0, 0, 10));
+        edl_assign(state.edl, events);
+        edl_rebuild_record_times(state.edl);
+    }
+};
+
+TEST_F(Edits, RecordingOnAnEmptyTrackLaterFillsItWithBlack) {
+    enable({2});
+    ASSERT_TRUE(record(4, 500, 530, 100));
+    EXPECT_EQ(shape(2), (Shape{{kBlackRoll, kBlackSourceIn, 100}, {4, 500, 30}}));
+    EXPECT_TRUE(state.changes_made);
+}
+
+TEST_F(Edits, ABackwardsOverwriteNearTheStartIsCutShort) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 200, 0));
+    state.follow_source = true;
+    ASSERT_TRUE(record(2, 1050, 1000, 30));  // marked backwards: ends at the record point
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{2, 1000, 30}, {1, 30, 170}}));
+}
+
+TEST_F(Edits, ASecondPressWhereTheFirstWasRecordsNothing) {
+    enable({kVideoTrack});
+    state.current_source = 3;
+    state.source_position = 40;
+    EXPECT_EQ(edl_record_on_track(state, 40, kVideoTrack), RecordResult::Done);
+    EXPECT_EQ(edl_record_on_track(state, 40, kVideoTrack), RecordResult::NothingRecorded);
+    EXPECT_TRUE(edl_is_empty(state.edl));
+    EXPECT_FALSE(edl_record_is_open(state));
+}
+
+TEST_F(Edits, AFullEdlRefusesEveryEdit) {
+    fill_edl();
+    edl_undo_backup(state, UndoAction::LoadEdl);
+    const std::string full = describe(state);
+    enable({kVideoTrack});
+    EXPECT_EQ(edl_record_on_track(state, 0, kVideoTrack), RecordResult::EdlFull);
+
+    state.record_cursor = 305;  // inside an event: each needs a split
+    for (const EffectKind kind : {EffectKind::FadeOut, EffectKind::Freeze}) {
+        EXPECT_FALSE(edl_apply_effect(state, kind, 20, 0));
+        EXPECT_EQ(describe(state), full);
+    }
+    enable({kVideoTrack, 1});
+    trim(3, -3);
+    EXPECT_EQ(messages.back(), "Cannot Trim / EDL is too full");
+    EXPECT_EQ(describe(state), full);
+}
+
+TEST_F(Edits, LiftingInsideOneEventLeavesTwoPiecesOfIt) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(6, 0, 100, 0));
+    state.lift_mark = 30;
+    state.record_cursor = 30;
+    ASSERT_TRUE(edl_lift_events(state));
+    state.lift_pending = true;
+    state.record_cursor = 50;
+    ASSERT_TRUE(edl_lift_events(state));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{6, 0, 30}, {6, 50, 50}}));
+    EXPECT_EQ(state.record_cursor, 30);
+}
+
+TEST_F(Edits, ABlockStaysWhatItWasThroughLaterEditsAndAnotherEdl) {
+    enable({kVideoTrack, 1});
+    ASSERT_TRUE(record(1, 0, 100, 0));
+    state.lift_mark = 20;
+    state.record_cursor = 40;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    EXPECT_EQ(edl_end(state.edl), 100);  // a copy leaves the EDL alone
+
+    // Edits while it is held, and a load of another EDL with the block carried through its files.
+    ASSERT_TRUE(record(2, 0, 50, 10));
+    ASSERT_TRUE(edl_save_from_editor(state, 8));
+    ASSERT_TRUE(edl_move_block_save(state));
+    edl_start_new(state);
+    state.move_block.tracks = {};
+    ASSERT_TRUE(edl_move_block_reload(state));
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(3, 0, 10, 0));
+
+    state.record_cursor = 5;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{3, 0, 5}, {1, 20, 20}, {3, 5, 5}}));
+    EXPECT_EQ(shape(1), (Shape{{kBlackRoll, kBlackSourceIn, 5}, {1, 20, 20}}));
+    EXPECT_FALSE(state.move_block_held);
+}
+
+TEST_F(Edits, MoveWithoutARangeTakesNothing) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 100, 0));
+    state.lift_mark = state.record_cursor = 50;
+    EXPECT_FALSE(edl_lift_to_clipboard(state, BlockChoice::Move));
+    EXPECT_FALSE(state.move_block_held);
+}
+
+TEST_F(Edits, FlipNeedsTwoAudioTracksAndTakesTheFirstTwo) {
+    enable({1, 2, 3});
+    ASSERT_TRUE(record(1, 0, 100, 0));
+    state.record_enable[3] = false;
+    ASSERT_TRUE(record(2, 0, 100, 100));
+    state.record_enable = {};
+    state.record_enable[1] = true;
+    state.lift_mark = 0;
+    state.record_cursor = 200;
+    EXPECT_FALSE(edl_flip_tracks(state));
+
+    enable({2, 3, 4});
+    state.record_cursor = 150;
+    ASSERT_TRUE(edl_flip_tracks(state));
+    EXPECT_EQ(shape(2), (Shape{{1, 0, 100}, {kBlackRoll, kBlackSourceIn, 50}, {2, 50, 50}}));
+    EXPECT_EQ(shape(3), (Shape{{1, 0, 100}, {2, 0, 50}}));
+    EXPECT_EQ(shape(4), Shape{});
+}
+
+TEST_F(Edits, LengtheningAHeadGivesOneLongerEventAlsoForAFreeze) {
+    for (const bool freeze : {false, true}) {
+        edl_start_new(state);
+        enable({kVideoTrack});
+        ASSERT_TRUE(record(1, 0, 50, 0));
+        ASSERT_TRUE(record(2, 100, 150, 50));
+        state.edl[state.edl.tail[kVideoTrack]].freeze = freeze;
+        state.record_cursor = 60;
+        trim(10, 0);
+        const EdlEvent incoming = track(kVideoTrack).back();
+        EXPECT_EQ(track(kVideoTrack).size(), 2u) << freeze;
+        EXPECT_EQ(std::tie(incoming.play_in, incoming.record_in, incoming.freeze),
+                  std::tuple(90, 50, freeze));
+        EXPECT_EQ(state.undo.slots[(state.undo.counter - 1) % kUndoSlotCount].action, UndoAction::Trim);
+    }
+}
+
+TEST_F(Edits, ATrimBeyondTheMaterialAsksFirst) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    state.record_cursor = 50;
+    answers = {EditAnswer::Yes};
+    trim(0, -80);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{2, 100, 50}}));  // the outgoing event is gone to its first frame
+
+    const std::string before = describe(state);
+    answers = {EditAnswer::Dismissed};
+    state.record_cursor = 10;
+    trim(-70, 0);
+    EXPECT_EQ(describe(state), before);
+}
+
+TEST_F(Edits, ATrimThatBreaksSyncIsConfirmedOrTakenBack) {
+    enable({kVideoTrack, 1});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    enable({kVideoTrack});
+    const std::string before = describe(state);
+    state.record_cursor = 55;
+    answers = {EditAnswer::No};
+    int calls = 0;
+    trim_panel = [&](TrimPoints& points) {
+        if (calls++ > 0) return TrimChoice::Cancel;
+        points.in_point = points.in_origin + 5;
+        return TrimChoice::Trim;
+    };
+    EXPECT_FALSE(edl_trim_apply(state));
+    EXPECT_EQ(calls, 2);  // back to the panel
+    EXPECT_EQ(describe(state), before);
+
+    trim(-5, 5);  // a roll keeps the length: nothing to ask
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 55}, {2, 105, 45}}));
+}
+
+// Audio that runs on through the cut changes by head and tail together: a roll leaves it as it was.
+TEST_F(Edits, ARollLeavesUncutAudioAlone) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    enable({1});
+    ASSERT_TRUE(record(7, 200, 300, 0));
+    enable({kVideoTrack, 1});
+    state.record_cursor = 50;
+    trim(-5, 5);
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 55}, {2, 105, 45}}));
+    EXPECT_EQ(shape(1), (Shape{{7, 200, 100}}));
+
+    trim(3, 0);  // a ripple lengthens it by the same frames
+    EXPECT_EQ(shape(1), (Shape{{7, 197, 103}}));
+}
+
+TEST_F(Edits, WithOnlyTheOverlayButtonTheOverlaysAreTrimmed) {
+    const OverlayEvent stills[] = {{.still = 1, .hold = 40}, {.still = 2, .hold = 40}};
+    ASSERT_TRUE(ed_overlay_insert(state.overlays, 0, stills));
+    enable({kOverlayTrack});
+    state.record_cursor = 45;
+    trim(0, 10);
+    ASSERT_EQ(state.overlays.events.size(), 2u);
+    EXPECT_EQ(state.overlays.events[0].hold, 50);
+    EXPECT_EQ(state.overlays.events[1].record_in, 50);
+}
+
+TEST_F(Edits, SlidingNeedsAnEventAfterTheIncomingOne) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    state.record_cursor = 60;
+    trim(-5, 5, TrimChoice::Slide);
+    EXPECT_EQ(messages.back(), "Cannot Slide / ");
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 50}, {2, 100, 50}}));
+
+    ASSERT_TRUE(record(3, 0, 30, 100));
+    state.record_cursor = 60;
+    trim(-5, 5, TrimChoice::Slide);
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 55}, {2, 105, 50}, {3, 5, 25}}));
+}
+
+TEST_F(Edits, FadesAreMadeOfBlackAndUndoneByACut) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 40, 0));
+    ASSERT_TRUE(record(2, 200, 300, 40));
+    state.record_cursor = 50;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::FadeIn, 30, 0));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 40}, {kBlackRoll, kBlackSourceIn, 15}, {2, 215, 85}}));
+    EXPECT_EQ(track(kVideoTrack)[2].transition, Transition::Dissolve);
+    state.record_cursor = 60;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::Cut, 0, 0));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 40}, {2, 200, 100}}));
+
+    state.record_cursor = 10;  // longer than the event: it starts in the middle
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::FadeOut, 50, 0));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 20}, {kBlackRoll, kBlackSourceIn, 20}, {2, 200, 100}}));
+    state.record_cursor = 25;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::Cut, 0, 0));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 40}, {2, 200, 100}}));
+}
+
+TEST_F(Edits, AFadeInOnClosingBlackIsACut) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 40, 0));
+    ASSERT_TRUE(edl_insert_black(state.edl, 40, 60, kVideoTrack));
+    state.record_cursor = 50;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::FadeIn, 20, 0));
+    const EdlEvent black = track(kVideoTrack).back();
+    EXPECT_EQ(std::tie(black.transition, black.length), std::tuple(Transition::Cut, 0));
+}
+
+TEST_F(Edits, AFreezeStartsAtTheCursor) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 40, 0));
+    state.record_cursor = 15;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::Freeze, 0, 0));
+    const std::vector<EdlEvent> events = track(kVideoTrack);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FALSE(events[0].freeze);
+    EXPECT_TRUE(events[1].freeze);
+    EXPECT_EQ(events[1].play_in, 15);
+}
+
+}  // namespace
+}  // namespace kestrel

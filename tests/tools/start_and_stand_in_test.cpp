@@ -1,0 +1,99 @@
+// The first start of a studio, and the stand-in for the outside tools.
+#include <gtest/gtest.h>
+
+#include "edl/storage/edl_table.h"
+#include "job/desttape.h"
+#include "job/job_directory.h"
+#include "job/job_files.h"
+#include "job/labels.h"
+#include "job/scene_table.h"
+#include "media/still_file.h"
+#include "platform/deck/built_in_tape.h"
+#include "platform/dos/directory.h"
+#include "support/test_workstation.h"
+#include "tools/ksstart/first_job.h"
+#include "tools/ksstart/start.h"
+#include "tools/notincluded/outside_tool.h"
+
+namespace kestrel {
+namespace {
+
+TEST(FirstStart, ANewStudioOpensInAJobWithTakesAndATitle) {
+    TestWorkstation workstation;
+    EXPECT_EQ(ksstart_choose_job(), "C:\\DEMO");
+    EXPECT_TRUE(job_is_current_valid());
+    EXPECT_TRUE(dos_dir_exists("D:\\DEMO"));
+
+    const std::vector<BuiltInShot> shots = deck_built_in_shots(kNtscRate);
+    std::optional<Table> scenes = log_open_scene_table();
+    ASSERT_TRUE(scenes && scenes->has_index());
+    EXPECT_EQ(scenes->record_count(), static_cast<RecordNumber>(shots.size()));
+    scenes->go(2);
+    const SceneRecord second = log_read_scene(*scenes);
+    EXPECT_EQ(second.roll, kFirstJobReel);
+    EXPECT_EQ(second.play_in, shots[1].position);
+    EXPECT_EQ(second.description, shots[1].description);
+    scenes->close();
+
+    // The tape's one code break makes two runs of time code.
+    const std::vector<EdlEvent> reel = edl_reel_table_read(kFirstJobReel, std::nullopt);
+    ASSERT_EQ(reel.size(), 2u);
+    EXPECT_EQ(reel[1].play_in, shots[3].code);
+    EXPECT_EQ(reel[1].record_in, shots[3].position);
+    EXPECT_EQ(menu_desttape_flag(kFirstJobReel), kNonDropTape);
+    log_load_reel_labels();
+    EXPECT_EQ(log_reel_label(kFirstJobReel), "Built-in tape");
+
+    const std::unique_ptr<StillImageFile> title = still_load("STIL001.UVI");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->y[0], kTransparentLuma);
+    EXPECT_EQ(std::string(title->descriptor.label.data(), 13), "Kestrel title");
+}
+
+TEST(FirstStart, ReopensInTheJobLastUsedWhileItIsAJob) {
+    TestWorkstation workstation;
+    ASSERT_TRUE(dos_make_dir("C:\\KESTREL"));  // where the last job is noted
+    ASSERT_TRUE(ksstart_choose_job());
+    ASSERT_TRUE(dos_make_dir("C:\\OTHER"));
+    ASSERT_TRUE(job_create_files("C:\\OTHER"));
+    ASSERT_TRUE(dos_change_dir("C:\\OTHER"));
+    job_remember_current();
+    EXPECT_EQ(ksstart_choose_job(), "C:\\OTHER");
+
+    ASSERT_TRUE(dos_remove("C:\\OTHER\\SCENES.DBF"));
+    EXPECT_EQ(ksstart_choose_job(), "C:\\DEMO");
+}
+
+TEST(OutsideTools, EachIsInstalledAndReturnsWhereItsCallerExpects) {
+    TestWorkstation workstation;
+    struct Case {
+        const char* tool;
+        Arguments arguments;
+        const char* program;
+        Arguments after;
+    };
+    const Case cases[] = {
+        {"kspaint", {}, "ks2", {}},
+        {"archivr", {"1"}, "ks1", {"2"}},
+        {"volsetup", {"3", "D"}, "ks1", {"2"}},
+        {"kscfg2", {"/1"}, "ks1", {"2"}},
+        {"rshow1", {"5"}, "ks1", {"2"}},
+        {"reelshow", {"/r"}, "ks1", {"2"}},
+        {"rshow6", {}, "ks1", {"2"}},
+        {"ks6", {"a", "b"}, "ks1", {}},
+        {"ks8", {"C:\\KESTREL\\KS3.EXE", "x"}, "ks3", {"x"}},
+        {"compakt", {"D:", "ks5", "1"}, "ks5", {}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_TRUE(machine_program_exists(test.tool)) << test.tool;
+        const OutsideTool* tool = outside_tool(test.tool);
+        ASSERT_NE(tool, nullptr) << test.tool;
+        const NextProgram next = outside_tool_return(*tool, test.arguments);
+        EXPECT_EQ(next.program, test.program) << test.tool;
+        EXPECT_EQ(next.arguments, test.after) << test.tool;
+    }
+    EXPECT_EQ(outside_tool("ks3"), nullptr);
+}
+
+}  // namespace
+}  // namespace kestrel

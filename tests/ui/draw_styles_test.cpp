@@ -1,0 +1,196 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "platform/dos/file.h"
+#include "platform/graphics/draw.h"
+#include "support/test_workstation.h"
+#include "tools/assetgen/typefaces.h"
+#include "ui/draw/label.h"
+#include "ui/draw/paint.h"
+#include "ui/draw/style.h"
+#include "ui/draw/text_lines.h"
+#include "ui/last_error.h"
+#include "ui/screen/screen_setup.h"
+
+namespace kestrel {
+namespace {
+
+class Drawing : public testing::Test {
+protected:
+    Drawing() {
+        gfx_set_display_mode(DisplayMode::Graphics);
+        ui_select_font(std::make_shared<Font>(*Font::parse(assetgen::build_font("8x13"))));
+        ui_style_reset();
+        ui_set_error_code(UiError::None);
+    }
+    ~Drawing() override { ui_style_reset(); }
+
+    // An attribute file of `count` numbers, style s byte b holding (s + b) % 200.
+    static std::string attribute_numbers(int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += format_text("%d%c", (i / 10 + i % 10) % 200, i % 10 == 9 ? '\n' : ' ');
+        return text;
+    }
+
+    TestWorkstation workstation;
+};
+
+TEST_F(Drawing, AnAttributeFileReplacesTheFirstSixtyStyles) {
+    ASSERT_TRUE(dos_write_text("C:\\KSC.ATT", attribute_numbers(600)));
+    const StyleEntry style_60 = ui_style_entry(60);
+    EXPECT_TRUE(ui_style_load("C:\\KSC.ATT"));
+    EXPECT_EQ(ui_style_pen(7), 7);
+    EXPECT_EQ(ui_style_back(7), 8);
+    EXPECT_EQ(ui_style_entry(59).pattern, FillPattern{68});
+    EXPECT_EQ(ui_style_entry(60), style_60);
+    EXPECT_EQ(style_60.pen, 15);
+    EXPECT_EQ(style_60.back, 8);
+    EXPECT_EQ(ui_error_code(), UiError::None);
+}
+
+TEST_F(Drawing, AFaultyAttributeFileKeepsWhatItCouldRead) {
+    ASSERT_TRUE(dos_write_text("C:\\SHORT.ATT", attribute_numbers(599)));
+    EXPECT_FALSE(ui_style_load("C:\\SHORT.ATT"));
+    EXPECT_EQ(ui_error_code(), UiError::StyleFileShort);
+    EXPECT_EQ(ui_style_entry(59).marks, 67);                   // value 598 arrived
+    EXPECT_EQ(ui_style_entry(59).pattern, FillPattern::Back);  // built in, never read
+
+    std::string text = attribute_numbers(600);
+    text.replace(0, 1, "300");
+    ASSERT_TRUE(dos_write_text("C:\\BIG.ATT", text));
+    EXPECT_TRUE(ui_style_load("C:\\BIG.ATT"));
+    EXPECT_EQ(ui_error_code(), UiError::StyleValueOutOfRange);
+    EXPECT_EQ(ui_style_pen(0), 0);
+    EXPECT_EQ(ui_style_back(0), 1);
+
+    ui_style_reset();
+    for (const std::string_view bad : {"", "12 34 garbage 5", "\x01\xff\xfe\x80"}) {
+        ASSERT_TRUE(dos_write_text("C:\\BAD.ATT", bad));
+        EXPECT_FALSE(ui_style_load("C:\\BAD.ATT")) << bad;
+    }
+    EXPECT_FALSE(ui_style_load("C:\\NONE.ATT"));
+    EXPECT_EQ(ui_error_code(), UiError::StyleFileShort);
+    EXPECT_EQ(ui_style_back(3), 11);
+}
+
+TEST_F(Drawing, ThePaletteLoadsWholeOrNotAtAll) {
+    machine_setenv("METAPATH", "C:\\");
+    const Palette before = gfx_palette();
+    EXPECT_FALSE(ui_load_palette());
+    std::string text;
+    for (int i = 0; i < 16; ++i) text += format_text("%x %x %x\n", i, 2 * i, 255 - i);
+    ASSERT_TRUE(dos_write_text("C:\\KSC.PAL", "10 20 30\nzz\n"));
+    EXPECT_FALSE(ui_load_palette());
+    ASSERT_TRUE(dos_write_text("C:\\KSC.PAL", "100 0 0\n" + text));
+    EXPECT_FALSE(ui_load_palette());
+    EXPECT_EQ(gfx_palette(), before);
+    ASSERT_TRUE(dos_write_text("C:\\KSC.PAL", text));
+    EXPECT_TRUE(ui_load_palette());
+    EXPECT_EQ(gfx_palette()[15], (Rgb{15, 30, 240}));
+}
+
+TEST_F(Drawing, StylesOutsideTheTableArePlain) {
+    for (const int style : {-1, -11, 65}) {
+        EXPECT_EQ(ui_style_entry(style).label_look, kLabelMarksHotKey);
+        EXPECT_EQ(ui_style_pen(style), 0);
+    }
+    ui_style_set_all_colors(0, 1);
+    EXPECT_EQ(ui_style_back(60), 1);
+    EXPECT_EQ(ui_style_pen(60), 0);
+}
+
+TEST_F(Drawing, AFrameCoversExactlyItsOuterRectangle) {
+    const UiRect r{100, 100, 159, 139};
+    EXPECT_EQ(ui_style_outer_rect(r, kStyleWindow), r.grown(4));
+    EXPECT_EQ(ui_style_face_rect(r.grown(4), kStyleWindow), r);
+    for (const FrameType type : {FrameType::Plain, FrameType::ThreeTone, FrameType::Sunken, FrameType::Shadow,
+                                 FrameType::Raised, FrameType::Patterned}) {
+        ui_style_set(50, {.pen = 0, .back = 11, .frame_type = type, .frame_width = 2, .face_inset = 1});
+        gfx_paint_rect(kScreenRect, 6);
+        ui_draw_label_box(r, "", 50);
+        const UiRect outer = ui_style_outer_rect(r, 50);
+        int inside = 0;
+        int outside = 0;
+        for (int y = 80; y < 170; ++y) {
+            for (int x = 80; x < 190; ++x) {
+                const bool drawn = gfx_pixel({x, y}) != 6;
+                (outer.contains({x, y}) ? inside : outside) += drawn;
+            }
+        }
+        EXPECT_EQ(outside, 0) << static_cast<int>(type);
+        EXPECT_GT(inside, r.width() * r.height()) << static_cast<int>(type);
+    }
+}
+
+TEST_F(Drawing, TheHotKeyLetterIsUnderlinedOnce) {
+    ui_set_hotkey_color(std::nullopt);
+    gfx_paint_rect(kScreenRect, 14);
+    ui_style_set(50, {.pen = 0, .back = 14, .label_look = kLabelMarksHotKey, .label_place = kPlaceLeft});
+    const UiRect r{100, 100, 199, 120};
+    ui_draw_box_text("Cancel\nCopy", r, 50, 'c');
+    // The lines start one character in; the first line's base line is where its block starts plus 12.
+    const int block_top = (r.top + r.bottom + 1 - 26) / 2;
+    const int under = block_top + 12 + 1;
+    for (int x = 108; x < 116; ++x) EXPECT_EQ(gfx_pixel({x, under}), 0) << x;
+    EXPECT_EQ(gfx_pixel({116, under}), 14);
+    for (int x = 108; x < 116; ++x) EXPECT_EQ(gfx_pixel({x, under + 13}), 14) << "second line";
+    EXPECT_FALSE(ui_mark_hotkey_letter({0, 0}, "Okay", 'x'));
+}
+
+TEST_F(Drawing, MessageLinesAreAlignedAsAsked) {
+    const UiRect r{100, 100, 299, 149};
+    const int width = 5 * 8;
+    const struct {
+        Alignment align;
+        UiPoint point;
+    } cases[] = {
+        {{Align::Centre, Align::Centre}, {(100 + 299 - width) / 2 + 1, (100 + 149 + 13) / 2}},
+        {{Align::Start, Align::Start}, {102, 100 + 13 + 2}},
+        {{Align::End, Align::End}, {299 - width - 2, 147}},
+    };
+    for (const auto& c : cases) {
+        ui_msgline_set_align(c.align);
+        EXPECT_EQ(ui_msgline_draw("Hello", r), c.point);
+        EXPECT_EQ(ui_msgline_point(), c.point);
+    }
+    ui_msgline_set_align({});
+}
+
+TEST_F(Drawing, TextLinesAreCountedAndMeasured) {
+    EXPECT_EQ(ui_text_line_count("one\n\nthree"), 2);
+    EXPECT_EQ(ui_text_lines("one\n\nthree").size(), 3u);
+    EXPECT_EQ(ui_text_lines("one\n").size(), 1u);
+    EXPECT_TRUE(ui_text_lines("").empty());
+    EXPECT_EQ(ui_text_longest_line("ab\nabcd\nabc"), 4);
+    EXPECT_EQ(ui_text_prefix_length("a:bb:ccc", ':', 2), 3);
+    EXPECT_EQ(ui_text_line("a:bb:ccc", ':', 2), "ccc");
+    EXPECT_EQ(ui_text_line("a:bb:ccc", ':', 3), "");
+}
+
+TEST_F(Drawing, TheNinthPortPushChangesNothing) {
+    for (int i = 0; i < 9; ++i) {
+        gfx_port().pen = static_cast<Colour>(i);
+        ui_port_push();
+    }
+    gfx_port().pen = 12;
+    ui_port_pop();
+    EXPECT_EQ(gfx_port().pen, 7);
+    for (int i = 0; i < 8; ++i) ui_port_pop();
+    EXPECT_EQ(gfx_port().pen, 0);
+}
+
+TEST_F(Drawing, GeometryHelpers) {
+    EXPECT_TRUE(ui_rects_overlap({0, 0, 10, 10}, {10, 10, 20, 20}));
+    EXPECT_FALSE(ui_rects_overlap({0, 0, 10, 10}, {11, 0, 20, 10}));
+    EXPECT_TRUE(ui_rects_overlap_x({0, 0, 10, 10}, {5, 50, 6, 60}));
+    EXPECT_EQ(ui_percent(1, 3), 33);
+    EXPECT_EQ(ui_percent(2, 3), 67);
+    EXPECT_EQ(ui_percent(5, 0), 0);
+    EXPECT_EQ(ui_align_pos(100, 30, Align::Centre), 85);
+    EXPECT_EQ(ui_rect_scale({10, 20, 30, 40}, {2, 1, 1, 2}), (UiRect{20, 10, 60, 20}));
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/graphics/draw.h"
+#include "platform/graphics/outside.h"
+#include "ui/forms_fixture.h"
+
+namespace kestrel {
+namespace {
+
+using Kinds = ToolkitTest;
+
+TEST_F(Kinds, ARowBarIsAsWideAsItsLabelsAndOtherOrientationsAreRefused) {
+    ASSERT_EQ(ui_char_width(), 8);
+    FormRecord bar{.controls = {ui_button("File"), ui_button("Edit")}};
+    ASSERT_TRUE(ui_form_build_bar(bar, Orientation::Across));
+    EXPECT_EQ(bar.rect.right, 85);
+    EXPECT_EQ(bar.controls[1].rect.left, bar.controls[0].rect.right + 1);
+    EXPECT_EQ(bar.controls[0].navigation, kNavRow);
+
+    FormRecord column{.controls = {ui_button("Open"), ui_button("Save\nAs")}};
+    ASSERT_TRUE(ui_form_build_bar(column, Orientation::Down));
+    EXPECT_EQ(column.controls[1].rect.height(), 2 * ui_line_height() + 4);
+    EXPECT_EQ(column.controls[0].navigation, kNavColumn);
+
+    EXPECT_FALSE(ui_form_build_bar(column, static_cast<Orientation>(3)));
+    EXPECT_EQ(ui_error_code(), UiError::BadBarOrientation);
+    EXPECT_FALSE(column.laid_out());
+}
+
+TEST_F(Kinds, AMessageFormCentresItsButtonsBelowTheText) {
+    FormRecord form{.text = "Cannot Insert New Record\nPlease select a take first",
+                    .controls = {ui_button("Okay", 'O'), ui_button("Cancel", 'C')}};
+    ASSERT_TRUE(ui_form_build_message(form));
+    const UiRect& first = form.controls[0].rect;
+    const UiRect& second = form.controls[1].rect;
+    EXPECT_LE(std::abs((first.left - form.rect.left) - (form.rect.right - second.right)), 1);
+    EXPECT_EQ(first.top, second.top);
+    EXPECT_GT(first.top, 3 * ui_line_height());
+    EXPECT_GE(form.rect.width(), 28 * ui_char_width());
+    EXPECT_TRUE(form.controls[0].has(kControlEndsDialog));
+}
+
+TEST_F(Kinds, ASpinnerWrapsRoundBothWays) {
+    ControlRecord spinner;
+    ui_spinner_init(spinner, {"NTSC", "PAL", "SECAM"}, 6);
+    ui_controls_offset({&spinner, 1}, 100, 100);
+    ui_spinner_draw(spinner);
+    const auto current = [&] { return spinner.as<SpinnerData>()->current; };
+    ui_spinner_step(spinner, -1);
+    EXPECT_EQ(current(), 2);
+    ui_spinner_step(spinner, 1);
+    EXPECT_EQ(current(), 0);
+    ui_spinner_step(spinner, 0);
+    EXPECT_EQ(current(), 0);
+    const SpinnerData& parts = *spinner.as<SpinnerData>();
+    EXPECT_EQ(ui_control_hit_part(spinner, parts.left_arrow.centre()), ControlPart::StepBack);
+    EXPECT_EQ(ui_control_hit_part(spinner, parts.right_arrow.centre()), ControlPart::StepForward);
+    EXPECT_EQ(ui_control_highlight_rect(spinner, parts.value.centre()), parts.value);
+}
+
+TEST_F(Kinds, AGaugeFillsSolidUpToItsLevelAndDottedBeyond) {
+    ControlRecord gauge;
+    ui_gauge_setup(gauge, {100, 100, 199, 109}, Orientation::Across);
+    const auto solid = [](const UiRect& r) {
+        for (int y = r.top; y <= r.bottom; ++y) {
+            for (int x = r.left; x <= r.right; ++x) {
+                if (gfx_pixel({x, y}) != gfx_pixel(r.top_left())) return false;
+            }
+        }
+        return true;
+    };
+    ui_gauge_set_percent(gauge, 0);
+    EXPECT_FALSE(solid({100, 100, 199, 109}));
+    EXPECT_NE(gfx_pixel({100, 100}), gfx_pixel({101, 100}));
+    ui_gauge_set_percent(gauge, 100);
+    EXPECT_TRUE(solid({100, 100, 199, 109}));
+    ui_gauge_set_percent(gauge, 30);
+    EXPECT_TRUE(solid({100, 100, 129, 109}));
+    EXPECT_FALSE(solid({130, 100, 199, 109}));
+
+    ui_pointer_move({150, 105});
+    EXPECT_EQ(ui_gauge_click(gauge), 51);
+    ui_pointer_move({150, 115});
+    EXPECT_EQ(ui_gauge_click(gauge), -1);
+    EXPECT_EQ(ui_gauge_percent(gauge), 51);
+}
+
+TEST_F(Kinds, ASliderDraggedToItsEndsGivesAHundredOrNothing) {
+    ControlRecord slider;
+    ui_slider_setup(slider, {100, 100, 299, 109}, Orientation::Across);
+    ui_slider_draw(slider);
+    EXPECT_EQ(slider.as<SliderData>()->thumb.width(), 100);
+    const auto grip = [](UiPoint at) {
+        gfx_post_position(at);
+        gfx_post_button(kStateLeftButton, true);
+        ui_event_wait();
+    };
+    grip({120, 105});
+    steps.move({400, 105}).release();
+    std::vector<int> told;
+    EXPECT_EQ(ui_slider_drag(slider, [&](int percent) { told.push_back(percent); }), 100);
+    EXPECT_EQ(told.back(), 100);
+    EXPECT_EQ(slider.as<SliderData>()->thumb.left, 200);
+
+    grip({250, 105});
+    steps.move({0, 105}).release();
+    EXPECT_EQ(ui_slider_drag(slider), 0);
+
+    ui_slider_set(slider, 50);
+    EXPECT_EQ(ui_slider_percent(slider), 50);
+    EXPECT_EQ(slider.as<SliderData>()->thumb.left, 150);
+}
+
+TEST_F(Kinds, DownOnTheLastRowOfATextListGoesToTheFirst) {
+    ControlRecord list;
+    ui_textlist_init(list, {"one", "two", "three", "four"}, 10);
+    ui_controls_offset({&list, 1}, 100, 100);
+    ui_textlist_draw(list);
+    steps.keys({"Down", "Down", "Down", "Down"}).type("z").keys({"Enter", "Up", "Up"}).type("y").key("Esc");
+    ui_textlist_edit(list);
+    const auto& lines = list.as<TextListData>()->lines;
+    EXPECT_EQ(lines, (std::vector<std::string>{"z", "two", "three", "four"}));
+    EXPECT_EQ(ui_loop_settings().options, kLoopDefault);
+}
+
+TEST_F(Kinds, AScrollBarIsSixControlsInARow) {
+    std::vector<ControlRecord> bar(ScrollBarPartCount);
+    ui_scrollbar_build(bar, Orientation::Across, 16, 200);
+    EXPECT_TRUE(bar[ScrollBarWhole].has(kControlStatic));
+    EXPECT_EQ(bar[ScrollBarToStart].rect.left, 0);
+    EXPECT_EQ(bar[ScrollBarToEnd].rect.right, 199);
+    const SliderData& thumb = *bar[ScrollBarThumb].as<SliderData>();
+    EXPECT_EQ(thumb.start, 32);
+    EXPECT_EQ(thumb.thumb.width(), (200 - 64) / 2);
+    for (int part = ScrollBarToStart; part < ScrollBarPartCount; ++part) {
+        EXPECT_EQ(ui_controls_hit_test(bar, bar[part].rect.top_left()), part) << part;
+    }
+}
+
+}  // namespace
+}  // namespace kestrel

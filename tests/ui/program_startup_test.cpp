@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/dos/console.h"
+#include "platform/dos/file.h"
+#include "platform/graphics/draw.h"
+#include "support/test_workstation.h"
+#include "ui/last_error.h"
+#include "ui/program/db_error.h"
+#include "ui/program/launcher.h"
+#include "ui/program/startup.h"
+#include "ui/screen/screen.h"
+#include "ui/screen/window.h"
+
+namespace kestrel {
+namespace {
+
+TEST(Startup, AdaptorSwitchesNeedASignAndIgnoreCase) {
+    const struct {
+        const char* argument;
+        int device;
+    } cases[] = {{"/e:7", 562}, {"-E:7", 562}, {"e:7", 0}, {"/w:1", 66}, {"/f", 569},
+                 {"/u:3", 522}, {"/zz", 0},    {"/", 0},   {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ui_device_from_switch(c.argument), c.device) << c.argument;
+}
+
+TEST(Startup, MouseSwitchesAreComparedWhole) {
+    EXPECT_EQ(ui_mouse_from_switch("/m:d"), 32);
+    EXPECT_EQ(ui_mouse_from_switch("-M:D"), 0);
+    EXPECT_EQ(ui_mouse_from_switch("/2"), 2);
+    EXPECT_EQ(ui_mouse_from_switch("/M:1x"), 0);
+    EXPECT_EQ(ui_mouse_from_query(0x21), 32);
+    EXPECT_EQ(ui_mouse_from_query(0x03), 18);
+    EXPECT_EQ(ui_mouse_from_query(0x01), 17);
+    EXPECT_EQ(ui_mouse_from_query(0), 0);
+}
+
+TEST(Startup, TheAdaptorQueryNamesADevice) {
+    const struct {
+        unsigned query;
+        int device;
+    } cases[] = {{627, 627},      {0x0208, 560}, {0x0218, 512}, {0x0300, 562},  {0x0310, 563},
+                 {0x0210, 512},   {0x0270, 560}, {0x0200, 528}, {0x0081, 130},  {0x0080, 128},
+                 {0x4000, 16384}, {0x0004, 6},   {0x0012, 19},  {0x0801, 2049}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(ui_device_from_query(c.query), c.device) << c.query;
+}
+
+TEST(Startup, TheFontSuitsTheScreen) {
+    EXPECT_EQ(ui_font_file_for_screen(480, 16), "LG_FONT.ISS");
+    EXPECT_EQ(ui_font_file_for_screen(350, 16), "MD_FONT.ISS");
+    EXPECT_EQ(ui_font_file_for_screen(480, 256), "L8_FONT.ISS");
+    EXPECT_EQ(ui_font_file_for_screen(200, 2), "SM_FONT.ISS");
+    EXPECT_EQ(ui_font_file_for_screen(768, 16), "VX_FONT.ISS");
+    EXPECT_EQ(ui_font_file_for_size(-3), "SM_FONT.ISS");
+    EXPECT_EQ(ui_font_file_for_size(0), "MD_FONT.ISS");
+    EXPECT_EQ(ui_font_file_for_size(2), "LG_FONT.ISS");
+}
+
+TEST(Startup, TheDeviceTablePrintsEveryRow) {
+    TestWorkstation workstation;
+    ui_print_device_table();
+    const std::string text = dos_screen_text();
+    // The screen has scrolled by then: its last line is the table's.
+    EXPECT_THAT(text, testing::EndsWith("w:3     Wyse, WY-700                            1280   800     0"));
+}
+
+TEST(Startup, StartingLoadsTheScreenFontAndTheLook) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    ui_graphics_start(std::vector<std::string>{"/e:7"});
+    EXPECT_EQ(gfx_display_mode(), DisplayMode::Graphics);
+    EXPECT_EQ(ui_char_width(), 8);
+    EXPECT_EQ(ui_line_height(), 13);
+    EXPECT_EQ(ui_screen_rect(), kScreenRect);
+    EXPECT_EQ(ui_map_colour(15), 15);
+    const Palette adaptor = gfx_palette();
+    ui_load_look("ksc.att");
+    EXPECT_NE(gfx_palette(), adaptor);
+    ui_screen_close();
+}
+
+// The ends of a program, each in a process of its own.
+class Stopping : public testing::Test {
+protected:
+    TestWorkstation workstation{SupportFiles::Installed};
+};
+
+TEST_F(Stopping, AFatalStopEndsWithCodeEightAndTheLastError) {
+    EXPECT_EXIT(
+        {
+            ui_set_error_code(UiError::NoWindowSlot);
+            ui_fatal_stop("ICON ERR");
+        },
+        testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_EXIT(
+        ui_fatal_stop(ScreenOnStop::Leave, kExitFatal, "Mn Sys Err - FATAL - no valid device detected."),
+        testing::ExitedWithCode(kExitFatal), "");
+}
+
+TEST_F(Stopping, LeavingToDosEndsWithCodeZero) {
+    EXPECT_EXIT(sys_chain_program(""), testing::ExitedWithCode(kExitNormal), "");
+}
+
+TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {
+    ASSERT_TRUE(dos_write_text("C:\\KESTREL\\LG_FONT.ISS", "not a font"));
+    EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+    ASSERT_TRUE(dos_remove("C:\\KESTREL\\LG_FONT.ISS"));
+    EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+}
+
+TEST(Launcher, CommandsBecomeTheProgramsThatTheyName) {
+    const std::string dir = "C:\\KESTREL\\";
+    const struct {
+        std::string command;
+        bool catalog;
+        Launch launch;
+    } cases[] = {
+        {"kinload 1 ks3", true, {dir + "ks3", {dir + "ks3"}}},
+        {"kinload 1 ks3", false, {dir + "kinload.exe", {"kinload", "1", dir + "ks3"}}},
+        {"dskinit  00000010 ks1   2", false, {"dskinit ", {"dskinit ", "00000010", dir + "ks1  ", "2"}}},
+        {"DSKATTCH 0000000f ks5sv", false, {"DSKATTCH", {"DSKATTCH", "0000000f", dir + "ks5sv"}}},
+        {"ks2", false, {dir + "ks2.exe", {"ks2"}}},
+        {"ks2", true, {"ks2.exe", {"ks2"}}},
+    };
+    for (const auto& c : cases) {
+        const std::string directory = c.command == "ks2" && c.catalog ? "" : dir;
+        EXPECT_EQ(sys_chain_launch(c.command, directory, c.catalog), c.launch) << c.command;
+    }
+}
+
+TEST(DatabaseErrors, TheTextNamesTheFault) {
+    EXPECT_EQ(sys_db_error_text(160), "Write error: Disk full");
+    EXPECT_EQ(sys_db_error_text(120), "Opening File");
+    EXPECT_EQ(sys_db_error_text(200), "Error: 200");
+    DbErrorReport& report = sys_db_error_report();
+    report.enabled = false;
+    EXPECT_EQ(sys_db_error_hook(240), 240);
+    EXPECT_EQ(report.last_error, 240);
+    report = {};
+}
+
+}  // namespace
+}  // namespace kestrel
