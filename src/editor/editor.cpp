@@ -83,13 +83,15 @@ void keep_buttons(EditorState& state) {
 
 void start(const Arguments& arguments) {
     edl_recover_snapshot_set();
-    const bool single = ed_single_screen();
-    const int channels = single ? 2 : system_block().audio_channels;
-    program_start_screen(arguments, {.toolkit = kEditorToolkit,
-                                     .attribute_file = channels == 2 && !single ? "ksc.att" : "ksc6.att",
-                                     .help = {"edhelp.hlp", kHelpTopics}});
+    program_start_screen(
+        arguments,
+        {.toolkit = kEditorToolkit, .attribute_file = "ksc6.att", .help = {"edhelp.hlp", kHelpTopics}});
     if (!program_check_ems()) ui_fatal_stop("EMS ERR");
     if (!ed_engine_start()) program_give_up("DVI Inits Failed", "Check kinload.log", "INIT ERR");
+    // The system block is ours only once the engine has attached the catalogue.
+    const bool single = ed_single_screen();
+    const int channels = single ? 2 : system_block().audio_channels;
+    if (channels == 2 && !single) ui_load_look("ksc.att");
 
     EditorState& state = ed_state();
     ed_settings_read();

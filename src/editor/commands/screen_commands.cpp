@@ -47,6 +47,9 @@ void draw_info() {
     ui_draw_label_box(layout.info, text, kStyleReadout);
     if (!layout.source_readout.empty())
         ui_draw_label_box(layout.source_readout, source_text(state), kStyleReadout);
+    if (!layout.record_readout.empty())
+        ui_draw_label_box(layout.record_readout, "Record " + tc_format(state.record_cursor, ed_frame_rate()),
+                          kStyleReadout);
 }
 
 void move_cursor(TimeCode time) {

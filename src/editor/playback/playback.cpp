@@ -10,6 +10,7 @@
 #include "engine/file_play.h"
 #include "media/catalog.h"
 #include "platform/machine/state.h"
+#include "ui/scoped_value.h"
 
 namespace kestrel {
 namespace {
@@ -201,6 +202,7 @@ void ed_show_record_frame(OverlayShown overlay) {
     if (!ed_single_screen() && !state.settings.two_pictures && !state.settings.update_rec_vcr) return;
     const TimeCode end = ed_edl_end_time(state);
     if (end <= 0) {
+        const ScopedValue caption(rtv_settings().burn_in.start_text, std::string("New EDL"));
         ed_play_source({.file = kBlackRoll, .position = 0, .layout = ed_record_display()});
         playback().play_file = state.current_source;
         return;
