@@ -30,5 +30,13 @@ TEST_F(EditorJourney, RecordsAndInserts) {
     keep_picture("editor-record.png");
 }
 
+TEST_F(EditorJourney, OverwritesLiftsMovesCopiesFlipsTrimsAndUndoes) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    const testing::AssertionResult edited = journey.run_file("editor-edit.txt");
+    keep_picture("editor-failed.png");
+    ASSERT_TRUE(edited);
+    keep_picture("editor-edit.png");
+}
+
 }  // namespace
 }  // namespace kestrel

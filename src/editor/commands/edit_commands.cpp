@@ -82,6 +82,7 @@ void ed_event_command() {
             ed_message_box(lift_boxes(), "Cannot Lift", "No Mode Selected");
         } else {
             edl_lift_events(state);
+            state.lift_pending = true;
             ed_timeline_redraw();
         }
         return;
@@ -94,6 +95,7 @@ void ed_event_command() {
     if (!choice) {
         state.lift_pending = false;
     } else if (*choice == kDelete) {
+        state.lift_pending = true;
         edl_lift_events(state);
         state.lift_pending = false;
     } else if (*choice == kFlip) {
