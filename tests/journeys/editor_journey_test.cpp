@@ -1,7 +1,10 @@
 // The editor driven by keys and mouse alone, on a job with two reels.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "driver/screenshot.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/file.h"
 #include "platform/machine/settings.h"
 #include "support/journey.h"
 #include "support/test_reel.h"
@@ -36,6 +39,24 @@ TEST_F(EditorJourney, OverwritesLiftsMovesCopiesFlipsTrimsAndUndoes) {
     keep_picture("editor-failed.png");
     ASSERT_TRUE(edited);
     keep_picture("editor-edit.png");
+}
+
+TEST_F(EditorJourney, SavesQuitsAndLoadsAgain) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run_file("editor-save.txt"));
+    // The editor has handed over to the main menu, leaving its buttons in the settings.
+    EXPECT_TRUE(dos_file_exists("REEL005.DBF"));
+    const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
+    const std::vector<std::string_view> settings = split_lines(settings_text);
+    ASSERT_EQ(settings.size(), 25u);
+    EXPECT_EQ(settings[7], "1");  // the video button
+    EXPECT_EQ(settings[8], "1");  // audio 1
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    const testing::AssertionResult loaded = journey.run_file("editor-load.txt");
+    keep_picture("editor-failed.png");
+    ASSERT_TRUE(loaded);
 }
 
 }  // namespace

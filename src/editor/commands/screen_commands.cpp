@@ -130,13 +130,15 @@ void ed_edl_list_window() {
     }
     std::vector<std::string> texts;
     int selected = 0;
+    size_t widest = kEdlListHeader.size();
     for (int i = 0; i < std::ssize(lines); ++i) {
         texts.push_back(lines[i].text);
+        widest = std::max(widest, lines[i].text.size());
         if (lines[i].record_in <= state.record_cursor) selected = i;
     }
     const std::optional<int> chosen = ui_list_pick({.title = std::string(kEdlListHeader),
                                                     .lines = kListLines,
-                                                    .width = static_cast<int>(kEdlListHeader.size()) + 2,
+                                                    .width = static_cast<int>(widest) + 1,
                                                     .help_topic = kHelpEdlList},
                                                    texts, selected);
     if (chosen) move_cursor(lines[*chosen].record_in);
