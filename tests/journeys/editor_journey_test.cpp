@@ -59,5 +59,25 @@ TEST_F(EditorJourney, SavesQuitsAndLoadsAgain) {
     ASSERT_TRUE(loaded);
 }
 
+// Killed at the end of editor-record, or while a third record event is open.
+TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
+    const struct {
+        const char* after_record;
+        const char* length;
+    } cases[] = {{"", "00:00:02:10"}, {"key R\nkey k\nsee \"Event in Progress\"\n", "00:00:02:10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after_record);
+        ASSERT_TRUE(journey.run_file("editor-record.txt"));
+        ASSERT_TRUE(journey.run(std::string(c.after_record) + "kill\n"));
+        journey.restart();
+        ASSERT_TRUE(dos_change_dir("\\JOB"));
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+        ASSERT_TRUE(journey.run_file("editor-recover.txt"));
+        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", c.length)));
+        ASSERT_TRUE(
+            journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\ngone \"EDL 000 New *\"\n"));
+    }
+}
+
 }  // namespace
 }  // namespace kestrel
