@@ -1,16 +1,58 @@
 // The editor driven by keys and mouse alone, on a job with two reels.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "base/text.h"
 #include "driver/screenshot.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/machine/clock.h"
 #include "platform/machine/settings.h"
+#include "support/host.h"
 #include "support/journey.h"
+#include "support/marked_picture.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
 namespace {
+
+// The record half of every frame of a recorded movie of the monitor, as marks; nothing where none is shown.
+std::vector<std::optional<FrameMark>> record_half_marks(const std::filesystem::path& movie) {
+    std::ifstream in(movie, std::ios::binary);
+    std::string header;
+    std::getline(in, header);
+    int width = 0;
+    int height = 0;
+    for (const std::string_view word : split_words(header)) {
+        if (word.starts_with("W")) width = leading_int(word.substr(1));
+        if (word.starts_with("H")) height = leading_int(word.substr(1));
+    }
+    std::vector<std::optional<FrameMark>> marks;
+    std::vector<uint8_t> frame(static_cast<size_t>(width * height * 3 / 2));
+    std::string line;
+    while (width > 0 && std::getline(in, line) && line == "FRAME") {
+        if (!in.read(reinterpret_cast<char*>(frame.data()), std::ssize(frame))) break;
+        const ConstPlane luma{frame.data(), width, width, height};
+        marks.push_back(read_frame_mark(luma.part(width / 2, height / 4, width / 2, height / 2)));
+    }
+    return marks;
+}
+
+// The speakers' left channel from a recorded sound file.
+std::vector<int16_t> left_samples(const std::filesystem::path& sound) {
+    const std::string bytes = read_host_file(sound);
+    const size_t data = bytes.find("data");
+    std::vector<int16_t> samples;
+    for (size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4)
+        samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                               (static_cast<uint8_t>(bytes[at + 1]) << 8)));
+    return samples;
+}
+
+int journey_frame_rate() {
+    return machine_field_rate() / 2;
+}
 
 struct EditorJourney : testing::Test {
     Journey journey;
@@ -31,6 +73,38 @@ struct EditorJourney : testing::Test {
 TEST_F(EditorJourney, RecordsAndInserts) {
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
     keep_picture("editor-record.png");
+}
+
+// Reel 2 from frame 100 for 30 frames, then reel 1 from 0 for 40: each frame once and in order, with the
+// clicks of frames 100, 110, ... and 0, 10, ... under their pictures.
+TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key F2\nwait 10\nrecord editor-play\nkey Y\nwait 200\nrecord off\n"));
+    const std::vector<std::optional<FrameMark>> marks =
+        record_half_marks(journey.studio() / "editor-play.y4m");
+    std::vector<FrameMark> shown;
+    std::vector<int> first_frame;  // of the movie, for each mark shown
+    for (int index = 0; index < std::ssize(marks); ++index) {
+        if (!marks[index] || (!shown.empty() && shown.back() == *marks[index])) continue;
+        shown.push_back(*marks[index]);
+        first_frame.push_back(index);
+    }
+    std::vector<FrameMark> expected;
+    for (int frame = 100; frame < 130; ++frame) expected.push_back({2, frame});
+    for (int frame = 0; frame < 40; ++frame) expected.push_back({1, frame});
+    EXPECT_EQ(shown, expected);
+    ASSERT_EQ(shown.size(), expected.size());
+
+    // Each click begins while its frame is shown.
+    const std::vector<int> clicks = find_clicks(left_samples(journey.studio() / "editor-play.wav"));
+    const double samples_a_frame = double{kSpeakerRate} / (journey_frame_rate());
+    std::vector<int> clicked;
+    for (const int click : clicks) clicked.push_back(static_cast<int>(click / samples_a_frame));
+    std::vector<int> wanted;
+    for (int i = 0; i < std::ssize(expected); ++i)
+        if (expected[i].frame % 10 == 0) wanted.push_back(first_frame[i]);
+    ASSERT_EQ(clicked.size(), wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicked[i], wanted[i], 1) << i;
 }
 
 TEST_F(EditorJourney, OverwritesLiftsMovesCopiesFlipsTrimsAndUndoes) {
