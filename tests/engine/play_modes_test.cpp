@@ -12,6 +12,7 @@
 #include "engine/play_watch.h"
 #include "media/direct_disk.h"
 #include "media/media_names.h"
+#include "media/registration.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/outputs.h"
@@ -87,6 +88,18 @@ TEST_F(PlayModes, SlowAndFastSpeedsHoldOrSkipFrames) {
         shown.resize(frames.size());
         EXPECT_EQ(shown, frames) << speed;
     }
+}
+
+// Cluster numbers above 32767 were once taken as negative.
+TEST_F(PlayModes, AFileBeyondCluster32767Plays) {
+    move_to_clusters("C:\\JOB\\REEL001.AVS", 50000);
+    ASSERT_EQ(ed_fxprep_avs_file("C:\\JOB\\REEL001.AVS"), RegisterResult::Registered);
+    rtv_build_file_events(1);
+    const PlayWatch watched;
+    play_from(0, kNormalSpeed);
+    std::vector<std::optional<FrameMark>> expected;
+    for (int f = 0; f < kFrames; ++f) expected.push_back(FrameMark{1, f});
+    EXPECT_EQ(watched.pictures(watched.first_field_of({1, 0})), expected);
 }
 
 // Without its end flag, play that reaches a limit stands there, still, until the user ends it.
