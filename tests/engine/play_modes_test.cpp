@@ -309,6 +309,24 @@ TEST_F(PlayModes, BurnedInTimeCodeReadsAsTheSystemCountsIt) {
             rtv_burn_in_text({.frame = c.frame, .is_delta = c.is_delta, .is_earlier_key = c.is_earlier_key}),
             c.text);
     }
+
+    // And on the picture, where the caller put it, on a box of its own.
+    burn_in = {.on = true, .x = 84, .y = 200, .box = true};
+    rtv_request().mode = PlayMode::SingleFrame;
+    play_from(33, 0);
+    machine_wait_fields(1);
+    const MonitorPlane luma = machine_monitor_picture().y;
+    int text = 0, box = 0;
+    for (int y = 200; y < 212; ++y) {
+        for (int x = 84; x < 84 + 110; ++x) {
+            const uint8_t value = luma.pixels[y * luma.width + x];
+            text += value >= 200 ? 1 : 0;
+            box += value <= kBlackLuma + 4 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 40);
+    EXPECT_EQ(text + box, 110 * 12) << "nothing of the picture shows through the box";
+    burn_in.on = false;
 }
 
 }  // namespace
