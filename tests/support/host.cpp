@@ -72,10 +72,9 @@ HostProcess::HostProcess(const std::vector<std::string>& command, const std::vec
 }
 
 HostProcess::~HostProcess() {
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    // Asked first, so that a server can take its sockets and lock files away.
+    if (pid_ > 0 && kill(pid_, SIGTERM) == 0 && !wait(2)) kill(pid_, SIGKILL);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
     std::error_code ignored;
     std::filesystem::remove(output_, ignored);
     std::filesystem::remove(errors_, ignored);
