@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "base/text.h"
@@ -62,9 +63,15 @@ HostProcess::HostProcess(const std::vector<std::string>& command, const std::vec
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     std::vector<std::string> words = command;
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
-    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::vector<std::string> variables = environment;
+    const auto is_replaced = [&](std::string_view variable) {
+        const std::string_view name = variable.substr(0, variable.find('=') + 1);
+        return std::ranges::any_of(environment,
+                                   [&](const std::string& each) { return each.starts_with(name); });
+    };
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!is_replaced(*variable)) variables.emplace_back(*variable);
+    }
     const int error = posix_spawnp(&pid_, words.front().c_str(), &actions, nullptr, pointers_to(words).data(),
                                    pointers_to(variables).data());
     posix_spawn_file_actions_destroy(&actions);
