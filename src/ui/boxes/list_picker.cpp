@@ -197,11 +197,12 @@ struct PickerRun {
         return HookResult::Pass;
     }
 
-    // Marks follow the keyboard: after a mark the next entry comes under it.
-    void move_on() {
+    // Marks follow the keyboard: after a mark the next entry comes under it, scrolled in from below when
+    // the mark was on the last line.
+    void move_on(int k) {
         const InputEvent event = ui_event_last();
         if (!event.is(Key::Enter) && !event.is_char(' ')) return;
-        ui_event_post(InputEvent::of(Key::Down));
+        ui_event_post(InputEvent::of(k == lines() ? Key::PageDown : Key::Down));
     }
 
     int run(bool toggles) {
@@ -229,7 +230,7 @@ struct PickerRun {
             } else if (chosen <= lines()) {
                 if (toggles) {
                     toggle_mark(chosen);
-                    move_on();
+                    move_on(chosen);
                 } else {
                     choose_line(chosen);
                     if (ui_event_last().is_double_click()) return lines() + 1;
