@@ -92,6 +92,7 @@ TEST_F(Stopping, AFatalStopEndsWithCodeEightAndTheLastError) {
             ui_fatal_stop("ICON ERR");
         },
         testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_EQ(workstation.last_message(), "ICON ERR\nMn Sys Err = 0211h");
     EXPECT_EXIT(
         ui_fatal_stop(ScreenOnStop::Leave, kExitFatal, "Mn Sys Err - FATAL - no valid device detected."),
         testing::ExitedWithCode(kExitFatal), "");
@@ -99,15 +100,19 @@ TEST_F(Stopping, AFatalStopEndsWithCodeEightAndTheLastError) {
 
 TEST_F(Stopping, LeavingToDosEndsWithCodeZeroAndAFailedHandOverWithEight) {
     EXPECT_EXIT(sys_chain_program(""), testing::ExitedWithCode(kExitNormal), "");
+    EXPECT_EQ(workstation.last_message(), "EXIT");
     EXPECT_EXIT(sys_chain_program("ks2"), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("spawn error 2 ks2"));
     EXPECT_EXIT(sys_run_setup(), testing::ExitedWithCode(kExitFatal), "");
 }
 
 TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {
     ASSERT_TRUE(dos_write_text("C:\\KESTREL\\LG_FONT.ISS", "not a font"));
     EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL Err - loading font"));
     ASSERT_TRUE(dos_remove("C:\\KESTREL\\LG_FONT.ISS"));
     EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL err - no font file"));
 }
 
 TEST(Launcher, CommandsBecomeTheProgramsThatTheyName) {
