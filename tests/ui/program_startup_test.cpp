@@ -76,6 +76,12 @@ TEST(Startup, StartingLoadsTheScreenFontAndTheLook) {
     const Palette adaptor = gfx_palette();
     ui_load_look("ksc.att");
     EXPECT_NE(gfx_palette(), adaptor);
+    // A restart keeps the font and empties the window table.
+    ASSERT_TRUE(ui_open_desktop("Desk"));
+    ui_graphics_restart(false);
+    EXPECT_EQ(ui_line_height(), 13);
+    EXPECT_EQ(ui_window_record(kDesktop), nullptr);
+    EXPECT_EQ(ui_window_create("Early", nullptr, 100, 100), kNoWindow);
     ui_screen_close();
 }
 
