@@ -174,9 +174,8 @@ bool ui_form_build_message(FormRecord& form, int width, int height) {
     const int lines = text_lines(form);
     const int items = static_cast<int>(form.text_items.size());
     const int widest_item = ui_text_items_max_width(form.text_items);
-    const int fitted_width = std::max({widest_item + 2 * m.w, (ui_text_longest_line(form.text) + 2) * m.w,
-                                       (static_cast<int>(buttons.size()) + 1) * m.w +
-                                           static_cast<int>(buttons.size()) * longest_line(buttons) * m.w});
+    const int fitted_width = std::max(
+        {widest_item + 2 * m.w, (ui_text_longest_line(form.text) + 2) * m.w, buttons_width(buttons)});
     int fitted_height = m.h / 2 + m.h * (lines + (form.text.empty() ? 1 : 2));
     if (!buttons.empty()) fitted_height += buttons_height(buttons) + m.h;
     if (items > 0) fitted_height += items * m.h + m.h / 2;
