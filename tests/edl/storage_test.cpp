@@ -231,6 +231,35 @@ TEST_F(Storage, AFullDiskNeverCostsTheSavedEdl) {
     }
 }
 
+// A read that fails, at each read of a load in turn, is reported and leaves the EDL in memory alone.
+TEST_F(Storage, AFailedReadNeverCostsTheEdlInMemory) {
+    make_edl();
+    ASSERT_TRUE(edl_save_from_editor(state, 3));
+    const std::string on_disk = describe(state);
+    edl_start_new(state);
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(6, 0, 25, 0));
+    const std::string in_memory = describe(state);
+
+    bool struck = true;
+    for (uint32_t healthy = 0; struck; ++healthy) {
+        messages.clear();
+        dos_inject_fault(DiskFault::FailedRead, healthy);
+        const bool done = edl_load_into_editor(state, 3);
+        struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        if (done) {
+            EXPECT_EQ(describe(state), on_disk) << healthy;
+            edl_start_new(state);
+            ASSERT_TRUE(record(6, 0, 25, 0));
+        } else {
+            EXPECT_TRUE(struck);
+            EXPECT_FALSE(messages.empty()) << healthy;
+            EXPECT_EQ(describe(state), in_memory) << healthy;
+        }
+    }
+}
+
 // A power cut at any write of a save leaves the EDL saved before, or the new one, whole.
 TEST_F(Storage, APowerCutLeavesTheOldEdlOrTheNew) {
     make_edl();
