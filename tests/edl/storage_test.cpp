@@ -285,5 +285,29 @@ TEST_F(Storage, APowerCutLeavesTheOldEdlOrTheNew) {
     }
 }
 
+// A first save that a crash interrupted is either not there at the next start, or there whole.
+TEST_F(Storage, AnInterruptedFirstSaveIsFinishedAtTheNextStart) {
+    make_edl();
+    const EditState edited = state;
+    bool struck = true;
+    for (uint32_t healthy = 0; struck; ++healthy) {
+        state = edited;
+        edl_fileset_delete(edl_table_name(11));
+        dos_inject_fault(DiskFault::PowerCut, healthy);
+        edl_save_from_editor(state, 11);
+        struck = dos_fault_struck();
+        workstation.restart();
+        listen();
+        const bool journaled = dos_file_exists("REEL011.SAV");
+        edl_recover_snapshot_set();
+        EXPECT_TRUE(edl_exists(11) || !journaled) << healthy;
+        if (edl_exists(11)) {
+            EXPECT_EQ(describe(loaded(11)), describe(state)) << healthy;
+        } else {
+            EXPECT_TRUE(struck);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -64,4 +64,8 @@ bool edl_journal_finish(std::string_view journal_path) {
     return dos_remove(journal_path);
 }
 
+void edl_finish_interrupted_saves() {
+    for (const FoundFile& journal : dos_find("REEL???.SAV")) edl_journal_finish(journal.name);
+}
+
 }  // namespace kestrel
