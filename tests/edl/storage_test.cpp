@@ -8,6 +8,7 @@
 #include "edl/mix/mix_file.h"
 #include "edl/overlay/overlay_file.h"
 #include "edl/storage/edl_table.h"
+#include "edl/storage/save_journal.h"
 #include "job/desttape.h"
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
@@ -283,6 +284,17 @@ TEST_F(Storage, APowerCutLeavesTheOldEdlOrTheNew) {
         const std::string found = describe(loaded(3));
         EXPECT_TRUE(found == saved || found == describe(state)) << healthy << "\n" << found;
     }
+}
+
+TEST_F(Storage, AJournalMovesOnlyTheFilesBesideIt) {
+    ASSERT_TRUE(dos_make_dir("C:\\OTHER"));
+    ASSERT_TRUE(dos_write_text("C:\\KEEP.TXT", "mine\n"));
+    ASSERT_TRUE(dos_write_text("C:\\OTHER\\AUD1002.MI$", "0 70 50 0\n"));
+    ASSERT_TRUE(dos_write_text("C:\\OTHER\\REEL002.SAV", "- C:\\KEEP.TXT\n- ..\\KEEP.TXT\n+ AUD1002.MIX\n"));
+    EXPECT_TRUE(edl_journal_finish("C:\\OTHER\\REEL002.SAV"));
+    EXPECT_TRUE(dos_file_exists("C:\\KEEP.TXT"));
+    EXPECT_EQ(dos_read_text("C:\\OTHER\\AUD1002.MIX"), "0 70 50 0\n");
+    EXPECT_FALSE(dos_file_exists("C:\\OTHER\\REEL002.SAV"));
 }
 
 // A first save that a crash interrupted is either not there at the next start, or there whole.
