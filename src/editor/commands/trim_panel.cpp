@@ -6,6 +6,7 @@
 #include "editor/screen/help_topics.h"
 #include "editor/screen/styles.h"
 #include "editor/state.h"
+#include "ui/boxes/help.h"
 #include "ui/draw/label.h"
 #include "ui/forms/form.h"
 #include "ui/forms/loop.h"
@@ -17,8 +18,8 @@ namespace {
 enum TrimControl { kJogOut, kJogIn, kCountOut, kCountIn, kTrim, kSlide, kLock, kPrecue };
 
 constexpr UiRect kPanel{106, 143, 366, 423};
-constexpr UiRect kOutgoingLabel{116, 162, 212, 178};
-constexpr UiRect kIncomingLabel{246, 162, 342, 178};
+constexpr UiRect kOutgoingLabel{124, 176, 220, 192};
+constexpr UiRect kIncomingLabel{254, 176, 350, 192};
 
 LengthField counter(const FormRecord& form, int control) {
     return {.rect = form.controls[control].rect, .style = kStyleTrimCounter, .digits = 5, .has_sign = true};
@@ -78,20 +79,38 @@ FormRecord panel_form() {
             ui_button("", 'I').at({264, 272, 338, 292}).help(kHelpTrim).styled(kStyleTrimCounter),
             ui_button("Trim", 'T').at({141, 387, 201, 408}).help(kHelpTrim),
             ui_button("Slide", 'S').at({271, 387, 331, 408}).help(kHelpTrim),
-            ui_check_item("Lock Head & Tail", 'L', settings.lock_head_tail).at({158, 319, 340, 338}),
-            ui_check_item("Precue after trim", 'P', settings.precue_after_trim).at({158, 348, 340, 367}),
+            ui_check_item("Lock Head & Tail", 'L', settings.lock_head_tail).at({158, 319, 177, 338}),
+            ui_check_item("Precue after trim", 'P', settings.precue_after_trim).at({158, 348, 177, 367}),
         }};
     return form;
 }
 
 }  // namespace
 
+HookResult ed_trim_event_hook(ControlRecord*) {
+    const InputEvent event = ui_event_last();
+    if (ed_state().dialog_depth > 0 || !event.is_function(1)) return HookResult::Pass;
+    ++ed_state().dialog_depth;
+    ui_help_show(kHelpTrim);
+    --ed_state().dialog_depth;
+    ui_input_flush();
+    return HookResult::Handled;
+}
+
 TrimChoice ed_trim_panel_run(TrimPoints& points) {
     EditorState& state = ed_state();
     show_side(points, true, PlayStyle::OneFrame);
     show_side(points, false, PlayStyle::OneFrame);
     FormRecord form = panel_form();
-    const ShownForm shown(form, kPanel.left, kPanel.top);
+    const ScopedValue hook(ui_loop_settings().event_hook, EventHook(ed_trim_event_hook));
+    const bool shown = ui_form_show_in_place(form);
+    const struct Hide {
+        FormRecord& form;
+        bool shown;
+        ~Hide() {
+            if (shown) ui_form_hide(form);
+        }
+    } hide{form, shown};
     ui_draw_label_box(kOutgoingLabel, "Outgoing tail", kStyleReadout);
     ui_draw_label_box(kIncomingLabel, "Incoming Head", kStyleReadout);
     update_total(points);

@@ -27,8 +27,8 @@ PanelParts panel_parts(UiPoint corner, int width) {
     const auto nth = [&](int n) {
         return UiRect::sized({left + n * (button + 8), top + kButtonHeight + 12}, button, kButtonHeight + 4);
     };
-    return {UiRect::sized({left, top}, 2 * button + 8, kButtonHeight),
-            UiRect::sized({left + 2 * (button + 8), top}, 2 * button + 8, kButtonHeight),
+    return {UiRect::sized({left, top}, button, kButtonHeight),
+            UiRect::sized({left + button + 8, top}, 3 * button + 16, kButtonHeight),
             nth(0),
             nth(1),
             nth(2),

@@ -1,0 +1,157 @@
+// The editor driven by keys and mouse alone, on a job with two reels.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "base/text.h"
+#include "driver/screenshot.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/file.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/settings.h"
+#include "support/host.h"
+#include "support/journey.h"
+#include "support/marked_picture.h"
+#include "support/test_reel.h"
+
+namespace kestrel {
+namespace {
+
+// The record half of every frame of a recorded movie of the monitor, as marks; nothing where none is shown.
+std::vector<std::optional<FrameMark>> record_half_marks(const std::filesystem::path& movie) {
+    std::ifstream in(movie, std::ios::binary);
+    std::string header;
+    std::getline(in, header);
+    int width = 0;
+    int height = 0;
+    for (const std::string_view word : split_words(header)) {
+        if (word.starts_with("W")) width = leading_int(word.substr(1));
+        if (word.starts_with("H")) height = leading_int(word.substr(1));
+    }
+    std::vector<std::optional<FrameMark>> marks;
+    std::vector<uint8_t> frame(static_cast<size_t>(width * height * 3 / 2));
+    std::string line;
+    while (width > 0 && std::getline(in, line) && line == "FRAME") {
+        if (!in.read(reinterpret_cast<char*>(frame.data()), std::ssize(frame))) break;
+        const ConstPlane luma{frame.data(), width, width, height};
+        marks.push_back(read_frame_mark(luma.part(width / 2, height / 4, width / 2, height / 2)));
+    }
+    return marks;
+}
+
+// The speakers' left channel from a recorded sound file.
+std::vector<int16_t> left_samples(const std::filesystem::path& sound) {
+    const std::string bytes = read_host_file(sound);
+    const size_t data = bytes.find("data");
+    std::vector<int16_t> samples;
+    for (size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4)
+        samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                               (static_cast<uint8_t>(bytes[at + 1]) << 8)));
+    return samples;
+}
+
+int journey_frame_rate() {
+    return machine_field_rate() / 2;
+}
+
+struct EditorJourney : testing::Test {
+    Journey journey;
+
+    void SetUp() override {
+        make_test_job();
+        make_test_reel({.number = 1, .frames = 300});
+        make_test_reel({.number = 2, .frames = 300, .sound = TestSound::Mono});
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    }
+
+    // Both monitors, beside the build's other pictures, to be looked at.
+    static void keep_picture(std::string_view name) {
+        save_screenshot((std::filesystem::path(machine_share_path()) / ".." / name).lexically_normal());
+    }
+};
+
+TEST_F(EditorJourney, RecordsAndInserts) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    keep_picture("editor-record.png");
+}
+
+// Reel 2 from frame 100 for 30 frames, then reel 1 from 0 for 40: each frame once and in order, with the
+// clicks of frames 100, 110, ... and 0, 10, ... under their pictures.
+TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key F2\nwait 10\nrecord editor-play\nkey Y\nwait 200\nrecord off\n"));
+    const std::vector<std::optional<FrameMark>> marks =
+        record_half_marks(journey.studio() / "editor-play.y4m");
+    std::vector<FrameMark> shown;
+    std::vector<int> first_frame;  // of the movie, for each mark shown
+    for (int index = 0; index < std::ssize(marks); ++index) {
+        if (!marks[index] || (!shown.empty() && shown.back() == *marks[index])) continue;
+        shown.push_back(*marks[index]);
+        first_frame.push_back(index);
+    }
+    std::vector<FrameMark> expected;
+    for (int frame = 100; frame < 130; ++frame) expected.push_back({2, frame});
+    for (int frame = 0; frame < 40; ++frame) expected.push_back({1, frame});
+    EXPECT_EQ(shown, expected);
+    ASSERT_EQ(shown.size(), expected.size());
+
+    // Each click begins while its frame is shown.
+    const std::vector<int> clicks = find_clicks(left_samples(journey.studio() / "editor-play.wav"));
+    const double samples_a_frame = double{kSpeakerRate} / (journey_frame_rate());
+    std::vector<int> clicked;
+    for (const int click : clicks) clicked.push_back(static_cast<int>(click / samples_a_frame));
+    std::vector<int> wanted;
+    for (int i = 0; i < std::ssize(expected); ++i)
+        if (expected[i].frame % 10 == 0) wanted.push_back(first_frame[i]);
+    ASSERT_EQ(clicked.size(), wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicked[i], wanted[i], 1) << i;
+}
+
+TEST_F(EditorJourney, OverwritesLiftsMovesCopiesFlipsTrimsAndUndoes) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    const testing::AssertionResult edited = journey.run_file("editor-edit.txt");
+    keep_picture("editor-failed.png");
+    ASSERT_TRUE(edited);
+    keep_picture("editor-edit.png");
+}
+
+TEST_F(EditorJourney, SavesQuitsAndLoadsAgain) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run_file("editor-save.txt"));
+    // The editor has handed over to the main menu, leaving its buttons in the settings.
+    EXPECT_TRUE(dos_file_exists("REEL005.DBF"));
+    const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
+    const std::vector<std::string_view> settings = split_lines(settings_text);
+    ASSERT_EQ(settings.size(), 25u);
+    EXPECT_EQ(settings[7], "1");  // the video button
+    EXPECT_EQ(settings[8], "1");  // audio 1
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    const testing::AssertionResult loaded = journey.run_file("editor-load.txt");
+    keep_picture("editor-failed.png");
+    ASSERT_TRUE(loaded);
+}
+
+// Killed at the end of editor-record, or while a third record event is open.
+TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
+    const struct {
+        const char* after_record;
+        const char* length;
+    } cases[] = {{"", "00:00:02:10"}, {"key R\nkey k\nsee \"Event in Progress\"\n", "00:00:02:10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after_record);
+        ASSERT_TRUE(journey.run_file("editor-record.txt"));
+        ASSERT_TRUE(journey.run(std::string(c.after_record) + "kill\n"));
+        journey.restart();
+        ASSERT_TRUE(dos_change_dir("\\JOB"));
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+        ASSERT_TRUE(journey.run_file("editor-recover.txt"));
+        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", c.length)));
+        ASSERT_TRUE(
+            journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\ngone \"EDL 000 New *\"\n"));
+    }
+}
+
+}  // namespace
+}  // namespace kestrel
