@@ -157,7 +157,8 @@ TEST_F(TakeIn, AnEditedEdlOfTheReelsNumberIsLeftAlone) {
     const EdlEvent edit{
         .number = 1, .roll = 5, .play_in = 10, .play_out = 40, .record_in = 0, .record_out = 30};
     ASSERT_TRUE(edl_db_write_all(edl_table_name(4), std::span(&edit, 1)));
-    append("capttc.out", "004 012 000000000 000000300 000108000 0 7\n");
+    append("capttc.out",
+           "004 012 000000000 000000300 000108000 0 7\n004 012 000000300 000000400 000108300 0 7\n");
     const std::vector<std::string> problems = cap_take_in_logs();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Reel 004"), std::string::npos);

@@ -61,6 +61,32 @@ bool store_reel(int reel, std::vector<EdlEvent>& events, char flag) {
     return !edl_exists(reel) || edl_fileset_delete(edl_table_name(reel));
 }
 
+// What the runs make of one reel's EDL. A reel that is refused keeps no flag, and is not stored.
+struct ReelRuns {
+    std::vector<EdlEvent> events;
+    std::optional<char> flag;
+    bool refused = false;
+};
+
+ReelRuns open_reel(int number, std::vector<std::string>& problems) {
+    if (!is_edited_edl(number)) return {.events = edl_reel_table_read(number, std::nullopt)};
+    problems.push_back(format_text("Reel %03d: its number is an edited EDL's; time code left out", number));
+    return {.refused = true};
+}
+
+void apply_run(ReelRuns& reel, const CapturedRun& run) {
+    if (reel.refused) return;
+    record_over(reel.events, run.start);
+    if (run.tape != kNoCodeTape) {
+        reel.events.push_back(reel_event(run));
+        reel.flag = run.drop_frame ? kDropFrameTape : kNonDropTape;
+    } else if (!reel.flag) {
+        // What stays of earlier runs keeps its kind of time code.
+        const DestTapeEntry known = edl_desttape_find(run.record_file).value_or(DestTapeEntry{});
+        reel.flag = known.is_captured() ? known.flag : kNonDropTape;
+    }
+}
+
 bool same_take(const SceneRecord& a, const SceneRecord& b) {
     return a.roll == b.roll && a.play_in == b.play_in && a.play_out == b.play_out && a.take == b.take &&
            a.scene == b.scene && a.prefix == b.prefix && a.description == b.description;
@@ -144,32 +170,15 @@ bool cap_take_in_names(std::span<const CapturedName> names) {
 }
 
 bool cap_take_in_runs(std::span<const CapturedRun> runs, std::vector<std::string>& problems) {
-    std::map<int, std::vector<EdlEvent>> reels;
-    std::map<int, char> flags;
+    std::map<int, ReelRuns> reels;
     for (const CapturedRun& run : runs) {
-        if (!reels.contains(run.record_file)) {
-            if (is_edited_edl(run.record_file)) {
-                problems.push_back(format_text("Reel %03d: its number is an edited EDL's; time code left out",
-                                               run.record_file));
-                continue;
-            }
-            reels[run.record_file] = edl_reel_table_read(run.record_file, std::nullopt);
-        }
-        std::vector<EdlEvent>& events = reels[run.record_file];
-        record_over(events, run.start);
-        if (run.tape == kNoCodeTape) {
-            // What stays of earlier runs keeps its kind of time code.
-            const DestTapeEntry known = edl_desttape_find(run.record_file).value_or(DestTapeEntry{});
-            flags.try_emplace(run.record_file, known.is_captured() ? known.flag : kNonDropTape);
-            continue;
-        }
-        events.push_back(reel_event(run));
-        flags[run.record_file] = run.drop_frame ? kDropFrameTape : kNonDropTape;
+        const auto [place, is_new] = reels.try_emplace(run.record_file);
+        if (is_new) place->second = open_reel(run.record_file, problems);
+        apply_run(place->second, run);
     }
     bool stored = true;
-    for (auto& [reel, events] : reels) {
-        if (!flags.contains(reel)) continue;
-        stored &= store_reel(reel, events, flags[reel]);
+    for (auto& [number, reel] : reels) {
+        if (reel.flag) stored &= store_reel(number, reel.events, *reel.flag);
     }
     return stored;
 }
