@@ -121,7 +121,8 @@ TEST(ScsiDisk, SevenStreamsReadAtOnce) {
 // requests on both complete, each with its own data.
 TEST(ScsiDisk, TwoAdaptersCompleteTheirOwnRequests) {
     StudioSettings settings;
-    for (int drive = 2; drive < 11; ++drive) settings.drives[drive] = {DriveMedium::Hard, DiskController::Scsi, 64};
+    for (int drive = 2; drive < 11; ++drive)
+        settings.drives[drive] = {DriveMedium::Hard, DiskController::Scsi, 64};
     TestWorkstation workstation(settings);
     make_test_job();
     constexpr int kDriveJ = 9;
