@@ -102,14 +102,26 @@ SceneRecord scene_of(const CapturedTake& take) {
     return record;
 }
 
+// The records of the reel's takes, found through the index, so that a long log is not read for every take.
+std::vector<RecordNumber> reel_takes(Table& scenes, int roll) {
+    std::vector<RecordNumber> numbers;
+    const SeekResult found = log_seek_take(scenes, roll, 0);
+    if (found != SeekResult::Found && found != SeekResult::NextGreater) return numbers;
+    for (bool more = true; more && !scenes.at_end(); more = scenes.skip()) {
+        if (log_read_scene(scenes).roll != roll) break;
+        numbers.push_back(scenes.record_number());
+    }
+    return numbers;
+}
+
 // Takes of the reel from `from` on were recorded over; one that runs across it keeps its first part. A take
 // of no length right at `from` is another take logged there, and stays.
 bool take_in_take(Table& scenes, const SceneRecord& take) {
     bool present = false;
-    for (RecordNumber number = 1; number <= scenes.record_count(); ++number) {
+    for (const RecordNumber number : reel_takes(scenes, take.roll)) {
         if (!scenes.go(number) || scenes.is_deleted()) continue;
         SceneRecord logged = log_read_scene(scenes);
-        if (logged.roll != take.roll || logged.play_out <= take.play_in) continue;
+        if (logged.play_out <= take.play_in) continue;
         if (same_take(logged, take)) {
             present = true;
         } else if (logged.play_in >= take.play_in) {
@@ -186,8 +198,9 @@ bool cap_take_in_runs(std::span<const CapturedRun> runs, std::vector<std::string
 bool cap_take_in_takes(std::span<const CapturedTake> takes) {
     if (takes.empty()) return true;
     const DbQuiet quiet;
-    std::optional<Table> scenes = log_open_scene_table();
-    if (!scenes) return false;
+    // The takes of a reel are found through the index, which may be missing or stale.
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    if (!scenes || !scenes->has_index()) return false;
     bool stored = true;
     for (const CapturedTake& take : takes) stored = stored && take_in_take(*scenes, scene_of(take));
     return scenes->pack() && scenes->close() && stored;
