@@ -83,6 +83,17 @@ TEST(MenusJourney, AutoLogCarriesTheReelsTakesBackToItsTape) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+TEST(MenusJourney, RemovingTheCurrentJobLeavesAMenuThatStillWorks) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("menus-remove-current.txt"));
+    journey.driver().stop();
+    EXPECT_FALSE(dos_file_info("C:\\DEMO"));
+    EXPECT_FALSE(dos_file_info("D:\\DEMO"));
+    EXPECT_TRUE(dos_file_exists("C:\\FRESH\\SCENES.DBF"));
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
 // What a capture left in the job is taken in when the catalogue is rebuilt, here after a change of job.
 TEST(MenusJourney, TheCatalogueRebuildTakesInTheCaptureLogs) {
     Journey journey;
