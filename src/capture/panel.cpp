@@ -7,6 +7,7 @@
 #include "capture/capture_program.h"
 #include "capture/dialogs.h"
 #include "capture/error_text.h"
+#include "capture/jog.h"
 #include "capture/logs.h"
 #include "dialogs/program_start.h"
 #include "media/system_block.h"
@@ -235,15 +236,22 @@ HookResult begin(ControlRecord&) {
     return HookResult::Accept;
 }
 
-HookResult not_offered(ControlRecord&) {
-    beep();
-    return HookResult::Handled;
-}
-
 // A dialog, after which the panel is drawn again.
 template <void (*dialog)()>
 HookResult open_dialog(ControlRecord&) {
     dialog();
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult jog(ControlRecord&) {
+    CaptureProgram& program = cap_program();
+    std::int32_t point = program.truncation_point;
+    const int result = cap_jog(program.settings.record_file, point, point);
+    if (result == kJogNoFrames) ui_message_box("Cannot Jog", "File Does Not Exist");
+    if (result != 0 && result != kJogNoFrames) ui_message_box("Cannot Jog", "Kinload Error on Given File");
+    if (result == 0) program.truncation_point = point;
+    cap_audio_capture_start(program.settings.input_level, program.settings.audio && program.settings.stereo);
     refresh();
     return HookResult::Handled;
 }
@@ -273,7 +281,7 @@ std::vector<ControlRecord> panel_controls() {
         field_at("File #", 3, 176, 76, 40, 10).calls(enter_file_number),
         field_at("File Name", 20, 176, 110, 176, 12).calls(enter_name),
         icon_at(kIconTruncate, 'r', 32, 150, 17).calls(truncate),
-        icon_at(kIconJog, 'j', 80, 150, 18).calls(not_offered),
+        icon_at(kIconJog, 'j', 80, 150, 18).calls(jog),
         icon_at(kIconBegin, 'b', 128, 150, 19).calls(begin),
         check_at("Capture Video", 'V', 400, 72, 13).calls(toggle_video),
         check_at("Capture Audio", 'A', 400, 100, 15).calls(toggle_audio),
