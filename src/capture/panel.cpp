@@ -9,6 +9,7 @@
 #include "capture/error_text.h"
 #include "capture/jog.h"
 #include "capture/logs.h"
+#include "capture/take_form.h"
 #include "dialogs/program_start.h"
 #include "media/system_block.h"
 #include "platform/deck/capture_wiring.h"
@@ -327,9 +328,44 @@ FormRecord status_form() {
                        {306, 456, "ESC-Exit F2-Record F3-Pause ENTER-Take"}}};
 }
 
+// The take-log form, over the lower part of the panel while a run lasts.
+constexpr UiRect kLogFormRect = {24, 236, 391, 326};
+
+struct LogForm {
+    TakeForm form;
+    bool paused = true;
+};
+
+LogForm& log_form() {
+    static LogForm shown;
+    return shown;
+}
+
+FormRecord take_log_form() {
+    return FormRecord{
+        .text = "Log Input Form",
+        .style = kStyleMenu,
+        .rect = kLogFormRect,
+        .text_items = {
+            {32, 272, "Scene"}, {160, 272, "Take"}, {32, 302, "Descr."}, {236, 272, "\"Tab\" = Next Field"}}};
+}
+
+void draw_take_fields() {
+    TakeLog& log = cap_program().takes;
+    const TakeForm& form = log_form().form;
+    const std::array<std::pair<UiPoint, TakeField>, 3> places = {
+        {{{80, 258}, TakeField::Scene}, {{200, 258}, TakeField::Take}, {{88, 288}, TakeField::Description}}};
+    for (const auto& [corner, field] : places) {
+        std::string text = TakeForm::text(log, field);
+        if (field == form.field && form.cursor < text.size()) text[form.cursor] = '_';
+        ui_draw_box_text(text, status_field(corner.x, corner.y, static_cast<int>(text.size())), kStyleButton);
+    }
+}
+
 RunHooks run_hooks() {
     RunHooks hooks;
     hooks.status = [](std::string_view text) {
+        log_form().paused = text == kStatusPaused;
         ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
     };
     hooks.tick = [](const RunStatus& status) {
@@ -363,6 +399,7 @@ RunHooks run_hooks() {
         if (event->is_function(2)) return RunKey::Record;
         if (event->is_function(3)) return RunKey::Pause;
         if (event->is_function(4)) return RunKey::MarkIn;
+        if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
     };
     return hooks;
@@ -372,8 +409,13 @@ void run_capture() {
     std::vector<CaptureMessage> messages;
     {
         FormRecord status = status_form();
+        FormRecord takes = take_log_form();
         ui_form_show_in_place(status);
+        ui_form_show_in_place(takes);
+        log_form() = {};
+        draw_take_fields();
         messages = cap_begin(cap_program(), run_hooks());
+        ui_form_hide(takes);
         ui_form_hide(status);
     }
     show_messages(messages);
