@@ -59,7 +59,7 @@ public:
         }
     }
 
-    RunResult run() {
+    CaptureOutcome run() {
         show(kStatusPaused);
         if (options_.reader) cap_tc_start(*options_.reader);
         start_ring();
@@ -247,7 +247,7 @@ private:
     TakeLog& takes_;
     const RunOptions& options_;
     const RunHooks& hooks_;
-    RunResult result_;
+    CaptureOutcome result_;
     std::optional<CodeTracker> tracker_;
     AudioSlots audio_;
     std::int32_t frame_ = 0;
@@ -262,7 +262,7 @@ private:
 
 }  // namespace
 
-RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+CaptureOutcome cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
                            const RunHooks& hooks) {
     return RealTimeRun(files, takes, options, hooks).run();
 }

@@ -79,19 +79,19 @@ public:
     }
 
     // A run that the hooks drive, with the deck playing from its start.
-    RunResult run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files, TakeLog& takes) {
+    CaptureOutcome run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files, TakeLog& takes) {
         EXPECT_EQ(cap_prepare_streams(files, choice), 0);
         dvi_start_input(BoardLayout::CaptureSlots);
         cap_audio_capture_start(level, choice.audio && choice.stereo);
         deck_rewind();
         deck_play();
-        const RunResult result = cap_run_realtime(files, takes, {}, hooks);
+        const CaptureOutcome result = cap_run_realtime(files, takes, {}, hooks);
         dvi_stop_input();
         cap_finish_streams(files);
         return result;
     }
 
-    RunResult capture(const CaptureChoice& choice, std::vector<Press> presses,
+    CaptureOutcome capture(const CaptureChoice& choice, std::vector<Press> presses,
                       const RunOptions& options = {}) {
         EXPECT_EQ(cap_prepare_streams(files_, choice), 0);
         dvi_start_input(BoardLayout::CaptureSlots);
@@ -107,7 +107,7 @@ public:
             }
             return RunKey::None;
         };
-        const RunResult result = cap_run_realtime(files_, takes_, options, hooks);
+        const CaptureOutcome result = cap_run_realtime(files_, takes_, options, hooks);
         dvi_stop_input();
         const std::array<int, kStreamCount> finished = cap_finish_streams(files_);
         EXPECT_EQ(finished, (std::array<int, kStreamCount>{}));

@@ -62,7 +62,7 @@ TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound)
                                             : settings.resolution_code);
     cap_compression_save(settings);
     rig.load_tape({{.reel = 3, .frames = 120, .click_interval = 5}});
-    const RunResult result =
+    const CaptureOutcome result =
         rig.capture({.record_file = 1},
                     {{4, RunKey::Record}, {30, RunKey::Pause}, {40, RunKey::Record}, {70, RunKey::End}});
     EXPECT_EQ(result.lost_frames, 0);
@@ -127,7 +127,7 @@ TEST(CaptureRunTest, AFailedWriteKeepsTheFramesStored) {
     CaptureRig rig;
     rig.load_tape({{.reel = 5, .frames = 200}});
     dos_inject_fault(DiskFault::FailedWrite, 1200);
-    const RunResult result = rig.capture({.record_file = 3}, {{2, RunKey::Record}, {190, RunKey::End}});
+    const CaptureOutcome result = rig.capture({.record_file = 3}, {{2, RunKey::Record}, {190, RunKey::End}});
     EXPECT_TRUE(result.write_failed);
     const std::vector<StoredFrame> frames = rig.stored(3);
     EXPECT_GT(frames.size(), 10u);
@@ -142,7 +142,7 @@ TEST(CaptureRunTest, AFullDiskEndsTheRun) {
     settings.drives[3].megabytes = 5;
     CaptureRig rig(settings);
     rig.load_tape({{.reel = 6, .frames = 1200}});
-    const RunResult result =
+    const CaptureOutcome result =
         rig.capture({.record_file = 4, .drives = {'D', 'D', 'D'}}, {{2, RunKey::Record}});
     EXPECT_TRUE(result.out_of_space);
     const std::optional<AvsReader> video =
@@ -265,7 +265,7 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
         codes[0].empty() ? tc_join({.hours = 1}, rate) : *tc_parse(codes[0], rate),
         *tc_parse(codes[1], rate)};
     const RunOptions options{.reader = rig.reader(), .tape_code_type = drop ? 'D' : 'N'};
-    const RunResult result = rig.capture(
+    const CaptureOutcome result = rig.capture(
         {.record_file = 2},
         {{4, RunKey::Record}, {40, RunKey::Pause}, {50, RunKey::Record}, {160, RunKey::End}}, options);
     ASSERT_EQ(cap_write_code_runs({.record_file = 2, .tape = 7, .stream_mask = 3}, result.breaks,
