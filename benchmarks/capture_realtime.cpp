@@ -47,23 +47,29 @@ void capture_hd() {
         return;
     }
     double memory_at_start = 0;
+    std::int64_t late_at_start = 0;
+    std::int64_t late_at_end = 0;
     int frame = 0;
     RunHooks hooks;
     hooks.key = [&] {
-        return frame == 2 ? RunKey::Record : frame == kFrames + 2 ? RunKey::End : RunKey::None;
+        return frame == 2 ? RunKey::Record : frame == kFrames + 3 ? RunKey::End : RunKey::None;
     };
+    // Counted from the tenth recorded frame, once the tape's decoder has started.
     hooks.tick = [&](const RunStatus&) {
-        if (++frame == 60) memory_at_start = resident_megabytes();
+        ++frame;
+        if (frame == 12) late_at_start = machine_late_fields();
+        if (frame == 60) memory_at_start = resident_megabytes();
+        late_at_end = machine_late_fields();
     };
     machine_set_paced(true);
-    const std::int64_t late_before = machine_late_fields();
     CaptureFiles files;
     TakeLog takes;
     rig.run({.record_file = 1}, hooks, files, takes);
-    const std::int64_t late = machine_late_fields() - late_before;
     machine_set_paced(false);
-    figure_at_most("1080p H.264 capture, frames lost in real time", static_cast<double>(late + 1) / 2 - 0.5,
-                   0, "frames");
+    figure_at_most("1080p H.264 capture, fields begun late in real time",
+                   static_cast<double>(late_at_end - late_at_start), 0, "fields");
+    figure_at_least("1080p H.264 capture, frames stored", static_cast<double>(files.stored), kFrames,
+                    "frames");
     figure_at_most("1080p H.264 capture, memory growth over 240 frames",
                    resident_megabytes() - memory_at_start, 8, "MB");
 }
