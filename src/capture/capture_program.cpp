@@ -63,7 +63,8 @@ int stream_mask(const CaptureSettings& settings) {
 }
 
 // The logs, and what the run found out about the tape's code.
-void write_logs(CaptureProgram& program, const CaptureOutcome& result, std::vector<CaptureMessage>& messages) {
+void write_logs(CaptureProgram& program, const CaptureOutcome& result,
+                std::vector<CaptureMessage>& messages) {
     const CaptureSettings& settings = program.settings;
     const std::int32_t end =
         program.files.choice.record_from + static_cast<std::int32_t>(program.files.stored);

@@ -57,6 +57,6 @@ inline constexpr std::string_view kStatusFinishing = " Finishing  ";
 // The board's input must be running and the audio processor capturing. Frames are stored from the files'
 // record-from on; `files.stored` counts them.
 CaptureOutcome cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
-                           const RunHooks& hooks);
+                                const RunHooks& hooks);
 
 }  // namespace kestrel

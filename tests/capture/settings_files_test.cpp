@@ -89,9 +89,9 @@ TEST_F(SettingsFilesTest, TakesAreNumberedOnAndWritten) {
     log.start(100);
     log.scene = "4A    ";
     log.description = "Opening" + std::string(23, ' ');
-    EXPECT_TRUE(log.log(130));
-    EXPECT_TRUE(log.log(130));  // a take of no length
-    log.mark_in(140);
+    EXPECT_TRUE(cap_log_take(log, 130));
+    EXPECT_TRUE(cap_log_take(log, 130));  // a take of no length
+    cap_mark_in(log, 140);
     ASSERT_EQ(cap_write_take_log(7, log, 200), kLogWritten);
     EXPECT_EQ(text_of("captlog.out"),
               "007 000000100 000000130 |4A     |1    |Opening                       \n"
@@ -102,11 +102,11 @@ TEST_F(SettingsFilesTest, TakesAreNumberedOnAndWritten) {
 TEST_F(SettingsFilesTest, TheFiveHundredthTakeEndsLogging) {
     TakeLog log;
     log.start(0);
-    for (int take = 0; take < 499; ++take) ASSERT_TRUE(log.log(take + 1));
-    EXPECT_FALSE(log.log(600));
+    for (int take = 0; take < 499; ++take) ASSERT_TRUE(cap_log_take(log, take + 1));
+    EXPECT_FALSE(cap_log_take(log, 600));
     EXPECT_EQ(log.in_point, -1);
     EXPECT_EQ(log.records.size(), 499u);
-    EXPECT_FALSE(log.log(700));
+    EXPECT_FALSE(cap_log_take(log, 700));
 }
 
 TEST_F(SettingsFilesTest, CodeRunsAreWrittenPerBreak) {
