@@ -153,5 +153,37 @@ TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
     }
 }
 
+// Every layout: two, four or six audio tracks, one monitor or two, NTSC or PAL.
+struct EditorLayouts : testing::TestWithParam<std::tuple<int, int, bool>> {};
+
+TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
+    const auto [channels, monitors, pal] = GetParam();
+    StudioSettings settings;
+    settings.audio_channels = channels;
+    settings.monitors = monitors;
+    settings.is_pal = pal;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    const std::string name = format_text("editor-%dch-%dmon-%s", channels, monitors, pal ? "pal" : "ntsc");
+    const auto keep = [&](std::string_view what) {
+        save_screenshot(
+            (std::filesystem::path(machine_share_path()) / ".." / (name + std::string(what) + ".png"))
+                .lexically_normal());
+    };
+    ASSERT_TRUE(journey.run_file("editor-layout.txt"));
+    keep("");
+    ASSERT_TRUE(
+        journey.run("key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\n"));
+    keep("-trim");
+    ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\n"));
+    keep("-list");
+    ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EditorLayouts,
+                         testing::Combine(testing::Values(2, 4, 6), testing::Values(1, 2), testing::Bool()));
+
 }  // namespace
 }  // namespace kestrel
