@@ -393,15 +393,20 @@ std::int64_t cap_drive_free_bytes(char letter) {
 
 namespace {
 
-// After a failed write only the frames that lie wholly before the failed sectors are kept.
-void keep_durable_frames(CaptureFiles& files, CaptureStream& stream) {
-    if (!stream.failed) return;
+// Cuts the stream back to its first `count` frames. What is still to be written stays; after a failure the
+// sector that the next frame begins in is read back.
+void cut_to(CaptureFiles& files, CaptureStream& stream, std::size_t count) {
+    if (count >= stream.directory.size() && !stream.failed) return;
     const DriveMap& map = map_of(files, stream);
-    while (!stream.directory.empty() && stream.position > stream.pending_start) {
-        stream.position = stream.directory.back().position();
-        stream.directory.pop_back();
+    if (count < stream.directory.size()) {
+        stream.position = stream.directory[count].position();
+        stream.directory.resize(count);
     }
     stream.previous = stream.directory.empty() ? 0 : stream.directory.back().position();
+    if (!stream.failed && stream.position >= stream.pending_start) {
+        stream.pending.resize(stream.position - stream.pending_start);
+        return;
+    }
     stream.pending_start = stream.position / map.bytes_per_sector * map.bytes_per_sector;
     stream.pending.assign(stream.position - stream.pending_start, 0);
     Bytes sector(map.bytes_per_sector);
@@ -409,6 +414,26 @@ void keep_durable_frames(CaptureFiles& files, CaptureStream& stream) {
         std::copy_n(sector.begin(), stream.pending.size(), stream.pending.begin());
     }
     stream.failed = false;
+}
+
+// The frames that lie wholly before sectors that were not written.
+std::size_t durable_frames(const CaptureStream& stream) {
+    if (!stream.failed) return stream.directory.size();
+    std::size_t count = stream.directory.size();
+    std::uint32_t end = stream.position;
+    while (count > 0 && end > stream.pending_start) end = stream.directory[--count].position();
+    return count;
+}
+
+// After a failed write every stream keeps the frames that all of them hold on the disk.
+void keep_durable_frames(CaptureFiles& files) {
+    std::size_t count = kMostDirectoryEntries;
+    for (const CaptureStream& stream : files.streams) {
+        if (stream.enabled) count = std::min(count, durable_frames(stream));
+    }
+    for (CaptureStream& stream : files.streams) {
+        if (stream.enabled) cut_to(files, stream, count);
+    }
 }
 
 AvsFormat format_of(const CaptureStream& stream) {
@@ -471,10 +496,10 @@ std::array<int, kStreamCount> cap_finish_streams(CaptureFiles& files) {
         return results;
     }
     std::array<bool, kStreamCount> written{};
+    keep_durable_frames(files);
     for (std::size_t s = 0; s < kStreamCount; ++s) {
         CaptureStream& stream = files.streams[s];
         if (!stream.enabled) continue;
-        keep_durable_frames(files, stream);
         written[s] = write_directory_and_header(files, stream);
     }
     for (auto& [letter, map] : files.drives) {

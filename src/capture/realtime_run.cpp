@@ -1,18 +1,24 @@
 #include "capture/realtime_run.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "capture/audio_input.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "engine/board/input_registers.h"
 #include "engine/board/plane_commands.h"
 #include "media/system_block.h"
+#include "platform/board/picture/codec.h"
 #include "platform/machine/clock.h"
 
 namespace kestrel {
 namespace {
 
-// Where the board leaves a compressed picture.
+// Where the board leaves a compressed picture, and where UltraQV compresses before the size limit.
 constexpr BoardAddress kCaptureOutput = 0x1E8000;
+constexpr BoardAddress kUltraQvScratch = 0x1F0000;
+constexpr std::size_t kReducedMark = offsetof(CodedFrameHeader, quality_reduced);
 constexpr int kFieldsPerFrame = 2;
 constexpr int kSlots = 4;
 constexpr int kCountdownFrames = 3;
@@ -72,6 +78,7 @@ private:
 
     // Frames enter slots 0 and 1 before the first is compressed.
     void start_ring() {
+        if (ultra_qv_) ed_dvi_load_uqv_tables();
         dvi_set_display_mode(BoardLayout::CaptureSlots);
         wait_for_frame_start();
         for (int slot = 0; slot < 2; ++slot) {
@@ -88,8 +95,7 @@ private:
     bool frame_step() {
         blank_slot(slot_);
         const bool storing = recording_;
-        ed_dvi_compress(storing ? slot_after(slot_, -1) : kNoReference, slot_, kCaptureOutput,
-                        PlaneSet::CaptureSlots);
+        compress(storing);
         poll_reader();
         if (!obey(hooks_.key ? hooks_.key() : RunKey::None)) return false;
         count_down();
@@ -100,9 +106,10 @@ private:
         slot_ = slot_after(slot_, 1);
         if (recording_ && tracker_ && !check_drop_frame()) return false;
 
-        const Bytes picture = dvi_read_coded_frame(kCaptureOutput);
+        Bytes picture = dvi_read_coded_frame(kCaptureOutput);
+        if (storing) note_reduced(picture);
         const bool room = !storing || store(picture, sound);
-        if (hooks_.tick) hooks_.tick(frame_);
+        if (hooks_.tick) hooks_.tick(status());
         if (storing) ++frame_;
         pace();
         return room;
@@ -120,6 +127,37 @@ private:
         for (const CaptureStream& stream : files_.streams) result_.write_failed |= stream.failed;
         result_.out_of_space |= !room && !result_.write_failed;
         return room;
+    }
+
+    RunStatus status() const {
+        static const std::string not_read = "Not Read   ";
+        return {.frame = frame_,
+                .source_code = tracker_ ? std::string_view(tracker_->display()) : std::string_view(not_read),
+                .drop_frame = tracker_ && tracker_->drop_frame(),
+                .breaks = tracker_ ? static_cast<int>(tracker_->breaks().size()) - 1 : 0,
+                .lost_frames = result_.lost_frames,
+                .frames_left = cap_frames_left(files_)};
+    }
+
+    // At UltraQV every picture is a key frame held to the size limit; the others build on the one before
+    // while recording.
+    void compress(bool storing) {
+        if (ultra_qv_) {
+            ed_dvi_compress_intra(slot_, kUltraQvScratch, PlaneSet::CaptureSlots);
+            ed_dvi_cmd_copy_bitstream(kUltraQvScratch, kCaptureOutput, CompressionPurpose::Capture);
+            return;
+        }
+        ed_dvi_compress(storing ? slot_after(slot_, -1) : kNoReference, slot_, kCaptureOutput,
+                        PlaneSet::CaptureSlots);
+    }
+
+    // A frame whose quality the limit reduced is counted, and stored without the mark.
+    void note_reduced(Bytes& picture) {
+        if (!ultra_qv_ || picture.size() < kReducedMark + 4) return;
+        const auto mark = std::span(picture).subspan(kReducedMark, 4);
+        if (std::ranges::all_of(mark, [](std::uint8_t byte) { return byte == 0; })) return;
+        std::ranges::fill(mark, 0);
+        ++result_.reduced_frames;
     }
 
     void poll_reader() {
@@ -216,6 +254,7 @@ private:
     int slot_ = 0;
     std::int64_t frame_start_ = 0;
     bool recording_ = false;
+    bool ultra_qv_ = system_block().compression.get(CompressionPurpose::Capture).is_ultra_qv();
     int countdown_ = 0;
     char drop_candidate_ = ' ';
     int drop_count_ = 0;

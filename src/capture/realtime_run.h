@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "capture/capture_files.h"
@@ -16,11 +17,21 @@ namespace kestrel {
 
 enum class RunKey { None, End, Record, Pause, LogTake, MarkIn };
 
-// Where the run meets the user. Either may be left empty.
+// What the status screen shows.
+struct RunStatus {
+    std::int32_t frame = 0;        // the frame number of the record file
+    std::string_view source_code;  // "01:00:00:00", or a text without code
+    bool drop_frame = false;
+    int breaks = 0;
+    std::int32_t lost_frames = 0;
+    std::int64_t frames_left = 0;
+};
+
+// Where the run meets the user. Any may be left empty.
 struct RunHooks {
     std::function<RunKey()> key;                   // asked once a frame
     std::function<void(std::string_view)> status;  // "** Paused **", "  Recording ", " Finishing  "
-    std::function<void(std::int32_t frame)> tick;  // after each frame, for the status screen
+    std::function<void(const RunStatus&)> tick;    // after each frame, for the status screen
 };
 
 struct RunOptions {
@@ -35,6 +46,7 @@ struct RunResult {
     char tape_code_type = ' ';
     bool write_failed = false;
     bool out_of_space = false;
+    std::uint32_t reduced_frames = 0;  // UltraQV frames that the size limit cost quality
     std::vector<TimecodeBreak> breaks;
 };
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "base/text.h"
 #include "capture/audio_input.h"
 #include "capture/capture_files.h"
+#include "capture/input_settings.h"
 #include "capture/logs.h"
 #include "capture/realtime_run.h"
 #include "engine/board/command_list.h"
@@ -22,6 +24,8 @@
 #include "platform/deck/capture_wiring.h"
 #include "platform/deck/tape_loader.h"
 #include "platform/deck/transport.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/machine/settings.h"
 #include "support/marked_picture.h"
@@ -83,7 +87,7 @@ public:
                       const RunOptions& options = {}) {
         EXPECT_EQ(cap_prepare_streams(files_, choice), 0);
         dvi_start_input(BoardLayout::CaptureSlots);
-        cap_audio_capture_start(kUnityInputLevel, choice.audio && choice.stereo);
+        cap_audio_capture_start(level, choice.audio && choice.stereo);
         deck_rewind();
         deck_play();
         int loop_frame = 0;
@@ -100,6 +104,20 @@ public:
         const std::array<int, kStreamCount> finished = cap_finish_streams(files_);
         EXPECT_EQ(finished, (std::array<int, kStreamCount>{}));
         return result;
+    }
+
+    // A run that the power cuts off halfway.
+    void crash_during(const CaptureChoice& choice) {
+        ASSERT_EQ(cap_prepare_streams(files_, choice), 0);
+        dvi_start_input(BoardLayout::CaptureSlots);
+        cap_audio_capture_start(kUnityInputLevel, false);
+        deck_play();
+        int loop_frame = 0;
+        RunHooks hooks;
+        hooks.key = [&] { return loop_frame++ == 2 ? RunKey::Record : RunKey::None; };
+        dos_inject_fault(DiskFault::PowerCut, 300);
+        cap_run_realtime(files_, takes_, {}, hooks);
+        workstation_.restart();
     }
 
     std::vector<StoredFrame> stored(int record_file, MediaKind audio = MediaKind::MonoAudio) {
@@ -130,6 +148,7 @@ public:
     }
 
     const TestWorkstation& workstation() const { return workstation_; }
+    int level = kUnityInputLevel;
 
 private:
     TestWorkstation workstation_;
@@ -158,8 +177,15 @@ std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frame
     return result;
 }
 
-TEST(CaptureRunTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
+class CaptureResolutionTest : public testing::TestWithParam<Resolution> {};
+
+TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
     CaptureRig rig;
+    CompressionSettings settings = cap_compression_settings();
+    settings.set_resolution(GetParam(), settings.resolution_code == kResolutionUltraQv
+                                            ? kResolutionRtv20
+                                            : settings.resolution_code);
+    cap_compression_save(settings);
     rig.load_tape({{.reel = 3, .frames = 120, .click_interval = 5}});
     const RunResult result =
         rig.capture({.record_file = 1},
@@ -176,6 +202,146 @@ TEST(CaptureRunTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
         EXPECT_EQ(frame.click, frame.mark->frame % 5 == 0) << "tape frame " << frame.mark->frame;
     }
     EXPECT_TRUE(disk_is_clean(rig.workstation()));
+    const CatalogFileEntry& entry = rtv_file_entry(1);
+    const std::map<Resolution, std::uint8_t> formats = {{Resolution::UltraQv, kFormatUltraQv},
+                                                        {Resolution::High, kFormatRtv20},
+                                                        {Resolution::Medium, kFormatRtv20},
+                                                        {Resolution::Low, kFormatRtv20}};
+    EXPECT_EQ(entry.format, formats.at(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, CaptureResolutionTest,
+                         testing::Values(Resolution::UltraQv, Resolution::High, Resolution::Medium,
+                                         Resolution::Low));
+
+// Appending and truncating keep the frames before the point where the new capture starts.
+TEST(CaptureRunTest, AppendAndTruncateKeepTheFramesBefore) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 4, .frames = 150, .click_interval = 7}});
+    rig.capture({.record_file = 9, .stereo = true}, {{2, RunKey::Record}, {33, RunKey::End}});
+    const std::vector<StoredFrame> first = rig.stored(9, MediaKind::LeftAudio);
+    ASSERT_EQ(first.size(), 30u);
+
+    rig.capture({.record_file = 9, .stereo = true, .record_from = 1000},
+                {{2, RunKey::Record}, {23, RunKey::End}});
+    const std::vector<StoredFrame> appended = rig.stored(9, MediaKind::LeftAudio);
+    ASSERT_EQ(appended.size(), 50u);
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+
+    rig.capture({.record_file = 9, .stereo = true, .record_from = 12},
+                {{2, RunKey::Record}, {13, RunKey::End}});
+    const std::vector<StoredFrame> truncated = rig.stored(9, MediaKind::LeftAudio);
+    ASSERT_EQ(truncated.size(), 22u);
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+    for (std::size_t f = 0; f < 12; ++f) EXPECT_EQ(truncated[f].mark, first[f].mark) << f;
+    ASSERT_EQ(stretches(truncated).size(), 2u);
+    ASSERT_EQ(stretches(appended).size(), 2u);
+    for (const std::vector<StoredFrame>* frames : {&appended, &truncated}) {
+        for (const StoredFrame& frame : *frames) {
+            ASSERT_TRUE(frame.mark);
+            EXPECT_EQ(frame.click, frame.mark->frame % 7 == 0) << *frame.mark;
+        }
+    }
+    for (const StoredFrame& frame : rig.stored(9, MediaKind::RightAudio)) {
+        EXPECT_EQ(frame.click, frame.mark->frame % 7 == 0) << *frame.mark;
+    }
+}
+
+// A write that fails ends the run; the frames that reached the disk stay, and the files play.
+TEST(CaptureRunTest, AFailedWriteKeepsTheFramesStored) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 5, .frames = 200}});
+    dos_inject_fault(DiskFault::FailedWrite, 1200);
+    const RunResult result = rig.capture({.record_file = 3}, {{2, RunKey::Record}, {190, RunKey::End}});
+    EXPECT_TRUE(result.write_failed);
+    const std::vector<StoredFrame> frames = rig.stored(3);
+    EXPECT_GT(frames.size(), 10u);
+    EXPECT_LT(frames.size(), 180u);
+    EXPECT_EQ(stretches(frames).size(), 1u);
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+}
+
+// A full disk ends the run with files that play.
+TEST(CaptureRunTest, AFullDiskEndsTheRun) {
+    StudioSettings settings;
+    settings.drives[3].megabytes = 5;
+    CaptureRig rig(settings);
+    rig.load_tape({{.reel = 6, .frames = 1200}});
+    const RunResult result =
+        rig.capture({.record_file = 4, .drives = {'D', 'D', 'D'}}, {{2, RunKey::Record}});
+    EXPECT_TRUE(result.out_of_space);
+    const std::optional<AvsReader> video =
+        AvsReader::open(MediaName{MediaKind::Video, 4}.job_path('D'), AvsKind::Video);
+    ASSERT_TRUE(video);
+    EXPECT_GT(video->frame_count(), 100u);
+    const std::string command =
+        "fsck.fat -n '" + (rig.workstation().studio() / "d.img").string() + "' >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST(CaptureRunTest, ACrashDuringARunLeavesTheDiskCleanAndOtherReelsPlayable) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 7, .frames = 300}});
+    rig.capture({.record_file = 10}, {{2, RunKey::Record}, {40, RunKey::End}});
+    rig.crash_during({.record_file = 11});
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+    std::optional<AvsReader> reel = AvsReader::open("C:\\JOB\\REEL010.AVS", AvsKind::Video);
+    ASSERT_TRUE(reel);
+    EXPECT_EQ(reel->frame_count(), 37u);
+    Bytes data;
+    Picture picture;
+    for (std::uint32_t f = 0; f < reel->frame_count(); ++f) {
+        ASSERT_TRUE(reel->read_frame(f, data) && decode_picture(data, picture.planes()));
+        EXPECT_EQ(read_frame_mark(picture.planes().y)->reel, 7);
+    }
+}
+
+TEST(CaptureRunTest, SoundAloneIsCapturedFrameByFrame) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 8, .frames = 120, .click_interval = 5}});
+    rig.capture({.record_file = 12, .video = false}, {{2, RunKey::Record}, {63, RunKey::End}});
+    EXPECT_FALSE(dos_file_exists(MediaName{MediaKind::Video, 12}.job_path('C')));
+    std::optional<AvsReader> sound =
+        AvsReader::open(MediaName{MediaKind::MonoAudio, 12}.job_path('C'), AvsKind::Audio);
+    ASSERT_TRUE(sound);
+    ASSERT_EQ(sound->frame_count(), 60u);
+    std::vector<std::uint32_t> clicked;
+    Bytes data;
+    for (std::uint32_t f = 0; f < sound->frame_count(); ++f) {
+        ASSERT_TRUE(sound->read_frame(f, data));
+        std::vector<std::int16_t> samples;
+        for (const std::uint8_t byte : data) samples.push_back(mu_law_decode(byte));
+        const std::vector<int> clicks = find_clicks(samples);
+        if (!clicks.empty()) {
+            EXPECT_LE(clicks[0], 2);
+            clicked.push_back(f);
+        }
+    }
+    ASSERT_EQ(clicked.size(), 12u);
+    for (std::size_t i = 1; i < clicked.size(); ++i) EXPECT_EQ(clicked[i] - clicked[i - 1], 5u);
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+}
+
+// Blanked lines are black in what is stored, and an input level of nothing records silence.
+TEST(CaptureRunTest, BlankingAndInputLevelChangeWhatIsStored) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 9, .frames = 60, .click_interval = 2}});
+    system_block().blank_top = 8;
+    system_block().blank_bottom = 6;
+    rig.level = 0;
+    rig.capture({.record_file = 13}, {{2, RunKey::Record}, {20, RunKey::End}});
+    std::optional<AvsReader> video =
+        AvsReader::open(MediaName{MediaKind::Video, 13}.job_path('C'), AvsKind::Video);
+    ASSERT_TRUE(video);
+    Bytes data;
+    Picture picture;
+    ASSERT_TRUE(video->read_frame(0, data) && decode_picture(data, picture.planes()));
+    for (const int y : {0, 7, 234, 239}) {
+        const auto row =
+            std::span(picture.y).subspan(static_cast<std::size_t>(y * kPictureWidth), kPictureWidth);
+        EXPECT_TRUE(std::ranges::all_of(row, [](std::uint8_t v) { return v <= kBlackLuma + 3; })) << y;
+    }
+    for (const StoredFrame& frame : rig.stored(13)) EXPECT_FALSE(frame.click);
 }
 
 struct CodeRun {

@@ -78,13 +78,15 @@ struct RandomEdits : EdlTest {
 
     std::vector<int> enable_random_tracks(bool with_overlay) {
         std::vector<int> tracks;
-        state.record_enable = {};
         while (tracks.empty()) {
+            state.record_enable = {};
+            // A button of a track that the system lacks changes nothing.
             for (int track = 0; track < kChainCount; ++track) {
-                if (chance(35)) tracks.push_back(track);
+                state.record_enable[track] = chance(35);
+                if (state.record_enable[track] && track <= state.edl.audio_track_count)
+                    tracks.push_back(track);
             }
         }
-        for (int track : tracks) state.record_enable[track] = true;
         state.record_enable[kOverlayTrack] = with_overlay && chance(40);
         return tracks;
     }
@@ -194,9 +196,9 @@ struct RandomEdits : EdlTest {
         state.record_enable = {};
         std::vector<int> tracks;
         for (int track = 1; track <= kAudioTrackLimit; ++track) {
-            if (chance(40)) tracks.push_back(track);
+            state.record_enable[track] = chance(40);
+            if (state.record_enable[track] && track <= state.edl.audio_track_count) tracks.push_back(track);
         }
-        for (int track : tracks) state.record_enable[track] = true;
         const TimeCode a = between(0, model.edl_end() + 10);
         const TimeCode b = near(a);
         log << "flip " << a << ".." << b << " on " << tracks.size() << " tracks\n";
@@ -366,7 +368,7 @@ struct RandomEdits : EdlTest {
 
     // Mix points and overlays ride along, so that undo and saving must keep them.
     void add_mix_and_overlays() {
-        for (int track = 1; track <= kAudioTrackLimit; ++track) {
+        for (int track = 1; track <= state.edl.audio_track_count; ++track) {
             for (int i = 0; i < 4; ++i) {
                 ed_mix_insert_point(
                     state.mix[track],
@@ -422,7 +424,16 @@ struct RandomEdits : EdlTest {
 };
 
 TEST_F(RandomEdits, AgreeWithAModelOfFrames) {
-    for (unsigned seed = 1; seed <= 11 && !HasFailure(); ++seed) {
+    for (unsigned seed = 1; seed <= 12 && !HasFailure(); ++seed) {
+        run(seed, 250);
+        log.str("");
+    }
+}
+
+TEST_F(RandomEdits, LeaveTheTracksThatTheSystemLacksAlone) {
+    state.edl.audio_track_count = 4;
+    edl_start_new(state);
+    for (unsigned seed = 21; seed <= 23 && !HasFailure(); ++seed) {
         run(seed, 250);
         log.str("");
     }

@@ -219,6 +219,7 @@ TEST_F(Storage, AFullDiskNeverCostsTheSavedEdl) {
         dos_inject_fault(DiskFault::None);
         EXPECT_EQ(describe(state), edited);
         if (struck) {
+            EXPECT_TRUE(dos_find("*.??$").empty()) << healthy;  // nothing is left half made
             EXPECT_FALSE(done) << healthy;
             EXPECT_TRUE(state.changes_made) << healthy;
             EXPECT_FALSE(messages.empty()) << healthy;
@@ -227,6 +228,31 @@ TEST_F(Storage, AFullDiskNeverCostsTheSavedEdl) {
             EXPECT_TRUE(done);
             EXPECT_EQ(describe(loaded(3)), describe(state));
         }
+    }
+}
+
+// A power cut at any write of a save leaves the EDL saved before, or the new one, whole.
+TEST_F(Storage, APowerCutLeavesTheOldEdlOrTheNew) {
+    make_edl();
+    ASSERT_TRUE(edl_save_from_editor(state, 3));
+    const std::string saved = describe(loaded(3));
+    enable({kVideoTrack, 2, 4});
+    ASSERT_TRUE(record(8, 10, 50, 20));
+    ed_mix_insert_point(state.mix[4], {.position = 9, .level = 20}, false);
+    const OverlayEvent still{.still = 40, .hold = 10};
+    ASSERT_TRUE(ed_overlay_insert(state.overlays, 5, {&still, 1}));
+    const EditState edited = state;
+
+    bool struck = true;
+    for (uint32_t healthy = 0; struck; ++healthy) {
+        state = edited;
+        dos_inject_fault(DiskFault::PowerCut, healthy);
+        edl_save_from_editor(state, 3);
+        struck = dos_fault_struck();
+        workstation.restart();
+        listen();
+        const std::string found = describe(loaded(3));
+        EXPECT_TRUE(found == saved || found == describe(state)) << healthy << "\n" << found;
     }
 }
 

@@ -55,11 +55,27 @@ TEST_F(Undo, ThePickerOffersRedoAndTheNineteenNewestActions) {
     EXPECT_EQ(picker_lines[7], "19: Record");
     EXPECT_EQ(picker_lines[19], "7: Record");
     EXPECT_EQ(describe(state), newest);
+    pick_line(20);  // no such line: nothing is restored
+    edl_undo_command(state);
+    EXPECT_EQ(describe(state), newest);
 
     pick_line(3);  // the state before the third newest edit: 22 frames
     edl_undo_command(state);
     EXPECT_EQ(edl_end(state.edl), 22);
     EXPECT_TRUE(state.changes_made);
+}
+
+TEST_F(Undo, RewritingTheNewestSnapshotKeepsRenderedEffects) {
+    edit(1);
+    edit(2);
+    state.edl[state.edl.tail[kVideoTrack]].fx_file = 31;
+    const int counter = state.undo.counter;
+    ASSERT_TRUE(edl_undo_rewrite_last(state));
+    EXPECT_EQ(state.undo.counter, counter);
+    state.edl[state.edl.tail[kVideoTrack]].fx_file = 0;
+    pick_line(0);
+    edl_undo_command(state);
+    EXPECT_EQ(state.edl[state.edl.tail[kVideoTrack]].fx_file, 31);
 }
 
 TEST_F(Undo, UndoingALoadGivesBackTheEarlierEdlAndItsNumber) {

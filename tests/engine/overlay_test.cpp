@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/file_play.h"
 #include "engine/frame/overlay_path.h"
@@ -53,11 +54,13 @@ TEST(Overlay, MovesAlongItsPathAndCoversOnlyWhereItsLumaIsAboveZero) {
     request.speed = kNormalSpeed;
     request.ends_at_out_limit = true;
 
-    int checked = 0;
-    uint32_t serial = 0;
-    machine_on_field([&] {
-        if (machine_monitor_serial() == serial) return;
-        serial = machine_monitor_serial();
+    // The tick outlives the test.
+    const auto checked = std::make_shared<int>(0);
+    const auto serial = std::make_shared<uint32_t>(0);
+    const auto watching = std::make_shared<bool>(true);
+    machine_on_field([checked, serial, watching, path] {
+        if (!*watching || machine_monitor_serial() == *serial) return;
+        *serial = machine_monitor_serial();
         const MonitorPlane luma = machine_monitor_picture().y;
         const auto at = [&](int x, int y) { return luma.pixels[y * luma.width + x]; };
         const uint32_t frame = rtv_current_frame();
@@ -69,10 +72,11 @@ TEST(Overlay, MovesAlongItsPathAndCoversOnlyWhereItsLumaIsAboveZero) {
             const int x = place.x + kSquare + 10, y = place.y + kSquare / 2;
             EXPECT_NEAR(at(x, y), video.y[y * kPictureWidth + x], 24) << "frame " << frame;
         }
-        ++checked;
+        ++*checked;
     });
     EXPECT_EQ(rtv_play(), length - 1);
-    EXPECT_GT(checked, kFrames - 5);
+    EXPECT_GT(*checked, kFrames - 5);
+    *watching = false;
     rtv_shutdown();
 }
 

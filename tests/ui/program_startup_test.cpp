@@ -4,6 +4,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/draw.h"
+#include "platform/machine/ems.h"
 #include "support/test_workstation.h"
 #include "ui/last_error.h"
 #include "ui/program/db_error.h"
@@ -96,8 +97,10 @@ TEST_F(Stopping, AFatalStopEndsWithCodeEightAndTheLastError) {
         testing::ExitedWithCode(kExitFatal), "");
 }
 
-TEST_F(Stopping, LeavingToDosEndsWithCodeZero) {
+TEST_F(Stopping, LeavingToDosEndsWithCodeZeroAndAFailedHandOverWithEight) {
     EXPECT_EXIT(sys_chain_program(""), testing::ExitedWithCode(kExitNormal), "");
+    EXPECT_EXIT(sys_chain_program("ks2"), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_EXIT(sys_run_setup(), testing::ExitedWithCode(kExitFatal), "");
 }
 
 TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {
@@ -125,6 +128,20 @@ TEST(Launcher, CommandsBecomeTheProgramsThatTheyName) {
         const std::string directory = c.command == "ks2" && c.catalog ? "" : dir;
         EXPECT_EQ(sys_chain_launch(c.command, directory, c.catalog), c.launch) << c.command;
     }
+}
+
+TEST(Launcher, ReleasingFreesTheProgramsMemoryAndIcons) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    EmsHandle& own = sys_ems_program_handle();
+    own = sys_ems_alloc(2);
+    ASSERT_NE(own, kNoEmsHandle);
+    const int pages_free = sys_ems_free_pages();
+    const int set = ui_iss_load("C:\\KESTREL\\KS1C.ICN");
+    ASSERT_NE(set, kNoImageSet);
+    sys_release_for_chain(set);
+    EXPECT_EQ(sys_ems_program_handle(), kNoEmsHandle);
+    EXPECT_EQ(sys_ems_free_pages(), pages_free + 2);
+    EXPECT_EQ(ui_iss_count(set), 0);
 }
 
 TEST(DatabaseErrors, TheTextNamesTheFault) {

@@ -100,7 +100,7 @@ std::optional<int> edl_undo_pick_slot(const EditState& state) {
         lines.push_back(format_text("%d: %s", slot_at(step), action_text(ring.slots[slot_at(step)].action)));
     }
     const std::optional<int> line = state.hooks.pick("Select Undo Action", lines);
-    if (!line || *line < 0 || *line >= ring.counter) return std::nullopt;
+    if (!line || *line < 0 || *line >= std::ssize(lines)) return std::nullopt;
     return slot_at(*line);
 }
 

@@ -10,6 +10,7 @@
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/input/input.h"
+#include "ui/scoped_value.h"
 #include "ui/screen/save_under.h"
 #include "ui/screen/screen.h"
 
@@ -150,7 +151,9 @@ bool ui_help_show(int topic) {
 }
 
 HookResult ui_help_hook(ControlRecord* under_pointer) {
-    if (!ui_event_last().is_function(1)) return HookResult::Pass;
+    static bool showing = false;
+    if (showing || !ui_event_last().is_function(1)) return HookResult::Pass;
+    const ScopedValue open(showing, true);
     ui_help_show(under_pointer ? under_pointer->user_value : 0);
     return HookResult::Handled;
 }

@@ -485,7 +485,9 @@ int ui_controls_next_in_group(Controls controls, int current) {
 
 void ui_point_at(const ControlRecord& control) {
     const auto* slider = control.as<SliderData>();
-    const UiRect& target = slider ? slider->thumb : control.rect;
+    const auto* spinner = control.as<SpinnerData>();
+    // On a spinner, its forward arrow: Enter then steps it.
+    const UiRect& target = slider ? slider->thumb : spinner ? spinner->right_arrow : control.rect;
     ui_pointer_move({std::max(target.left, target.right - 1), std::max(target.top, target.bottom - 1)});
 }
 

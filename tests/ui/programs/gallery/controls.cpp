@@ -49,7 +49,8 @@ std::vector<ControlRecord> kinds() {
     ui_textlist_init(list, {"Reel one", "Reel two", "Reel three"}, 12);
     ControlRecord scroller;
     ui_scroller_init(scroller, Orientation::Across, kDefaultLength, 200);
-    ControlRecord picture = ui_check_item("Lock", 'K').at(UiRect::sized({24, 190}, 56, 24));
+    ControlRecord picture =
+        ui_check_item("Lock", 'K').at(UiRect::sized({24, 190}, 56, 24)).styled(kStyleButton);
     picture.look = Look::Picture;
     ControlRecord disabled =
         ui_button("Disabled", 'D').at(UiRect::sized({244, 190}, 88, 24)).without(kControlEnabled);
@@ -83,13 +84,14 @@ void gallery_controls() {
         chosen = ui_form_run_dialog(form);
     } while (chosen != kNoControl && chosen != Okay);
     const auto& spinner = *form.controls[Spinner].as<SpinnerData>();
-    gallery_status(format_text(
-        "Controls: slider %d, gauge %d, %s, %s, scroller %d, bar %d, lock %s",
-        ui_slider_percent(form.controls[Slider]), ui_gauge_percent(form.controls[Gauge]),
-        spinner.items[static_cast<std::size_t>(spinner.current)].c_str(),
-        form.controls[List].as<TextListData>()->lines[0].c_str(), ui_slider_percent(form.controls[Scroller]),
-        ui_slider_percent(form.controls[static_cast<int>(Bar) + ScrollBarThumb - 1]),
-        form.controls[Picture].is_on() ? "on" : "off"));
+    gallery_status(format_text("Controls: slider %d, gauge %d, %s, %s, scroller %d, bar %d, lock %s",
+                               ui_slider_percent(form.controls[Slider]),
+                               ui_gauge_percent(form.controls[Gauge]),
+                               spinner.items[static_cast<std::size_t>(spinner.current)].c_str(),
+                               form.controls[List].as<TextListData>()->lines.back().c_str(),
+                               ui_slider_percent(form.controls[Scroller]),
+                               ui_slider_percent(form.controls[static_cast<int>(Bar) + ScrollBarThumb - 1]),
+                               form.controls[Picture].is_on() ? "on" : "off"));
 }
 
 }  // namespace kestrel

@@ -1,0 +1,465 @@
+#include "capture/dialogs.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "capture/capture_program.h"
+#include "capture/input_settings.h"
+#include "media/catalog.h"
+#include "media/system_block.h"
+#include "platform/dos/directory.h"
+#include "ui/scoped_value.h"
+#include "ui/ui.h"
+
+namespace kestrel {
+namespace {
+
+enum HelpBookNumber { kPanelBook = 1, kDigitiserBook = 2, kConfigBook = 3, kCompressionBook = 4 };
+
+ScopedValue<HelpBook> help_book(HelpBookNumber number) {
+    return ScopedValue<HelpBook>(ui_help_book(), HelpBook{format_text("capthlp%d.hlp", number), 1});
+}
+
+void rewrite_ini(const std::vector<IniSetting>& settings) {
+    const BusyBox busy("Saving Parameters");
+    cap_ini_rewrite(settings);
+}
+
+int number_of(const ControlRecord& control) {
+    return leading_int(control.text());
+}
+
+void beep() {
+    ui_window_write_char('\a');
+}
+
+ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
+    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
+}
+
+constexpr int kMark = 20;  // a radio or check item's square; its label follows it
+constexpr int kFieldHeight = 22;
+
+// ---- Video Compression Parameters ----
+
+enum CompressionControl : int {
+    kMedium,
+    kLow,
+    kReferences,
+    kIntraQuant,
+    kInterQuant,
+    kCompressionCancel,
+    kCompressionSave,
+    kHigh,
+    kUltraQv,
+    kSizeLimit
+};
+
+constexpr std::array<Resolution, 4> kChoiceResolutions = {Resolution::Medium, Resolution::Low,
+                                                          Resolution::High, Resolution::UltraQv};
+
+FormRecord compression_form(const CompressionSettings& settings) {
+    const Resolution chosen = settings.resolution();
+    const auto radio = [chosen](std::string_view label, HotKey key, Resolution resolution, int y) {
+        return placed(ui_radio_item(label, key, chosen == resolution).in_group(1).without(kControlEndsDialog),
+                      16, y, kMark, kMark);
+    };
+    const auto field = [](std::string_view label, int length, int y) {
+        return placed(ui_text_field(label, "", length), 420, y, 8 * length + 12, kFieldHeight);
+    };
+    return FormRecord{
+        .text = "Video Compression Parameters",
+        .rect = {0, 0, 499, 231},
+        .controls = {radio("Medium Res. RTV 2.x", 'M', Resolution::Medium, 96),
+                     radio("Low Res. RTV 2.x", 'L', Resolution::Low, 124),
+                     field("Reference Frames:\n(1 = Every Frame)", 3, 44),
+                     field("Intraframe Quantization", 1, 96), field("Interframe Quantization", 1, 124),
+                     placed(ui_button("Cancel", 'C'), 262, 186, 88, 28),
+                     placed(ui_button("Save", 'S'), 150, 186, 88, 28),
+                     radio("High Res. RTV 2.x", 'H', Resolution::High, 68),
+                     radio("UltraQV", 'U', Resolution::UltraQv, 40), field("UltraQV Size Limit", 5, 152)}};
+}
+
+void show_compression_fields(FormRecord& form, const CompressionSettings& settings) {
+    const bool ultra = settings.is_ultra_qv();
+    Controls controls = form.controls;
+    controls[kReferences].text() = ultra ? "" : format_text("%d", settings.reference_frames);
+    controls[kIntraQuant].text() = ultra ? "" : format_text("%d", settings.intra_quantization);
+    controls[kInterQuant].text() = ultra ? "" : format_text("%d", settings.inter_quantization);
+    controls[kSizeLimit].text() = ultra ? format_text("%u", settings.ultra_qv_limit) : "";
+    if (form.shown) ui_form_draw(form);
+}
+
+void read_compression_fields(const FormRecord& form, CompressionSettings& settings) {
+    const auto& controls = form.controls;
+    if (settings.is_ultra_qv()) {
+        settings.ultra_qv_limit = static_cast<uint16_t>(cap_limit_ultra_qv(number_of(controls[kSizeLimit])));
+        return;
+    }
+    settings.reference_frames =
+        static_cast<int16_t>(cap_limit_reference_frames(number_of(controls[kReferences])));
+    settings.intra_quantization =
+        static_cast<int16_t>(cap_limit_quantization(number_of(controls[kIntraQuant])));
+    settings.inter_quantization =
+        static_cast<int16_t>(cap_limit_quantization(number_of(controls[kInterQuant])));
+}
+
+// ---- Miscellaneous Configuration ----
+
+enum ConfigControl : int {
+    kCamera,
+    kVcr,
+    kMicrophone,
+    kCdLine,
+    kLowLine,
+    kSourceFirst,
+    kSourceLast = kSourceFirst + 4,
+    kVerticalStart,
+    kTopLines,
+    kBottomLines,
+    kPalScaling,
+    kConfigSave,
+    kConfigCancel
+};
+
+FormRecord config_form(const InputSetup& setup) {
+    const auto radio = [](std::string_view label, HotKey key, int group, bool on, int x, int y) {
+        return placed(ui_radio_item(label, key, on).in_group(group).without(kControlEndsDialog), x, y, kMark,
+                      kMark);
+    };
+    const auto field = [](std::string_view label, int value, int x, int y) {
+        return placed(ui_text_field(label, format_text("%d", value), 3), x, y, 36, kFieldHeight);
+    };
+    const int level = setup.line_level;
+    return FormRecord{
+        .text = "Miscellaneous Configuration",
+        .rect = {0, 0, 559, 331},
+        .controls = {radio("Camera", 'a', 1, setup.sync == 0, 300, 56),
+                     radio("VCR", 'V', 1, setup.sync == 1, 300, 80),
+                     radio("Microphone", 'i', 2, level == 7, 300, 136),
+                     radio("CD Line", 'D', 2, level == 1, 300, 160),
+                     radio("Low Line", 'w', 2, level == 3, 300, 184),
+                     radio("Composite 1 (Red)", '1', 3, setup.source == 0, 16, 56),
+                     radio("Composite 2 (Green)", '2', 3, setup.source == 1, 16, 80),
+                     radio("Y/C", 'Y', 3, setup.source == 2, 16, 104),
+                     radio("RGB (Sync on Green)", 'G', 3, setup.source == 3, 16, 128),
+                     radio("RGB (Sync on Yellow)", 'e', 3, setup.source == 4, 16, 152),
+                     field("Vertical Start Line", setup.vertical_start & ~1, 484, 236),
+                     field("Top Lines", setup.blank_top, 124, 236),
+                     field("Bottom Lines", setup.blank_bottom, 124, 262),
+                     placed(ui_check_item("Scale Video (PAL)", 'P', (setup.vertical_start & 1) != 0)
+                                .without(kControlEndsDialog),
+                            300, 262, kMark, kMark),
+                     placed(ui_button("Save", 'S'), 168, 292, 88, 28),
+                     placed(ui_button("Cancel", 'C'), 300, 292, 88, 28)},
+        .text_items = {{16, 44, "Video Source"},
+                       {300, 44, "Video Sync Mode"},
+                       {300, 124, "Audio Input Level"},
+                       {16, 224, "Video Artifact Blanking"},
+                       {300, 224, "Vertical Margin and Scale"}}};
+}
+
+InputSetup config_of(const FormRecord& form, InputSetup setup) {
+    const auto& controls = form.controls;
+    setup.sync = controls[kVcr].is_on() ? 1 : 0;
+    setup.line_level = controls[kMicrophone].is_on() ? 7 : controls[kCdLine].is_on() ? 1 : 3;
+    for (int source = 0; source <= kSourceLast - kSourceFirst; ++source) {
+        if (controls[kSourceFirst + source].is_on()) setup.source = source;
+    }
+    setup.vertical_start =
+        (number_of(controls[kVerticalStart]) & ~1) | (controls[kPalScaling].is_on() ? 1 : 0);
+    setup.blank_top = std::clamp(number_of(controls[kTopLines]), 0, 120);
+    setup.blank_bottom = std::clamp(number_of(controls[kBottomLines]), 0, 120);
+    return setup;
+}
+
+// ---- Digitizer Controls ----
+
+constexpr std::array<std::pair<const char*, std::size_t>, 4> kSliders = {
+    {{"Contrast", 4}, {"Brightness", 6}, {"Color", 8}, {"Tint", 5}}};
+enum DigitiserControl : int {
+    kDefault = 4,
+    kList,
+    kPreset1,
+    kSaveAs,
+    kPreset2,
+    kPreset3,
+    kPreset4,
+    kPresetName
+};
+
+FormRecord digitizer_form() {
+    std::vector<ControlRecord> controls;
+    for (std::size_t i = 0; i < kSliders.size(); ++i) {
+        ControlRecord slider =
+            ui_button(format_text("%s:0:100", kSliders[i].first)).without(kControlEndsDialog);
+        ui_slider_setup(slider, UiRect::sized({150, static_cast<int16_t>(48 + 30 * i)}, 256, 14),
+                        Orientation::Across);
+        controls.push_back(slider);
+    }
+    for (const auto& [label, key] : std::initializer_list<std::pair<const char*, char>>{{"Default", 'D'},
+                                                                                        {"List", 'L'},
+                                                                                        {"Preset 1", '1'},
+                                                                                        {"Save as", 'S'},
+                                                                                        {"Preset 2", '2'},
+                                                                                        {"Preset 3", '3'},
+                                                                                        {"Preset 4", '4'}}) {
+        controls.push_back(ui_button(label, key).without(kControlEndsDialog));
+    }
+    controls.push_back(ui_text_field("Name", "", 8));
+    std::array<int16_t, 8> lefts = {24, 120, 216, 312, 24, 120, 216, 312};
+    for (std::size_t i = 0; i < 7; ++i) {
+        controls[kDefault + i].rect =
+            UiRect::sized({lefts[i], static_cast<int16_t>(i < 4 ? 172 : 204)}, 88, 24);
+    }
+    controls[kPresetName].rect = UiRect::sized({360, 206}, 80, 20);
+    std::vector<FormTextItem> labels;
+    for (std::size_t i = 0; i < kSliders.size(); ++i) {
+        labels.push_back({24, static_cast<int>(60 + 30 * i), kSliders[i].first});
+    }
+    return FormRecord{.text = "Digitizer Controls",
+                      .rect = {0, 0, 463, 247},
+                      .controls = std::move(controls),
+                      .text_items = std::move(labels)};
+}
+
+void show_sliders(FormRecord& form, const PictureControls& values) {
+    for (std::size_t i = 0; i < kSliders.size(); ++i) {
+        ui_slider_set(form.controls[static_cast<int>(i)], values[kSliders[i].second] * 100 / 63,
+                      form.shown ? Redraw::Yes : Redraw::No);
+    }
+}
+
+void load_preset(FormRecord& form, std::string_view name) {
+    const std::optional<PictureControls> values = cap_dzc_read(name);
+    if (!values) {
+        ui_message_box(
+            "Error", format_text("Settings must previously have been\nsaved as \"%s\" in order to be loaded",
+                                 std::string(name).c_str()));
+        return;
+    }
+    cap_digitizer_write(*values);
+    show_sliders(form, cap_digitizer_read());
+}
+
+void save_preset(FormRecord& form) {
+    ui_input_flush();
+    const std::string name = cap_preset_name(form.controls[kPresetName].text());
+    form.controls[kPresetName].text() = "";
+    ui_form_draw(form);
+    if (name.empty()) {
+        ui_message_box("Error", "Invalid Digitizer Configuration File Name");
+        return;
+    }
+    if (cap_dzc_read(name) && ui_yes_no_box("Warning", "Preset Exists.  Overwrite?") != BoxAnswer::Okay)
+        return;
+    cap_dzc_save(name, cap_digitizer_read());
+}
+
+void list_presets(FormRecord& form) {
+    std::vector<std::string> names;
+    for (const FoundFile& file : dos_find("*.DZC")) names.push_back(file.name.substr(0, file.name.find('.')));
+    if (names.empty()) {
+        ui_message_box("Error", "No Preset files found");
+        return;
+    }
+    if (const std::optional<int> chosen =
+            ui_list_pick({.title = "Select Digitizer Preset", .width = 12}, names)) {
+        load_preset(form, names[static_cast<std::size_t>(*chosen)]);
+    }
+}
+
+void act_on_digitizer(FormRecord& form, int chosen) {
+    switch (chosen) {
+        case kDefault:
+            cap_digitizer_write(kDefaultPictureControls);
+            show_sliders(form, cap_digitizer_read());
+            return;
+        case kList: list_presets(form); return;
+        case kPreset1: load_preset(form, "PRESET1"); return;
+        case kSaveAs: save_preset(form); return;
+        case kPreset2: load_preset(form, "PRESET2"); return;
+        case kPreset3: load_preset(form, "PRESET3"); return;
+        case kPreset4: load_preset(form, "PRESET4"); return;
+        default: break;
+    }
+    if (chosen >= 0 && chosen < static_cast<int>(kSliders.size())) {
+        PictureControls values = cap_digitizer_read();
+        for (std::size_t i = 0; i < kSliders.size(); ++i) {
+            values[kSliders[i].second] = ui_slider_percent(form.controls[static_cast<int>(i)]) * 63 / 100;
+        }
+        cap_digitizer_write(values);
+    }
+}
+
+std::string stream_letters(int number) {
+    const auto part = [](int catalog, char letter) -> std::string {
+        const CatalogFileEntry& entry = rtv_file_entry(catalog);
+        if (entry.status == FileStatus::Absent) return "  ";
+        return std::string(1, letter) +
+               (entry.status == FileStatus::Present ? entry.drive_letter : static_cast<char>(entry.status));
+    };
+    const char audio = rtv_file_entry(kLeftAudioFileBase + number).audio_kind == 'L' ? 'L' : 'M';
+    return part(kVideoFileBase + number, 'V') + part(kLeftAudioFileBase + number, audio) +
+           part(kRightAudioFileBase + number, 'R');
+}
+
+}  // namespace
+
+void cap_compression_dialog() {
+    const ScopedValue<HelpBook> book = help_book(kCompressionBook);
+    CompressionSettings settings = cap_compression_settings();
+    const int16_t default_code = system_block().compression.default_resolution_code;
+    FormRecord form = compression_form(settings);
+    const std::array<int, 4> choices = {kMedium, kLow, kHigh, kUltraQv};
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        form.controls[choices[i]].callback = [&, resolution = kChoiceResolutions[i]](ControlRecord&) {
+            read_compression_fields(form, settings);
+            settings.set_resolution(resolution, default_code);
+            if (resolution == Resolution::High || resolution == Resolution::UltraQv) {
+                ui_message_box("Warning", "A second compression pass will occur after capture");
+            }
+            show_compression_fields(form, settings);
+            return HookResult::Handled;
+        };
+    }
+    show_compression_fields(form, settings);
+    const ShownForm shown(form);
+    int chosen = kNoControl;
+    do {
+        chosen = ui_form_run_dialog(form);
+    } while (chosen != kCompressionSave && chosen != kCompressionCancel);
+    read_compression_fields(form, settings);
+    if (chosen == kCompressionSave) {
+        cap_compression_save(settings);
+        rewrite_ini(cap_compression_ini(settings));
+        return;
+    }
+    cap_compression_save(cap_compression_settings());
+}
+
+void cap_config_dialog() {
+    const ScopedValue<HelpBook> book = help_book(kConfigBook);
+    const InputSetup before = cap_input_setup();
+    FormRecord form = config_form(before);
+    for (int index = kCamera; index <= kPalScaling; ++index) {
+        if (index >= kVerticalStart && index <= kBottomLines) continue;
+        form.controls[index].callback = [&](ControlRecord&) {
+            cap_digitizer_setup(config_of(form, before));
+            return HookResult::Handled;
+        };
+    }
+    const ShownForm shown(form);
+    while (true) {
+        const int chosen = ui_form_run_dialog(form);
+        const InputSetup setup = config_of(form, before);
+        if (chosen == kConfigSave) {
+            cap_input_save(setup);
+            rewrite_ini(cap_input_ini(setup));
+            return;
+        }
+        if (chosen == kConfigCancel) {
+            cap_digitizer_setup(before);
+            system_block_write_back();
+            return;
+        }
+        cap_digitizer_setup(setup);
+    }
+}
+
+void cap_digitizer_dialog() {
+    const ScopedValue<HelpBook> book = help_book(kDigitiserBook);
+    FormRecord form = digitizer_form();
+    show_sliders(form, cap_digitizer_read());
+    const ShownForm shown(form);
+    for (int chosen = ui_form_run_dialog(form); chosen != kNoControl; chosen = ui_form_run_dialog(form)) {
+        act_on_digitizer(form, chosen);
+    }
+}
+
+std::optional<int> cap_pick_record_file(const CaptureProgram& program) {
+    (void)program;
+    std::vector<std::string> lines;
+    std::vector<int> numbers;
+    for (int number = 1; number < kBlackFileNumber; ++number) {
+        const std::string letters = stream_letters(number);
+        if (letters == "      ") continue;
+        lines.push_back(format_text("%03d %s", number, letters.c_str()));
+        numbers.push_back(number);
+    }
+    if (lines.empty()) {
+        ui_message_box("Cannot Open File", "No AVS Files Present");
+        return std::nullopt;
+    }
+    const std::optional<int> chosen =
+        ui_list_pick({.title = "Select AVS File", .lines = 7, .width = 35}, lines);
+    if (!chosen) return std::nullopt;
+    return numbers[static_cast<std::size_t>(*chosen)];
+}
+
+char cap_pick_drive(const CaptureProgram& program) {
+    const SystemBlock& block = system_block();
+    const CaptureSettings& settings = program.settings;
+    const std::int64_t per_frame =
+        (settings.video ? cap_compression_settings().frame_budget : 0) +
+        block.audio_bytes_per_frame *
+            ((settings.audio ? 1 : 0) + (settings.audio && settings.stereo ? 1 : 0));
+    std::vector<std::string> lines;
+    int best = 0;
+    for (int drive = 2; drive < block.last_drive && drive < 26; ++drive) {
+        const std::int64_t bytes = program.free_bytes[static_cast<std::size_t>(drive)];
+        const char letter = static_cast<char>('A' + drive);
+        if (bytes > program.free_bytes[static_cast<std::size_t>(best + 2)]) best = drive - 2;
+        if (bytes < 0) {
+            lines.push_back(format_text("%c Not Used", letter));
+            continue;
+        }
+        const auto frames = static_cast<TimeCode>(
+            std::min<std::int64_t>(bytes / std::max<std::int64_t>(per_frame, 1), 2'000'000'000));
+        const TimeCodeFields time = tc_split(frames, block.frame_rate());
+        lines.push_back(format_text("%c %02d:%02d:%02d:00", letter, time.hours, time.minutes, time.seconds));
+    }
+    if (lines.size() <= 1) return 'C';
+    const std::optional<int> chosen = ui_list_pick({.title = "Select Drive", .width = 14}, lines, best);
+    return static_cast<char>('C' + chosen.value_or(best));
+}
+
+void cap_drives_panel(CaptureProgram& program) {
+    CaptureSettings& settings = program.settings;
+    FormRecord form{
+        .text = "Select New Drive(s)",
+        .rect = {0, 0, 279, 151},
+        .controls = {
+            placed(ui_button("Video", 'V'), 24, 40, 88, 26), placed(ui_button("Audio", 'A'), 24, 76, 88, 26),
+            placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1), 200, 42, 24, kFieldHeight),
+            placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1), 200, 78, 24, kFieldHeight),
+            placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
+    const ShownForm shown(form);
+    while (true) {
+        const int chosen = ui_form_run_dialog(form);
+        if (chosen == kNoControl || chosen == 4) return;
+        if (program.appending) {
+            beep();
+            continue;
+        }
+        char letter = settings.drives[chosen == 0 || chosen == 2 ? 0 : 1];
+        if (chosen < 2) letter = cap_pick_drive(program);
+        if (chosen >= 2) {
+            const std::string& typed = form.controls[chosen].text();
+            const char upper = typed.empty() ? ' ' : to_upper(typed[0]);
+            if (upper >= 'C' && upper < 'A' + system_block().last_drive)
+                letter = upper;
+            else
+                beep();
+        }
+        if (chosen == 0 || chosen == 2)
+            settings.drives[0] = letter;
+        else
+            settings.drives[1] = settings.drives[2] = letter;
+        form.controls[2].text() = std::string(1, settings.drives[0]);
+        form.controls[3].text() = std::string(1, settings.drives[1]);
+        ui_form_draw(form);
+    }
+}
+
+}  // namespace kestrel

@@ -1,0 +1,20 @@
+// The panel's dialogs: compression, the inputs, the digitiser, the drives and the pickers of files and
+// drives. Each is a table of controls with short handlers over the work in input_settings.h.
+#pragma once
+
+#include <optional>
+
+namespace kestrel {
+
+struct CaptureProgram;
+
+void cap_compression_dialog();
+void cap_config_dialog();
+void cap_digitizer_dialog();
+void cap_drives_panel(CaptureProgram& program);
+// A record file that has streams, or nothing.
+std::optional<int> cap_pick_record_file(const CaptureProgram& program);
+// A drive letter, by the capture time that fits on it.
+char cap_pick_drive(const CaptureProgram& program);
+
+}  // namespace kestrel

@@ -1,0 +1,404 @@
+// The panel "Capture Control": one table of controls, each with a short handler, and the status lines that a
+// run writes while it captures.
+#include <algorithm>
+
+#include "base/text.h"
+#include "capture/audio_input.h"
+#include "capture/capture_program.h"
+#include "capture/dialogs.h"
+#include "capture/error_text.h"
+#include "capture/logs.h"
+#include "dialogs/program_start.h"
+#include "media/system_block.h"
+#include "platform/deck/capture_wiring.h"
+#include "ui/ui.h"
+
+namespace kestrel {
+namespace {
+
+// The images of kscaptc.icn.
+enum CaptureIcon : int {
+    kIconSelectFile = 1,
+    kIconTruncate,
+    kIconJog,
+    kIconBegin,
+    kIconDrives,
+    kIconCompression,
+    kIconDigitiser,
+    kIconConfiguration
+};
+
+// The panel's controls, in the order of their help topics' table.
+enum PanelControl : int {
+    kSelectFile,
+    kFileNumber,
+    kFileName,
+    kTruncate,
+    kJog,
+    kBegin,
+    kVideo,
+    kAudio,
+    kStereo,
+    kDrives,
+    kCompression,
+    kAutoLogPause,
+    kInputLevel,
+    kDigitiser,
+    kConfiguration,
+    kTape,
+    kTimeCode,
+    kAutoLogBreaks,
+    kPanelControls
+};
+
+constexpr UiRect kPanelRect = {16, 40, 623, 330};
+constexpr int kIconWidth = 40;
+constexpr int kIconHeight = 32;
+constexpr UiPoint kStartFrameLine = {400, 290};
+
+struct Panel {
+    FormRecord form;
+    bool leave = false;
+    bool begin_at_once = false;
+};
+
+Panel& panel() {
+    static Panel shown;
+    return shown;
+}
+
+ControlRecord icon_at(int number, HotKey key, int x, int y, int topic) {
+    return ui_icon(number, key)
+        .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, kIconWidth, kIconHeight))
+        .help(topic);
+}
+
+ControlRecord check_at(std::string_view label, HotKey key, int x, int y, int topic) {
+    return ui_check_item(label, key)
+        .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, 20, 20))
+        .help(topic);
+}
+
+ControlRecord field_at(std::string_view label, int length, int x, int y, int width, int topic) {
+    return ui_text_field(label, "", length)
+        .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, 22))
+        .help(topic);
+}
+
+void show_messages(const std::vector<CaptureMessage>& messages) {
+    for (const CaptureMessage& message : messages) ui_message_box(message.title, message.text);
+}
+
+void beep() {
+    ui_window_write_char('\a');
+}
+
+// ---- Showing the settings ----
+
+void set_on(PanelControl index, bool on) {
+    panel().form.controls[index].set(kControlOn, on);
+}
+
+void refresh() {
+    CaptureProgram& program = cap_program();
+    const CaptureSettings& settings = program.settings;
+    Controls controls = panel().form.controls;
+    controls[kFileNumber].text() = format_text("%03d", settings.record_file);
+    controls[kFileName].text() = fit_width(program.name, 20);
+    controls[kTape].text() = format_text("%03d", settings.source_tape);
+    set_on(kVideo, settings.video);
+    set_on(kAudio, settings.audio);
+    set_on(kStereo, settings.audio && settings.stereo);
+    set_on(kAutoLogPause, settings.auto_log_pause);
+    set_on(kTimeCode, settings.time_code);
+    set_on(kAutoLogBreaks, settings.auto_log_breaks);
+    ui_gauge_set_percent(controls[kInputLevel], settings.input_level * 100 / 512, Redraw::No);
+    panel().form.text_items = {
+        {kStartFrameLine.x, kStartFrameLine.y,
+         "Start Frame " + tc_format(settings.record_from, system_block().frame_rate())}};
+    ui_form_draw(panel().form);
+}
+
+void send_level() {
+    const CaptureSettings& settings = cap_program().settings;
+    cap_audio_set_level(settings.input_level, settings.audio && settings.stereo);
+}
+
+// ---- Handlers ----
+
+HookResult toggle_video(ControlRecord&) {
+    CaptureSettings& settings = cap_program().settings;
+    if (cap_program().appending) {
+        beep();
+    } else {
+        settings.video = !settings.video;
+        if (!settings.video && !settings.audio) settings.audio = true;
+    }
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult toggle_audio(ControlRecord&) {
+    CaptureSettings& settings = cap_program().settings;
+    if (cap_program().appending) {
+        beep();
+    } else if (settings.audio) {
+        settings.audio = settings.stereo = false;
+        settings.video = true;
+    } else {
+        settings.audio = true;
+        settings.stereo = false;
+    }
+    send_level();
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult toggle_stereo(ControlRecord&) {
+    CaptureSettings& settings = cap_program().settings;
+    if (cap_program().appending) {
+        beep();
+    } else if (settings.audio) {
+        settings.stereo = !settings.stereo;
+    } else {
+        settings.audio = settings.stereo = true;
+    }
+    send_level();
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult toggle_log_mode(ControlRecord& control) {
+    CaptureSettings& settings = cap_program().settings;
+    const bool pause = &control == &panel().form.controls[kAutoLogPause];
+    bool& mine = pause ? settings.auto_log_pause : settings.auto_log_breaks;
+    mine = !mine;
+    if (mine) (pause ? settings.auto_log_breaks : settings.auto_log_pause) = false;
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult toggle_time_code(ControlRecord&) {
+    cap_program().settings.time_code = !cap_program().settings.time_code;
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult set_level(ControlRecord& control) {
+    cap_program().settings.input_level = ui_gauge_percent(control) * 512 / 100;
+    send_level();
+    return HookResult::Handled;
+}
+
+HookResult enter_file_number(ControlRecord& control) {
+    CaptureProgram& program = cap_program();
+    program.settings.record_file = std::clamp(leading_int(control.text()), 0, 999);
+    show_messages(cap_validate_record_file(program));
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult enter_name(ControlRecord& control) {
+    CaptureProgram& program = cap_program();
+    program.name = fit_width(control.text(), 20);
+    if (const int code = cap_write_name(program.settings.record_file, program.name); code != kLogWritten) {
+        show_messages({{"File Name Write Error", cap_error_text(ErrorClass::NameLog, -code)}});
+    }
+    return HookResult::Handled;
+}
+
+HookResult enter_tape(ControlRecord& control) {
+    CaptureProgram& program = cap_program();
+    const int tape = std::clamp(leading_int(control.text()), 0, 999);
+    program.settings.source_tape = tape;
+    if (tape > 0 && program.edls[static_cast<std::size_t>(tape)]) {
+        ui_message_box("Warning:", "EDL of that Number Already Exists");
+    }
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult truncate(ControlRecord&) {
+    CaptureProgram& program = cap_program();
+    const std::string question =
+        "Truncate file at " + tc_format(program.truncation_point, system_block().frame_rate()) + "?";
+    if (ui_yes_no_box("Truncate", question) != BoxAnswer::Okay) return HookResult::Handled;
+    if (ui_yes_no_box("Truncate", "Sure you're sure?") != BoxAnswer::Okay) return HookResult::Handled;
+    program.settings.record_from = program.truncation_point;
+    program.truncation_pending = true;
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult begin(ControlRecord&) {
+    panel().begin_at_once = true;
+    return HookResult::Accept;
+}
+
+HookResult not_offered(ControlRecord&) {
+    beep();
+    return HookResult::Handled;
+}
+
+// A dialog, after which the panel is drawn again.
+template <void (*dialog)()>
+HookResult open_dialog(ControlRecord&) {
+    dialog();
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult select_file(ControlRecord&) {
+    CaptureProgram& program = cap_program();
+    if (const std::optional<int> chosen = cap_pick_record_file(program)) {
+        program.settings.record_file = *chosen;
+        show_messages(cap_validate_record_file(program));
+    }
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult drives(ControlRecord&) {
+    cap_drives_panel(cap_program());
+    refresh();
+    return HookResult::Handled;
+}
+
+std::vector<ControlRecord> panel_controls() {
+    ControlRecord level =
+        ui_button("Input Level:0%:200%").without(kControlEndsDialog).help(6).calls(set_level);
+    ui_gauge_setup(level, {40, 278, 360, 292}, Orientation::Across, 4);
+    return {
+        icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(select_file),
+        field_at("File #", 3, 176, 76, 40, 10).calls(enter_file_number),
+        field_at("File Name", 20, 176, 110, 176, 12).calls(enter_name),
+        icon_at(kIconTruncate, 'r', 32, 150, 17).calls(truncate),
+        icon_at(kIconJog, 'j', 80, 150, 18).calls(not_offered),
+        icon_at(kIconBegin, 'b', 128, 150, 19).calls(begin),
+        check_at("Capture Video", 'V', 400, 72, 13).calls(toggle_video),
+        check_at("Capture Audio", 'A', 400, 100, 15).calls(toggle_audio),
+        check_at("Stereo", 'S', 400, 128, 16).calls(toggle_stereo),
+        icon_at(kIconDrives, 'D', 176, 150, 11).calls(drives),
+        icon_at(kIconCompression, 'G', 224, 150, 14).calls(open_dialog<cap_compression_dialog>),
+        check_at("Auto-Log on Pause", 'P', 400, 184, 5).calls(toggle_log_mode),
+        level,
+        icon_at(kIconDigitiser, 'Z', 272, 150, 7).calls(open_dialog<cap_digitizer_dialog>),
+        icon_at(kIconConfiguration, 'M', 320, 150, 8).calls(open_dialog<cap_config_dialog>),
+        field_at("Tape #", 3, 176, 210, 40, 2).calls(enter_tape),
+        check_at("Capture Time Code", 'o', 400, 156, 3).calls(toggle_time_code),
+        check_at("Auto-Log Code Breaks", 'C', 400, 212, 4).calls(toggle_log_mode),
+    };
+}
+
+// ---- The run's status lines ----
+
+constexpr UiRect kStatusRect = {16, 340, 623, 472};
+constexpr int kFieldHeight = 18;
+
+UiRect status_field(int x, int y, int characters) {
+    return UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, characters * ui_char_width() + 8,
+                         kFieldHeight);
+}
+
+FormRecord status_form() {
+    const CaptureSettings& settings = cap_program().settings;
+    const std::string streams = std::string(settings.video ? "V" : " ") +
+                                (settings.audio ? (settings.stereo ? "L" : "M") : " ") +
+                                (settings.audio && settings.stereo ? "R" : " ");
+    return FormRecord{
+        .text = "Capture Status",
+        .style = kStyleMenu,
+        .rect = kStatusRect,
+        .text_items = {{32, 378, format_text("Source Tape: %03d", settings.source_tape)},
+                       {330, 378, format_text("Record File: %03d %s", settings.record_file, streams.c_str())},
+                       {32, 404, "Source Time:"},
+                       {330, 404, "Record Time:"},
+                       {32, 430, "Code Breaks:"},
+                       {330, 430, "Maximum Time:"},
+                       {32, 456, "Lost Frames:"},
+                       {306, 456, "ESC-Exit F2-Record F3-Pause ENTER-Take"}}};
+}
+
+RunHooks run_hooks() {
+    RunHooks hooks;
+    hooks.status = [](std::string_view text) {
+        ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
+    };
+    hooks.tick = [](const RunStatus& status) {
+        const int rate = system_block().frame_rate();
+        switch (status.frame % 4) {
+            case 0:
+                ui_draw_box_text(std::string(status.source_code) + (status.drop_frame ? " D" : "  "),
+                                 status_field(140, 390, 13), kStyleButton);
+                break;
+            case 1:
+                ui_draw_box_text(tc_format(status.frame, rate), status_field(450, 390, 11), kStyleButton);
+                break;
+            case 2:
+                ui_draw_box_text(format_text("%d", status.breaks), status_field(140, 416, 5), kStyleButton);
+                ui_draw_box_text(format_text("%ld", static_cast<long>(status.lost_frames)),
+                                 status_field(140, 442, 5), kStyleButton);
+                break;
+            default:
+                ui_draw_box_text(
+                    tc_format(static_cast<TimeCode>(std::min<std::int64_t>(status.frames_left, 2'000'000)),
+                              rate),
+                    status_field(450, 416, 11), kStyleButton);
+        }
+    };
+    hooks.key = [] {
+        ui_input_poll();
+        const std::optional<InputEvent> event = ui_event_next();
+        if (!event) return RunKey::None;
+        if (event->is(Key::Esc)) return RunKey::End;
+        if (event->is(Key::Enter)) return RunKey::LogTake;
+        if (event->is_function(2)) return RunKey::Record;
+        if (event->is_function(3)) return RunKey::Pause;
+        if (event->is_function(4)) return RunKey::MarkIn;
+        return RunKey::None;
+    };
+    return hooks;
+}
+
+void run_capture() {
+    std::vector<CaptureMessage> messages;
+    {
+        FormRecord status = status_form();
+        ui_form_show_in_place(status);
+        messages = cap_begin(cap_program(), run_hooks());
+        ui_form_hide(status);
+    }
+    show_messages(messages);
+    refresh();
+}
+
+bool confirm_exit() {
+    if (cap_program().truncation_pending) {
+        ui_message_box("Uncompleted Truncation Pending",
+                       "You Must Press \"Begin\" Icon to Complete Truncation");
+    }
+    return ui_yes_no_box("Exit Capture", "Are you sure?") == BoxAnswer::Okay;
+}
+
+}  // namespace
+
+void cap_panel_run(bool begin_at_once) {
+    Panel& shown = panel();
+    shown.form = FormRecord{
+        .text = "Capture Control", .style = kStyleMenu, .rect = kPanelRect, .controls = panel_controls()};
+    ui_form_show_in_place(shown.form);
+    refresh();
+    shown.begin_at_once = begin_at_once;
+    while (true) {
+        if (shown.begin_at_once) {
+            shown.begin_at_once = false;
+            run_capture();
+            continue;
+        }
+        const int chosen = ui_form_run(shown.form.controls);
+        if (chosen == kNoControl && confirm_exit()) break;
+    }
+    ui_form_hide(shown.form);
+}
+
+}  // namespace kestrel

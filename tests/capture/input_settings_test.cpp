@@ -1,0 +1,95 @@
+// The compressor's and the inputs' settings, the digitiser's controls and their presets.
+#include <gtest/gtest.h>
+
+#include "capture/input_settings.h"
+#include "engine/board/command_list.h"
+#include "engine/board/fields.h"
+#include "engine/board/input_registers.h"
+#include "engine/board/transfer.h"
+#include "media/catalog.h"
+#include "media/system_block.h"
+#include "platform/board/memory.h"
+#include "platform/dos/file.h"
+#include "support/marked_picture.h"
+#include "support/test_reel.h"
+#include "support/test_workstation.h"
+
+namespace kestrel {
+namespace {
+
+TEST(InputSettingsTest, TypedValuesAreHeldToTheirRanges) {
+    const std::array<std::pair<int, int>, 4> references = {{{200, 120}, {0, 1}, {-5, 1}, {12, 12}}};
+    for (const auto& [typed, kept] : references) EXPECT_EQ(cap_limit_reference_frames(typed), kept) << typed;
+    const std::array<std::pair<long, int>, 3> limits = {{{40000, 32600}, {1000, 26000}, {30000, 30000}}};
+    for (const auto& [typed, kept] : limits) EXPECT_EQ(cap_limit_ultra_qv(typed), kept) << typed;
+    EXPECT_EQ(cap_limit_quantization(9), 7);
+    EXPECT_EQ(cap_limit_quantization(-1), 0);
+}
+
+TEST(InputSettingsTest, CompressionKeysNameTheResolution) {
+    CompressionSettings settings;
+    settings.set_resolution(Resolution::High, kResolutionRtv20);
+    settings.set_resolution(Resolution::Medium, kResolutionRtv20);
+    settings.reference_frames = 12;
+    std::vector<IniSetting> lines = cap_compression_ini(settings);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].line, "CaptureRes= Medium");
+    EXPECT_EQ(lines[1].line, "CaptureStills= 12");
+    settings.set_resolution(Resolution::UltraQv, kResolutionRtv20);
+    lines = cap_compression_ini(settings);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].line, "CaptureRes= UltraQV");
+    EXPECT_EQ(lines[4].key, "CaptureUQVLimit");
+}
+
+TEST(InputSettingsTest, SavedCompressionReachesTheBlockTheBoardAndTheBudget) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    make_test_job();
+    CompressionSettings settings = cap_compression_settings();
+    settings.set_resolution(Resolution::Low, kResolutionRtv20);
+    settings.frame_budget = 1;
+    cap_compression_save(settings);
+    EXPECT_EQ(cap_compression_settings().frame_budget, 5000u);
+    EXPECT_EQ(cap_compression_settings().resolution(), Resolution::Low);
+}
+
+TEST(InputSettingsTest, PresetsKeepTheNineValues) {
+    TestWorkstation workstation;
+    EXPECT_EQ(cap_preset_name("my-pre 1"), "mypre1");
+    EXPECT_EQ(cap_preset_name("--"), "");
+    const PictureControls values = {1, 2, 3, 4, 5, 6, 7, 8, 63};
+    ASSERT_TRUE(cap_dzc_save("mypre1", values));
+    EXPECT_EQ(dos_read_text("MYPRE1.DZC"), "1 2 3 4 5 6 7 8 63\n");
+    EXPECT_EQ(cap_dzc_read("mypre1"), values);
+    EXPECT_EQ(cap_dzc_read("PRESET4"), std::nullopt);
+}
+
+// What the digitiser makes of one frame at slot 0 of the capture ring.
+Picture digitised(const Picture& input) {
+    dvi_load_input_regs(0);
+    board_input_frame(input);
+    return dvi_read_picture(kCaptureSlots[0]);
+}
+
+TEST(InputSettingsTest, PictureControlsChangeWhatIsCapturedAndTheDefaultsDoNot) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    make_test_job();
+    ASSERT_EQ(catalog_attach(), AttachResult::Attached);
+    dvi_driver_bind();
+    dvi_cmdlist_init();
+    dvi_start_input(BoardLayout::CaptureSlots);
+    const Picture input = marked_picture({2, 17});
+    cap_digitizer_write(kDefaultPictureControls);
+    EXPECT_EQ(cap_digitizer_read(), kDefaultPictureControls);
+    EXPECT_EQ(digitised(input), input);
+
+    for (const std::size_t control : {4u, 5u, 6u, 8u}) {  // contrast, tint, brightness, colour
+        PictureControls changed = kDefaultPictureControls;
+        changed[control] += 12;
+        cap_digitizer_write(changed);
+        EXPECT_NE(digitised(input), input) << control;
+    }
+}
+
+}  // namespace
+}  // namespace kestrel

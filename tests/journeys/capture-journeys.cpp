@@ -1,0 +1,61 @@
+// The capture program as a user works it.
+#include <gtest/gtest.h>
+
+#include "capture/logs.h"
+#include "media/avs_file.h"
+#include "media/media_names.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/file.h"
+#include "support/journey.h"
+#include "support/test_reel.h"
+
+namespace kestrel {
+namespace {
+
+TEST(CaptureJourney, ACaptureFromTheBuiltInTapeLeavesPlayableFilesAndLogs) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-run.drive"));
+    ASSERT_TRUE(journey.disks_are_clean());
+    journey.restart();
+
+    // The record file goes to the drive with the most room.
+    std::optional<AvsReader> video = AvsReader::open("D:\\JOB\\REEL400.AVS", AvsKind::Video);
+    ASSERT_TRUE(video);
+    EXPECT_GE(video->frame_count(), 70u);
+    EXPECT_LE(video->frame_count(), 90u);
+    const std::optional<std::vector<std::string>> takes = dos_read_lines("C:\\JOB\\captlog.out");
+    ASSERT_TRUE(takes);
+    EXPECT_EQ(takes->size(), 2u);
+}
+
+// Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.
+TEST(CaptureJourney, SavedSettingsReachKsIni) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(
+        dos_write_text("ks.ini", "; settings\nCaptureRes= Medium\nCaptureStills= 1\nCaptureSource= 0\n"));
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        key G
+        see "Video Compression Parameters"
+        key L
+        key S
+        gone "Video Compression Parameters"
+        key M
+        see "Miscellaneous Configuration"
+        key Y
+        key S
+        gone "Miscellaneous Configuration"
+    )"));
+    journey.restart();
+    EXPECT_EQ(dos_read_text("C:\\JOB\\ks.ini"),
+              "; settings\nCaptureRes= Low\nCaptureStills= 1\nCaptureSource= 2\n");
+    EXPECT_EQ(dos_read_text("C:\\JOB\\ks.bak"),
+              "; settings\nCaptureRes= Low\nCaptureStills= 1\nCaptureSource= 0\n");
+}
+
+}  // namespace
+}  // namespace kestrel
