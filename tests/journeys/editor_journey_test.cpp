@@ -153,6 +153,19 @@ TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
     }
 }
 
+// Without expanded memory the editor says so and stops, rather than editing into memory it does not have.
+TEST(EditorWithoutEms, StopsWithItsMessage) {
+    StudioSettings settings;
+    settings.ems_pages = 0;
+    Journey journey(settings);
+    make_test_job();
+    ASSERT_TRUE(journey.start("ks3"));
+    ASSERT_TRUE(journey.run("see \"EMS Memory not loaded.\"\nkey Enter\nwait 10\n"));
+    ASSERT_TRUE(journey.driver().end().has_value());
+    EXPECT_EQ(journey.driver().end()->program, "ks3");
+    EXPECT_EQ(journey.driver().end()->message, "EMS ERR");
+}
+
 // Every layout: two, four or six audio tracks, one monitor or two, NTSC or PAL.
 struct EditorLayouts : testing::TestWithParam<std::tuple<int, int, bool>> {};
 
