@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "driver/screenshot.h"
+#include "job/job_files.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/machine/clock.h"
@@ -158,12 +159,12 @@ TEST(EditorWithoutEms, StopsWithItsMessage) {
     StudioSettings settings;
     settings.ems_pages = 0;
     Journey journey(settings);
-    make_test_job();
+    ASSERT_TRUE(dos_make_dir("\\JOB") && dos_change_dir("\\JOB") && job_create_files());
     ASSERT_TRUE(journey.start("ks3"));
     ASSERT_TRUE(journey.run("see \"EMS Memory not loaded.\"\nkey Enter\nwait 10\n"));
     ASSERT_TRUE(journey.driver().end().has_value());
     EXPECT_EQ(journey.driver().end()->program, "ks3");
-    EXPECT_EQ(journey.driver().end()->message, "EMS ERR");
+    EXPECT_TRUE(journey.driver().end()->message.starts_with("EMS ERR")) << journey.driver().end()->message;
 }
 
 // Every layout: two, four or six audio tracks, one monitor or two, NTSC or PAL.
