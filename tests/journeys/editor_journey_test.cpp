@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "driver/screenshot.h"
 #include "job/job_files.h"
+#include "job/scene_table.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/machine/clock.h"
@@ -152,6 +153,22 @@ TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
         ASSERT_TRUE(
             journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\ngone \"EDL 000 New *\"\n"));
     }
+}
+
+// The paged list shows the logged takes on the video monitor; a click on one makes it the source.
+TEST_F(EditorJourney, PagedListPicksATake) {
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    const SceneRecord takes[] = {
+        {.roll = 1, .scene = 1, .take = "1", .description = "Harbour", .play_in = 0, .play_out = 60},
+        {.roll = 1, .scene = 2, .take = "1", .description = "Boats", .play_in = 100, .play_out = 160},
+        {.roll = 2, .scene = 3, .take = "2", .description = "Gulls", .play_in = 50, .play_out = 90}};
+    for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
+    ASSERT_TRUE(scenes->close());
+    ASSERT_TRUE(journey.run("key S\nwait 10\n"));
+    keep_picture("editor-paged-list.png");
+    // Cell 3 of the first row: the second take, after black video.
+    ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
 }
 
 // Without expanded memory the editor says so and stops, rather than editing into memory it does not have.
