@@ -135,21 +135,34 @@ TEST_F(EditorJourney, SavesQuitsAndLoadsAgain) {
     ASSERT_TRUE(loaded);
 }
 
-// Killed at the end of editor-record, or while a third record event is open.
+// Killed after any completed edit of editor-edit, or while a record event is open, EDL Recover brings back
+// the EDL that the last completed edit left.
 TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
-    const struct {
-        const char* after_record;
-        const char* length;
-    } cases[] = {{"", "00:00:02:10"}, {"key R\nkey k\nsee \"Event in Progress\"\n", "00:00:02:10"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.after_record);
+    const std::string script = read_host_file("tests/journeys/editor-edit.txt");
+    const std::vector<std::string_view> lines = split_lines(script);
+    struct KillPoint {
+        std::string steps;
+        std::string length;
+    };
+    std::vector<KillPoint> points{{"key R\nkey k\nsee \"Event in Progress\"\nkey Enter\n", "00:00:02:10"}};
+    std::string steps;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        steps += std::string(lines[i]) + "\n";
+        constexpr std::string_view kCompleted = "# completed: ";
+        const std::string_view line = trim(lines[i]);
+        if (line.starts_with(kCompleted))
+            points.push_back({steps, std::string(line.substr(kCompleted.size()))});
+    }
+    ASSERT_GE(points.size(), 6u);
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.steps.substr(std::min(point.steps.size(), point.steps.size() - 60)));
         ASSERT_TRUE(journey.run_file("editor-record.txt"));
-        ASSERT_TRUE(journey.run(std::string(c.after_record) + "kill\n"));
+        ASSERT_TRUE(journey.run(point.steps + "kill\n"));
         journey.restart();
         ASSERT_TRUE(dos_change_dir("\\JOB"));
         ASSERT_TRUE(journey.start("kinload 1 ks3"));
         ASSERT_TRUE(journey.run_file("editor-recover.txt"));
-        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", c.length)));
+        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", point.length.c_str())));
         ASSERT_TRUE(
             journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\ngone \"EDL 000 New *\"\n"));
     }
