@@ -77,10 +77,9 @@ TEST_F(EditorJourney, RecordsAndInserts) {
     keep_picture("editor-record.png");
 }
 
-// Reel 2 from frame 100 for 30 frames, then reel 1 from 0 for 40: each frame once and in order, with the
-// clicks of frames 100, 110, ... and 0, 10, ... under their pictures.
-TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
-    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+// Plays the EDL from its start into a movie and a sound file: each expected frame shows once and in order,
+// and a click begins while each of the record frames `clicks` is shown.
+void expect_plays(Journey& journey, const std::vector<FrameMark>& expected, const std::vector<int>& clicks) {
     ASSERT_TRUE(journey.run("key F2\nwait 10\nrecord editor-play\nkey Y\nwait 200\nrecord off\n"));
     const std::vector<std::optional<FrameMark>> marks =
         record_half_marks(journey.studio() / "editor-play.y4m");
@@ -91,22 +90,38 @@ TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
         shown.push_back(*marks[index]);
         first_frame.push_back(index);
     }
-    std::vector<FrameMark> expected;
-    for (int frame = 100; frame < 130; ++frame) expected.push_back({2, frame});
-    for (int frame = 0; frame < 40; ++frame) expected.push_back({1, frame});
     EXPECT_EQ(shown, expected);
     ASSERT_EQ(shown.size(), expected.size());
 
-    // Each click begins while its frame is shown.
-    const std::vector<int> clicks = find_clicks(left_samples(journey.studio() / "editor-play.wav"));
-    const double samples_a_frame = double{kSpeakerRate} / (journey_frame_rate());
+    const double samples_a_frame = double{kSpeakerRate} / journey_frame_rate();
     std::vector<int> clicked;
-    for (const int click : clicks) clicked.push_back(static_cast<int>(click / samples_a_frame));
+    for (const int click : find_clicks(left_samples(journey.studio() / "editor-play.wav")))
+        clicked.push_back(static_cast<int>(click / samples_a_frame));
     std::vector<int> wanted;
-    for (int i = 0; i < std::ssize(expected); ++i)
-        if (expected[i].frame % 10 == 0) wanted.push_back(first_frame[i]);
-    ASSERT_EQ(clicked.size(), wanted.size());
+    for (const int frame : clicks) wanted.push_back(first_frame[frame]);
+    ASSERT_EQ(clicked.size(), wanted.size())
+        << testing::PrintToString(clicked) << " " << testing::PrintToString(wanted);
     for (size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicked[i], wanted[i], 1) << i;
+}
+
+// Stretches of reels, one after the other.
+std::vector<FrameMark> frames_of(std::initializer_list<std::array<int, 3>> stretches) {
+    std::vector<FrameMark> frames;
+    for (const auto& [reel, first, end] : stretches)
+        for (int frame = first; frame < end; ++frame) frames.push_back({reel, frame});
+    return frames;
+}
+
+// What editor-record leaves: reel 2 from frame 100 for 30 frames, then reel 1 from 0 for 40, on video and
+// audio 1. Every tenth frame of a reel clicks.
+std::vector<FrameMark> recorded_frames() {
+    return frames_of({{2, 100, 130}, {1, 0, 40}});
+}
+const std::vector<int> kRecordedClicks = {0, 10, 20, 30, 40, 50, 60};
+
+TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    expect_plays(journey, recorded_frames(), kRecordedClicks);
 }
 
 TEST_F(EditorJourney, OverwritesLiftsMovesCopiesFlipsTrimsAndUndoes) {
@@ -133,6 +148,26 @@ TEST_F(EditorJourney, SavesQuitsAndLoadsAgain) {
     const testing::AssertionResult loaded = journey.run_file("editor-load.txt");
     keep_picture("editor-failed.png");
     ASSERT_TRUE(loaded);
+    expect_plays(journey, recorded_frames(), kRecordedClicks);
+}
+
+// The whole journey: record, insert, overwrite, lift, move, copy, flip, trim, undo, slide, save, quit, load;
+// then the played EDL shows exactly the frames that those edits leave, with the sound of audio 1 in step.
+TEST_F(EditorJourney, EditsSavesLoadsAndPlaysWhatTheEditsLeft) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run_file("editor-edit.txt"));
+    ASSERT_TRUE(journey.run_file("editor-save.txt"));
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(
+        journey.run("key F\nkey L\nsee \"Select EDL to Load\"\nclick \"005 Harbour\"\nclick \"Okay\"\n"
+                    "see \"EDL 005 Harbour\"\n"));
+    // The slide gives reel 2 at 120 five more frames, shows reel 1 from 5 to 45 in the same place, and takes
+    // five frames from the head of reel 2 at 100. Audio 1 went black over the first ten frames when it was
+    // flipped with the empty audio 2, whose mono reel now clicks on both sides at frame 120.
+    expect_plays(journey, frames_of({{2, 120, 135}, {1, 5, 45}, {2, 105, 110}, {2, 120, 130}}),
+                 {0, 20, 30, 40, 50, 60});
 }
 
 // Killed after any completed edit of editor-edit, or while a record event is open, EDL Recover brings back
