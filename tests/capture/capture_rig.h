@@ -79,7 +79,8 @@ public:
     }
 
     // A run that the hooks drive, with the deck playing from its start.
-    CaptureOutcome run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files, TakeLog& takes) {
+    CaptureOutcome run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files,
+                       TakeLog& takes) {
         EXPECT_EQ(cap_prepare_streams(files, choice), 0);
         dvi_start_input(BoardLayout::CaptureSlots);
         cap_audio_capture_start(level, choice.audio && choice.stereo);
@@ -92,7 +93,7 @@ public:
     }
 
     CaptureOutcome capture(const CaptureChoice& choice, std::vector<Press> presses,
-                      const RunOptions& options = {}) {
+                           const RunOptions& options = {}) {
         EXPECT_EQ(cap_prepare_streams(files_, choice), 0);
         dvi_start_input(BoardLayout::CaptureSlots);
         cap_audio_capture_start(level, choice.audio && choice.stereo);
