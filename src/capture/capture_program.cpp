@@ -63,7 +63,8 @@ int stream_mask(const CaptureSettings& settings) {
 }
 
 // The logs, and what the run found out about the tape's code.
-void write_logs(CaptureProgram& program, const RunResult& result, std::vector<CaptureMessage>& messages) {
+void write_logs(CaptureProgram& program, const CaptureOutcome& result,
+                std::vector<CaptureMessage>& messages) {
     const CaptureSettings& settings = program.settings;
     const std::int32_t end =
         program.files.choice.record_from + static_cast<std::int32_t>(program.files.stored);
@@ -195,7 +196,7 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
                        .auto_log_code_breaks = settings.auto_log_breaks};
     if (settings.time_code) options.reader = cap_reader_setup();
     dvi_start_input(BoardLayout::CaptureSlots);
-    const RunResult result = cap_run_realtime(program.files, program.takes, options, hooks);
+    const CaptureOutcome result = cap_run_realtime(program.files, program.takes, options, hooks);
     if (result.write_failed)
         messages.push_back(
             {"Capture Write Error", "The disk did not take a write.\nThe frames stored before it are kept."});

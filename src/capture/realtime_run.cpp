@@ -55,11 +55,11 @@ public:
             ReaderSetup reader = *options.reader;
             reader.assume_drop_frame = options.tape_code_type == 'D';
             tracker_.emplace(reader, frame_);
-            if (options.auto_log_code_breaks) tracker_->on_break([this] { takes_.log(frame_); });
+            if (options.auto_log_code_breaks) tracker_->on_break([this] { cap_log_take(takes_, frame_); });
         }
     }
 
-    RunResult run() {
+    CaptureOutcome run() {
         show(kStatusPaused);
         if (options_.reader) cap_tc_start(*options_.reader);
         start_ring();
@@ -100,7 +100,7 @@ private:
         if (!obey(hooks_.key ? hooks_.key() : RunKey::None)) return false;
         count_down();
 
-        std::array<Bytes, 2> sound = {audio_.take(0), audio_.take(1)};
+        std::array<Bytes, 2> sound = {audio_.cap_audio_take_block(0), audio_.cap_audio_take_block(1)};
         dvi_load_input_regs(slot_after(slot_, 2));
         dvi_show_bitmap(slot_after(slot_, -1));
         slot_ = slot_after(slot_, 1);
@@ -161,7 +161,7 @@ private:
     }
 
     void poll_reader() {
-        if (tracker_) tracker_->poll(frame_, recording_);
+        if (tracker_) tracker_->cap_tc_poll(frame_, recording_);
     }
 
     bool obey(RunKey key) {
@@ -174,10 +174,10 @@ private:
                 if (!recording_) return true;
                 recording_ = false;
                 show(kStatusPaused);
-                if (options_.auto_log_on_pause) takes_.log(frame_);
+                if (options_.auto_log_on_pause) cap_log_take(takes_, frame_);
                 return true;
-            case RunKey::LogTake: takes_.log(frame_); return true;
-            case RunKey::MarkIn: takes_.mark_in(frame_); return true;
+            case RunKey::LogTake: cap_log_take(takes_, frame_); return true;
+            case RunKey::MarkIn: cap_mark_in(takes_, frame_); return true;
             case RunKey::None: return true;
         }
         return true;
@@ -247,7 +247,7 @@ private:
     TakeLog& takes_;
     const RunOptions& options_;
     const RunHooks& hooks_;
-    RunResult result_;
+    CaptureOutcome result_;
     std::optional<CodeTracker> tracker_;
     AudioSlots audio_;
     std::int32_t frame_ = 0;
@@ -262,8 +262,8 @@ private:
 
 }  // namespace
 
-RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
-                           const RunHooks& hooks) {
+CaptureOutcome cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+                                const RunHooks& hooks) {
     return RealTimeRun(files, takes, options, hooks).run();
 }
 

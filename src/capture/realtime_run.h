@@ -41,7 +41,7 @@ struct RunOptions {
     bool auto_log_code_breaks = false;
 };
 
-struct RunResult {
+struct CaptureOutcome {
     std::int32_t lost_frames = 0;
     char tape_code_type = ' ';
     bool write_failed = false;
@@ -56,7 +56,7 @@ inline constexpr std::string_view kStatusFinishing = " Finishing  ";
 
 // The board's input must be running and the audio processor capturing. Frames are stored from the files'
 // record-from on; `files.stored` counts them.
-RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
-                           const RunHooks& hooks);
+CaptureOutcome cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+                                const RunHooks& hooks);
 
 }  // namespace kestrel
