@@ -134,14 +134,17 @@ struct Window : Kestrel {
         return pixels.empty() ? 0 : 3.0 * count / pixels.size();
     }
 
-    // Until the window shows the program's screen, by which time the program takes the mouse's events.
-    bool shows_the_program() const {
+    // Waits until that share of the display, at least, shows the colour.
+    bool shows(std::string_view rgb, double share) const {
         for (int tries = 0; tries < 300; ++tries) {
-            if (share_of(kDarkBlue) > kScreenShare) return true;
+            if (share_of(rgb) > share) return true;
             usleep(100'000);
         }
         return false;
     }
+
+    // By the time the window shows the program's screen, the program takes the mouse's events.
+    bool shows_the_program() const { return shows(kDarkBlue, kScreenShare); }
 };
 
 TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
@@ -155,7 +158,7 @@ TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
     act({"click", "3"});  // counts for nothing, but must do no harm
     act({"mousemove_relative", "--", "-3000", "-3000"});
     act({"click", "1"});
-    EXPECT_GT(share_of(kYellow), 0.00005) << "the marks of the clicks";
+    EXPECT_TRUE(shows(kYellow, 0.00005)) << "the marks of the clicks";
     act({"key", "F12"});  // lets go of the mouse,
     act({"click", "1"});  // so that this click only captures it again
     act({"key", "Return"});
