@@ -83,6 +83,15 @@ TEST_F(Kestrel, WithoutADisplayItSaysSo) {
         << result.output;
 }
 
+TEST_F(Kestrel, AStudioThatIsOpenIsRefused) {
+    const auto first = start({"--program", "relay_first"}, {"SDL_VIDEODRIVER=offscreen"});
+    for (int tries = 0; tries < 600 && !std::filesystem::exists(studio / "c.img"); ++tries) usleep(50'000);
+    const CommandResult second = run({}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(second.exit_code, 1);
+    EXPECT_EQ(second.output, "kestrel: the studio " + studio.string() + " is already in use\n");
+    EXPECT_FALSE(first->wait(0)) << "the first runs on";
+}
+
 // With a display that shows nothing, programs that need no input run to their end.
 TEST_F(Kestrel, TheLastProgramsMessageAndExitCodeArePassedOn) {
     const std::vector<std::string> hidden = {"SDL_VIDEODRIVER=offscreen"};
