@@ -129,10 +129,10 @@ TEST(Fat, RandomWorkOnAFloppyMatchesTheModelAndTheHostFolder) {
     }
 }
 
-// A disk of 20 MB formatted by mkfs.fat, behind a partition table of our making when `partitioned`. Gives
-// the image's name for mtools: "d.img", or "d.img@@OFFSET".
 constexpr uint32_t kOutsidePartitionStart = 63;
 
+// A disk of 20 MB formatted by mkfs.fat, behind a partition table of our making when `partitioned`. Gives
+// the image's name for mtools: "d.img", or "d.img@@OFFSET".
 std::string format_outside(const std::string& image, int sector_size, bool partitioned) {
     constexpr uint32_t kDiskBytes = 20 << 20;
     std::filesystem::remove(image);
@@ -144,7 +144,7 @@ std::string format_outside(const std::string& image, int sector_size, bool parti
         table.partitions[0] = {.type = PartitionType::Fat16,
                                .first_sector = start,
                                .sector_count = kDiskBytes / sector_size - start};
-        table.signature = 0xAA55;
+        table.signature = kBootSignature;
         std::string disk = read_host_file(image);
         disk.replace(0, sizeof table, bytes_text(bytes_of(table)));
         write_host_file(image, disk);
