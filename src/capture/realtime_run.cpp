@@ -4,10 +4,12 @@
 #include <cstddef>
 
 #include "capture/audio_input.h"
+#include "capture/raw_capture.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "engine/board/input_registers.h"
 #include "engine/board/plane_commands.h"
+#include "engine/board/transfer.h"
 #include "media/system_block.h"
 #include "platform/board/picture/codec.h"
 #include "platform/machine/clock.h"
@@ -65,6 +67,7 @@ public:
         start_ring();
         while (frame_step()) {
         }
+        if (options_.raw != nullptr && !raw_unit_.empty()) write_raw_unit();
         show(kStatusFinishing);
         if (options_.reader) cap_tc_stop(*options_.reader);
         if (tracker_) result_.breaks = tracker_->breaks();
@@ -95,7 +98,11 @@ private:
     bool frame_step() {
         blank_slot(slot_);
         const bool storing = recording_;
-        compress(storing);
+        if (options_.raw == nullptr) {
+            compress(storing);
+        } else if (storing) {
+            raw_picture_ = dvi_read_picture(kCaptureSlots[static_cast<std::size_t>(slot_)]);
+        }
         poll_reader();
         if (!obey(hooks_.key ? hooks_.key() : RunKey::None)) return false;
         count_down();
@@ -106,9 +113,14 @@ private:
         slot_ = slot_after(slot_, 1);
         if (recording_ && tracker_ && !check_drop_frame()) return false;
 
-        Bytes picture = dvi_read_coded_frame(kCaptureOutput);
-        if (storing) note_reduced(picture);
-        const bool room = !storing || store(picture, sound);
+        bool room = true;
+        if (options_.raw != nullptr) {
+            room = !storing || store_raw(sound);
+        } else {
+            Bytes picture = dvi_read_coded_frame(kCaptureOutput);
+            if (storing) note_reduced(picture);
+            room = !storing || store(picture, sound);
+        }
         if (hooks_.tick) hooks_.tick(status());
         if (storing) ++frame_;
         pace();
@@ -158,6 +170,24 @@ private:
         if (std::ranges::all_of(mark, [](std::uint8_t byte) { return byte == 0; })) return;
         std::ranges::fill(mark, 0);
         ++result_.reduced_frames;
+    }
+
+    // Two frames make a unit; the run ends when fewer than six units are left.
+    bool store_raw(const std::array<Bytes, 2>& sound) {
+        RawArea& area = *options_.raw;
+        append_bytes(raw_unit_, cap_raw_frame(raw_picture_, sound[0], sound[1], area.channels));
+        ++area.frames;
+        if (area.frames % 2 != 0) return true;
+        return write_raw_unit();
+    }
+
+    bool write_raw_unit() {
+        RawArea& area = *options_.raw;
+        const bool written = cap_raw_write_unit(files_, area, raw_unit_);
+        raw_unit_.clear();
+        result_.write_failed |= !written;
+        result_.out_of_space |= written && area.units_left() < kFewestUnits;
+        return written && area.units_left() >= kFewestUnits;
     }
 
     void poll_reader() {
@@ -250,6 +280,8 @@ private:
     CaptureOutcome result_;
     std::optional<CodeTracker> tracker_;
     AudioSlots audio_;
+    Picture raw_picture_;
+    Bytes raw_unit_;
     std::int32_t frame_ = 0;
     int slot_ = 0;
     std::int64_t frame_start_ = 0;

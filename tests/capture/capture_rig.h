@@ -10,6 +10,8 @@
 
 #include "capture/audio_input.h"
 #include "capture/capture_files.h"
+#include "capture/input_settings.h"
+#include "capture/raw_capture.h"
 #include "capture/realtime_run.h"
 #include "engine/board/command_list.h"
 #include "engine/board/display.h"
@@ -79,7 +81,8 @@ public:
     }
 
     // A run that the hooks drive, with the deck playing from its start.
-    CaptureOutcome run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files, TakeLog& takes) {
+    CaptureOutcome run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files,
+                       TakeLog& takes) {
         EXPECT_EQ(cap_prepare_streams(files, choice), 0);
         dvi_start_input(BoardLayout::CaptureSlots);
         cap_audio_capture_start(level, choice.audio && choice.stereo);
@@ -92,7 +95,7 @@ public:
     }
 
     CaptureOutcome capture(const CaptureChoice& choice, std::vector<Press> presses,
-                      const RunOptions& options = {}) {
+                           const RunOptions& options = {}) {
         EXPECT_EQ(cap_prepare_streams(files_, choice), 0);
         dvi_start_input(BoardLayout::CaptureSlots);
         cap_audio_capture_start(level, choice.audio && choice.stereo);
@@ -107,8 +110,19 @@ public:
             }
             return RunKey::None;
         };
-        const CaptureOutcome result = cap_run_realtime(files_, takes_, options, hooks);
+        // At High and UltraQV the run keeps raw fields and the second pass compresses them, as in ks5.
+        RawArea area;
+        RunOptions run_options = options;
+        const bool high = choice.video && cap_compression_settings().width_class == kFullWidthClass;
+        if (high) {
+            EXPECT_TRUE(cap_raw_area(files_, area));
+            run_options.raw = &area;
+        }
+        const CaptureOutcome result = cap_run_realtime(files_, takes_, run_options, hooks);
         dvi_stop_input();
+        if (high) {
+            EXPECT_FALSE(cap_second_pass(files_, area, {}).failed);
+        }
         const std::array<int, kStreamCount> finished = cap_finish_streams(files_);
         EXPECT_EQ(finished, (std::array<int, kStreamCount>{}));
         return result;

@@ -245,6 +245,7 @@ TimeCode add(TimeCode code, std::int32_t frames, bool drop) {
 struct CodeCase {
     bool pal;
     ReaderKind reader;
+    Resolution resolution = Resolution::Medium;
 };
 
 class CaptureCodeTest : public testing::TestWithParam<CodeCase> {};
@@ -254,6 +255,9 @@ class CaptureCodeTest : public testing::TestWithParam<CodeCase> {};
 TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     const CodeCase& test = GetParam();
     CaptureRig rig({.is_pal = test.pal, .reader = test.reader});
+    CompressionSettings compression = cap_compression_settings();
+    compression.set_resolution(test.resolution, kResolutionRtv20);
+    cap_compression_save(compression);
     const int rate = test.pal ? kPalRate : kNtscRate;
     const bool drop = !test.pal;
     const std::string file_rate = test.pal ? "25" : "30000/1001";
@@ -299,7 +303,9 @@ INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
                                          CodeCase{true, ReaderKind::StatusPort},
                                          CodeCase{false, ReaderKind::Visca},
                                          CodeCase{true, ReaderKind::SerialStream},
-                                         CodeCase{false, ReaderKind::SerialDeck}));
+                                         CodeCase{false, ReaderKind::SerialDeck},
+                                         CodeCase{false, ReaderKind::Card, Resolution::High},
+                                         CodeCase{true, ReaderKind::Card, Resolution::UltraQv}));
 
 }  // namespace
 }  // namespace kestrel

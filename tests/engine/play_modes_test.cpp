@@ -102,6 +102,29 @@ TEST_F(PlayModes, AFileBeyondCluster32767Plays) {
     EXPECT_EQ(watched.pictures(watched.first_field_of({1, 0})), expected);
 }
 
+class PalOnSixtyFields : public PlayModes {
+protected:
+    PalOnSixtyFields() : PlayModes({.is_pal = true}) {}
+};
+
+// 25 frames a second on a display of 60 fields: every five frames take twelve fields, and the fields that
+// passed are reported at the material's own 50 a second. The wait before frames 1 and 3 of every five is
+// the longer one, so frames 0 and 2 stand for three fields.
+TEST_F(PalOnSixtyFields, FramesTakeTwoAndThreeFieldsInTurn) {
+    system_block().display_50_fields = 0;
+    rtv_request().out_limit = 20;
+    const PlayWatch watched;
+    play_from(0, kNormalSpeed);
+    std::vector<int> fields;
+    for (const auto& [frame, count] : fields_per_frame(watched)) {
+        if (frame >= 1 && frame <= 15) fields.push_back(count);
+    }
+    EXPECT_EQ(fields, (std::vector<int>{2, 3, 2, 2, 3, 2, 3, 2, 2, 3, 2, 3, 2, 2, 3}));
+    const uint32_t fields_played = 20 / 5 * 12;
+    EXPECT_NEAR(rtv_request().elapsed, fields_played * 5 / 6, 3);
+    system_block().display_50_fields = 1;
+}
+
 // Without its end flag, play that reaches a limit stands there, still, until the user ends it.
 TEST_F(PlayModes, ALimitWithoutItsEndFlagHoldsPlay) {
     rtv_request().ends_at_out_limit = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "base/text.h"
 #include "driver/screenshot.h"
@@ -217,6 +218,41 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     keep_picture("editor-paged-list.png");
     // Cell 3 of the first row: the second take, after black video.
     ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+}
+
+// Random keys and clicks in every state: the editor neither crashes nor hangs, and leaves an EDL that can
+// still be saved and loaded.
+TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    const char* keys[] = {"T",    "L",         "U",   "I",    "E",     "S",  "P",    "J",    "k",   "R",
+                          "y",    "g",         "C",   "O",    "V",     "1",  "2",    "3",    "6",   "Z",
+                          "D",    "M",         "a",   "n",    "F",     "D",  "M",    "C",    "F",   "Enter",
+                          "Esc",  "Esc",       "Tab", "Left", "Right", "Up", "Down", "Home", "End", "PgUp",
+                          "PgDn", "Backspace", "F1",  "F2",   "F3",    "F4", "F5",   "F6",   "F7",  "F8",
+                          "F9",   "F10",       "5",   "0",    "9",     "x"};
+    for (const unsigned seed : {20261229u, 7u, 1234u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::string script;
+        for (int step = 0; step < 400; ++step) {
+            if (random() % 4 == 0) {
+                const char* buttons[] = {"left", "right", "middle"};
+                script += format_text("click %s %d %d\n", buttons[random() % 3],
+                                      static_cast<int>(random() % 640), static_cast<int>(random() % 480));
+            } else {
+                script += format_text("key %s\n", keys[random() % std::size(keys)]);
+            }
+        }
+        ASSERT_TRUE(journey.run(script + "key Esc Esc Esc Esc\nwait 10\nsee \"Kestrel Pro (JOB)\"\n"));
+        // Whatever state that left, the EDL can be saved and, once Undo has ended an edit under way, loaded.
+        const std::string save_and_load =
+            "key Esc\n"
+            "key F\nkey S\nsee \"EDL Number:\"\nkey Backspace Backspace Backspace\ntype 7\nkey Enter\n"
+            "see \"EDL 007\"\n"
+            "key U\nsee \"Undo Edit\"\nclick \"Okay\"\nkey Esc Esc\n"
+            "key F\nkey L\nsee \"Select EDL to Load\"\nclick \"Okay\"\ngone \"EDL 007 New *\"\n";
+        ASSERT_TRUE(journey.run(save_and_load));
+    }
 }
 
 // Without expanded memory the editor says so and stops, rather than editing into memory it does not have.

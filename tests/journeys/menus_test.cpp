@@ -94,6 +94,14 @@ TEST(MenusJourney, RemovingTheCurrentJobLeavesAMenuThatStillWorks) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+TEST(MenusJourney, OpticalDrivesWithoutDisksAreReported) {
+    StudioSettings settings;
+    settings.drives[4] = settings.drives[5] = {DriveMedium::Optical, DiskController::Scsi, 20};
+    Journey journey(settings);
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("menus-two-optical.txt"));
+}
+
 // What a capture left in the job is taken in when the catalogue is rebuilt, here after a change of job.
 TEST(MenusJourney, TheCatalogueRebuildTakesInTheCaptureLogs) {
     Journey journey;
