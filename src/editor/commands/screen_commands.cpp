@@ -13,6 +13,7 @@
 #include "editor/titles/titles.h"
 #include "engine/play_request.h"
 #include "platform/graphics/input.h"
+#include "platform/graphics/screen.h"
 #include "platform/machine/ems.h"
 #include "ui/boxes/help.h"
 #include "ui/boxes/list_picker.h"
@@ -65,6 +66,7 @@ void move_cursor(TimeCode time) {
 void ed_draw_edit_screen() {
     const EditScreenLayout& layout = ed_layout();
     gfx_hide_pointer();
+    if (!layout.pictures.empty()) ui_paint_rect(layout.pictures, kVideoKeyColour);
     ui_draw_label_box(layout.source_panel, "", kStyleEditorPanel);
     ui_draw_label_box(layout.record_panel, "", kStyleEditorPanel);
     if (!layout.stream_caption.empty() && ed_state().settings.stream_muting)

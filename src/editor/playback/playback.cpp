@@ -156,7 +156,13 @@ TimeCode ed_play_source(const SourcePlay& play) {
     request.out_limit = static_cast<uint32_t>(std::max(range.first, range.last));
     request.start = static_cast<uint32_t>(std::clamp(play.position, range.first, range.last));
     set_style(play.style);
-    set_burn_in(play.layout, play.caption_origin, true);
+    set_burn_in(play.layout, play.caption_origin, play.layout != DisplayType::PagedList);
+    if (play.layout == DisplayType::PagedList) {
+        request.x = play.cell.x;
+        request.y = play.cell.y;
+        request.buffer_mode = BufferMode::HalfSize;
+        rtv_settings().shuttle_strip.on = false;
+    }
     playback().source_jogging = play.style == PlayStyle::Jog;
     const uint32_t shown = rtv_play();
     playback().source_jogging = false;
