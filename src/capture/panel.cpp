@@ -362,6 +362,22 @@ void draw_take_fields() {
     }
 }
 
+// The second pass shows its progress, and Esc twice stops it after the frames under way.
+bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
+    static std::optional<ProgressBox> box;
+    if (done == 0 || !box)
+        box.emplace(kCentred, kCentred, "Second Pass Video Compression", "Percent Done:0:100");
+    box->set(total == 0 ? 100 : static_cast<int>(done * 100 / total));
+    ui_input_poll();
+    bool go_on = true;
+    if (const std::optional<InputEvent> event = ui_event_next(); event && event->is(Key::Esc)) {
+        go_on = ui_yes_no_box("Second Pass Video Compression", "  Stop Processing? (ESC to confirm)") !=
+                BoxAnswer::Okay;
+    }
+    if (done >= total || !go_on) box.reset();
+    return go_on;
+}
+
 RunHooks run_hooks() {
     RunHooks hooks;
     hooks.status = [](std::string_view text) {
@@ -402,6 +418,7 @@ RunHooks run_hooks() {
         if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
     };
+    hooks.progress = second_pass_progress;
     return hooks;
 }
 

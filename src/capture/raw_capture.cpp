@@ -161,8 +161,10 @@ private:
 
 }  // namespace
 
-SecondPassResult cap_second_pass(CaptureFiles& files, const RawArea& area, const PassProgress& progress) {
-    SecondPassResult result;
+namespace {
+
+void compress_units(CaptureFiles& files, const RawArea& area, const PassProgress& progress,
+                    SecondPassResult& result) {
     if (system_block().compression.get(CompressionPurpose::Capture).is_ultra_qv()) ed_dvi_load_uqv_tables();
     const DriveMap& map = files.drives.at(files.stream(StreamIndex::Video).drive);
     const std::uint32_t total = area.frames;
@@ -189,10 +191,18 @@ SecondPassResult cap_second_pass(CaptureFiles& files, const RawArea& area, const
                 cap_store_video(files, compressor.compress(cap_field_picture(frame), result.reduced)) && room;
             ++files.stored;
             ++result.frames;
-            if (!room) return result;
+            if (!room) return;
         }
-        if (progress && !progress(result.frames, total)) break;
+        if (progress && !progress(result.frames, total)) return;
     }
+}
+
+}  // namespace
+
+SecondPassResult cap_second_pass(CaptureFiles& files, const RawArea& area, const PassProgress& progress) {
+    SecondPassResult result;
+    compress_units(files, area, progress, result);
+    if (progress) progress(result.frames, result.frames);
     return result;
 }
 

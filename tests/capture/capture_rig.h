@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,16 +81,21 @@ public:
                            .rate = block.frame_rate()};
     }
 
-    // A run that the hooks drive, with the deck playing from its start.
+    // A run that the hooks drive, with the deck playing from its start. `prepared` is called once the files
+    // are ready, `between` after the run and before they are finished.
     CaptureOutcome run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files,
-                       TakeLog& takes) {
+                       TakeLog& takes, const RunOptions& options = {},
+                       const std::function<void()>& prepared = {},
+                       const std::function<void()>& between = {}) {
         EXPECT_EQ(cap_prepare_streams(files, choice), 0);
+        if (prepared) prepared();
         dvi_start_input(BoardLayout::CaptureSlots);
         cap_audio_capture_start(level, choice.audio && choice.stereo);
         deck_rewind();
         deck_play();
-        const CaptureOutcome result = cap_run_realtime(files, takes, {}, hooks);
+        const CaptureOutcome result = cap_run_realtime(files, takes, options, hooks);
         dvi_stop_input();
+        if (between) between();
         cap_finish_streams(files);
         return result;
     }

@@ -3,6 +3,7 @@
 
 #include "capture/logs.h"
 #include "media/avs_file.h"
+#include "media/compression_table.h"
 #include "media/media_names.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
@@ -29,6 +30,20 @@ TEST(CaptureJourney, ACaptureFromTheBuiltInTapeLeavesPlayableFilesAndLogs) {
     ASSERT_TRUE(takes);
     ASSERT_EQ(takes->size(), 2u);
     EXPECT_NE(takes->front().find("|Beach "), std::string::npos) << takes->front();
+}
+
+TEST(CaptureJourney, AHighResolutionCaptureIsCompressedAfterwards) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-high.drive"));
+    ASSERT_TRUE(journey.disks_are_clean());
+    journey.restart();
+    std::optional<AvsReader> video = AvsReader::open("D:\\JOB\\REEL400.AVS", AvsKind::Video);
+    ASSERT_TRUE(video);
+    EXPECT_GE(video->frame_count(), 55u);
+    EXPECT_LE(video->frame_count(), 65u);
+    EXPECT_EQ(video->format().resolution_code, kResolutionRtv20);
 }
 
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.
