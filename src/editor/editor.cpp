@@ -83,13 +83,15 @@ void keep_buttons(EditorState& state) {
 
 void start(const Arguments& arguments) {
     edl_recover_snapshot_set();
-    const bool single = ed_single_screen();
-    const int channels = single ? 2 : system_block().audio_channels;
-    program_start_screen(arguments, {.toolkit = kEditorToolkit,
-                                     .attribute_file = channels == 2 && !single ? "ksc.att" : "ksc6.att",
-                                     .help = {"edhelp.hlp", kHelpTopics}});
+    program_start_screen(
+        arguments,
+        {.toolkit = kEditorToolkit, .attribute_file = "ksc6.att", .help = {"edhelp.hlp", kHelpTopics}});
     if (!program_check_ems()) ui_fatal_stop("EMS ERR");
     if (!ed_engine_start()) program_give_up("DVI Inits Failed", "Check kinload.log", "INIT ERR");
+    // The system block is ours only once the engine has attached the catalogue.
+    const bool single = ed_single_screen();
+    const int channels = single ? 2 : system_block().audio_channels;
+    if (channels == 2 && !single) ui_load_look("ksc.att");
 
     EditorState& state = ed_state();
     ed_settings_read();
@@ -128,7 +130,9 @@ void outside_controls() {
         ed_key_command(at.x < pictures.centre().x ? 'J' : 'G');
         return;
     }
-    if (ed_timeline_mouse(event)) ed_show_record_frame();
+    if (!ed_timeline_mouse(event)) return;
+    ed_show_record_frame();
+    ed_source_follows_record();
 }
 
 void zoom(EditorControl control) {
@@ -156,13 +160,22 @@ bool dispatch(EditorControl control) {
         case EditorControl::Trim: ed_trim_command(); break;
         case EditorControl::Lift: ed_event_command(); break;
         case EditorControl::Undo: ed_undo_command(); break;
-        case EditorControl::EdlList: ed_edl_list_window(); break;
+        case EditorControl::EdlList:
+            ed_edl_list_window();
+            ed_source_follows_record();
+            break;
         case EditorControl::Mixer:
             ed_mixer_command();
             ed_timeline_redraw();
             break;
-        case EditorControl::Seek: ed_seek(); break;
-        case EditorControl::Cue: ed_cue(); break;
+        case EditorControl::Seek:
+            ed_seek();
+            ed_record_follows_source();
+            break;
+        case EditorControl::Cue:
+            ed_cue();
+            ed_source_follows_record();
+            break;
         case EditorControl::Record: ed_record_command(); break;
         case EditorControl::ZoomIn:
         case EditorControl::ZoomOut: zoom(control); break;
@@ -170,6 +183,7 @@ bool dispatch(EditorControl control) {
         case EditorControl::Window:
             ed_timeline_slider_drag();
             ed_show_record_frame();
+            ed_source_follows_record();
             break;
         default: {
             const int index = static_cast<int>(control);

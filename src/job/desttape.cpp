@@ -89,14 +89,20 @@ bool ed_tape_is_drop_frame(int tape) {
     return menu_desttape_flag(tape) == kDropFrameTape;
 }
 
-bool edl_desttape_set(FileBatch& batch, int tape, char flag) {
+std::optional<std::string> edl_desttape_text(int tape, char flag) {
     std::optional<TapeList> list = edl_desttape_read();
-    if (!list) return false;
+    if (!list) return std::nullopt;
     remove_lines(*list, tape);
     const auto later = std::find_if(list->begin(), list->end(),
                                     [&](const DestTapeEntry& entry) { return entry.tape > tape; });
     list->insert(later, {tape, flag});
-    batch.add_text(kDestTapeList, list_text(*list));
+    return list_text(*list);
+}
+
+bool edl_desttape_set(FileBatch& batch, int tape, char flag) {
+    const std::optional<std::string> text = edl_desttape_text(tape, flag);
+    if (!text) return false;
+    batch.add_text(kDestTapeList, *text);
     return batch.is_written() || report_write_failure();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,5 +42,7 @@ bool edl_desttape_remove(int tape);
 
 // edl_desttape_set as part of a larger save: the list changes when the batch is committed.
 bool edl_desttape_set(FileBatch& batch, int tape, char flag);
+// The text that the list would have; nothing, after a report, when the list is damaged or unreadable.
+std::optional<std::string> edl_desttape_text(int tape, char flag);
 
 }  // namespace kestrel

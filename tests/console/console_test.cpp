@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "base/text.h"
 #include "console/layout.h"
 #include "support/host.h"
 #include "support/relay.h"
@@ -74,6 +75,14 @@ TEST_F(Kestrel, MistakesInOptionsOrStudioAreClearErrors) {
     EXPECT_EQ(result.output, "kestrel: the studio " + studio.string() + " is already in use\n");
 }
 
+TEST_F(Kestrel, WithoutADisplayItSaysSo) {
+    const CommandResult result =
+        run({}, {"DISPLAY=:9999", "WAYLAND_DISPLAY=none-such", "XDG_RUNTIME_DIR=/tmp"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(result.output.ends_with("kestrel: cannot open a window: there is no display\n"))
+        << result.output;
+}
+
 // With a display that shows nothing, programs that need no input run to their end.
 TEST_F(Kestrel, TheLastProgramsMessageAndExitCodeArePassedOn) {
     const std::vector<std::string> hidden = {"SDL_VIDEODRIVER=offscreen"};
@@ -90,6 +99,13 @@ TEST_F(Kestrel, TheLastProgramsMessageAndExitCodeArePassedOn) {
     }
     EXPECT_EQ(disk_image_faults(studio / "c.img"), "");
 }
+
+// The relay programs' background and marks, in the default palette.
+constexpr std::string_view kDarkBlue("\x00\x00\xAA", 3);
+constexpr std::string_view kYellow("\xFF\xFF\x55", 3);
+
+// The relay programs' screen fills a third of the display, larger than itself.
+constexpr double kScreenShare = 0.25;
 
 struct Window : Kestrel {
     VirtualDisplay display;
@@ -117,16 +133,21 @@ struct Window : Kestrel {
         for (std::size_t at = 0; at + 3 <= pixels.size(); at += 3) count += pixels.compare(at, 3, rgb) == 0;
         return pixels.empty() ? 0 : 3.0 * count / pixels.size();
     }
-};
 
-// The relay programs' background and marks, in the default palette.
-constexpr std::string_view kDarkBlue("\x00\x00\xAA", 3);
-constexpr std::string_view kYellow("\xFF\xFF\x55", 3);
+    // Until the window shows the program's screen, by which time the program takes the mouse's events.
+    bool shows_the_program() const {
+        for (int tries = 0; tries < 300; ++tries) {
+            if (share_of(kDarkBlue) > kScreenShare) return true;
+            usleep(100'000);
+        }
+        return false;
+    }
+};
 
 TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
     const auto process = open("relay_first");
     ASSERT_NE(window, "") << process->wait(0).value_or(CommandResult{}).output;
-    usleep(500'000);
+    ASSERT_TRUE(shows_the_program());
     act({"mousemove", "--window", window, "400", "300", "click", "1"});  // captures the mouse
     act({"type", "--delay", "20", "Kestrel 1"});
     act({"mousemove_relative", "--", "90", "60"});
@@ -134,10 +155,10 @@ TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
     act({"click", "3"});  // counts for nothing, but must do no harm
     act({"mousemove_relative", "--", "-3000", "-3000"});
     act({"click", "1"});
-    // The screen fills a third of the display, larger than itself, and shows the marks of the clicks.
-    EXPECT_GT(share_of(kDarkBlue), 0.25);
-    EXPECT_GT(share_of(kYellow), 0.00005);
-    act({"key", "F12", "Return"});  // released, the keys still go to the program
+    EXPECT_GT(share_of(kYellow), 0.00005) << "the marks of the clicks";
+    act({"key", "F12"});  // lets go of the mouse,
+    act({"click", "1"});  // so that this click only captures it again
+    act({"key", "Return"});
     act({"key", "Return"});
 
     const std::optional<CommandResult> result = process->wait(kPatience);
@@ -149,6 +170,29 @@ TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
         << result->output;
 }
 
+// Keys and buttons that were held when the window lost the focus are let go, and so is the mouse: the next
+// click only captures it again.
+TEST_F(Window, LosingTheFocusLetsGoOfTheMouseAndTheKeys) {
+    const auto process = open("relay_first");
+    ASSERT_NE(window, "");
+    ASSERT_TRUE(shows_the_program());
+    const std::string root = trim(display.xdotool({"search", "--maxdepth", "0", "--name", ""}).output).data();
+    act({"mousemove", "--window", window, "400", "300", "click", "1"});
+    act({"keydown", "shift"});
+    act({"mousedown", "1"});  // the first click
+    act({"windowfocus", root});
+    act({"keyup", "shift"});
+    act({"mouseup", "1"});
+    act({"windowfocus", window});
+    act({"click", "1"});  // captures the mouse again
+    act({"click", "1"});  // the second
+    act({"key", "a", "Return", "Return"});
+
+    const std::optional<CommandResult> result = process->wait(kPatience);
+    ASSERT_TRUE(result);
+    EXPECT_NE(result->output.find("typed \"a\", 2 clicks"), std::string::npos) << result->output;
+}
+
 TEST_F(Window, AProgramThatStopsOrCrashesIsReported) {
     const std::tuple<std::string, int, std::string> ends[] = {
         {"F9", kRelayStoppedCode, "relay_first: stopped by F9\n"},
@@ -157,7 +201,7 @@ TEST_F(Window, AProgramThatStopsOrCrashesIsReported) {
     for (const auto& [key, code, report] : ends) {
         const auto process = open("relay_first");
         ASSERT_NE(window, "");
-        usleep(500'000);
+        ASSERT_TRUE(shows_the_program());
         act({"mousemove", "--window", window, "400", "300", "key", key});
         const std::optional<CommandResult> result = process->wait(kPatience);
         ASSERT_TRUE(result);

@@ -104,7 +104,7 @@ TEST_F(Record, RefusalsChangeNothing) {
     for (const auto& c : cases) {
         state = EditorState{};
         state.current_source = 5;
-        state.record_enable[kVideoTrack] = true;
+        state.record_enable[kVideoTrack] = state.record_enable[kOverlayTrack] = true;
         c.arrange(state);
         messages.clear();
         const EdlDocument before = state;
@@ -117,9 +117,10 @@ TEST_F(Record, RefusalsChangeNothing) {
 
 TEST_F(Record, BlackCanBeRecorded) {
     state.current_source = kBlackRoll;
-    state.record_enable[kVideoTrack] = true;
+    state.record_enable[kVideoTrack] = state.record_enable[1] = true;
     ASSERT_EQ(record(kBlackSourceIn, kBlackSourceIn + 30), RecordPress::Recorded);
     EXPECT_EQ(track(kVideoTrack), format_text("999:%d+30 ", kBlackSourceIn));
+    EXPECT_EQ(track(1), track(kVideoTrack));
 }
 
 }  // namespace

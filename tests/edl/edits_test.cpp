@@ -1,11 +1,13 @@
 // The edge cases of each edit that random runs rarely meet: refusals, questions, and exact event shapes.
 #include <gtest/gtest.h>
 
+#include "base/bytes.h"
 #include "edl/edit/effect.h"
 #include "edl/edit/lift.h"
 #include "edl/edit/move.h"
 #include "edl/edit/trim.h"
 #include "edl/edl_fixture.h"
+#include "platform/dos/file.h"
 
 namespace kestrel {
 namespace {
@@ -126,6 +128,31 @@ TEST_F(Edits, ABlockStaysWhatItWasThroughLaterEditsAndAnotherEdl) {
     EXPECT_EQ(shape(kVideoTrack), (Shape{{3, 0, 5}, {1, 20, 20}, {3, 5, 5}}));
     EXPECT_EQ(shape(1), (Shape{{kBlackRoll, kBlackSourceIn, 5}, {1, 20, 20}}));
     EXPECT_FALSE(state.move_block_held);
+}
+
+TEST_F(Edits, ADamagedBlockFileLeavesTheHeldBlockAlone) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 100, 0));
+    state.lift_mark = 20;
+    state.record_cursor = 40;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    ASSERT_TRUE(edl_move_block_save(state));
+    const std::vector<EdlEvent> held = state.move_block.tracks[kVideoTrack];
+    const std::vector<uint8_t> records = *dos_read_file("MOVE.EDL");
+    const struct {
+        const char* file;
+        std::string contents;
+    } damages[] = {
+        {"MOVE.EDL", std::string(records.begin(), records.end() - 1)},
+        {"MOVE.EDL", std::string(records.size(), '\xff')},
+        {"MOVESTAT.US", "FALSE\nTRUE\n"},
+    };
+    for (const auto& damage : damages) {
+        ASSERT_TRUE(edl_move_block_save(state));
+        ASSERT_TRUE(dos_write_file(damage.file, text_bytes(damage.contents)));
+        EXPECT_FALSE(edl_move_block_reload(state)) << damage.file;
+        EXPECT_EQ(state.move_block.tracks[kVideoTrack], held);
+    }
 }
 
 TEST_F(Edits, MoveWithoutARangeTakesNothing) {
@@ -294,6 +321,29 @@ TEST_F(Edits, AFreezeStartsAtTheCursor) {
     EXPECT_FALSE(events[0].freeze);
     EXPECT_TRUE(events[1].freeze);
     EXPECT_EQ(events[1].play_in, 15);
+}
+
+TEST_F(Edits, TheSourceUnderTheCursorComesFromTheFirstEnabledTrack) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 100, 150, 0));
+    enable({2});
+    ASSERT_TRUE(record(2, 500, 600, 0));
+    state.record_cursor = 20;
+    enable({2, 3});
+    EXPECT_TRUE(edl_source_at_record_cursor(state));
+    EXPECT_EQ(std::tuple(state.current_source, state.source_position), std::tuple(2, 520));
+    enable({kVideoTrack, 2});
+    EXPECT_TRUE(edl_source_at_record_cursor(state));
+    EXPECT_EQ(std::tuple(state.current_source, state.source_position), std::tuple(1, 120));
+    enable({3});
+    EXPECT_FALSE(edl_source_at_record_cursor(state));
+    EXPECT_EQ(std::tuple(state.current_source, state.source_position), std::tuple(kBlackRoll, 0));
+
+    for (const auto& [cursor, clamped] : {std::pair(500, 99), std::pair(-4, 0), std::pair(30, 30)}) {
+        state.record_cursor = cursor;
+        edl_clamp_record_cursor(state);
+        EXPECT_EQ(state.record_cursor, clamped);
+    }
 }
 
 }  // namespace

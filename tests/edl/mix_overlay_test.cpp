@@ -99,6 +99,25 @@ TEST(Mix, ALiftedRangeTakesItsPointsToItsNewPlace) {
     EXPECT_EQ(ed_mix_value_at(target, 1100).level, kUnityLevel);
 }
 
+struct MixCommands : EdlTest {};
+
+TEST_F(MixCommands, ActOnTheEnabledAudioTracksAndBackUp) {
+    for (int track : {1, 2}) {
+        for (TimeCode position : {100, 200, 300})
+            ed_mix_insert_point(state.mix[track], {.position = position}, false);
+    }
+    enable({kVideoTrack, 2});
+    state.record_cursor = 250;
+    ed_mix_remove_point(state);
+    EXPECT_EQ(positions(state.mix[2]), (std::vector<TimeCode>{0, 100, 300, kMixEndPosition}));
+    state.record_cursor = 150;
+    ed_mix_clear_to_end(state);
+    EXPECT_EQ(positions(state.mix[2]), (std::vector<TimeCode>{0, 100, kMixEndPosition}));
+    EXPECT_EQ(positions(state.mix[1]), (std::vector<TimeCode>{0, 100, 200, 300, kMixEndPosition}));
+    EXPECT_EQ(state.undo.slots[(state.undo.counter - 1) % kUndoSlotCount].action, UndoAction::ClearMixToEnd);
+    EXPECT_TRUE(state.changes_made);
+}
+
 struct Overlays : EdlTest {};
 
 TEST_F(Overlays, ListFilesFillGapsWithBlackAndRefuseOverlaps) {

@@ -55,11 +55,27 @@ TEST_F(Undo, ThePickerOffersRedoAndTheNineteenNewestActions) {
     EXPECT_EQ(picker_lines[7], "19: Record");
     EXPECT_EQ(picker_lines[19], "7: Record");
     EXPECT_EQ(describe(state), newest);
+    pick_line(20);  // no such line: nothing is restored
+    edl_undo_command(state);
+    EXPECT_EQ(describe(state), newest);
 
     pick_line(3);  // the state before the third newest edit: 22 frames
     edl_undo_command(state);
     EXPECT_EQ(edl_end(state.edl), 22);
     EXPECT_TRUE(state.changes_made);
+}
+
+TEST_F(Undo, RewritingTheNewestSnapshotKeepsRenderedEffects) {
+    edit(1);
+    edit(2);
+    state.edl[state.edl.tail[kVideoTrack]].fx_file = 31;
+    const int counter = state.undo.counter;
+    ASSERT_TRUE(edl_undo_rewrite_last(state));
+    EXPECT_EQ(state.undo.counter, counter);
+    state.edl[state.edl.tail[kVideoTrack]].fx_file = 0;
+    pick_line(0);
+    edl_undo_command(state);
+    EXPECT_EQ(state.edl[state.edl.tail[kVideoTrack]].fx_file, 31);
 }
 
 TEST_F(Undo, UndoingALoadGivesBackTheEarlierEdlAndItsNumber) {
@@ -119,6 +135,28 @@ TEST_F(Undo, AMissingOrDamagedSnapshotChangesNothing) {
             ASSERT_TRUE(dos_write_file(damage, *original));
         }
     }
+}
+
+TEST_F(Undo, AFailedReadOfASnapshotChangesNothing) {
+    edit(1);
+    edit(2);
+    const std::string before = describe(state);
+    bool struck = true;
+    for (uint32_t healthy = 0; struck; ++healthy) {
+        pick_line(1);
+        messages.clear();
+        state.changes_made = false;
+        dos_inject_fault(DiskFault::FailedRead, healthy);
+        edl_undo_command(state);
+        struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        if (!struck) break;
+        EXPECT_EQ(messages, std::vector<std::string>{"Cannot Undo / The backup is missing or damaged"})
+            << healthy;
+        EXPECT_EQ(describe(state), before) << healthy;
+        EXPECT_FALSE(state.changes_made) << healthy;
+    }
+    EXPECT_EQ(edl_end(state.edl), 1);
 }
 
 // With the disk full at each write of a backup in turn, the backup is reported as failed, the EDL in memory

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -27,19 +28,23 @@ struct Setup {
     bool in_ems = true;
     bool is_pal = false;
     BufferMode buffers = BufferMode::FullSize;
+    std::optional<DiskController> second_disk;  // of D:, where the second reel lies
+    bool small_buffers = false;                 // as the logger has them
 };
 
 std::string setup_name(const testing::TestParamInfo<Setup>& info) {
     const Setup& setup = info.param;
     const char* disks[] = {"Scsi", "At", "Abios"};
-    return std::string(disks[static_cast<int>(setup.disk)]) + (setup.in_ems ? "Ems" : "Conventional") +
-           (setup.is_pal ? "Pal" : "Ntsc") + (setup.buffers == BufferMode::HalfSize ? "Half" : "");
+    return std::string(disks[static_cast<int>(setup.disk)]) +
+           (setup.second_disk ? disks[static_cast<int>(*setup.second_disk)] : "") +
+           (setup.in_ems ? "Ems" : "Conventional") + (setup.is_pal ? "Pal" : "Ntsc") +
+           (setup.buffers == BufferMode::HalfSize ? "Half" : "") + (setup.small_buffers ? "Small" : "");
 }
 
 StudioSettings settings_for(const Setup& setup) {
     StudioSettings settings{.is_pal = setup.is_pal, .stream_buffers_in_ems = setup.in_ems};
     settings.drives[2].controller = setup.disk;
-    settings.drives[3].controller = setup.disk;
+    settings.drives[3].controller = setup.second_disk.value_or(setup.disk);
     return settings;
 }
 
@@ -53,7 +58,7 @@ protected:
                         .drive = 'D',
                         .click_interval = kClickInterval,
                         .fragmented = true});
-        ASSERT_TRUE(rtv_startup({.input = input_.lend()}));
+        ASSERT_TRUE(rtv_startup({.input = input_.lend(), .small_buffers = GetParam().small_buffers}));
         build_chain();
     }
     void TearDown() override { rtv_shutdown(); }
@@ -308,6 +313,11 @@ std::vector<Setup> all_setups() {
         }
     }
     setups.push_back({DiskController::Scsi, true, false, BufferMode::HalfSize});
+    // Every change of disk changes the driver.
+    setups.push_back({DiskController::Scsi, false, false, BufferMode::FullSize, DiskController::At});
+    setups.push_back({DiskController::Abios, true, true, BufferMode::FullSize, DiskController::Scsi});
+    setups.push_back({DiskController::Scsi, false, false, BufferMode::FullSize, {}, true});
+    setups.push_back({DiskController::At, false, true, BufferMode::HalfSize, {}, true});
     return setups;
 }
 

@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
+#include <set>
 #include <utility>
 
 #include "engine/file_play.h"
 #include "engine/play_watch.h"
+#include "media/avs_format.h"
 #include "media/catalog.h"
 #include "media/media_names.h"
 #include "media/registration.h"
 #include "platform/disks/trouble.h"
 #include "platform/dos/file.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/outputs.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
 
@@ -137,6 +142,70 @@ TEST_F(DamagedFilePlay, AFrameWithABadHeaderTurnsItsEventIntoACaption) {
         if (field.current_frame >= 10 && field.current_frame < 20) {
             EXPECT_TRUE(field.mark || field.has_caption) << "at frame " << field.current_frame;
         }
+    }
+}
+
+// A sound block whose header fails its check silences its event, and the picture says so.
+TEST_F(DamagedFilePlay, ASoundBlockWithABadHeaderSilencesItsEventWithACaption) {
+    const Bytes good = dos_read_file(kSoundPath).value();
+    const uint32_t directory = read_record<LeU32>(good, 84).value();
+    const uint32_t block_5 = read_record<LeU32>(good, directory + 4 * 5).value() & 0x7FFFFFFF;
+    Bytes damaged = good;
+    damaged[block_5 + 1] ^= 0x01;  // its frame number
+    ASSERT_TRUE(dos_write_file(kSoundPath, damaged));
+    ASSERT_EQ(ed_fxprep_avs_file(kSoundPath), RegisterResult::Registered);
+
+    // Light text across rows 172 to 184, where the picture itself is dark.
+    const auto captioned = std::make_shared<std::set<uint32_t>>();
+    const auto watching = std::make_shared<bool>(true);
+    machine_on_field([captioned, watching] {
+        const std::optional<FrameMark> mark = monitor_frame_mark();
+        if (!*watching || !mark) return;
+        const Picture expected = marked_picture(*mark);
+        const MonitorPlane luma = machine_monitor_picture().y;
+        int text = 0;
+        for (int y = 172; y <= 184; ++y) {
+            for (int x = 20; x < 200; ++x) {
+                text +=
+                    luma.pixels[y * luma.width + x] >= 200 && expected.y[y * kPictureWidth + x] < 120 ? 1 : 0;
+            }
+        }
+        if (text > 20) captioned->insert(rtv_current_frame());
+    });
+    const PlayWatch watched;
+    const std::vector<FrameMark> expected = play_chain({{2, 0, 10}, {1, 0, 10}, {2, 10, 10}});
+    *watching = false;
+    EXPECT_EQ(expect_right_or_stand_in(watched, expected), 0);
+    EXPECT_EQ(rtv_event_entry(102).kind, PlayKind::ChecksumError);
+    std::vector<uint32_t> clicks;
+    for (const size_t field : watched.click_fields()) clicks.push_back(watched.fields()[field].current_frame);
+    EXPECT_EQ(clicks, (std::vector<uint32_t>{0, 5, 20, 25})) << "reel 1 is silent";
+    // A frame shows what went wrong with the sound sent before it was composed, so the caption lags by one.
+    EXPECT_GE(captioned->size(), 8u);
+    for (const uint32_t frame : *captioned) EXPECT_TRUE(frame >= 10 && frame <= 20) << frame;
+}
+
+// Frames whose headers pass their check but claim sizes that no buffer could hold, or that run past the
+// file: the event shows its caption, and nothing is read or written beyond a buffer.
+TEST_F(DamagedFilePlay, FramesThatClaimAnySizeAreNeverReadBeyondTheirBuffers) {
+    for (const auto& [path, kind] : {std::pair{kVideoPath, AvsKind::Video}, {kSoundPath, AvsKind::Audio}}) {
+        const Bytes good = dos_read_file(path).value();
+        const uint32_t directory = read_record<LeU32>(good, 84).value();
+        const uint32_t frame_5 = read_record<LeU32>(good, directory + 4 * 5).value() & 0x7FFFFFFF;
+        for (const uint32_t size : {0u, 1u, 16'385u, 65'537u, 1u << 20, 0x7FFFFFF0u, 0xFFFFFFFFu}) {
+            SCOPED_TRACE(std::string(path) + " claims " + std::to_string(size));
+            Bytes damaged = good;
+            const uint32_t previous = read_record<LeU32>(good, frame_5 + 4).value();
+            avs_store_frame_header(ByteSpan(damaged).subspan(frame_5), kind, 5, previous, size);
+            ASSERT_TRUE(dos_write_file(path, damaged));
+            ASSERT_EQ(ed_fxprep_avs_file(path), RegisterResult::Registered);
+            for (const bool backwards : {false, true}) {
+                const PlayWatch watched;
+                EXPECT_EQ(play(backwards, watched), backwards ? 0u : uint32_t{kFrames - 1});
+            }
+        }
+        ASSERT_TRUE(dos_write_file(path, good));
+        ASSERT_EQ(ed_fxprep_avs_file(path), RegisterResult::Registered);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "engine/file_play.h"
 #include "engine/frame/overlay_path.h"
@@ -53,11 +54,13 @@ TEST(Overlay, MovesAlongItsPathAndCoversOnlyWhereItsLumaIsAboveZero) {
     request.speed = kNormalSpeed;
     request.ends_at_out_limit = true;
 
-    int checked = 0;
-    uint32_t serial = 0;
-    machine_on_field([&] {
-        if (machine_monitor_serial() == serial) return;
-        serial = machine_monitor_serial();
+    // The tick outlives the test.
+    const auto checked = std::make_shared<int>(0);
+    const auto serial = std::make_shared<uint32_t>(0);
+    const auto watching = std::make_shared<bool>(true);
+    machine_on_field([checked, serial, watching, path] {
+        if (!*watching || machine_monitor_serial() == *serial) return;
+        *serial = machine_monitor_serial();
         const MonitorPlane luma = machine_monitor_picture().y;
         const auto at = [&](int x, int y) { return luma.pixels[y * luma.width + x]; };
         const uint32_t frame = rtv_current_frame();
@@ -69,10 +72,39 @@ TEST(Overlay, MovesAlongItsPathAndCoversOnlyWhereItsLumaIsAboveZero) {
             const int x = place.x + kSquare + 10, y = place.y + kSquare / 2;
             EXPECT_NEAR(at(x, y), video.y[y * kPictureWidth + x], 24) << "frame " << frame;
         }
-        ++checked;
+        ++*checked;
     });
     EXPECT_EQ(rtv_play(), length - 1);
-    EXPECT_GT(checked, kFrames - 5);
+    EXPECT_GT(*checked, kFrames - 5);
+    *watching = false;
+    rtv_shutdown();
+}
+
+// An overlay whose still is not in the catalogue says so across the top of the picture.
+TEST(Overlay, AMissingStillShowsItsCaption) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 10});
+    ASSERT_TRUE(rtv_startup({.input = {}}));
+    const uint32_t length = rtv_build_file_events(1);
+    PlayEvent& overlay = rtv_fill_stream(kOverlayStream, length);
+    overlay.kind = PlayKind::Normal;
+    overlay.file = kStillFileBase + 9;
+    rtv_request().mode = PlayMode::SingleFrame;
+    rtv_request().out_limit = length - 1;
+    rtv_request().start = 4;
+    rtv_play();
+    machine_wait_fields(1);
+    const MonitorPlane luma = machine_monitor_picture().y;
+    const Picture video = marked_picture({1, 4});
+    int text = 0;
+    for (int y = 25; y < 38; ++y) {
+        for (int x = 40; x < 200; ++x) {
+            text += luma.pixels[y * luma.width + x] >= 200 && video.y[y * kPictureWidth + x] < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 20);
+    EXPECT_EQ(monitor_frame_mark(), (FrameMark{1, 4})) << "the picture itself still shows";
     rtv_shutdown();
 }
 

@@ -117,6 +117,30 @@ TEST(ScsiDisk, SevenStreamsReadAtOnce) {
     disk_release_hooks();
 }
 
+// Seven drives fill an adapter, so the eighth and ninth hang on the second, with an interrupt of its own:
+// requests on both complete, each with its own data.
+TEST(ScsiDisk, TwoAdaptersCompleteTheirOwnRequests) {
+    StudioSettings settings;
+    for (int drive = 2; drive < 11; ++drive)
+        settings.drives[drive] = {DriveMedium::Hard, DiskController::Scsi, 64};
+    TestWorkstation workstation(settings);
+    make_test_job();
+    constexpr int kDriveJ = 9;
+    constexpr uint32_t kNear = 60'000;  // within a small disk, beyond its files
+    ASSERT_TRUE(disk_write_now(kDriveC, kNear, kSector, pattern(kSector, 1)));
+    ASSERT_TRUE(disk_write_now(kDriveJ, kNear, kSector, pattern(kSector, 2)));
+    EXPECT_NE(system_block().drive_kind('C'), system_block().drive_kind('J'));
+    MachineBuffer on_c(kSector), on_j(kSector);
+    disks_set_latency(3000);
+    disk_read_sectors(1, kDriveJ, kNear, 1, kSector, on_j.address());
+    disk_read_sectors(2, kDriveC, kNear, 1, kSector, on_c.address());
+    EXPECT_EQ(disk_pending_mask(), 0b110);
+    disk_wait_all_done();
+    EXPECT_EQ(Bytes(on_c.bytes().begin(), on_c.bytes().end()), pattern(kSector, 1));
+    EXPECT_EQ(Bytes(on_j.bytes().begin(), on_j.bytes().end()), pattern(kSector, 2));
+    disk_release_hooks();
+}
+
 // The AT controller moves at most 64 KB from the paragraph in which the buffer starts.
 TEST(AtDisk, RefusesATransferOfMoreThan64KilobytesAndFreesItsStreams) {
     TestWorkstation workstation(on_controller(DiskController::At));

@@ -2,7 +2,9 @@
 // drive with its log of refused files, and the program that it starts.
 #include <gtest/gtest.h>
 
+#include "engine/board/preparation.h"
 #include "media/catalog.h"
+#include "platform/board/memory.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "support/test_reel.h"
@@ -49,6 +51,19 @@ TEST(Kinload, BuildsTheSystemBlockFromTheWorkstationAndTheJob) {
     EXPECT_EQ(capture.inter_quantization, kMaxQuantization);
     EXPECT_EQ(block.compression.get(CompressionPurpose::Export).resolution(), Resolution::Low);
     EXPECT_NE(block.font_word[1], 0) << "the board got its fonts";
+
+    const CompressionBlock on_board = dvi_read_compression_block(CompressionPurpose::Capture);
+    EXPECT_EQ(on_board.width_class, kWideClass);
+    EXPECT_EQ(on_board.reference_interval, 4);
+    EXPECT_EQ(on_board.inter_quantisation, kMaxQuantisation);
+    EXPECT_EQ(dvi_read_compression_block(CompressionPurpose::Export).mode_bits & kLowModeBit, kLowModeBit);
+    // The band under the pictures carries the names of the two monitors' halves, in light letters.
+    const Planes band = board_planes(kEditHeaderImage, kDisplayWidth, kScreenBandHeight);
+    int light = 0;
+    for (int y = 0; y < band.y.height; ++y) {
+        for (int x = 0; x < band.y.width; ++x) light += band.y.row(y)[x] > 150 ? 1 : 0;
+    }
+    EXPECT_GT(light, 50);
 }
 
 TEST(Kinload, CataloguesEveryDriveAndNamesTheFilesThatItRefuses) {

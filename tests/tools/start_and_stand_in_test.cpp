@@ -7,9 +7,12 @@
 #include "job/job_files.h"
 #include "job/labels.h"
 #include "job/scene_table.h"
+#include "media/avs_file.h"
 #include "media/still_file.h"
 #include "platform/deck/built_in_tape.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/faults.h"
+#include "support/host.h"
 #include "support/test_workstation.h"
 #include "tools/ksstart/first_job.h"
 #include "tools/ksstart/start.h"
@@ -19,7 +22,7 @@ namespace kestrel {
 namespace {
 
 TEST(FirstStart, ANewStudioOpensInAJobWithTakesAndATitle) {
-    TestWorkstation workstation;
+    TestWorkstation workstation(SupportFiles::Installed);
     EXPECT_EQ(ksstart_choose_job(), "C:\\DEMO");
     EXPECT_TRUE(job_is_current_valid());
     EXPECT_TRUE(dos_dir_exists("D:\\DEMO"));
@@ -38,11 +41,25 @@ TEST(FirstStart, ANewStudioOpensInAJobWithTakesAndATitle) {
     // The tape's one code break makes two runs of time code.
     const std::vector<EdlEvent> reel = edl_reel_table_read(kFirstJobReel, std::nullopt);
     ASSERT_EQ(reel.size(), 2u);
+    EXPECT_EQ(reel[1].roll, kFirstJobTape);
     EXPECT_EQ(reel[1].play_in, shots[3].code);
     EXPECT_EQ(reel[1].record_in, shots[3].position);
     EXPECT_EQ(menu_desttape_flag(kFirstJobReel), kNonDropTape);
     log_load_reel_labels();
     EXPECT_EQ(log_reel_label(kFirstJobReel), "Built-in tape");
+
+    // The reel holds the whole tape, so that the takes can be edited at once.
+    const int32_t frames = shots.back().position + shots.back().frames;
+    for (const char* file : {"REEL001.AVS", "AUDL001.AVS", "AUDR001.AVS"}) {
+        std::optional<AvsReader> reader =
+            AvsReader::open(file, file[0] == 'R' ? AvsKind::Video : AvsKind::Audio);
+        ASSERT_TRUE(reader) << file;
+        EXPECT_EQ(reader->frame_count(), static_cast<uint32_t>(frames)) << file;
+    }
+    Bytes picture;
+    std::optional<AvsReader> video = AvsReader::open("REEL001.AVS", AvsKind::Video);
+    EXPECT_TRUE(video && video->read_frame(static_cast<uint32_t>(frames) - 1, picture));
+    EXPECT_EQ(disk_image_faults(workstation.studio() / "c.img"), "");
 
     const std::unique_ptr<StillImageFile> title = still_load("STIL001.UVI");
     ASSERT_TRUE(title);
@@ -51,8 +68,7 @@ TEST(FirstStart, ANewStudioOpensInAJobWithTakesAndATitle) {
 }
 
 TEST(FirstStart, ReopensInTheJobLastUsedWhileItIsAJob) {
-    TestWorkstation workstation;
-    ASSERT_TRUE(dos_make_dir("C:\\KESTREL"));  // where the last job is noted
+    TestWorkstation workstation(SupportFiles::Installed);
     ASSERT_TRUE(ksstart_choose_job());
     ASSERT_TRUE(dos_make_dir("C:\\OTHER"));
     ASSERT_TRUE(job_create_files("C:\\OTHER"));
@@ -62,6 +78,22 @@ TEST(FirstStart, ReopensInTheJobLastUsedWhileItIsAJob) {
 
     ASSERT_TRUE(dos_remove("C:\\OTHER\\SCENES.DBF"));
     EXPECT_EQ(ksstart_choose_job(), "C:\\DEMO");
+}
+
+TEST(FirstStart, AFirstJobThatCannotBeWrittenLeavesNothing) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    // From the first files to the end of the reel.
+    for (const uint32_t healthy : {10u, 100u, 300u, 1000u}) {
+        dos_inject_fault(DiskFault::DiskFull, healthy);
+        const bool created = first_job_create();
+        const bool struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        if (!struck) break;
+        EXPECT_FALSE(created) << healthy;
+        EXPECT_FALSE(dos_file_info("C:\\DEMO")) << healthy;
+        EXPECT_EQ(sys_current_dir(), "C:\\");
+    }
+    EXPECT_EQ(disk_image_faults(workstation.studio() / "c.img"), "");
 }
 
 TEST(OutsideTools, EachIsInstalledAndReturnsWhereItsCallerExpects) {

@@ -81,6 +81,12 @@ TEST_F(Boxes, ClosingABoxRestoresTheScreenFromEachStore) {
         key("Esc");
         ui_input_box(kCentred, kCentred, "Job Name", text, 8);
         EXPECT_EQ(gfx_screen_copy(), before) << store;
+        key("Esc");
+        ui_choice_box({.text = "Select Drive", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}});
+        EXPECT_EQ(gfx_screen_copy(), before) << store;
+        key("Esc");
+        ui_list_pick({.title = "Destination Job", .width = 14}, {"DEMO", "NEWS"});
+        EXPECT_EQ(gfx_screen_copy(), before) << store;
         {
             const BusyBox first("Getting Ready...");
             const BusyBox second(100, 100, "Removing marked EDLs");
@@ -100,6 +106,14 @@ TEST_F(Boxes, ABusyBoxFitsItsText) {
     EXPECT_TRUE(shows("Getting Ready..."));
     ui_busy_pop();
     EXPECT_EQ(gfx_screen_copy(), before);
+}
+
+TEST_F(Boxes, AProgressBoxIsAsWideAsItsLabelsNeed) {
+    const ProgressBox narrow(kCentred, kCentred, "Go",
+                             "a:bb:ccc:dd");  // six characters before the third colon
+    EXPECT_EQ(narrow.rect().width(), 16 * 8);
+    const ProgressBox wide(kCentred, 50, "Assembling the video of EDL 12", "50:0:100");
+    EXPECT_EQ(wide.rect().width(), 32 * 8);
 }
 
 TEST_F(Boxes, TheNinthBusyBoxIsRefused) {
@@ -198,11 +212,36 @@ TEST_F(Help, TheIndexOpensATopicByItsNumber) {
     EXPECT_TRUE(ui_help_show(1));
 }
 
+TEST_F(Help, F1OpensTheTopicOfTheControlUnderThePointer) {
+    FormRecord form{.text = "Options",
+                    .controls = {ui_button("Seven", 'S').help(7), ui_button("Other", 'O')}};
+    ASSERT_TRUE(ui_form_build_message(form));
+    const ShownForm shown(form);
+    const ScopedValue hook(ui_loop_settings().event_hook, EventHook(ui_help_hook));
+    then([&] { gfx_post_position(form.controls[0].rect.centre()); });
+    key("F1");
+    then([this] {
+        EXPECT_TRUE(shows("Topic seven."));
+        gfx_post_key(*key_from_name("Esc"));
+    });
+    key("o");
+    EXPECT_EQ(ui_form_select_dialog(form), 1);
+}
+
 TEST_F(Help, AMissingFileShowsNothing) {
     ui_help_book() = {"none.hlp", 30};
     const Bitmap before = gfx_screen_copy();
     EXPECT_FALSE(ui_help_show(1));
     EXPECT_EQ(gfx_screen_copy(), before);
+}
+
+TEST_F(Help, ARandomFileIsShownAsText) {
+    std::string noise;
+    for (int i = 0; i < 3000; ++i) noise += static_cast<char>((i * 7919) % 251 + 1);
+    ASSERT_TRUE(dos_write_text("C:\\KESTREL\\TEST.HLP", noise));
+    key("Esc");
+    key("Esc");
+    EXPECT_TRUE(ui_help_show(3));
 }
 
 TEST_F(Help, TopicsOutOfRangeOpenTheIndex) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/dos/file.h"
 #include "platform/graphics/draw.h"
 #include "support/test_workstation.h"
@@ -125,6 +127,36 @@ TEST_F(ImageSets, SizesOrRunsThatPassTheBuffersAreRefused) {
     Bytes long_copy = one_plane_set(2, kIssRunLengthCoded);
     long_copy[sizeof(IssHeader) + 2] = 0x7F;
     expect_refused(long_copy, UiError::ImageSetBadPixels);
+}
+
+TEST_F(ImageSets, RandomFilesAreLoadedOrRefusedButNeverOverrun) {
+    std::mt19937 random(11);
+    int loaded = 0;
+    for (int round = 0; round < 300; ++round) {
+        Bytes file(sizeof(IssHeader) + random() % 400);
+        for (uint8_t& byte : file) byte = static_cast<uint8_t>(random());
+        IssHeader header = *read_record<IssHeader>(file);
+        header.magic = kIssMagic;
+        // Mostly small sizes, so that some files are whole sets.
+        header.image_count = static_cast<uint16_t>(random() % 4);
+        header.width = static_cast<uint16_t>(random() % 24);
+        header.height = static_cast<uint16_t>(random() % 6);
+        header.image_row_bytes = static_cast<uint16_t>(random() % 5);
+        header.file_row_bytes = static_cast<uint16_t>(random() % 12);
+        header.planes = static_cast<uint8_t>(random() % 6);
+        header.bits_per_pixel = static_cast<uint8_t>(random() % 2);
+        header.flags = random() % 2 ? kIssRunLengthCoded : 0;
+        write_record(file, 0, header);
+        const int set = load(file);
+        if (set == kNoImageSet) {
+            EXPECT_EQ(ui_error_code(), UiError::ImageSetBadPixels);
+            continue;
+        }
+        ++loaded;
+        for (int n = 0; n <= ui_iss_count() + 1; ++n) ui_iss_draw(n, {600, 460});
+        ui_iss_free(set);
+    }
+    EXPECT_GT(loaded, 0);
 }
 
 TEST_F(ImageSets, RunsDecodeRepeatsAndCopies) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/text.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/draw.h"
@@ -8,6 +10,7 @@
 #include "tools/assetgen/typefaces.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
+#include "ui/draw/shapes.h"
 #include "ui/draw/style.h"
 #include "ui/draw/text_lines.h"
 #include "ui/last_error.h"
@@ -137,6 +140,59 @@ TEST_F(Drawing, TheHotKeyLetterIsUnderlinedOnce) {
     EXPECT_EQ(gfx_pixel({116, under}), 14);
     for (int x = 108; x < 116; ++x) EXPECT_EQ(gfx_pixel({x, under + 13}), 14) << "second line";
     EXPECT_FALSE(ui_mark_hotkey_letter({0, 0}, "Okay", 'x'));
+}
+
+// The pixels that differ from colour 6 after painting the screen with it and drawing.
+UiRect drawn_area(const std::function<void()>& draw) {
+    gfx_paint_rect(kScreenRect, 6);
+    draw();
+    UiRect area{kScreenWidth, kScreenHeight, -1, -1};
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            if (gfx_pixel({x, y}) == 6) continue;
+            area = {std::min(area.left, x), std::min(area.top, y), std::max(area.right, x),
+                    std::max(area.bottom, y)};
+        }
+    }
+    return area;
+}
+
+TEST_F(Drawing, ArrowsAndMarksStayInsideTheirRectangles) {
+    const UiRect r{100, 100, 123, 119};
+    for (const ArrowDirection direction :
+         {ArrowDirection::Up, ArrowDirection::Down, ArrowDirection::Left, ArrowDirection::Right}) {
+        for (const int shaft : {0, 4}) {
+            const UiRect area = drawn_area([&] {
+                ui_draw_arrow(
+                    r,
+                    {.direction = direction, .outline_colour = 0, .fill_colour = 12, .shaft_width = shaft});
+            });
+            EXPECT_FALSE(area.empty());
+            EXPECT_EQ(area.intersection(r.grown(-1)), area) << static_cast<int>(direction) << " " << shaft;
+        }
+    }
+    // An arrow pointing up is narrower at its top than at its foot.
+    drawn_area([&] { ui_draw_arrow(r, {.direction = ArrowDirection::Up, .fill_colour = 12}); });
+    int top_row = -1;
+    for (int y = r.top; y <= r.bottom && top_row < 0; ++y) {
+        for (int x = r.left; x <= r.right; ++x) {
+            if (gfx_pixel({x, y}) != 6) top_row = y;
+        }
+    }
+    const auto width_of_row = [&](int y) {
+        int count = 0;
+        for (int x = r.left; x <= r.right; ++x) count += gfx_pixel({x, y}) != 6;
+        return count;
+    };
+    EXPECT_LT(width_of_row(top_row), width_of_row(top_row + 5));
+    for (const MarkStyle mark : {MarkStyle::Dot, MarkStyle::Box, MarkStyle::Tick, MarkStyle::Cross}) {
+        ui_set_mark_style(mark);
+        gfx_set_colours(0, 0);
+        const UiRect area = drawn_area([&] { ui_draw_item_mark(r); });
+        EXPECT_FALSE(area.empty());
+        EXPECT_EQ(area.intersection(r.grown(-1)), area) << static_cast<int>(mark);
+    }
+    ui_set_mark_style(MarkStyle::Tick);
 }
 
 TEST_F(Drawing, MessageLinesAreAlignedAsAsked) {

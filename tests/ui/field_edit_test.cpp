@@ -149,7 +149,15 @@ TEST_F(Fields, AnEntryFormMovesBetweenItsFields) {
 
     form = two_fields();
     ASSERT_TRUE(ui_form_build_entry(form));
-    steps.type("a").click([&] { return form.controls[1].rect.centre(); }).type("b").click({2, 470});
+    // A press inside the frame on no control is passed over; one outside it cancels.
+    steps.type("a")
+        .click([&] { return form.controls[1].rect.centre(); })
+        .type("b")
+        .click([&] {
+            return UiPoint{form.rect.left + 2, form.rect.top + 2};
+        })
+        .type("c")
+        .click({2, 470});
     EXPECT_EQ(ui_form_run_entry(form), kNoControl);
     EXPECT_TRUE(steps.done());
     EXPECT_EQ(form.controls[0].text(), "a");
@@ -166,6 +174,32 @@ TEST_F(Fields, AnEntryFormLaysItsFieldsOutRightOfTheLabels) {
     EXPECT_GT(form.controls[1].rect.top, form.controls[0].rect.bottom);
     EXPECT_GT(form.controls[2].rect.top, form.controls[1].rect.bottom);
     EXPECT_LT(form.controls[3].rect.right, form.rect.right);
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Fields, TheOverwriteCaretIsThreeRowsDeepOrOneWhenThin) {
+    const auto caret_rows = [&] {
+        const Colour face = gfx_pixel({kBase.x + 1, kBase.y + 6});
+        int rows = 0;
+        steps.then([&] {
+            for (int y = kBase.y + 1; y <= kBase.y + 4; ++y)
+                rows += gfx_pixel({kBase.x + 1, y}) != face ? 1 : 0;
+        });
+        steps.key("Enter");
+        std::string text = "abc";
+        ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField);
+        return rows;
+    };
+    EXPECT_EQ(caret_rows(), 3);
+    const ToolkitOptions before = ui_options();
+    ui_set_options(kCaptureToolkit);
+    EXPECT_EQ(caret_rows(), 1);
+    ui_set_options(before);
 }
 
 }  // namespace

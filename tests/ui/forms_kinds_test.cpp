@@ -139,3 +139,36 @@ TEST_F(Kinds, AScrollBarIsSixControlsInARow) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Kinds, TheEditorDrawsNoTextLists) {
+    ControlRecord list;
+    ui_textlist_init(list, {"one", "two"}, 10);
+    ui_controls_offset({&list, 1}, 100, 100);
+    const ToolkitOptions before = ui_options();
+    ui_set_options(kEditorToolkit);
+    const Bitmap blank = gfx_screen_copy();
+    ui_control_draw(list);
+    EXPECT_EQ(gfx_screen_copy(), blank);
+    ui_set_options(before);
+    ui_control_draw(list);
+    EXPECT_NE(gfx_screen_copy(), blank);
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Kinds, AnImageGridNeedsAnImageSet) {
+    FormRecord grid{.controls = {ui_icon(1), ui_icon(2)}};
+    EXPECT_FALSE(ui_form_build_image_grid(grid, kCurrentImageSet, {}, 2, 1));
+    EXPECT_EQ(ui_error_code(), UiError::NoImageSet);
+    EXPECT_FALSE(grid.laid_out());
+}
+
+}  // namespace
+}  // namespace kestrel

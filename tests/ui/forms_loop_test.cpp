@@ -206,3 +206,24 @@ TEST_F(Forms, AFormWithADesignCellIsScaledToTheFont) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Forms, TheAlignmentSaysWhichEdgeGoesAtThePositionAndTheFormStaysOnTheScreen) {
+    FormRecord form{.text = "Message", .controls = {ui_button("Okay", 'O')}};
+    ASSERT_TRUE(ui_form_build_message(form));
+    ui_form_set_alignment({Align::End, Align::End});
+    ASSERT_TRUE(ui_form_show(form, 300, 200));
+    EXPECT_EQ(ui_form_outer_rect(form).right, 300);
+    EXPECT_EQ(ui_form_outer_rect(form).bottom, 200);
+    ui_form_hide(form);
+    ui_form_set_alignment({Align::Start, Align::Start});
+    ASSERT_TRUE(ui_form_show(form, 630, -50));
+    EXPECT_EQ(ui_form_outer_rect(form).right, kScreenRect.right);
+    EXPECT_EQ(ui_form_outer_rect(form).top, 0);
+    ui_form_hide(form);
+}
+
+}  // namespace
+}  // namespace kestrel

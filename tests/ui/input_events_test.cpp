@@ -188,3 +188,19 @@ TEST_F(InputLayer, EscOrThePointerOutsideDismissesADialog) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(InputLayer, WaitingForADoubleClickEndsWithTheSecondPressOrTheTime) {
+    // Two presses in the same tick are no double click, so the second comes a little later.
+    steps.click({10, 10}).then([] { sys_wait_ticks(2); }).click({10, 10});
+    EXPECT_TRUE(ui_wait_double_click());
+    ui_input_flush();
+    sys_wait_ticks(20);
+    steps.click({10, 10});
+    EXPECT_FALSE(ui_wait_double_click());
+}
+
+}  // namespace
+}  // namespace kestrel

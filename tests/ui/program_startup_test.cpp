@@ -4,6 +4,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/draw.h"
+#include "platform/machine/ems.h"
 #include "support/test_workstation.h"
 #include "ui/last_error.h"
 #include "ui/program/db_error.h"
@@ -75,6 +76,12 @@ TEST(Startup, StartingLoadsTheScreenFontAndTheLook) {
     const Palette adaptor = gfx_palette();
     ui_load_look("ksc.att");
     EXPECT_NE(gfx_palette(), adaptor);
+    // A restart keeps the font and empties the window table.
+    ASSERT_TRUE(ui_open_desktop("Desk"));
+    ui_graphics_restart(false);
+    EXPECT_EQ(ui_line_height(), 13);
+    EXPECT_EQ(ui_window_record(kDesktop), nullptr);
+    EXPECT_EQ(ui_window_create("Early", nullptr, 100, 100), kNoWindow);
     ui_screen_close();
 }
 
@@ -91,20 +98,27 @@ TEST_F(Stopping, AFatalStopEndsWithCodeEightAndTheLastError) {
             ui_fatal_stop("ICON ERR");
         },
         testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_EQ(workstation.last_message(), "ICON ERR\nMn Sys Err = 0211h");
     EXPECT_EXIT(
         ui_fatal_stop(ScreenOnStop::Leave, kExitFatal, "Mn Sys Err - FATAL - no valid device detected."),
         testing::ExitedWithCode(kExitFatal), "");
 }
 
-TEST_F(Stopping, LeavingToDosEndsWithCodeZero) {
+TEST_F(Stopping, LeavingToDosEndsWithCodeZeroAndAFailedHandOverWithEight) {
     EXPECT_EXIT(sys_chain_program(""), testing::ExitedWithCode(kExitNormal), "");
+    EXPECT_EQ(workstation.last_message(), "EXIT");
+    EXPECT_EXIT(sys_chain_program("ks2"), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("spawn error 2 ks2"));
+    EXPECT_EXIT(sys_run_setup(), testing::ExitedWithCode(kExitFatal), "");
 }
 
 TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {
     ASSERT_TRUE(dos_write_text("C:\\KESTREL\\LG_FONT.ISS", "not a font"));
     EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL Err - loading font"));
     ASSERT_TRUE(dos_remove("C:\\KESTREL\\LG_FONT.ISS"));
     EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL err - no font file"));
 }
 
 TEST(Launcher, CommandsBecomeTheProgramsThatTheyName) {
@@ -125,6 +139,20 @@ TEST(Launcher, CommandsBecomeTheProgramsThatTheyName) {
         const std::string directory = c.command == "ks2" && c.catalog ? "" : dir;
         EXPECT_EQ(sys_chain_launch(c.command, directory, c.catalog), c.launch) << c.command;
     }
+}
+
+TEST(Launcher, ReleasingFreesTheProgramsMemoryAndIcons) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    EmsHandle& own = sys_ems_program_handle();
+    own = sys_ems_alloc(2);
+    ASSERT_NE(own, kNoEmsHandle);
+    const int pages_free = sys_ems_free_pages();
+    const int set = ui_iss_load("C:\\KESTREL\\KS1C.ICN");
+    ASSERT_NE(set, kNoImageSet);
+    sys_release_for_chain(set);
+    EXPECT_EQ(sys_ems_program_handle(), kNoEmsHandle);
+    EXPECT_EQ(sys_ems_free_pages(), pages_free + 2);
+    EXPECT_EQ(ui_iss_count(set), 0);
 }
 
 TEST(DatabaseErrors, TheTextNamesTheFault) {

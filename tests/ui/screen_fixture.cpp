@@ -43,14 +43,11 @@ void ScreenTest::click(UiPoint at) {
     });
 }
 
+// The two presses must fall in different clock ticks, a few fields apart.
 void ScreenTest::double_click(UiPoint at) {
-    then([at] {
-        gfx_post_position(at);
-        for (int press = 0; press < 2; ++press) {
-            gfx_post_button(kStateLeftButton, true);
-            gfx_post_button(kStateLeftButton, false);
-        }
-    });
+    click(at);
+    for (int field = 0; field < 5; ++field) then([] {});
+    click(at);
 }
 
 bool ScreenTest::shows(std::string_view text) const {

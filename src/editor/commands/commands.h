@@ -1,6 +1,9 @@
 // The edit screen's commands, one for each control of the table and each letter key.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "ui/forms/control.h"
 
 namespace kestrel {
@@ -10,8 +13,20 @@ void ed_key_command(int key, bool from_video = false);
 // The one edit key: two presses record on every track whose button is on.
 void ed_record_command(bool from_video = false);
 
+// While a record event is open with Overwrite on, the record cursor follows the source and the other way.
+void ed_record_follows_source();
+void ed_source_follows_record();
+
 // The Files menu; true when the EDL or the source changed.
 bool ed_files_menu();
+// The number and title that an EDL is saved under. A number outside 0 to 999 is refused and the dialog
+// stays, with what was typed; replacing another EDL is asked about.
+struct SaveAnswer {
+    int number = 0;
+    std::string title;
+};
+std::optional<SaveAnswer> ed_save_dialog();
+
 // The reel picker; true when another source was chosen.
 bool ed_open_avs();
 // True when the user confirmed leaving.
@@ -19,6 +34,10 @@ bool ed_quit_confirmed();
 void ed_undo_command();
 // Lift, Move, Copy and Flip: the L key's two or three presses.
 void ed_event_command();
+// The menus of those commands: the index chosen.
+std::optional<int> ed_event_menu();
+std::optional<int> ed_seek_choice();
+std::optional<int> ed_cue_choice();
 void ed_seek();
 void ed_cue();
 void ed_trim_command();

@@ -42,6 +42,31 @@ EventMenuMemory& event_memory() {
 
 }  // namespace
 
+std::optional<int> ed_event_menu() {
+    const EditorState& state = ed_state();
+    return ed_column_menu(
+        ed_beside(EditorControl::Lift),
+        {ed_menu_item(" Delete ", 'D'), ed_menu_item(" Move ", 'M'), ed_menu_item(" Copy ", 'C'),
+         ed_menu_item(" Flip chans ", 'F', flip_allowed(state))},
+        kHelpLift);
+}
+
+std::optional<int> ed_seek_choice() {
+    const EditorState& state = ed_state();
+    const bool empty = ed_edl_end_time(state) == 0;
+    const bool still = !empty && state.source_is_still;
+    return ed_column_menu(
+        ed_below(EditorControl::Seek),
+        {ed_menu_item(" EDL Position ", 'E', !empty), ed_menu_item(" AVS Timecode ", 'A', !still),
+         ed_menu_item(" Find Original TC ", 'F', !still)},
+        kHelpSeekAndCue);
+}
+
+std::optional<int> ed_cue_choice() {
+    return ed_column_menu(ed_below(EditorControl::Cue),
+                          {ed_menu_item(" Timecode ", 'T'), ed_menu_item(" Event # ", 'E')}, kHelpSeekAndCue);
+}
+
 void ed_event_command() {
     EditorState& state = ed_state();
     if (state.move_block_held) {
@@ -57,6 +82,7 @@ void ed_event_command() {
             ed_message_box(lift_boxes(), "Cannot Lift", "No Mode Selected");
         } else {
             edl_lift_events(state);
+            state.lift_pending = true;
             ed_timeline_redraw();
         }
         return;
@@ -69,6 +95,7 @@ void ed_event_command() {
     if (!choice) {
         state.lift_pending = false;
     } else if (*choice == kDelete) {
+        state.lift_pending = true;
         edl_lift_events(state);
         state.lift_pending = false;
     } else if (*choice == kFlip) {
@@ -109,13 +136,7 @@ void ed_seek() {
     if (edl_record_is_open(state)) ed_message_box(at, "Warning: ", "Event in Progress");
     int choice = 0;
     if (!double_click) {
-        const bool empty = ed_edl_end_time(state) == 0;
-        const bool still = !empty && state.source_is_still;
-        const std::optional<int> chosen = ed_column_menu(
-            at,
-            {ed_menu_item(" EDL Position ", 'E', !empty), ed_menu_item(" AVS Timecode ", 'A', !still),
-             ed_menu_item(" Find Original TC ", 'F', !still)},
-            kHelpSeekAndCue);
+        const std::optional<int> chosen = ed_seek_choice();
         if (!chosen) return;
         choice = *chosen;
     }

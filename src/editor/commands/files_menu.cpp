@@ -63,14 +63,9 @@ bool load_edl(bool sorted) {
     return true;
 }
 
-// The number and title that an EDL is saved under. A number outside 0 to 999 is refused and the dialog
-// stays, with what was typed.
-struct SaveAnswer {
-    int number = 0;
-    std::string title;
-};
+}  // namespace
 
-std::optional<SaveAnswer> save_dialog() {
+std::optional<SaveAnswer> ed_save_dialog() {
     const EditorState& state = ed_state();
     std::string number_text = format_text("%3d", state.current_edl);
     std::string title = state.current_edl > 0 ? std::string(trim(ed_label_of_edl(state.current_edl))) : "";
@@ -104,9 +99,11 @@ std::optional<SaveAnswer> save_dialog() {
     }
 }
 
+namespace {
+
 void save_edl() {
     EditorState& state = ed_state();
-    const std::optional<SaveAnswer> answer = save_dialog();
+    const std::optional<SaveAnswer> answer = ed_save_dialog();
     if (!answer) return;
     const UiPoint at = dialog_corner();
     const BusyBox busy(at.x, at.y, format_text("Saving EDL %03d...", answer->number));

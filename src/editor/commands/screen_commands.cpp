@@ -13,6 +13,8 @@
 #include "editor/titles/titles.h"
 #include "engine/play_request.h"
 #include "platform/graphics/input.h"
+#include "platform/graphics/screen.h"
+#include "platform/machine/ems.h"
 #include "ui/boxes/help.h"
 #include "ui/boxes/list_picker.h"
 #include "ui/draw/label.h"
@@ -46,6 +48,9 @@ void draw_info() {
     ui_draw_label_box(layout.info, text, kStyleReadout);
     if (!layout.source_readout.empty())
         ui_draw_label_box(layout.source_readout, source_text(state), kStyleReadout);
+    if (!layout.record_readout.empty())
+        ui_draw_label_box(layout.record_readout, "Record " + tc_format(state.record_cursor, ed_frame_rate()),
+                          kStyleReadout);
 }
 
 void move_cursor(TimeCode time) {
@@ -61,6 +66,7 @@ void move_cursor(TimeCode time) {
 void ed_draw_edit_screen() {
     const EditScreenLayout& layout = ed_layout();
     gfx_hide_pointer();
+    if (!layout.pictures.empty()) ui_paint_rect(layout.pictures, kVideoKeyColour);
     ui_draw_label_box(layout.source_panel, "", kStyleEditorPanel);
     ui_draw_label_box(layout.record_panel, "", kStyleEditorPanel);
     if (!layout.stream_caption.empty() && ed_state().settings.stream_muting)
@@ -93,20 +99,23 @@ void ed_configuration() {
     const EditorSettings before = state.settings;
     const bool single = ed_single_screen();
     std::vector<ControlRecord> items;
-    for (const ConfigurationItem& item : ed_configuration_items(single))
-        items.push_back(
-            ui_check_item(item.label, item.hot_key, item.is_on(state.settings)).help(kHelpConfiguration));
+    for (const ConfigurationItem& item : ed_configuration_items(single)) {
+        const char key = item.hot_key;
+        items.push_back(ui_check_item(item.label, key, item.is_on(state.settings))
+                            .help(kHelpConfiguration)
+                            .calls([key, single](ControlRecord&) {
+                                ed_configuration_flip(ed_state().settings, key, single);
+                                return HookResult::Handled;
+                            }));
+    }
     FormRecord form{.style = kStyleColumnBar, .controls = ControlList(std::move(items))};
     if (!ui_form_build_toggles(form)) return;
     {
         const UiPoint at = ed_below(EditorControl::Configuration);
         const ShownForm shown(form, at.x, at.y);
-        while (true) {
-            const int chosen = ui_form_run(form.controls.slice(0, form.controls.count()));
-            if (chosen == kNoControl || !ui_event_in_dialog(ui_form_outer_rect(form))) break;
-            ed_configuration_flip(state.settings, static_cast<char>(form.controls[chosen].hot_key.key),
-                                  single);
-        }
+        do {
+            ui_form_run(form.controls.slice(0, form.controls.count()));
+        } while (ui_event_in_dialog(ui_form_outer_rect(form)));
     }
     const ConfigurationChanges changes = ed_configuration_changes(before, state.settings);
     if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
@@ -123,13 +132,15 @@ void ed_edl_list_window() {
     }
     std::vector<std::string> texts;
     int selected = 0;
+    size_t widest = kEdlListHeader.size();
     for (int i = 0; i < std::ssize(lines); ++i) {
         texts.push_back(lines[i].text);
+        widest = std::max(widest, lines[i].text.size());
         if (lines[i].record_in <= state.record_cursor) selected = i;
     }
     const std::optional<int> chosen = ui_list_pick({.title = std::string(kEdlListHeader),
                                                     .lines = kListLines,
-                                                    .width = static_cast<int>(kEdlListHeader.size()) + 2,
+                                                    .width = static_cast<int>(widest) + 1,
                                                     .help_topic = kHelpEdlList},
                                                    texts, selected);
     if (chosen) move_cursor(lines[*chosen].record_in);
@@ -152,7 +163,13 @@ void ed_function_key(const InputEvent& event, int topic) {
         case 6: move_cursor(state.record_cursor - kLongStep); return;
         case 7: move_cursor(state.record_cursor + kLongStep); return;
         case 8: ed_timeline_zoom_restore(); return;
-        case 9: ed_timeline_zoom_fit(); return;
+        case 9:
+            if (event.with_alt()) {
+                ed_message_box({300, 220}, "EMS pages free", format_text("%d", sys_ems_free_pages()));
+            } else {
+                ed_timeline_zoom_fit();
+            }
+            return;
         case 10:
             if (event.with_alt()) {
                 const uint32_t fields = rtv_request().elapsed;

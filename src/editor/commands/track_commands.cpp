@@ -1,7 +1,9 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
 #include "editor/keys/track_keys.h"
+#include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
+#include "editor/pointer/video_pointer.h"
 #include "editor/record/record_command.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
@@ -15,7 +17,9 @@ int audio_channels() {
     return ed_single_screen() ? 2 : system_block().audio_channels;
 }
 
-void record_follows_source() {
+}  // namespace
+
+void ed_record_follows_source() {
     EditorState& state = ed_state();
     const std::optional<TimeCode> time = ed_record_time_following_source(state, ed_edl_end_time(state));
     if (!time) return;
@@ -25,7 +29,7 @@ void record_follows_source() {
     if (state.settings.two_pictures) ed_show_record_frame();
 }
 
-void source_follows_record() {
+void ed_source_follows_record() {
     EditorState& state = ed_state();
     const std::optional<TimeCode> position = ed_source_position_following_record(state);
     if (!position) return;
@@ -34,9 +38,11 @@ void source_follows_record() {
     if (state.source_position > shown) {
         ed_message_box(kScreenCentre, "Past end of source file", "Moving to last valid frame!");
         state.source_position = shown;
-        record_follows_source();
+        ed_record_follows_source();
     }
 }
+
+namespace {
 
 void play_source(bool jog) {
     EditorState& state = ed_state();
@@ -47,7 +53,7 @@ void play_source(bool jog) {
     const TimeCode shown =
         ed_play_source(ed_current_source(jog ? PlayStyle::Jog : PlayStyle::Play, ed_source_display()));
     state.source_position = shown;
-    record_follows_source();
+    ed_record_follows_source();
     if (state.record_pressed) {
         ed_timeline_redraw();
         ed_show_record_frame();
@@ -64,7 +70,7 @@ void play_edl(bool jog) {
         ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
     else
         ed_timeline_show_cursor();
-    source_follows_record();
+    ed_source_follows_record();
 }
 
 void choose_source() {
@@ -75,7 +81,17 @@ void choose_source() {
                        "Record Event is Active");
         return;
     }
-    if (ed_open_avs()) ed_show_source_frame();
+    if (ed_paged_list_is_up()) {
+        ed_show_both_frames();
+        return;
+    }
+    // One monitor has no room for the list beside the pictures: the reels are picked from a list.
+    if (ed_single_screen()) {
+        if (ed_open_avs()) ed_show_source_frame();
+        return;
+    }
+    ed_list_open();
+    ed_video_pointer_run({32, 160});
 }
 
 }  // namespace
@@ -108,7 +124,7 @@ void ed_key_command(int key, bool from_video) {
 void ed_record_command(bool from_video) {
     EditorState& state = ed_state();
     state.record_running = true;
-    record_follows_source();
+    ed_record_follows_source();
     state.record_running = false;
     const RecordPress press = ed_record_press(state);
     if (press == RecordPress::Recorded) {

@@ -10,6 +10,7 @@
 #include "engine/file_play.h"
 #include "media/catalog.h"
 #include "platform/machine/state.h"
+#include "ui/scoped_value.h"
 
 namespace kestrel {
 namespace {
@@ -21,6 +22,7 @@ constexpr int kHalfPictureLeft = 256;
 struct Playback {
     int play_file = kBlackRoll;
     bool source_jogging = false;
+    std::string end_caption = "End of EDL";
 };
 
 Playback& playback() {
@@ -154,7 +156,13 @@ TimeCode ed_play_source(const SourcePlay& play) {
     request.out_limit = static_cast<uint32_t>(std::max(range.first, range.last));
     request.start = static_cast<uint32_t>(std::clamp(play.position, range.first, range.last));
     set_style(play.style);
-    set_burn_in(play.layout, play.caption_origin, true);
+    set_burn_in(play.layout, play.caption_origin, play.layout != DisplayType::PagedList);
+    if (play.layout == DisplayType::PagedList) {
+        request.x = play.cell.x;
+        request.y = play.cell.y;
+        request.buffer_mode = BufferMode::HalfSize;
+        rtv_settings().shuttle_strip.on = false;
+    }
     playback().source_jogging = play.style == PlayStyle::Jog;
     const uint32_t shown = rtv_play();
     playback().source_jogging = false;
@@ -179,7 +187,7 @@ std::optional<TimeCode> ed_play_edl(PlayStyle style) {
     set_style(style);
     set_burn_in(layout, 0, !state.settings.hide_time_code);
     rtv_settings().burn_in.start_text = "Start of EDL";
-    rtv_settings().burn_in.end_text = "End of EDL";
+    rtv_settings().burn_in.end_text = playback().end_caption;
     const uint32_t last = rtv_play();
     rtv_settings().burn_in.start_text = "Start of File";
     rtv_settings().burn_in.end_text = "End of File";
@@ -200,6 +208,7 @@ void ed_show_record_frame(OverlayShown overlay) {
     if (!ed_single_screen() && !state.settings.two_pictures && !state.settings.update_rec_vcr) return;
     const TimeCode end = ed_edl_end_time(state);
     if (end <= 0) {
+        const ScopedValue caption(rtv_settings().burn_in.start_text, std::string("New EDL"));
         ed_play_source({.file = kBlackRoll, .position = 0, .layout = ed_record_display()});
         playback().play_file = state.current_source;
         return;
@@ -207,8 +216,11 @@ void ed_show_record_frame(OverlayShown overlay) {
     const bool overlay_on = state.stream_enable[kOverlayTrack];
     if (overlay == OverlayShown::No) state.stream_enable[kOverlayTrack] = false;
     const TimeCode cursor = state.record_cursor;
-    if (state.record_cursor >= end) state.record_cursor = end - 1;
+    const bool past_end = state.record_cursor >= end;
+    if (past_end) state.record_cursor = end - 1;
+    playback().end_caption = past_end ? "Past EDL End" : "End of EDL";
     ed_play_edl(PlayStyle::OneFrame);
+    playback().end_caption = "End of EDL";
     state.record_cursor = cursor;
     state.stream_enable[kOverlayTrack] = overlay_on;
 }

@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 #include "editor/commands/commands.h"
+#include "editor/paged_list/paged_list.h"
+#include "editor/playback/playback.h"
 #include "editor/pointer/crossing.h"
 #include "editor/state.h"
 #include "engine/board/display.h"
@@ -85,6 +87,13 @@ bool video_key(const InputEvent& event) {
     return true;
 }
 
+// Gives false when the press closed the paged list with a choice, which ends the pointer's visit.
+bool list_press(const InputEvent& event, UiPoint at) {
+    if (!ed_list_press(at, !event.is_press(kStateMiddleButton))) return true;
+    ed_show_both_frames();
+    return false;
+}
+
 void video_press(const InputEvent& event, UiPoint at) {
     if (event.is_press(kStateRightButton)) {
         ed_record_command(true);
@@ -126,11 +135,21 @@ void video_pointer_loop(UiPoint start) {
         }
         cross.erase();
         const InputEvent event = ui_event_wait();
-        if (event.is_keyboard() && !video_key(event)) {
+        if (event.is_keyboard() && ed_paged_list_is_up() && (event.is_paging() || event.with_alt())) {
+            ed_list_key(event);
+        } else if (event.is_keyboard() && !video_key(event)) {
+            if (ed_paged_list_is_up()) ed_show_both_frames();
             ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
             break;
         }
-        if (event.is_press()) video_press(event, at);
+        if (event.is_press() && ed_paged_list_is_up() && !event.is_press(kStateRightButton)) {
+            if (!list_press(event, at)) {
+                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                break;
+            }
+        } else if (event.is_press()) {
+            video_press(event, at);
+        }
         ed_refresh_screen();
         cross.draw(at);
     }
@@ -138,6 +157,10 @@ void video_pointer_loop(UiPoint start) {
 }
 
 }  // namespace
+
+void ed_video_pointer_run(UiPoint at) {
+    video_pointer_loop(confined(at));
+}
 
 void ed_pointer_idle_hook(UiPoint vga) {
     if (ed_single_screen()) return;

@@ -65,6 +65,7 @@ std::vector<SceneRecord> ed_read_scene_log() {
         job_message("Scenes File Error", "Invalid Job or Missing File");
         return takes;
     }
+    if (!scenes->has_index()) job_message("Scenes Index Error", "Please Re-index File");
     for (bool more = scenes->top(); more; more = scenes->skip()) {
         SceneRecord take = log_read_scene(*scenes);
         if (!take.deleted) takes.push_back(std::move(take));

@@ -26,6 +26,8 @@ int32_t ed_sync_pending_offset(const EditorState& state, int track, int32_t offs
 // "Sync 1: -0:12"; empty for an offset of 0, which leaves the counter blank.
 std::string ed_sync_text(int track, int32_t offset, int rate);
 
+// One counter, with what the edit under way would leave.
+void ed_sync_counter_box(int slot, int track, int32_t offset);
 // Redraws both counters.
 void ed_sync_counter_draw();
 

@@ -65,10 +65,13 @@ void draw_box(const TimelineBox& box) {
         ui_draw_label_box(UiRect::sized({rect.left - size / 2, rect.top + 1}, size, size), "",
                           kStyleTransitionIcon);
     }
-    const int room = (rect.width() - 8) / std::max(1, ui_char_width());
-    if (box.label.empty() || room <= 0) return;
+    const size_t room = static_cast<size_t>(std::max(0, (rect.width() - 8) / std::max(1, ui_char_width())));
+    // A label that does not fit keeps its first word, the reel, while that fits.
+    std::string label = box.label;
+    if (label.size() > room) label = label.substr(0, label.find(' '));
+    if (label.empty() || label.size() > room) return;
     const int baseline = rect.top + std::min(rect.height() - 2, ui_line_height());
-    ui_draw_text({rect.left + 4, baseline}, box.label.substr(0, static_cast<size_t>(room)), box.style);
+    ui_draw_text({rect.left + 4, baseline}, label, box.style);
 }
 
 // The stretch marked for a lift or an open record event, on the rows whose buttons are on.

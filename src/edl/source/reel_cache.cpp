@@ -53,6 +53,8 @@ TimeCode edl_tape_label_at(const EdlEvent& event, TimeCode position, bool drop_f
 
 std::optional<TimeCode> edl_reel_position_of(const EdlEvent& event, TimeCode label, bool drop_frame,
                                              int rate) {
+    // A label that the tape never shows stands for the frame that follows it, as everywhere else.
+    if (drops_labels(drop_frame, rate)) label = tc_add_frames(label, 0, rate);
     const int32_t frames = drops_labels(drop_frame, rate)
                                ? tc_drop_label_to_frames(label) - tc_drop_label_to_frames(event.play_in)
                                : label - event.play_in;

@@ -6,6 +6,7 @@
 #include "edl/mix/mix_file.h"
 #include "edl/overlay/overlay_file.h"
 #include "edl/storage/event_record.h"
+#include "edl/storage/save_journal.h"
 #include "job/job_files.h"
 #include "job/messages.h"
 #include "platform/dos/directory.h"
@@ -113,6 +114,10 @@ bool remove_if_present(const std::string& path) {
     return !dos_file_exists(path) || dos_remove(path);
 }
 
+bool has_extension(std::string_view table_name) {
+    return sys_file_name_part(table_name).find('.') != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string edl_table_name(int edl_number) {
@@ -127,7 +132,15 @@ bool edl_exists(int edl_number) {
     return dos_file_exists(edl_table_name(edl_number) + ".DBF");
 }
 
+std::string edl_journal_name(std::string_view table_name) {
+    return std::string(table_name) + ".SAV";
+}
+
 std::optional<std::vector<EdlEvent>> edl_db_read_all(std::string_view table_name) {
+    if (!edl_journal_finish(edl_journal_name(table_name))) {
+        job_message("Cannot Load EDL", "Its last save cannot be finished");
+        return std::nullopt;
+    }
     std::optional<Table> table = Table::open(table_name);
     if (!table) return std::nullopt;
     if (table->record_count() > kMaxEdlEvents) {
@@ -174,7 +187,8 @@ bool edl_db_write_all(std::string_view table_name, std::span<const EdlEvent> eve
         table->discard();
         return false;
     }
-    remove_if_present(std::string(table_name) + ".NDX");
+    // A table saved under its pending name leaves the index to its journal.
+    if (!has_extension(table_name)) remove_if_present(std::string(table_name) + ".NDX");
     return table->close();
 }
 
@@ -194,13 +208,18 @@ std::vector<std::string> edl_companion_files(int edl_number) {
 bool edl_fileset_delete(std::string_view table_name) {
     const std::string_view name = sys_file_name_part(table_name);
     const std::string place(table_name.substr(0, table_name.size() - name.size()));
-    std::vector<std::string> files = {std::string(name) + ".DBF", std::string(name) + ".NDX"};
+    // An unfinished save goes first, so that nothing brings the files back.
+    std::vector<std::string> files = {edl_journal_name(name), std::string(name) + ".DBF",
+                                      std::string(name) + ".NDX"};
     if (starts_with_ignoring_case(name, "REEL")) {
         for (const std::string& file : edl_companion_files(leading_int(name.substr(4))))
             files.push_back(file);
     }
-    return std::all_of(files.begin(), files.end(),
-                       [&](const std::string& file) { return remove_if_present(place + file); });
+    const auto remove = [&](const std::string& file) {
+        remove_if_present(place + edl_pending_name(file));
+        return remove_if_present(place + file);
+    };
+    return std::all_of(files.begin(), files.end(), remove);
 }
 
 }  // namespace kestrel

@@ -17,8 +17,11 @@ std::string edl_traced_table_name(int edl_number);
 
 bool edl_exists(int edl_number);
 
+// "REEL007.SAV": the journal of a save that is under way, or that a crash interrupted.
+std::string edl_journal_name(std::string_view table_name);
+
 // The records in table order, numbered from 1. A table that is missing, damaged or has more than
-// kMaxEdlEvents records is reported.
+// kMaxEdlEvents records is reported. An interrupted save of the table's set is finished first.
 std::optional<std::vector<EdlEvent>> edl_db_read_all(std::string_view table_name);
 
 // The same into an EDL, with its chains built and its record times as stored. A failure leaves it alone.
@@ -30,7 +33,8 @@ constexpr int kReelEdlEventLimit = 314;
 std::vector<EdlEvent> edl_reel_table_read(int reel, std::optional<int> limit = kReelEdlEventLimit);
 
 // Replaces the table, in one step, by a new one with the template's fields and these events, numbered from
-// 1, and deletes its index. It refuses what edl_db_read_all would refuse, and an EDL without events.
+// 1, and deletes its index. It refuses what edl_db_read_all would refuse, and an EDL without events. A
+// name with an extension is a pending table (REEL007.DB$), whose index its save journal deletes.
 bool edl_db_write_all(std::string_view table_name, std::span<const EdlEvent> events);
 
 // The same for the events of an EDL in record-time order.

@@ -6,10 +6,10 @@
 #include "edl/mix/mix_file.h"
 #include "edl/overlay/overlay_file.h"
 #include "edl/storage/edl_table.h"
+#include "edl/storage/save_journal.h"
 #include "edl/store/normalise.h"
 #include "edl/undo/undo.h"
 #include "job/desttape.h"
-#include "job/file_batch.h"
 #include "job/messages.h"
 
 namespace kestrel {
@@ -57,20 +57,33 @@ bool delete_files(int edl_number) {
     return edl_desttape_remove(edl_number);
 }
 
+// Every file is written under its pending name before any takes its place, so that a full disk or a crash
+// leaves the EDL saved before, whole, or the new one.
 bool write_files(const EditState& state, int edl_number) {
     // A captured reel's EDL keeps its kind of time code for as long as it keeps its number.
     const char flag = edl_number == state.current_edl ? menu_desttape_flag(edl_number) : kEditedTape;
-    FileBatch batch;
-    if (!edl_desttape_set(batch, edl_number, flag)) return false;
-    for (int track = kFirstAudioTrack; track <= kAudioTrackLimit; ++track) {
-        batch.add_text(ed_mix_file_name(track, edl_number), ed_mix_text(state.mix[track].points));
+    const std::optional<std::string> tapes = edl_desttape_text(edl_number, flag);
+    if (!tapes) return false;
+    const std::string table = edl_table_name(edl_number);
+    SaveJournal journal{.path = edl_journal_name(table), .written = {}, .removed = {table + ".NDX"}};
+    bool written = edl_journal_add_text(journal, kDestTapeList, *tapes);
+    for (int track = kFirstAudioTrack; track <= kAudioTrackLimit && written; ++track) {
+        written = edl_journal_add_text(journal, ed_mix_file_name(track, edl_number),
+                                       ed_mix_text(state.mix[track].points));
     }
-    batch.add_text(ed_overlay_file_name(edl_number), ed_overlay_text(state.overlays.events));
-    if (!batch.is_written()) return report_save_failure();
-
-    // The table is the last file that needs room, and the first to be replaced.
-    if (!edl_db_save(state.edl, edl_table_name(edl_number))) return false;
-    return batch.commit() || report_save_failure();
+    written = written && edl_journal_add_text(journal, ed_overlay_file_name(edl_number),
+                                              ed_overlay_text(state.overlays.events));
+    // The table is the last file that needs room.
+    if (!written) {
+        edl_journal_abandon(journal);
+        return report_save_failure();
+    }
+    journal.written.push_back(table + ".DBF");
+    if (!edl_db_save(state.edl, edl_pending_name(table + ".DBF"))) {
+        edl_journal_abandon(journal);
+        return false;
+    }
+    return edl_journal_commit(journal) || report_save_failure();
 }
 
 }  // namespace

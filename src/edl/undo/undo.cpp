@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "edl/edit/move.h"
+#include "edl/storage/save_journal.h"
 #include "edl/undo/snapshot.h"
 #include "job/messages.h"
 
@@ -100,7 +101,7 @@ std::optional<int> edl_undo_pick_slot(const EditState& state) {
         lines.push_back(format_text("%d: %s", slot_at(step), action_text(ring.slots[slot_at(step)].action)));
     }
     const std::optional<int> line = state.hooks.pick("Select Undo Action", lines);
-    if (!line || *line < 0 || *line >= ring.counter) return std::nullopt;
+    if (!line || *line < 0 || *line >= std::ssize(lines)) return std::nullopt;
     return slot_at(*line);
 }
 
@@ -136,6 +137,7 @@ void edl_undo_note_saved(EditState& state, int edl_number) {
 }
 
 void edl_recover_snapshot_set() {
+    edl_finish_interrupted_saves();
     edl_undo_delete_slot(kRecoverSlot);
     for (const FoundSnapshot& snapshot : edl_undo_find_snapshots()) {
         EdlDocument trial;

@@ -15,6 +15,7 @@
 #include "media/avs_format.h"
 #include "media/catalog.h"
 #include "media/frame_lookup.h"
+#include "platform/board/picture/codec.h"
 
 namespace kestrel {
 namespace {
@@ -158,6 +159,9 @@ std::optional<bool> rtv_decode_stored_frame(int file, BoardAddress data, const B
     if (!header) return std::nullopt;
 
     if (is_built_in(entry.format)) {
+        // The board decodes as much as the picture says it holds: that must lie inside the stored frame.
+        const ByteView picture = board_memory(data + header_size, header->part_sizes[0]);
+        if (picture.size() != header->part_sizes[0] || !coded_frame_header(picture)) return std::nullopt;
         rtv_decode_builtin(entry.format, data + header_size, destination, reference);
     } else {
         decode_planes(entry, *header, data + header_size, destination, reference);

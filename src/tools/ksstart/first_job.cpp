@@ -12,6 +12,7 @@
 #include "platform/dos/directory.h"
 #include "platform/machine/settings.h"
 #include "tools/ks5sv/take_in.h"
+#include "tools/ksstart/first_reel.h"
 
 namespace kestrel {
 namespace {
@@ -71,7 +72,8 @@ bool fill_first_job() {
     return job_create_files() && cap_take_in_names(names) &&
            cap_take_in_runs(first_job_runs(rate), problems) && problems.empty() &&
            cap_take_in_takes(first_job_takes(rate)) &&
-           still_save(MediaName{MediaKind::Still, kFirstJobStill}.file_name(), *title);
+           still_save(MediaName{MediaKind::Still, kFirstJobStill}.file_name(), *title) &&
+           first_job_record_reel(kFirstJobReel, rate);
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ std::vector<CapturedRun> first_job_runs(int rate) {
             runs.back().end = shot.position + shot.frames;
             continue;
         }
-        runs.push_back({kFirstJobReel, kFirstJobReel, shot.position, shot.position + shot.frames, shot.code,
+        runs.push_back({kFirstJobReel, kFirstJobTape, shot.position, shot.position + shot.frames, shot.code,
                         false, kAllStreams});
     }
     return runs;

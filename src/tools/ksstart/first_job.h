@@ -12,6 +12,8 @@ namespace kestrel {
 
 constexpr std::string_view kFirstJobName = "DEMO";
 constexpr int kFirstJobReel = 1;
+// The tape that the reel was captured from: tapes and reels are numbered apart.
+constexpr int kFirstJobTape = 100;
 constexpr int kFirstJobStill = 1;
 
 // What a capture of the whole built-in tape into the reel would have logged.

@@ -10,6 +10,7 @@
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/input/input.h"
+#include "ui/scoped_value.h"
 #include "ui/screen/save_under.h"
 #include "ui/screen/screen.h"
 
@@ -19,12 +20,14 @@ namespace {
 constexpr int kPageLines = 16;
 constexpr std::size_t kLongestLine = 74;
 constexpr int kLineStep = 18;
-constexpr int kTextLeft = 44;
+constexpr int kTextLeft = 20;
 constexpr int kFirstBaseLine = 123;
 constexpr int kTopicDigits = 5;
 constexpr std::string_view kFooter = "Help Options -    Esc: Exit   T: Topics   Cursor Keys to Move";
-// Tall enough for a page of lines and the line on which a topic number is typed.
-constexpr UiRect kHelpFrame{36, 51, 594, kFirstBaseLine + kPageLines* kLineStep + 18};
+// Wide enough for the longest line in the screen font, and tall enough for a page of lines and the line on
+// which a topic number is typed.
+constexpr UiRect kHelpFrame{kTextLeft - 8, 51, kTextLeft + static_cast<int>(kLongestLine) * 8 + 15,
+                            kFirstBaseLine + kPageLines* kLineStep + 18};
 
 bool starts_topic(std::string_view line) {
     return !line.empty() && is_digit(line[0]);
@@ -150,7 +153,9 @@ bool ui_help_show(int topic) {
 }
 
 HookResult ui_help_hook(ControlRecord* under_pointer) {
-    if (!ui_event_last().is_function(1)) return HookResult::Pass;
+    static bool showing = false;
+    if (showing || !ui_event_last().is_function(1)) return HookResult::Pass;
+    const ScopedValue open(showing, true);
     ui_help_show(under_pointer ? under_pointer->user_value : 0);
     return HookResult::Handled;
 }

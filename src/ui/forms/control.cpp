@@ -15,6 +15,8 @@ namespace kestrel {
 namespace {
 
 constexpr unsigned kPlainFlags = kControlEnabled | kControlHighlight;
+// Between a text field's label and its first cell, beyond a character's width.
+constexpr int kFieldLabelGap = 6;
 
 ControlRecord made(std::string_view label, HotKey key, unsigned flags, int style) {
     ControlRecord control;
@@ -50,6 +52,22 @@ void draw_mark(const ControlRecord& control) {
     ui_draw_item_mark(control.look == Look::BarButton ? mark_square(control.rect) : control.rect);
 }
 
+// Shows a toggle's new state: its mark is drawn, or erased with the face's colour. A label that lies on the
+// face is drawn again; one beside it is left alone.
+void show_state(const ControlRecord& control) {
+    if (control.style == kStyleHidden || control.data.index() != 0) return;
+    if (control.look == Look::Picture) {
+        (control.is_on() ? ui_picture_mark : ui_picture_unmark)(control.rect, control.style);
+        return;
+    }
+    const UiRect mark = control.look == Look::BarButton ? mark_square(control.rect) : control.rect;
+    ui_paint_rect(mark, ui_style_back(control.style));
+    if ((ui_style_entry(control.style).label_place & kPlaceOutside) == 0) {
+        ui_draw_box_text(control.label, control.rect, control.style, control.hot_key.key);
+    }
+    draw_mark(control);
+}
+
 void draw_image(const ControlRecord& control, const ImageData& image) {
     if (control.style >= 0) ui_draw_style_frame(control.rect, control.style);
     const int set = image.set == kCurrentImageSet ? ui_iss_current() : image.set;
@@ -57,10 +75,15 @@ void draw_image(const ControlRecord& control, const ImageData& image) {
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
 }
 
-// The style puts the label outside the field, at its left.
+// The label stands at the field's left, on its base line, in the field's colours.
 void draw_text_field(const ControlRecord& control, const TextFieldData& field) {
     const UiRect& rect = control.rect;
-    ui_draw_label_box(rect, control.label, control.style);
+    if (!control.label.empty()) {
+        const int width = ui_char_width() * static_cast<int>(control.label.size());
+        ui_draw_text({rect.left - ui_char_width() - kFieldLabelGap - width, rect.bottom}, control.label,
+                     control.style);
+    }
+    ui_draw_label_box(rect, "", control.style);
     ui_use_style(control.style);
     ui_fill_rect(rect, FillPattern::Back);
     const auto shown = std::min(field.text.size(), static_cast<std::size_t>(std::max(field.length, 0)));
@@ -274,23 +297,28 @@ void ui_control_draw_look(const ControlRecord& control) {
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
 }
 
+// Every other pixel takes the face's colour, so that the label fades but can still be read.
 void ui_control_grey(const ControlRecord& control) {
     const SavedPort saved;
     gfx_port().mode = RasterMode::Overlay;
-    gfx_set_colours(static_cast<Colour>(ui_map_colour(kColourBlack)),
-                    static_cast<Colour>(ui_map_colour(kColourWhite)));
+    const auto face = static_cast<Colour>(ui_map_colour(ui_style_back(control.style)));
+    gfx_set_colours(face, static_cast<Colour>(ui_map_colour(kColourBlack)));
     gfx_fill_rect(control.rect, FillPattern::Half);
 }
 
 void ui_control_toggle_enabled(ControlRecord& control) {
     control.set(kControlEnabled, !control.enabled());
-    ui_control_draw(control);
+    if (control.enabled()) {
+        ui_control_draw(control);
+    } else {
+        ui_control_grey(control);
+    }
 }
 
 void ui_control_toggle(Controls controls, int index) {
     ControlRecord& chosen = controls[index];
     chosen.set(kControlOn, !chosen.is_on());
-    ui_control_draw(chosen);
+    show_state(chosen);
     if (!chosen.is_on()) return;
     for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
         ControlRecord& other = controls[i];
@@ -300,7 +328,7 @@ void ui_control_toggle(Controls controls, int index) {
             continue;
         }
         other.set(kControlOn, false);
-        ui_control_draw(other);
+        show_state(other);
     }
 }
 

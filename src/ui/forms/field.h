@@ -23,8 +23,8 @@ enum FieldExit : int {
 };
 
 // Edits `text`, of at most `length` characters, whose base line starts at (x, y).
-// With ToolkitOptions::plain_field_exits the result is FORWARD for done, or CANCEL (BACK for a hook's
-// Cancel).
+// With ToolkitOptions::plain_field_exits the result is only FORWARD when done, CANCEL after Esc or a hook's
+// Accept, and BACK after a hook's Cancel.
 FieldExit ui_field_edit(int x, int y, std::string& text, int length, int style);
 
 // Edits the text fields among `controls`, starting in the first. Gives the index of the control that ended

@@ -28,17 +28,17 @@ ControlRecord icon_control(const IconMenuItem& item) {
 
 FormRecord ui_icon_menu(std::string_view title, const UiRect& rect, int columns,
                         const std::vector<IconMenuItem>& items) {
-    FormRecord form{.text = std::string(title), .style = kStyleMenu, .rect = rect};
+    FormRecord form{.style = kStyleMenu, .rect = rect};
     std::vector<ControlRecord> controls;
     columns = std::max(columns, 1);
     const int rows = std::max(1, (static_cast<int>(items.size()) + columns - 1) / columns);
     const int h = ui_line_height();
     const int cell_width = rect.width() / columns;
-    const int cell_height = (rect.height() - h) / rows;
+    const int cell_height = (rect.height() - 2 * h) / rows;
     for (int k = 0; k < static_cast<int>(items.size()); ++k) {
         ControlRecord icon = icon_control(items[k]);
         const int cell_left = rect.left + (k % columns) * cell_width;
-        const int cell_top = rect.top + h + (k / columns) * cell_height;
+        const int cell_top = rect.top + 2 * h + (k / columns) * cell_height;
         const int left = cell_left + (cell_width - icon.rect.width()) / 2;
         const int top = cell_top + (cell_height - icon.rect.height() - h - kCaptionGap) / 2;
         icon.rect = UiRect::sized({left, top}, icon.rect.width(), icon.rect.height());
@@ -48,6 +48,10 @@ FormRecord ui_icon_menu(std::string_view title, const UiRect& rect, int columns,
         controls.push_back(std::move(icon));
     }
     form.controls = ControlList(std::move(controls));
+    // The title heads the menu; the captions come first, one for each icon in its order.
+    const int title_width = static_cast<int>(title.size()) * ui_char_width();
+    form.text_items.push_back(
+        {rect.centre().x - title_width / 2, rect.top + h + kCaptionGap, std::string(title)});
     return form;
 }
 

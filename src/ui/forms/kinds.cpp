@@ -50,8 +50,19 @@ SliderData make_slider(const UiRect& track, Orientation orientation, int thumb_l
     return slider;
 }
 
+// Solid, so that it stands out from its dotted track, with a grip line across its middle.
 void draw_thumb(const UiRect& thumb, Orientation orientation) {
-    ui_draw_label_box(thumb, "", across(orientation) ? kStyleThumbAcross : kStyleThumbDown);
+    const int style = across(orientation) ? kStyleThumbAcross : kStyleThumbDown;
+    ui_paint_rect(thumb, ui_style_back(style));
+    const FrameColors colours = ui_frame_colors();
+    ui_outline_rect(thumb, colours.light, colours.dark);
+    const UiPoint centre = thumb.centre();
+    const UiRect inner = thumb.grown(-3);
+    if (across(orientation)) {
+        ui_draw_line({centre.x, inner.top}, {centre.x, inner.bottom}, ui_style_pen(style));
+    } else {
+        ui_draw_line({inner.left, centre.y}, {inner.right, centre.y}, ui_style_pen(style));
+    }
 }
 
 // Moves the thumb after the pointer until the button goes up or the pointer leaves the thumb.
@@ -85,11 +96,10 @@ void draw_spinner_value(const ControlRecord& control, const SpinnerData& spinner
 
 void draw_step_arrow(const UiRect& rect, ArrowDirection direction, int style, bool base) {
     ui_draw_label_box(rect, "", style);
-    ui_draw_arrow(ui_style_face_rect(rect, style).grown(-2),
-                  {.direction = direction,
-                   .outline_colour = kColourBlack,
-                   .fill_colour = ui_map_colour(ui_style_pen(style)),
-                   .base_line = base});
+    ui_draw_arrow(rect.grown(-2), {.direction = direction,
+                                   .outline_colour = kColourBlack,
+                                   .fill_colour = ui_map_colour(ui_style_pen(style)),
+                                   .base_line = base});
 }
 
 int textlist_base(const ControlRecord& control, int row) {
@@ -237,8 +247,8 @@ void ui_spinner_step(ControlRecord& control, int step) {
 
 void ui_textlist_init(ControlRecord& control, std::vector<std::string> lines, int width_chars) {
     const int rows = static_cast<int>(lines.size());
-    const UiRect outer{0, 0, width_chars * ui_char_width() + 3 - 1, rows * ui_line_height() + 3 - 1};
-    control.rect = ui_style_face_rect(outer, kStyleTextList);
+    // The rows are edited from two pixels in, so the frame goes round the outside of all that.
+    control.rect = {0, 0, width_chars * ui_char_width() + 3 - 1, rows * ui_line_height() + 3 - 1};
     control.data = TextListData{std::move(lines), width_chars};
     control.style = kStyleTextList;
     control.flags = kKindFlags | (control.flags & kControlEndsDialog);

@@ -174,9 +174,8 @@ bool ui_form_build_message(FormRecord& form, int width, int height) {
     const int lines = text_lines(form);
     const int items = static_cast<int>(form.text_items.size());
     const int widest_item = ui_text_items_max_width(form.text_items);
-    const int fitted_width = std::max({widest_item + 2 * m.w, (ui_text_longest_line(form.text) + 2) * m.w,
-                                       (static_cast<int>(buttons.size()) + 1) * m.w +
-                                           static_cast<int>(buttons.size()) * longest_line(buttons) * m.w});
+    const int fitted_width = std::max(
+        {widest_item + 2 * m.w, (ui_text_longest_line(form.text) + 2) * m.w, buttons_width(buttons)});
     int fitted_height = m.h / 2 + m.h * (lines + (form.text.empty() ? 1 : 2));
     if (!buttons.empty()) fitted_height += buttons_height(buttons) + m.h;
     if (items > 0) fitted_height += items * m.h + m.h / 2;
@@ -208,21 +207,27 @@ bool ui_form_build_toggles(FormRecord& form, int width, int height) {
         std::max({(ui_text_longest_line(form.text) + 2) * m.w, widest_toggle + 3 * m.w + m.h + 5,
                   (nb + 1) * m.w + nb * (longest_line(buttons) * m.w + 2 * m.w)});
     const int fitted_height = m.h / 2 + m.h * (lines + 2) + buttons_height(buttons) + n_toggles * (m.h + 4) +
-                              (m.h - 1) * std::max(n_toggles - 1, 0);
+                              (m.h - 1) * std::max(n_toggles - 1, 0) + (nb > 0 ? m.h + m.h / 2 : 0);
     width = std::max(width, fitted_width);
     height = std::max(height, fitted_height);
     form.rect = {0, 0, width - 1, height - 1};
     form.style = kStyleMessageForm;
+    lay_buttons(buttons, width, height, kBuiltFlags | kControlEndsDialog, kNavAll);
+    // The column of toggles stands in the middle of what the text and the buttons leave free.
+    const int pitch = 2 * m.h + 3;
     const int block_width = box.width() + m.w + widest_toggle;
+    const int block_height = std::max(n_toggles - 1, 0) * pitch + box.height();
+    const int free_top = m.h / 2 + m.h * lines;
+    const int free_bottom =
+        buttons.empty() ? height : ui_style_outer_rect(buttons.front().rect, kStyleButton).top;
     const int left = (width - block_width) / 2 - box.left;
-    const int top = m.h / 2 + m.h * (lines + 1) - box.top;
+    const int top = free_top + std::max(0, (free_bottom - free_top - block_height) / 2) - box.top;
     for (int k = 0; k < n_toggles; ++k) {
         ControlRecord& toggle = toggles[k];
-        toggle.rect = UiRect{0, 0, m.h + 2, m.h + 2}.moved(left, top + k * (2 * m.h + 3));
+        toggle.rect = UiRect{0, 0, m.h + 2, m.h + 2}.moved(left, top + k * pitch);
         lay(toggle, Look::Button, kStyleToggle, kBuiltFlags | kControlToggle | (radio ? kControlRadio : 0u),
             kNavColumn, 1);
     }
-    lay_buttons(buttons, width, height, kBuiltFlags | kControlEndsDialog, kNavAll);
     return true;
 }
 

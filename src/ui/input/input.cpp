@@ -212,7 +212,6 @@ void ui_wait_mouse_press() {
 }
 
 bool ui_wait_double_click() {
-    if (ui_event_last().is_double_click()) return true;
     if (!ui_event_last().is_press()) ui_wait_mouse_press();
     const std::uint32_t deadline = sys_ticks() + static_cast<std::uint32_t>(g_input.double_click_ticks);
     while (sys_ticks() <= deadline) {

@@ -10,6 +10,7 @@
 #include "platform/dos/path.h"
 #include "platform/graphics/draw.h"
 #include "platform/graphics/input.h"
+#include "platform/machine/memory.h"
 #include "platform/tables/database.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/style.h"
@@ -123,6 +124,14 @@ int ui_mouse_from_query(unsigned query) {
     return 0;
 }
 
+int ui_detect_device() {
+    return ui_device_from_query(kAdaptorQuery);
+}
+
+int ui_detect_mouse() {
+    return ui_mouse_from_query(kMouseQuery);
+}
+
 void ui_print_device_table() {
     dos_print("\nSw    Description                               HPix  VPix  Clrs\n");
     dos_print("----  ----------------------------------------  ----  ----  ----\n");
@@ -156,10 +165,14 @@ void ui_load_font() {
     const std::optional<Bytes> file = find_font(name);
     if (!file || file->empty())
         ui_fatal_stop(ScreenOnStop::TextMode, kExitFatal, "Mn FATAL err - no font file");
-    std::optional<Font> font = Font::parse(*file);
+    // The file is kept in the program's own memory for as long as the screen runs.
+    MachineBuffer buffer(file->size() + 8);
+    if (buffer.empty()) ui_fatal_stop(ScreenOnStop::TextMode, kExitFatal, "Mn FATAL Err - no font buffer");
+    std::ranges::copy(*file, buffer.bytes().begin());
+    std::optional<Font> font = Font::parse(buffer.bytes().first(file->size()));
     if (!font) ui_fatal_stop(ScreenOnStop::TextMode, kExitFatal, "Mn FATAL Err - loading font");
     ui_select_font(std::make_shared<const Font>(std::move(*font)));
-    ui_keep_start_font();
+    ui_keep_start_font(std::move(buffer));
     gfx_port().text_align = TextAlign::Bottom;
 }
 
@@ -178,8 +191,8 @@ void ui_graphics_start(std::span<const std::string> arguments, const ToolkitOpti
             if (startup.mouse == 0) startup.mouse = ui_mouse_from_switch(argument);
         }
     }
-    if (startup.device == 0) startup.device = ui_device_from_query(kAdaptorQuery);
-    if (startup.mouse == 0) startup.mouse = ui_mouse_from_query(kMouseQuery);
+    if (startup.device == 0) startup.device = ui_detect_device();
+    if (startup.mouse == 0) startup.mouse = ui_detect_mouse();
     if (startup.device == 0)
         ui_fatal_stop(ScreenOnStop::Leave, kExitFatal, "Mn Sys Err - FATAL - no valid device detected.");
     gfx_start();

@@ -24,6 +24,9 @@ int ui_mouse_from_switch(std::string_view argument);
 // The adaptor or mouse that the graphics kit's query words stand for, or 0.
 int ui_device_from_query(unsigned query);
 int ui_mouse_from_query(unsigned query);
+// The adaptor and the mouse that this workstation has.
+int ui_detect_device();
+int ui_detect_mouse();
 // The adaptor switches, as a table on the text screen.
 void ui_print_device_table();
 

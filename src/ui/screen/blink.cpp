@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/machine/clock.h"
 #include "ui/draw/paint.h"
+#include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
@@ -26,11 +26,6 @@ BlinkState& state() {
     return blink;
 }
 
-// Whether `now` has reached `deadline` on a clock that wraps.
-bool reached(std::uint16_t now, std::uint16_t deadline) {
-    return static_cast<std::int16_t>(now - deadline) >= 0;
-}
-
 }  // namespace
 
 void ui_blink_add(const UiRect& rect) {
@@ -38,7 +33,8 @@ void ui_blink_add(const UiRect& rect) {
     if (blink.rects.size() >= kMostBlinking) return;
     ui_invert_rect(rect);
     blink.rects.push_back({rect, true});
-    if (blink.rects.size() == 1) blink.next = static_cast<std::uint16_t>(sys_ticks() + kBlinkTicks);
+    if (blink.rects.size() == 1)
+        blink.next = static_cast<std::uint16_t>(ui_event_clock(Poll::No) + kBlinkTicks);
 }
 
 void ui_blink_remove() {
@@ -57,7 +53,7 @@ void ui_blink_toggle() {
 
 void ui_blink_step(std::uint16_t clock) {
     BlinkState& blink = state();
-    if (blink.rects.empty() || !reached(clock, blink.next)) return;
+    if (blink.rects.empty() || !ui_clock_passed(clock, blink.next)) return;
     ui_blink_toggle();
     blink.next = static_cast<std::uint16_t>(clock + kBlinkTicks);
 }

@@ -403,6 +403,7 @@ bool ui_saveunder_enabled() {
 }
 
 bool ui_saveunder_file_open(int records) {
+    if (records < 1) return fail(UiError::SaveUnderFileFailed);
     SaveUnderState& saved = state();
     DiskFile& disk = saved.disk;
     const unsigned stores = saved.stores;
@@ -429,6 +430,7 @@ bool ui_saveunder_file_open(int records) {
 bool ui_saveunder_file_grow(int records) {
     DiskFile& disk = state().disk;
     if (!disk.file) return fail(UiError::SaveUnderGrowWithoutFile);
+    if (records < 1) return fail(UiError::SaveUnderFileFailed);
     bool done = write_link(*disk.file, disk.tail, static_cast<uint16_t>(disk.total));
     done = done && write_links(*disk.file, disk.total, records) && reopen(disk);
     if (!done) return fail(UiError::SaveUnderFileFailed);

@@ -23,6 +23,7 @@ struct ScreenInfo {
     int char_width = kDefaultCharWidth;
     int line_height = kDefaultLineHeight;
     std::shared_ptr<const Font> start_font;
+    MachineBuffer font_file;
 };
 
 ScreenInfo& state() {
@@ -47,8 +48,9 @@ void ui_select_font(std::shared_ptr<const Font> font) {
     gfx_port().font = std::move(font);
 }
 
-void ui_keep_start_font() {
+void ui_keep_start_font(MachineBuffer buffer) {
     state().start_font = gfx_port().font;
+    if (!buffer.empty()) state().font_file = std::move(buffer);
 }
 
 void ui_select_start_font() {
@@ -57,6 +59,7 @@ void ui_select_start_font() {
 
 void ui_forget_fonts() {
     state().start_font.reset();
+    state().font_file = {};
     gfx_port().font.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/graphics/font.h"
+#include "platform/machine/memory.h"
 #include "ui/geometry.h"
 
 namespace kestrel {
@@ -13,8 +14,9 @@ void ui_screen_setup(const UiRect& screen, int highest_colour, bool has_mouse);
 
 // Makes the font the kit's and takes its cell as the metrics of every layout.
 void ui_select_font(std::shared_ptr<const Font> font);
-// The font chosen at start-up becomes the one that ui_select_start_font selects.
-void ui_keep_start_font();
+// The font selected now becomes the one that ui_select_start_font selects; its file stays in `buffer` until
+// the screen is closed.
+void ui_keep_start_font(MachineBuffer buffer = {});
 void ui_select_start_font();
 void ui_forget_fonts();
 

@@ -25,9 +25,22 @@ bool put(std::string_view path, std::string_view contents) {
     return dos_write_file(path, text_bytes(contents));
 }
 
+// An image of C:'s volume alone, for the outside tools: c.img itself, or a copy of its partition.
+std::filesystem::path volume_of_c(const TestWorkstation& workstation) {
+    const std::filesystem::path image = workstation.studio() / "c.img";
+    const std::optional<DiskGeometry> geometry = dos_disk_geometry('C');
+    if (!geometry || geometry->partition_start == 0) return image;
+    const std::filesystem::path volume = workstation.studio() / "volume.img";
+    const size_t start = size_t{geometry->partition_start} * geometry->bytes_per_sector;
+    write_host_file(volume, read_host_file(image).substr(start));
+    return volume;
+}
+
 // Does the same random things to the disk and to a map of strings.
 class RandomWork {
 public:
+    explicit RandomWork(std::string drive = "") : drive_(std::move(drive)) {}
+
     void step() {
         const std::string path = any_path();
         switch (below(7)) {
@@ -46,7 +59,7 @@ private:
     int below(int limit) { return static_cast<int>(random_() % limit); }
     std::string any_data() { return pattern(below(below(8) == 0 ? 70'000 : 2100), below(1000)); }
     std::string any_path() {
-        return format_text("%s/F%d.DAT", std::array{"", "/JOB", "/JOB/UNDO"}[below(3)], below(40));
+        return drive_ + format_text("%s/F%d.DAT", std::array{"", "/JOB", "/JOB/UNDO"}[below(3)], below(40));
     }
 
     void rewrite(const std::string& path, OpenMode mode) {
@@ -83,6 +96,7 @@ private:
         if (possible) model[to] = model.extract(from).mapped();
     }
 
+    std::string drive_;
     std::mt19937 random_{7};
 };
 
@@ -95,14 +109,23 @@ TEST(Fat, RandomWorkMatchesAModelAndOutsideTools) {
         for (int step = 0; step < 3000; ++step) ASSERT_NO_FATAL_FAILURE(work.step()) << step;
         EXPECT_EQ(dos_check_drive('C').repairs, 0);
 
-        const auto volume = workstation.studio() / "volume.img";
-        const size_t start = dos_disk_geometry('C')->partition_start * sector_size;
-        write_host_file(volume, read_host_file(workstation.studio() / "c.img").substr(start));
+        const std::filesystem::path volume = volume_of_c(workstation);
         EXPECT_EQ(disk_image_faults(volume), "");
         const auto copy = workstation.studio() / "copy";
         std::filesystem::create_directory(copy);
         ASSERT_EQ(run_host_command({"mcopy", "-s", "-i", volume, "::*", copy}).exit_code, 0);
         for (const auto& [path, data] : work.model) EXPECT_EQ(read_host_file(copy.string() + path), data);
+    }
+}
+
+TEST(Fat, RandomWorkOnAFloppyMatchesTheModelAndTheHostFolder) {
+    TestWorkstation workstation(small_disks());
+    ASSERT_TRUE(dos_make_dir("a:job") && dos_make_dir("a:job\\undo"));
+    RandomWork work("A:");
+    for (int step = 0; step < 2000; ++step) ASSERT_NO_FATAL_FAILURE(work.step()) << step;
+    for (const auto& [path, data] : work.model) {
+        EXPECT_EQ(read_host_file(workstation.studio() / ("floppy-a" + to_lower(path.substr(2)))), data)
+            << path;
     }
 }
 
@@ -146,21 +169,24 @@ TEST(Fat, AChangeStoppedAtAnyWriteLeavesTheOldOrTheNewFile) {
         {append, before + after},
         {[&] { return dos_remove("job\\edl") && dos_remove_dir("job") && dos_make_dir("new"); }, "(missing)"},
     };
-    for (const DiskFault fault : {DiskFault::PowerCut, DiskFault::FailedWrite, DiskFault::DiskFull}) {
-        for (const auto& [change, changed] : changes) {
-            bool struck = true;
-            for (uint32_t healthy = 0; struck; ++healthy) {
-                SCOPED_TRACE(format_text("fault %d after %u writes", static_cast<int>(fault), healthy));
-                TestWorkstation workstation(small_disks());
-                ASSERT_TRUE(dos_make_dir("job") && put("job\\edl", before));
-                dos_inject_fault(fault, healthy);
-                const bool reported_done = change();
-                struck = dos_fault_struck();
-                workstation.restart();
-                const std::string found = contents_of("job\\edl");
-                EXPECT_TRUE(found == changed || (found == before && !reported_done));
-                EXPECT_TRUE(struck || reported_done);
-                EXPECT_EQ(disk_image_faults(workstation.studio() / "c.img"), "");
+    for (const auto& [sector_size, partitioned] : {std::pair{512, false}, {1024, true}}) {
+        for (const DiskFault fault : {DiskFault::PowerCut, DiskFault::FailedWrite, DiskFault::DiskFull}) {
+            for (const auto& [change, changed] : changes) {
+                bool struck = true;
+                for (uint32_t healthy = 0; struck; ++healthy) {
+                    SCOPED_TRACE(format_text("%d-byte sectors, fault %d after %u writes", sector_size,
+                                             static_cast<int>(fault), healthy));
+                    TestWorkstation workstation(small_disks(sector_size, partitioned));
+                    ASSERT_TRUE(dos_make_dir("job") && put("job\\edl", before));
+                    dos_inject_fault(fault, healthy);
+                    const bool reported_done = change();
+                    struck = dos_fault_struck();
+                    workstation.restart();
+                    const std::string found = contents_of("job\\edl");
+                    EXPECT_TRUE(found == changed || (found == before && !reported_done));
+                    EXPECT_TRUE(struck || reported_done);
+                    EXPECT_EQ(disk_image_faults(volume_of_c(workstation)), "");
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "platform/machine/clock.h"
 #include "platform/machine/ems.h"
 #include "platform/machine/interrupts.h"
+#include "platform/machine/memory.h"
 #include "platform/machine/outputs.h"
 #include "platform/machine/ports.h"
 #include "platform/machine/speaker.h"
@@ -22,6 +23,29 @@ TEST(Machine, MulDivRoundsHalfUp) {
         {640, 7, 10, 448}, {5, 5, 0, 0}, {-1, 1, 2, 1},  // the remainder's sign is not looked at
     };
     for (const auto& [a, b, c, result] : cases) EXPECT_EQ(sys_mul_div_round(a, b, c), result) << a << b << c;
+}
+
+TEST(Memory, AddressesAreCheckedAndBuffersKeepApart) {
+    TestWorkstation workstation;
+    EXPECT_EQ(machine_memory(kMachineMemorySize - 4, 4).size(), 4u);
+    const std::pair<LinearAddress, std::size_t> outside[] = {
+        {kMachineMemorySize - 4, 5}, {kMachineMemorySize, 0}, {UINT32_MAX, 1}, {16, SIZE_MAX}};
+    for (const auto& [address, size] : outside) EXPECT_TRUE(machine_memory(address, size).empty()) << address;
+
+    MachineBuffer first(1000);
+    MachineBuffer second(1000);
+    ASSERT_FALSE(first.empty() || second.empty());
+    EXPECT_GE(std::min(first.address(), second.address()), kReservedMemorySize);
+    EXPECT_EQ(second.address() % 16, 0u);
+    EXPECT_TRUE(first.address() + 1000 <= second.address() || second.address() + 1000 <= first.address());
+    EXPECT_EQ(machine_linear_address(second.bytes().data() + 7), second.address() + 7);
+    const int local = 0;
+    EXPECT_FALSE(machine_linear_address(&local));
+    EXPECT_TRUE(MachineBuffer(kConventionalMemorySize).empty());
+
+    const LinearAddress freed = first.address();
+    first = MachineBuffer();
+    EXPECT_EQ(MachineBuffer(1000).address(), freed) << "a released block is used again";
 }
 
 TEST(Ems, NamedHandlesHoldZeroedPagesSideBySide) {

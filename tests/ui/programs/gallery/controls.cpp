@@ -49,7 +49,8 @@ std::vector<ControlRecord> kinds() {
     ui_textlist_init(list, {"Reel one", "Reel two", "Reel three"}, 12);
     ControlRecord scroller;
     ui_scroller_init(scroller, Orientation::Across, kDefaultLength, 200);
-    ControlRecord picture = ui_check_item("Lock", 'K').at(UiRect::sized({24, 190}, 56, 24));
+    ControlRecord picture =
+        ui_check_item("Lock", 'K').at(UiRect::sized({24, 190}, 56, 24)).styled(kStyleButton);
     picture.look = Look::Picture;
     ControlRecord disabled =
         ui_button("Disabled", 'D').at(UiRect::sized({244, 190}, 88, 24)).without(kControlEnabled);
@@ -76,20 +77,25 @@ void gallery_controls() {
     ui_scrollbar_build(bar, Orientation::Down, kDefaultLength, 180);
     ui_controls_offset(bar, 424, 40);
     controls.insert(controls.end(), bar.begin(), bar.end());
-    FormRecord form{.text = "Controls", .rect = {0, 0, 463, 279}, .controls = std::move(controls)};
+    FormRecord form{.text = "Controls",
+                    .rect = {0, 0, 463, 279},
+                    .controls = std::move(controls),
+                    .text_items = {{24, 40, "Slider"}, {24, 132, "Scroller"}, {252, 36, "Spinner"}},
+                    .lines = {{{16, 226}, {447, 226}}}};
     const ShownForm shown(form);
     int chosen = kNoControl;
     do {
         chosen = ui_form_run_dialog(form);
     } while (chosen != kNoControl && chosen != Okay);
     const auto& spinner = *form.controls[Spinner].as<SpinnerData>();
-    gallery_status(format_text(
-        "Controls: slider %d, gauge %d, %s, %s, scroller %d, bar %d, lock %s",
-        ui_slider_percent(form.controls[Slider]), ui_gauge_percent(form.controls[Gauge]),
-        spinner.items[static_cast<std::size_t>(spinner.current)].c_str(),
-        form.controls[List].as<TextListData>()->lines[0].c_str(), ui_slider_percent(form.controls[Scroller]),
-        ui_slider_percent(form.controls[static_cast<int>(Bar) + ScrollBarThumb - 1]),
-        form.controls[Picture].is_on() ? "on" : "off"));
+    gallery_status(format_text("Controls: slider %d, gauge %d, %s, %s, scroller %d, bar %d, lock %s",
+                               ui_slider_percent(form.controls[Slider]),
+                               ui_gauge_percent(form.controls[Gauge]),
+                               spinner.items[static_cast<std::size_t>(spinner.current)].c_str(),
+                               form.controls[List].as<TextListData>()->lines.back().c_str(),
+                               ui_slider_percent(form.controls[Scroller]),
+                               ui_slider_percent(form.controls[static_cast<int>(Bar) + ScrollBarThumb - 1]),
+                               form.controls[Picture].is_on() ? "on" : "off"));
 }
 
 }  // namespace kestrel

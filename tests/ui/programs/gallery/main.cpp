@@ -76,8 +76,18 @@ FormRecord pull_down(const Menu& menu) {
     return form;
 }
 
+// "memory", "ems" or "disk" keeps what boxes cover in that store alone.
+void choose_store(const Arguments& arguments) {
+    const std::pair<std::string_view, unsigned> stores[] = {
+        {"memory", kStoreMemory}, {"ems", kStoreEms}, {"disk", kStoreDisk}};
+    for (const auto& [name, store] : stores) {
+        if (!arguments.empty() && arguments.front() == name) ui_saveunder_set_stores(store);
+    }
+}
+
 int gallery_main(const Arguments& arguments) {
     program_start_screen(arguments, {.help = {"edhelp.hlp"}});
+    choose_store(arguments);
     FormRecord bar = menu_bar();
     ui_open_desktop("Toolkit Gallery", &bar);
     ui_iss_load(dos_support_path("ks1c.icn"));

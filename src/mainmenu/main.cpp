@@ -1,0 +1,5 @@
+#include "mainmenu/main_menu.h"
+
+int main(int argc, char** argv) {
+    return kestrel::machine_main(argc, argv, kestrel::menu_main);
+}

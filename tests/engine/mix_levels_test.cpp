@@ -1,0 +1,28 @@
+// The levels that a channel's mix points give along the time line.
+#include <gtest/gtest.h>
+
+#include "engine/sound/mix_levels.h"
+
+namespace kestrel {
+namespace {
+
+MixPoint point(uint32_t frame, int16_t left, int16_t right, bool ramp = false) {
+    return {.frame_and_ramp = frame | (ramp ? MixPoint::kRampBit : 0), .left = left, .right = right};
+}
+
+TEST(MixLevels, PointsHoldOrRampToTheNext) {
+    const std::vector<MixPoint> points = {point(100, 0, 256, true), point(200, 256, 0),
+                                          point(300, 64, 32, true)};
+    const struct {
+        uint32_t frame;
+        StereoLevels levels;
+    } cases[] = {
+        {0, {0, 256}},   {100, {0, 256}}, {150, {128, 128}}, {199, {253, 3}},
+        {200, {256, 0}}, {299, {256, 0}}, {300, {64, 32}},   {100000, {64, 32}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rtv_mix_level_at(points, c.frame), c.levels) << c.frame;
+    EXPECT_EQ(rtv_mix_level_at({}, 5), (StereoLevels{kUnityGain, kUnityGain}));
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -1,0 +1,304 @@
+// The editor driven by keys and mouse alone, on a job with two reels.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "base/text.h"
+#include "driver/screenshot.h"
+#include "job/job_files.h"
+#include "job/scene_table.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/file.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/settings.h"
+#include "support/host.h"
+#include "support/journey.h"
+#include "support/marked_picture.h"
+#include "support/test_reel.h"
+
+namespace kestrel {
+namespace {
+
+// The record half of every frame of a recorded movie of the monitor, as marks; nothing where none is shown.
+std::vector<std::optional<FrameMark>> record_half_marks(const std::filesystem::path& movie) {
+    std::ifstream in(movie, std::ios::binary);
+    std::string header;
+    std::getline(in, header);
+    int width = 0;
+    int height = 0;
+    for (const std::string_view word : split_words(header)) {
+        if (word.starts_with("W")) width = leading_int(word.substr(1));
+        if (word.starts_with("H")) height = leading_int(word.substr(1));
+    }
+    std::vector<std::optional<FrameMark>> marks;
+    std::vector<uint8_t> frame(static_cast<size_t>(width * height * 3 / 2));
+    std::string line;
+    while (width > 0 && std::getline(in, line) && line == "FRAME") {
+        if (!in.read(reinterpret_cast<char*>(frame.data()), std::ssize(frame))) break;
+        const ConstPlane luma{frame.data(), width, width, height};
+        marks.push_back(read_frame_mark(luma.part(width / 2, height / 4, width / 2, height / 2)));
+    }
+    return marks;
+}
+
+// The speakers' left channel from a recorded sound file.
+std::vector<int16_t> left_samples(const std::filesystem::path& sound) {
+    const std::string bytes = read_host_file(sound);
+    const size_t data = bytes.find("data");
+    std::vector<int16_t> samples;
+    for (size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4)
+        samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                               (static_cast<uint8_t>(bytes[at + 1]) << 8)));
+    return samples;
+}
+
+int journey_frame_rate() {
+    return machine_field_rate() / 2;
+}
+
+struct EditorJourney : testing::Test {
+    Journey journey;
+
+    void SetUp() override {
+        make_test_job();
+        make_test_reel({.number = 1, .frames = 300});
+        make_test_reel({.number = 2, .frames = 300, .sound = TestSound::Mono});
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    }
+
+    // Both monitors, beside the build's other pictures, to be looked at.
+    static void keep_picture(std::string_view name) {
+        save_screenshot((std::filesystem::path(machine_share_path()) / ".." / name).lexically_normal());
+    }
+};
+
+TEST_F(EditorJourney, RecordsAndInserts) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    keep_picture("editor-record.png");
+}
+
+// Plays the EDL from its start into a movie and a sound file: each expected frame shows once and in order,
+// and a click begins while each of the record frames `clicks` is shown.
+void expect_plays(Journey& journey, const std::vector<FrameMark>& expected, const std::vector<int>& clicks) {
+    ASSERT_TRUE(journey.run("key F2\nwait 10\nrecord editor-play\nkey Y\nwait 200\nrecord off\n"));
+    const std::vector<std::optional<FrameMark>> marks =
+        record_half_marks(journey.studio() / "editor-play.y4m");
+    std::vector<FrameMark> shown;
+    std::vector<int> first_frame;  // of the movie, for each mark shown
+    for (int index = 0; index < std::ssize(marks); ++index) {
+        if (!marks[index] || (!shown.empty() && shown.back() == *marks[index])) continue;
+        shown.push_back(*marks[index]);
+        first_frame.push_back(index);
+    }
+    EXPECT_EQ(shown, expected);
+    ASSERT_EQ(shown.size(), expected.size());
+
+    const double samples_a_frame = double{kSpeakerRate} / journey_frame_rate();
+    std::vector<int> clicked;
+    for (const int click : find_clicks(left_samples(journey.studio() / "editor-play.wav")))
+        clicked.push_back(static_cast<int>(click / samples_a_frame));
+    std::vector<int> wanted;
+    for (const int frame : clicks) wanted.push_back(first_frame[frame]);
+    ASSERT_EQ(clicked.size(), wanted.size())
+        << testing::PrintToString(clicked) << " " << testing::PrintToString(wanted);
+    for (size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicked[i], wanted[i], 1) << i;
+}
+
+// Stretches of reels, one after the other.
+std::vector<FrameMark> frames_of(std::initializer_list<std::array<int, 3>> stretches) {
+    std::vector<FrameMark> frames;
+    for (const auto& [reel, first, end] : stretches)
+        for (int frame = first; frame < end; ++frame) frames.push_back({reel, frame});
+    return frames;
+}
+
+// What editor-record leaves: reel 2 from frame 100 for 30 frames, then reel 1 from 0 for 40, on video and
+// audio 1. Every tenth frame of a reel clicks.
+std::vector<FrameMark> recorded_frames() {
+    return frames_of({{2, 100, 130}, {1, 0, 40}});
+}
+const std::vector<int> kRecordedClicks = {0, 10, 20, 30, 40, 50, 60};
+
+TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    expect_plays(journey, recorded_frames(), kRecordedClicks);
+}
+
+TEST_F(EditorJourney, OverwritesLiftsMovesCopiesFlipsTrimsAndUndoes) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    const testing::AssertionResult edited = journey.run_file("editor-edit.txt");
+    keep_picture("editor-failed.png");
+    ASSERT_TRUE(edited);
+    keep_picture("editor-edit.png");
+}
+
+TEST_F(EditorJourney, SavesQuitsAndLoadsAgain) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run_file("editor-save.txt"));
+    // The editor has handed over to the main menu, leaving its buttons in the settings.
+    EXPECT_TRUE(dos_file_exists("REEL005.DBF"));
+    const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
+    const std::vector<std::string_view> settings = split_lines(settings_text);
+    ASSERT_EQ(settings.size(), 25u);
+    EXPECT_EQ(settings[7], "1");  // the video button
+    EXPECT_EQ(settings[8], "1");  // audio 1
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    const testing::AssertionResult loaded = journey.run_file("editor-load.txt");
+    keep_picture("editor-failed.png");
+    ASSERT_TRUE(loaded);
+    expect_plays(journey, recorded_frames(), kRecordedClicks);
+}
+
+// The whole journey: record, insert, overwrite, lift, move, copy, flip, trim, undo, slide, save, quit, load;
+// then the played EDL shows exactly the frames that those edits leave, with the sound of audio 1 in step.
+TEST_F(EditorJourney, EditsSavesLoadsAndPlaysWhatTheEditsLeft) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run_file("editor-edit.txt"));
+    ASSERT_TRUE(journey.run_file("editor-save.txt"));
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(
+        journey.run("key F\nkey L\nsee \"Select EDL to Load\"\nclick \"005 Harbour\"\nclick \"Okay\"\n"
+                    "see \"EDL 005 Harbour\"\n"));
+    // The slide gives reel 2 at 120 five more frames, shows reel 1 from 5 to 45 in the same place, and takes
+    // five frames from the head of reel 2 at 100. Audio 1 went black over the first ten frames when it was
+    // flipped with the empty audio 2, whose mono reel now clicks on both sides at frame 120.
+    expect_plays(journey, frames_of({{2, 120, 135}, {1, 5, 45}, {2, 105, 110}, {2, 120, 130}}),
+                 {0, 20, 30, 40, 50, 60});
+}
+
+// Killed after any completed edit of editor-edit, or while a record event is open, EDL Recover brings back
+// the EDL that the last completed edit left.
+TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
+    const std::string script = read_host_file("tests/journeys/editor-edit.txt");
+    const std::vector<std::string_view> lines = split_lines(script);
+    struct KillPoint {
+        std::string steps;
+        std::string length;
+    };
+    std::vector<KillPoint> points{{"key R\nkey k\nsee \"Event in Progress\"\nkey Enter\n", "00:00:02:10"}};
+    std::string steps;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        steps += std::string(lines[i]) + "\n";
+        constexpr std::string_view kCompleted = "# completed: ";
+        const std::string_view line = trim(lines[i]);
+        if (line.starts_with(kCompleted))
+            points.push_back({steps, std::string(line.substr(kCompleted.size()))});
+    }
+    ASSERT_GE(points.size(), 6u);
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.steps.substr(std::min(point.steps.size(), point.steps.size() - 60)));
+        ASSERT_TRUE(journey.run_file("editor-record.txt"));
+        ASSERT_TRUE(journey.run(point.steps + "kill\n"));
+        journey.restart();
+        ASSERT_TRUE(dos_change_dir("\\JOB"));
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+        ASSERT_TRUE(journey.run_file("editor-recover.txt"));
+        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", point.length.c_str())));
+        ASSERT_TRUE(
+            journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\ngone \"EDL 000 New *\"\n"));
+    }
+}
+
+// The paged list shows the logged takes on the video monitor; a click on one makes it the source.
+TEST_F(EditorJourney, PagedListPicksATake) {
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    const SceneRecord takes[] = {
+        {.roll = 1, .scene = 1, .take = "1", .description = "Harbour", .play_in = 0, .play_out = 60},
+        {.roll = 1, .scene = 2, .take = "1", .description = "Boats", .play_in = 100, .play_out = 160},
+        {.roll = 2, .scene = 3, .take = "2", .description = "Gulls", .play_in = 50, .play_out = 90}};
+    for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
+    ASSERT_TRUE(scenes->close());
+    ASSERT_TRUE(journey.run("key S\nwait 10\n"));
+    keep_picture("editor-paged-list.png");
+    // Cell 3 of the first row: the second take, after black video.
+    ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+}
+
+// Random keys and clicks in every state: the editor neither crashes nor hangs, and leaves an EDL that can
+// still be saved and loaded.
+TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    const char* keys[] = {"T",    "L",         "U",   "I",    "E",     "S",  "P",    "J",    "k",   "R",
+                          "y",    "g",         "C",   "O",    "V",     "1",  "2",    "3",    "6",   "Z",
+                          "D",    "M",         "a",   "n",    "F",     "D",  "M",    "C",    "F",   "Enter",
+                          "Esc",  "Esc",       "Tab", "Left", "Right", "Up", "Down", "Home", "End", "PgUp",
+                          "PgDn", "Backspace", "F1",  "F2",   "F3",    "F4", "F5",   "F6",   "F7",  "F8",
+                          "F9",   "F10",       "5",   "0",    "9",     "x"};
+    for (const unsigned seed : {20261229u, 7u, 1234u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::string script;
+        for (int step = 0; step < 400; ++step) {
+            if (random() % 4 == 0) {
+                const char* buttons[] = {"left", "right", "middle"};
+                script += format_text("click %s %d %d\n", buttons[random() % 3],
+                                      static_cast<int>(random() % 640), static_cast<int>(random() % 480));
+            } else {
+                script += format_text("key %s\n", keys[random() % std::size(keys)]);
+            }
+        }
+        ASSERT_TRUE(journey.run(script + "key Esc Esc Esc Esc\nwait 10\nsee \"Kestrel Pro (JOB)\"\n"));
+        // Whatever state that left, the EDL can be saved and, once Undo has ended an edit under way, loaded.
+        const std::string save_and_load =
+            "key Esc\n"
+            "key F\nkey S\nsee \"EDL Number:\"\nkey Backspace Backspace Backspace\ntype 7\nkey Enter\n"
+            "see \"EDL 007\"\n"
+            "key U\nsee \"Undo Edit\"\nclick \"Okay\"\nkey Esc Esc\n"
+            "key F\nkey L\nsee \"Select EDL to Load\"\nclick \"Okay\"\ngone \"EDL 007 New *\"\n";
+        ASSERT_TRUE(journey.run(save_and_load));
+    }
+}
+
+// Without expanded memory the editor says so and stops, rather than editing into memory it does not have.
+TEST(EditorWithoutEms, StopsWithItsMessage) {
+    StudioSettings settings;
+    settings.ems_pages = 0;
+    Journey journey(settings);
+    ASSERT_TRUE(dos_make_dir("\\JOB") && dos_change_dir("\\JOB") && job_create_files());
+    ASSERT_TRUE(journey.start("ks3"));
+    ASSERT_TRUE(journey.run("see \"EMS Memory not loaded.\"\nkey Enter\nwait 10\n"));
+    ASSERT_TRUE(journey.driver().end().has_value());
+    EXPECT_EQ(journey.driver().end()->program, "ks3");
+    EXPECT_TRUE(journey.driver().end()->message.starts_with("EMS ERR")) << journey.driver().end()->message;
+}
+
+// Every layout: two, four or six audio tracks, one monitor or two, NTSC or PAL.
+struct EditorLayouts : testing::TestWithParam<std::tuple<int, int, bool>> {};
+
+TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
+    const auto [channels, monitors, pal] = GetParam();
+    StudioSettings settings;
+    settings.audio_channels = channels;
+    settings.monitors = monitors;
+    settings.is_pal = pal;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    const std::string name = format_text("editor-%dch-%dmon-%s", channels, monitors, pal ? "pal" : "ntsc");
+    const auto keep = [&](std::string_view what) {
+        save_screenshot(
+            (std::filesystem::path(machine_share_path()) / ".." / (name + std::string(what) + ".png"))
+                .lexically_normal());
+    };
+    ASSERT_TRUE(journey.run_file("editor-layout.txt"));
+    keep("");
+    ASSERT_TRUE(
+        journey.run("key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\n"));
+    keep("-trim");
+    ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\n"));
+    keep("-list");
+    ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EditorLayouts,
+                         testing::Combine(testing::Values(2, 4, 6), testing::Values(1, 2), testing::Bool()));
+
+}  // namespace
+}  // namespace kestrel
