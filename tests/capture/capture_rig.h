@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "capture/audio_input.h"
+#include "capture/capture_program.h"
 #include "capture/capture_files.h"
 #include "capture/input_settings.h"
 #include "capture/raw_capture.h"
@@ -71,14 +72,7 @@ public:
     std::optional<ReaderSetup> reader() {
         const SystemBlock& block = system_block();
         deck_connect_reader(block.reader_kind, block.reader_port, block.reader_address);
-        return ReaderSetup{.kind = block.reader_kind,
-                           .port = block.reader_port,
-                           .reply_port = block.reader_reply_port,
-                           .address = block.reader_address,
-                           .offset = block.reader_offset,
-                           .preroll = block.reader_preroll,
-                           .cue_mode = block.reader_cue_mode,
-                           .rate = block.frame_rate()};
+        return cap_reader_setup();
     }
 
     // A run that the hooks drive, with the deck playing from its start. `prepared` is called once the files
