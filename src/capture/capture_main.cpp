@@ -62,6 +62,12 @@ void start(const Arguments& arguments) {
         cap_settings_write(cap_program().settings);
         rtv_shutdown();
     }
+    // A compaction of the video drive comes first; it starts capture again with one argument.
+    if (const int compaction = cap_program().compaction; compaction != 0) {
+        const char drive = cap_program().settings.drives[0];
+        const std::string target = compaction == 2 ? format_text("%c:", drive) : std::string(1, drive);
+        sys_launch({system_block().program_dir() + "\\compakt", {"compakt", target, "ks5", "1"}}, icon_set());
+    }
     sys_run_with_arg("ks5sv", icon_set(), "2");
 }
 

@@ -212,6 +212,18 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
         cap_finish_streams(program.files);
         return messages;
     }
+    if (high && hooks.capture_times) {
+        const CaptureTimes times = cap_capture_times(program.files, area);
+        const int choice = hooks.capture_times(times.largest, times.quick, times.full);
+        if (choice != 0) {
+            if (settings.record_from == 0) {
+                program.files.stored = 0;
+                cap_finish_streams(program.files);
+            }
+            program.compaction = std::max(choice, 0);
+            return messages;
+        }
+    }
     if (high) options.raw = &area;
     dvi_start_input(BoardLayout::CaptureSlots);
     const CaptureOutcome result = cap_run_realtime(program.files, program.takes, options, hooks);

@@ -26,7 +26,8 @@ struct CaptureProgram {
     bool appending = false;
     std::int32_t truncation_point = 0;
     bool truncation_pending = false;
-    std::string name;  // of the record file, 20 characters
+    std::string name;    // of the record file, 20 characters
+    int compaction = 0;  // 1 quick, 2 full: chosen before a high resolution run, done on leaving
     CaptureFiles files;
     TakeLog takes;
 };

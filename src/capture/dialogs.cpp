@@ -377,6 +377,26 @@ void cap_digitizer_dialog() {
     }
 }
 
+int cap_capture_times_dialog(std::int64_t largest, std::int64_t quick, std::int64_t full) {
+    const int rate = system_block().frame_rate();
+    const auto time = [rate](std::int64_t frames) {
+        return tc_format(static_cast<TimeCode>(std::min<std::int64_t>(frames, 2'000'000'000)), rate);
+    };
+    FormRecord form{.text = "High Resolution Capture Times",
+                    .rect = {0, 0, 379, 191},
+                    .controls = {placed(ui_button("Continue", 'C'), 24, 146, 96, 28),
+                                 placed(ui_button("Quick", 'Q'), 140, 146, 96, 28),
+                                 placed(ui_button("Full", 'F'), 256, 146, 96, 28)},
+                    .text_items = {{24, 56, "No Compaction"},
+                                   {24, 86, "Quick Disk Compaction"},
+                                   {24, 116, "Full Disk Compaction"},
+                                   {248, 56, time(largest)},
+                                   {248, 86, time(quick)},
+                                   {248, 116, time(full)}}};
+    const ShownForm on_screen(form);
+    return ui_form_run_dialog(form);
+}
+
 std::optional<int> cap_pick_record_file(const CaptureProgram& program) {
     (void)program;
     std::vector<std::string> lines;

@@ -419,6 +419,7 @@ RunHooks run_hooks() {
         return RunKey::None;
     };
     hooks.progress = second_pass_progress;
+    hooks.capture_times = cap_capture_times_dialog;
     return hooks;
 }
 
@@ -460,6 +461,7 @@ void cap_panel_run(bool begin_at_once) {
         if (shown.begin_at_once) {
             shown.begin_at_once = false;
             run_capture();
+            if (cap_program().compaction != 0) break;
             continue;
         }
         const int chosen = ui_form_run(shown.form.controls);

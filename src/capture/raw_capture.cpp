@@ -73,6 +73,19 @@ bool cap_raw_area(CaptureFiles& files, RawArea& area) {
     return area.sectors / area.sectors_per_unit >= kFewestUnits;
 }
 
+CaptureTimes cap_capture_times(const CaptureFiles& files, const RawArea& area) {
+    const CaptureStream& video = files.streams[static_cast<std::size_t>(StreamIndex::Video)];
+    const DriveMap& map = files.drives.at(video.drive);
+    std::uint64_t all = 0;
+    for (const ExtentRun& run : video.runs) all += run.sector_count;
+    const std::uint64_t used = divide_rounding_up<std::uint64_t>(video.position, kSectorBytes);
+    const std::uint64_t claimed = std::uint64_t{video.claimed.size()} * map.sectors_per_cluster;
+    const auto frames = [&area](std::uint64_t sectors) {
+        return static_cast<std::int64_t>(sectors / area.sectors_per_unit * 2);
+    };
+    return {frames(area.sectors), frames(claimed), frames(all > used ? all - used : 0)};
+}
+
 Bytes cap_raw_frame(const Picture& picture, ByteView left, ByteView right, int channels) {
     Bytes frame(frame_bytes(channels));
     const ConstPlanes planes = picture.planes();
