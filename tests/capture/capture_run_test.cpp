@@ -297,6 +297,23 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     EXPECT_EQ(result.tape_code_type, drop ? 'D' : 'N');
 }
 
+// A tape that the tape list calls non-drop but whose code drops frames ends the run, and is marked.
+TEST(CaptureRunTest, CodeOfTheOtherKindEndsTheRun) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 1, .frames = 200, .time_code = "01:00:00;00"}});
+    const CaptureOutcome result = rig.capture({.record_file = 5}, {{2, RunKey::Record}, {190, RunKey::End}},
+                                              {.reader = rig.reader(), .tape_code_type = 'N'});
+    EXPECT_EQ(result.tape_code_type, 'n');
+    const std::size_t stored = rig.stored(5).size();
+    EXPECT_GT(stored, 90u + 15u);
+    EXPECT_LT(stored, 140u);
+
+    const CaptureOutcome unknown = rig.capture({.record_file = 6}, {{2, RunKey::Record}, {150, RunKey::End}},
+                                               {.reader = rig.reader(), .tape_code_type = ' '});
+    EXPECT_EQ(unknown.tape_code_type, 'D');
+    EXPECT_EQ(rig.stored(6).size(), 147u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
                          testing::Values(CodeCase{false, ReaderKind::Card}, CodeCase{true, ReaderKind::Card},
                                          CodeCase{false, ReaderKind::SerialAddressed},
