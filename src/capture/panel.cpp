@@ -277,7 +277,7 @@ std::vector<ControlRecord> panel_controls() {
     ControlRecord level =
         ui_button("Input Level:0%:200%").without(kControlEndsDialog).help(6).calls(set_level);
     ui_gauge_setup(level, {40, 278, 360, 292}, Orientation::Across, 4);
-    return {
+    std::vector<ControlRecord> controls = {
         icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(select_file),
         field_at("File #", 3, 176, 76, 40, 10).calls(enter_file_number),
         field_at("File Name", 20, 176, 110, 176, 12).calls(enter_name),
@@ -297,6 +297,9 @@ std::vector<ControlRecord> panel_controls() {
         check_at("Capture Time Code", 'o', 400, 156, 3).calls(toggle_time_code),
         check_at("Auto-Log Code Breaks", 'C', 400, 212, 4).calls(toggle_log_mode),
     };
+    // On one screen the live picture needs the room, and code breaks are not logged.
+    if (system_block().single_screen) controls.pop_back();
+    return controls;
 }
 
 // ---- The run's status lines ----
@@ -432,7 +435,11 @@ void run_capture() {
         ui_form_show_in_place(takes);
         log_form() = {};
         draw_take_fields();
+        const std::string title = ui_window_record(0) != nullptr ? ui_window_record(0)->title : "";
+        ui_window_set_title(0, format_text("                 Kestrel Pro 2.1 RTV Capture         (%s)",
+                                           program_job_name().c_str()));
         messages = cap_begin(cap_program(), run_hooks());
+        ui_window_set_title(0, title);
         ui_form_hide(takes);
         ui_form_hide(status);
     }
