@@ -34,6 +34,7 @@ int& icon_set() {
 void start(const Arguments& arguments) {
     CaptureProgram& program = cap_program();
     cap_scan_job(program);
+    cap_load_capture_names(program);
     program_start_screen(
         arguments,
         {.toolkit = kCaptureToolkit, .attribute_file = "kscaptc.att", .help = {"capthlp1.hlp", kHelpTopics}});

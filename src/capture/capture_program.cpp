@@ -124,6 +124,16 @@ void cap_scan_job(CaptureProgram& program) {
     }
 }
 
+void cap_load_capture_names(CaptureProgram& program) {
+    constexpr std::size_t kSlotLength = 30;
+    const std::string table = dos_read_text("captname.in").value_or("");
+    program.names.assign(kRecordFiles, std::string());
+    for (std::size_t number = 0; number < program.names.size(); ++number) {
+        if (number * kSlotLength < table.size())
+            program.names[number] = table.substr(number * kSlotLength, kSlotLength);
+    }
+}
+
 void cap_count_free_space(CaptureProgram& program) {
     program.free_bytes.fill(-1);
     for (int drive = 2; drive < system_block().last_drive && drive < 26; ++drive) {
@@ -175,6 +185,8 @@ std::vector<CaptureMessage> cap_validate_record_file(CaptureProgram& program) {
         settings.record_from = frames;
         program.truncation_point = frames;
     }
+    const auto slot = static_cast<std::size_t>(std::clamp(settings.record_file, 0, kRecordFiles - 1));
+    program.name = fit_width(slot < program.names.size() ? program.names[slot] : std::string(), 20);
     if (settings.record_file == kBlackFileNumber) {
         messages.push_back({"File 999 is Kestrel Black", "You should capture black video, and silent audio"});
     }

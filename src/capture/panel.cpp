@@ -203,6 +203,8 @@ HookResult enter_file_number(ControlRecord& control) {
 HookResult enter_name(ControlRecord& control) {
     CaptureProgram& program = cap_program();
     program.name = fit_width(control.text(), 20);
+    const auto slot = static_cast<std::size_t>(program.settings.record_file);
+    if (slot < program.names.size()) program.names[slot] = program.name;
     if (const int code = cap_write_name(program.settings.record_file, program.name); code != kLogWritten) {
         show_messages({{"File Name Write Error", cap_error_text(ErrorClass::NameLog, -code)}});
     }
