@@ -11,6 +11,7 @@
 #include "capture/logs.h"
 #include "capture/take_form.h"
 #include "dialogs/program_start.h"
+#include "media/catalog.h"
 #include "media/system_block.h"
 #include "platform/deck/capture_wiring.h"
 #include "ui/ui.h"
@@ -192,10 +193,16 @@ HookResult set_level(ControlRecord& control) {
     return HookResult::Handled;
 }
 
+// A new record file puts all its streams on one drive, chosen by the room on each.
+void choose_new_drive(CaptureProgram& program) {
+    if (!program.appending) program.settings.drives.fill(cap_pick_drive(program));
+}
+
 HookResult enter_file_number(ControlRecord& control) {
     CaptureProgram& program = cap_program();
     program.settings.record_file = std::clamp(leading_int(control.text()), 0, 999);
     show_messages(cap_validate_record_file(program));
+    choose_new_drive(program);
     refresh();
     return HookResult::Handled;
 }
@@ -217,6 +224,9 @@ HookResult enter_tape(ControlRecord& control) {
     program.settings.source_tape = tape;
     if (tape > 0 && program.edls[static_cast<std::size_t>(tape)]) {
         ui_message_box("Warning:", "EDL of that Number Already Exists");
+    } else if (tape > 0 && tape < kRecordFiles &&
+               rtv_file_entry(kVideoFileBase + tape).status != FileStatus::Absent) {
+        ui_message_box("Warning:", "AVS File of that Number Already Exists");
     }
     refresh();
     return HookResult::Handled;
@@ -264,6 +274,7 @@ HookResult select_file(ControlRecord&) {
     if (const std::optional<int> chosen = cap_pick_record_file(program)) {
         program.settings.record_file = *chosen;
         show_messages(cap_validate_record_file(program));
+        choose_new_drive(program);
     }
     refresh();
     return HookResult::Handled;
