@@ -17,6 +17,8 @@ constexpr BoardAddress kPassScratch = 0x1F0000;
 constexpr std::size_t kReducedMark = offsetof(CodedFrameHeader, quality_reduced);
 constexpr std::size_t kFieldLines = kPictureHeight / 2;
 constexpr std::size_t kChromaFieldLines = kChromaHeight / 2;
+// Frames that one raw run may hold, counted from the start of the record file.
+constexpr std::int64_t kMostRawFrames = 69600;
 
 std::uint32_t audio_bytes() {
     return static_cast<std::uint32_t>(system_block().audio_bytes_per_frame);
@@ -70,6 +72,9 @@ bool cap_raw_area(CaptureFiles& files, RawArea& area) {
             area.sectors = run.sector_count - skipped;
         }
     }
+    const std::int64_t most_frames = std::max<std::int64_t>(kMostRawFrames - files.choice.record_from, 0);
+    area.sectors = static_cast<std::uint32_t>(
+        std::min<std::int64_t>(area.sectors, area.sectors_per_unit * (most_frames / 2)));
     return area.sectors / area.sectors_per_unit >= kFewestUnits;
 }
 
