@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "capture/audio_input.h"
-#include "capture/capture_program.h"
 #include "capture/capture_files.h"
+#include "capture/capture_program.h"
 #include "capture/input_settings.h"
 #include "capture/raw_capture.h"
 #include "capture/realtime_run.h"
