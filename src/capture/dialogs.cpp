@@ -344,7 +344,10 @@ void cap_config_dialog() {
     FormRecord form = config_form(before);
     for (int index = kCamera; index <= kPalScaling; ++index) {
         if (index >= kVerticalStart && index <= kBottomLines) continue;
-        form.controls[index].callback = [&](ControlRecord&) {
+        // The new state must be known before the picture is set up, so the toggle happens here.
+        form.controls[index].set(kControlToggle, false);
+        form.controls[index].callback = [&form, &before, index](ControlRecord&) {
+            ui_control_toggle(form.controls, index);
             cap_digitizer_setup(config_of(form, before));
             return HookResult::Handled;
         };

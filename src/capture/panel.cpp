@@ -77,13 +77,16 @@ ControlRecord icon_at(int number, HotKey key, int x, int y, int topic) {
 }
 
 ControlRecord check_at(std::string_view label, HotKey key, int x, int y, int topic) {
+    // The panel shows the settings, so the loop does not flip these by itself.
     return ui_check_item(label, key)
+        .without(kControlToggle)
         .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, 20, 20))
         .help(topic);
 }
 
-ControlRecord field_at(std::string_view label, int length, int x, int y, int width, int topic) {
+ControlRecord field_at(std::string_view label, HotKey key, int length, int x, int y, int width, int topic) {
     return ui_text_field(label, "", length)
+        .key(key)
         .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, 22))
         .help(topic);
 }
@@ -292,8 +295,8 @@ std::vector<ControlRecord> panel_controls() {
     ui_gauge_setup(level, {40, 278, 360, 292}, Orientation::Across, 4);
     std::vector<ControlRecord> controls = {
         icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(select_file),
-        field_at("File #", 3, 176, 76, 40, 10).calls(enter_file_number),
-        field_at("File Name", 20, 176, 110, 176, 12).calls(enter_name),
+        field_at("File #", 'I', 3, 176, 76, 40, 10).calls(enter_file_number),
+        field_at("File Name", 'N', 20, 176, 110, 176, 12).calls(enter_name),
         icon_at(kIconTruncate, 'r', 32, 150, 17).calls(truncate),
         icon_at(kIconJog, 'j', 80, 150, 18).calls(jog),
         icon_at(kIconBegin, 'b', 128, 150, 19).calls(begin),
@@ -306,7 +309,7 @@ std::vector<ControlRecord> panel_controls() {
         level,
         icon_at(kIconDigitiser, 'Z', 272, 150, 7).calls(open_dialog<cap_digitizer_dialog>),
         icon_at(kIconConfiguration, 'M', 320, 150, 8).calls(open_dialog<cap_config_dialog>),
-        field_at("Tape #", 3, 176, 210, 40, 2).calls(enter_tape),
+        field_at("Tape #", 'T', 3, 176, 210, 40, 2).calls(enter_tape),
         check_at("Capture Time Code", 'o', 400, 156, 3).calls(toggle_time_code),
         check_at("Auto-Log Code Breaks", 'C', 400, 212, 4).calls(toggle_log_mode),
     };
