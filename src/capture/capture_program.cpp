@@ -205,6 +205,7 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
         settings.record_from += settings.record_from == frames ? -1 : 1;
     }
     std::vector<CaptureMessage> messages;
+    if (hooks.status) hooks.status(kStatusInitializing);
     if (const int code = cap_prepare_streams(program.files, choice_of(program)); code != 0) {
         messages.push_back(error_message("Capture Initialization Error", ErrorClass::Streams, code));
         const std::vector<CaptureMessage> more = cap_validate_record_file(program);

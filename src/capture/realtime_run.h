@@ -59,6 +59,7 @@ struct CaptureOutcome {
     std::vector<TimecodeBreak> breaks;
 };
 
+inline constexpr std::string_view kStatusInitializing = "Initializing";
 inline constexpr std::string_view kStatusPaused = "** Paused **";
 inline constexpr std::string_view kStatusRecording = "  Recording ";
 inline constexpr std::string_view kStatusFinishing = " Finishing  ";
