@@ -52,16 +52,22 @@ std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frame
     return result;
 }
 
-class CaptureResolutionTest : public testing::TestWithParam<Resolution> {};
+struct ResolutionCase {
+    Resolution resolution;
+    bool pal;
+};
+
+class CaptureResolutionTest : public testing::TestWithParam<ResolutionCase> {};
 
 TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
-    CaptureRig rig;
+    CaptureRig rig({.is_pal = GetParam().pal});
     CompressionSettings settings = cap_compression_settings();
-    settings.set_resolution(GetParam(), settings.resolution_code == kResolutionUltraQv
-                                            ? kResolutionRtv20
-                                            : settings.resolution_code);
+    settings.set_resolution(GetParam().resolution, settings.resolution_code == kResolutionUltraQv
+                                                       ? kResolutionRtv20
+                                                       : settings.resolution_code);
     cap_compression_save(settings);
-    rig.load_tape({{.reel = 3, .frames = 120, .click_interval = 5}});
+    rig.load_tape(
+        {{.reel = 3, .frames = 120, .rate = GetParam().pal ? "25" : "30000/1001", .click_interval = 5}});
     const CaptureOutcome result =
         rig.capture({.record_file = 1},
                     {{4, RunKey::Record}, {30, RunKey::Pause}, {40, RunKey::Record}, {70, RunKey::End}});
@@ -82,12 +88,15 @@ TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound)
                                                         {Resolution::High, kFormatRtv20},
                                                         {Resolution::Medium, kFormatRtv20},
                                                         {Resolution::Low, kFormatRtv20}};
-    EXPECT_EQ(entry.format, formats.at(GetParam()));
+    EXPECT_EQ(entry.format, formats.at(GetParam().resolution));
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, CaptureResolutionTest,
-                         testing::Values(Resolution::UltraQv, Resolution::High, Resolution::Medium,
-                                         Resolution::Low));
+INSTANTIATE_TEST_SUITE_P(
+    Resolutions, CaptureResolutionTest,
+    testing::Values(ResolutionCase{Resolution::UltraQv, false}, ResolutionCase{Resolution::High, false},
+                    ResolutionCase{Resolution::Medium, false}, ResolutionCase{Resolution::Low, false},
+                    ResolutionCase{Resolution::UltraQv, true}, ResolutionCase{Resolution::High, true},
+                    ResolutionCase{Resolution::Medium, true}, ResolutionCase{Resolution::Low, true}));
 
 // Appending and truncating keep the frames before the point where the new capture starts.
 TEST(CaptureRunTest, AppendAndTruncateKeepTheFramesBefore) {
