@@ -220,6 +220,41 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
 }
 
+// Configuration flips an option as its item is clicked, and keeps it in the settings file; F1 opens the help
+// of the control under the pointer.
+TEST_F(EditorJourney, ConfigurationAndHelp) {
+    ASSERT_TRUE(journey.run(R"(
+        key a
+        see "Video @ Full Screen"
+        click 103 134
+        key K
+        key Esc
+        gone "Video @ Full Screen"
+        key Q
+        see "Exit Edit!"
+        key Enter
+        wait 30
+    )"));
+    const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
+    const std::vector<std::string_view> settings = split_lines(settings_text);
+    ASSERT_EQ(settings.size(), 25u);
+    EXPECT_EQ(settings[2], "0");  // two pictures: off
+    EXPECT_EQ(settings[4], "1");  // keep sync on record
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run(R"(
+        key a
+        see "Video @ Full Screen"
+        key Esc
+        move 440 135
+        key F1
+        see "RECORD"
+        key Esc
+        gone "RECORD"
+    )"));
+}
+
 // Random keys and clicks in every state: the editor neither crashes nor hangs, and leaves an EDL that can
 // still be saved and loaded.
 TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
