@@ -56,7 +56,7 @@ void start(const Arguments& arguments) {
     cap_audio_capture_start(program.settings.input_level, program.settings.audio && program.settings.stereo);
 }
 
-[[noreturn]] void leave() {
+[[noreturn]] void cap_exit() {
     {
         const BusyBox busy("Getting Ready...");
         cap_settings_write(cap_program().settings);
@@ -71,13 +71,13 @@ int cap_main(const Arguments& arguments) {
     start(arguments);
     if (!system_block().has_capture_board) {
         ui_message_box("Cannot Continue", "No Capture Board Installed");
-        leave();
+        cap_exit();
     }
     for (const CaptureMessage& message : cap_validate_record_file(cap_program())) {
         ui_message_box(message.title, message.text);
     }
     cap_panel_run(arguments.size() >= 2);
-    leave();
+    cap_exit();
 }
 
 }  // namespace kestrel

@@ -6,6 +6,8 @@
 #include "capture/audio_input.h"
 #include "capture/error_text.h"
 #include "capture/ini_rewrite.h"
+#include "capture/input_settings.h"
+#include "capture/raw_capture.h"
 #include "engine/board/input_registers.h"
 #include "job/desttape.h"
 #include "media/catalog.h"
@@ -63,7 +65,8 @@ int stream_mask(const CaptureSettings& settings) {
 }
 
 // The logs, and what the run found out about the tape's code.
-void write_logs(CaptureProgram& program, const RunResult& result, std::vector<CaptureMessage>& messages) {
+void write_logs(CaptureProgram& program, const CaptureOutcome& result,
+                std::vector<CaptureMessage>& messages) {
     const CaptureSettings& settings = program.settings;
     const std::int32_t end =
         program.files.choice.record_from + static_cast<std::int32_t>(program.files.stored);
@@ -183,6 +186,12 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
     if (settings.time_code && settings.source_tape == 0) return {{"Error", "Invalid Source Tape Number"}};
     if (program.truncation_pending) settings.record_from = program.truncation_point;
     program.truncation_pending = false;
+    // Raw units hold two frames, so a high resolution capture starts on an even frame.
+    if (cap_compression_settings().width_class == kFullWidthClass && settings.record_from % 2 != 0) {
+        const auto frames =
+            static_cast<std::int32_t>(rtv_file_entry(kVideoFileBase + settings.record_file).frame_count);
+        settings.record_from += settings.record_from == frames ? -1 : 1;
+    }
     std::vector<CaptureMessage> messages;
     if (const int code = cap_prepare_streams(program.files, choice_of(program)); code != 0) {
         messages.push_back(error_message("Capture Initialization Error", ErrorClass::Streams, code));
@@ -194,8 +203,28 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
                        .auto_log_on_pause = settings.auto_log_pause,
                        .auto_log_code_breaks = settings.auto_log_breaks};
     if (settings.time_code) options.reader = cap_reader_setup();
+    RawArea area;
+    const bool high = settings.video && cap_compression_settings().width_class == kFullWidthClass;
+    if (high && !cap_raw_area(program.files, area)) {
+        messages.push_back(
+            {"Capture Initialization Error",
+             "The video drive has too little room in one piece\nfor a high resolution capture."});
+        cap_finish_streams(program.files);
+        return messages;
+    }
+    if (high) options.raw = &area;
     dvi_start_input(BoardLayout::CaptureSlots);
-    const RunResult result = cap_run_realtime(program.files, program.takes, options, hooks);
+    const CaptureOutcome result = cap_run_realtime(program.files, program.takes, options, hooks);
+    if (high) {
+        const SecondPassResult pass = cap_second_pass(program.files, area, hooks.progress);
+        if (pass.failed)
+            messages.push_back({"Capture Write Error", "The recorded frames could not be read back."});
+        if (pass.reduced > 0) {
+            messages.push_back(
+                {"UltraQV Size Restriction Enforced", format_text("Reduced the quality of %lu frames.",
+                                                                  static_cast<unsigned long>(pass.reduced))});
+        }
+    }
     if (result.write_failed)
         messages.push_back(
             {"Capture Write Error", "The disk did not take a write.\nThe frames stored before it are kept."});

@@ -230,7 +230,7 @@ void show_sliders(FormRecord& form, const PictureControls& values) {
     }
 }
 
-void load_preset(FormRecord& form, std::string_view name) {
+void cap_dzc_load(FormRecord& form, std::string_view name) {
     const std::optional<PictureControls> values = cap_dzc_read(name);
     if (!values) {
         ui_message_box(
@@ -265,7 +265,7 @@ void list_presets(FormRecord& form) {
     }
     if (const std::optional<int> chosen =
             ui_list_pick({.title = "Select Digitizer Preset", .width = 12}, names)) {
-        load_preset(form, names[static_cast<std::size_t>(*chosen)]);
+        cap_dzc_load(form, names[static_cast<std::size_t>(*chosen)]);
     }
 }
 
@@ -276,11 +276,11 @@ void act_on_digitizer(FormRecord& form, int chosen) {
             show_sliders(form, cap_digitizer_read());
             return;
         case kList: list_presets(form); return;
-        case kPreset1: load_preset(form, "PRESET1"); return;
+        case kPreset1: cap_dzc_load(form, "PRESET1"); return;
         case kSaveAs: save_preset(form); return;
-        case kPreset2: load_preset(form, "PRESET2"); return;
-        case kPreset3: load_preset(form, "PRESET3"); return;
-        case kPreset4: load_preset(form, "PRESET4"); return;
+        case kPreset2: cap_dzc_load(form, "PRESET2"); return;
+        case kPreset3: cap_dzc_load(form, "PRESET3"); return;
+        case kPreset4: cap_dzc_load(form, "PRESET4"); return;
         default: break;
     }
     if (chosen >= 0 && chosen < static_cast<int>(kSliders.size())) {

@@ -7,7 +7,9 @@
 #include "capture/capture_program.h"
 #include "capture/dialogs.h"
 #include "capture/error_text.h"
+#include "capture/jog.h"
 #include "capture/logs.h"
+#include "capture/take_form.h"
 #include "dialogs/program_start.h"
 #include "media/system_block.h"
 #include "platform/deck/capture_wiring.h"
@@ -235,15 +237,22 @@ HookResult begin(ControlRecord&) {
     return HookResult::Accept;
 }
 
-HookResult not_offered(ControlRecord&) {
-    beep();
-    return HookResult::Handled;
-}
-
 // A dialog, after which the panel is drawn again.
 template <void (*dialog)()>
 HookResult open_dialog(ControlRecord&) {
     dialog();
+    refresh();
+    return HookResult::Handled;
+}
+
+HookResult jog(ControlRecord&) {
+    CaptureProgram& program = cap_program();
+    std::int32_t point = program.truncation_point;
+    const int result = cap_jog(program.settings.record_file, point, point);
+    if (result == kJogNoFrames) ui_message_box("Cannot Jog", "File Does Not Exist");
+    if (result != 0 && result != kJogNoFrames) ui_message_box("Cannot Jog", "Kinload Error on Given File");
+    if (result == 0) program.truncation_point = point;
+    cap_audio_capture_start(program.settings.input_level, program.settings.audio && program.settings.stereo);
     refresh();
     return HookResult::Handled;
 }
@@ -273,7 +282,7 @@ std::vector<ControlRecord> panel_controls() {
         field_at("File #", 3, 176, 76, 40, 10).calls(enter_file_number),
         field_at("File Name", 20, 176, 110, 176, 12).calls(enter_name),
         icon_at(kIconTruncate, 'r', 32, 150, 17).calls(truncate),
-        icon_at(kIconJog, 'j', 80, 150, 18).calls(not_offered),
+        icon_at(kIconJog, 'j', 80, 150, 18).calls(jog),
         icon_at(kIconBegin, 'b', 128, 150, 19).calls(begin),
         check_at("Capture Video", 'V', 400, 72, 13).calls(toggle_video),
         check_at("Capture Audio", 'A', 400, 100, 15).calls(toggle_audio),
@@ -319,9 +328,44 @@ FormRecord status_form() {
                        {306, 456, "ESC-Exit F2-Record F3-Pause ENTER-Take"}}};
 }
 
+// The take-log form, over the lower part of the panel while a run lasts.
+constexpr UiRect kLogFormRect = {24, 236, 391, 326};
+
+struct LogForm {
+    TakeForm form;
+    bool paused = true;
+};
+
+LogForm& log_form() {
+    static LogForm shown;
+    return shown;
+}
+
+FormRecord take_log_form() {
+    return FormRecord{
+        .text = "Log Input Form",
+        .style = kStyleMenu,
+        .rect = kLogFormRect,
+        .text_items = {
+            {32, 272, "Scene"}, {160, 272, "Take"}, {32, 302, "Descr."}, {236, 272, "\"Tab\" = Next Field"}}};
+}
+
+void draw_take_fields() {
+    TakeLog& log = cap_program().takes;
+    const TakeForm& form = log_form().form;
+    const std::array<std::pair<UiPoint, TakeField>, 3> places = {
+        {{{80, 258}, TakeField::Scene}, {{200, 258}, TakeField::Take}, {{88, 288}, TakeField::Description}}};
+    for (const auto& [corner, field] : places) {
+        std::string text = TakeForm::text(log, field);
+        if (field == form.field && form.cursor < text.size()) text[form.cursor] = '_';
+        ui_draw_box_text(text, status_field(corner.x, corner.y, static_cast<int>(text.size())), kStyleButton);
+    }
+}
+
 RunHooks run_hooks() {
     RunHooks hooks;
     hooks.status = [](std::string_view text) {
+        log_form().paused = text == kStatusPaused;
         ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
     };
     hooks.tick = [](const RunStatus& status) {
@@ -355,6 +399,7 @@ RunHooks run_hooks() {
         if (event->is_function(2)) return RunKey::Record;
         if (event->is_function(3)) return RunKey::Pause;
         if (event->is_function(4)) return RunKey::MarkIn;
+        if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
     };
     return hooks;
@@ -364,8 +409,13 @@ void run_capture() {
     std::vector<CaptureMessage> messages;
     {
         FormRecord status = status_form();
+        FormRecord takes = take_log_form();
         ui_form_show_in_place(status);
+        ui_form_show_in_place(takes);
+        log_form() = {};
+        draw_take_fields();
         messages = cap_begin(cap_program(), run_hooks());
+        ui_form_hide(takes);
         ui_form_hide(status);
     }
     show_messages(messages);

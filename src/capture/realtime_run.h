@@ -32,16 +32,22 @@ struct RunHooks {
     std::function<RunKey()> key;                   // asked once a frame
     std::function<void(std::string_view)> status;  // "** Paused **", "  Recording ", " Finishing  "
     std::function<void(const RunStatus&)> tick;    // after each frame, for the status screen
+    // The second pass's frames done of all; it stops early when this answers false.
+    std::function<bool(std::uint32_t done, std::uint32_t total)> progress;
 };
+
+struct RawArea;
 
 struct RunOptions {
     std::optional<ReaderSetup> reader;  // when time code is captured
     char tape_code_type = ' ';          // ' ', 'D' or 'N'; the run may lower-case it
     bool auto_log_on_pause = true;
     bool auto_log_code_breaks = false;
+    // When given, the frames go uncompressed into this area, for the second pass.
+    RawArea* raw = nullptr;
 };
 
-struct RunResult {
+struct CaptureOutcome {
     std::int32_t lost_frames = 0;
     char tape_code_type = ' ';
     bool write_failed = false;
@@ -56,7 +62,7 @@ inline constexpr std::string_view kStatusFinishing = " Finishing  ";
 
 // The board's input must be running and the audio processor capturing. Frames are stored from the files'
 // record-from on; `files.stored` counts them.
-RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
-                           const RunHooks& hooks);
+CaptureOutcome cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+                                const RunHooks& hooks);
 
 }  // namespace kestrel

@@ -75,6 +75,14 @@ TEST_F(Kestrel, MistakesInOptionsOrStudioAreClearErrors) {
     EXPECT_EQ(result.output, "kestrel: the studio " + studio.string() + " is already in use\n");
 }
 
+TEST_F(Kestrel, WithoutADisplayItSaysSo) {
+    const CommandResult result =
+        run({}, {"DISPLAY=:9999", "WAYLAND_DISPLAY=none-such", "XDG_RUNTIME_DIR=/tmp"});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_TRUE(result.output.ends_with("kestrel: cannot open a window: there is no display\n"))
+        << result.output;
+}
+
 // With a display that shows nothing, programs that need no input run to their end.
 TEST_F(Kestrel, TheLastProgramsMessageAndExitCodeArePassedOn) {
     const std::vector<std::string> hidden = {"SDL_VIDEODRIVER=offscreen"};

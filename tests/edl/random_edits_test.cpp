@@ -9,6 +9,7 @@
 #include "edl/edit/effect.h"
 #include "edl/edit/lift.h"
 #include "edl/edit/move.h"
+#include "edl/edit/overlay_edits.h"
 #include "edl/edit/trim.h"
 #include "edl/edl_fixture.h"
 
@@ -331,6 +332,50 @@ struct RandomEdits : EdlTest {
         if (edl_apply_effect(state, kind, length, between(0, 99))) model = expected;
     }
 
+    // The overlay track's own edits, which leave the other tracks alone.
+    void overlay() {
+        state.record_enable = {};
+        state.record_enable[kOverlayTrack] = chance(80);
+        state.follow_source = chance(30);
+        state.record_cursor = between(0, state.overlays.end() + 50);
+        switch (between(1, 3)) {
+            case 1: {
+                state.source_is_still = chance(70);
+                state.current_source = between(1, 595);
+                state.source_position = between(100, 200);
+                log << "overlay record at " << state.record_cursor << "\n";
+                ASSERT_TRUE(ed_overlay_record(state, true));
+                state.source_position += between(-60, 60);
+                if (ed_overlay_record(state, true)) edl_undo_backup(state, UndoAction::RecordOverlay);
+                state.source_is_still = false;
+                break;
+            }
+            case 2: {
+                constexpr EffectKind kinds[] = {EffectKind::Dissolve, EffectKind::Wipe, EffectKind::FadeIn,
+                                                EffectKind::FadeOut, EffectKind::Cut};
+                const EffectKind kind = kinds[between(0, 4)];
+                log << "overlay effect " << static_cast<char>(kind) << " at " << state.record_cursor << "\n";
+                if (ed_overlay_set_transition(state, kind, between(0, 40), between(0, 99)))
+                    edl_undo_backup(state, UndoAction::OverlayEffect);
+                break;
+            }
+            default: {
+                const int32_t head = between(-20, 20);
+                const int32_t tail = between(-20, 20);
+                log << "overlay trim at " << state.record_cursor << " head " << head << " tail " << tail
+                    << "\n";
+                state.record_enable[kOverlayTrack] = true;
+                trim_panel = [&](TrimPoints& points) {
+                    points.in_point = points.in_origin - head;
+                    points.out_point = points.out_origin + tail;
+                    return chance(20) ? TrimChoice::Slide : TrimChoice::Trim;
+                };
+                edl_trim_apply(state);
+                break;
+            }
+        }
+    }
+
     void undo() {
         const UndoRing& ring = state.undo;
         const bool refused = (ring.counter - 1) % kUndoSlotCount == ring.oldest;
@@ -404,10 +449,12 @@ struct RandomEdits : EdlTest {
                 move();
             } else if (choice <= 62) {
                 flip();
-            } else if (choice <= 76) {
+            } else if (choice <= 74) {
                 trim();
-            } else if (choice <= 88) {
+            } else if (choice <= 84) {
                 effect();
+            } else if (choice <= 89) {
+                overlay();
             } else if (choice <= 96) {
                 undo();
             } else {

@@ -8,6 +8,7 @@
 #include "edl/mix/mix_file.h"
 #include "edl/overlay/overlay_file.h"
 #include "edl/storage/edl_table.h"
+#include "edl/storage/save_journal.h"
 #include "job/desttape.h"
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
@@ -231,6 +232,35 @@ TEST_F(Storage, AFullDiskNeverCostsTheSavedEdl) {
     }
 }
 
+// A read that fails, at each read of a load in turn, is reported and leaves the EDL in memory alone.
+TEST_F(Storage, AFailedReadNeverCostsTheEdlInMemory) {
+    make_edl();
+    ASSERT_TRUE(edl_save_from_editor(state, 3));
+    const std::string on_disk = describe(state);
+    edl_start_new(state);
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(6, 0, 25, 0));
+    const std::string in_memory = describe(state);
+
+    bool struck = true;
+    for (uint32_t healthy = 0; struck; ++healthy) {
+        messages.clear();
+        dos_inject_fault(DiskFault::FailedRead, healthy);
+        const bool done = edl_load_into_editor(state, 3);
+        struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        if (done) {
+            EXPECT_EQ(describe(state), on_disk) << healthy;
+            edl_start_new(state);
+            ASSERT_TRUE(record(6, 0, 25, 0));
+        } else {
+            EXPECT_TRUE(struck);
+            EXPECT_FALSE(messages.empty()) << healthy;
+            EXPECT_EQ(describe(state), in_memory) << healthy;
+        }
+    }
+}
+
 // A power cut at any write of a save leaves the EDL saved before, or the new one, whole.
 TEST_F(Storage, APowerCutLeavesTheOldEdlOrTheNew) {
     make_edl();
@@ -253,6 +283,41 @@ TEST_F(Storage, APowerCutLeavesTheOldEdlOrTheNew) {
         listen();
         const std::string found = describe(loaded(3));
         EXPECT_TRUE(found == saved || found == describe(state)) << healthy << "\n" << found;
+    }
+}
+
+TEST_F(Storage, AJournalMovesOnlyTheFilesBesideIt) {
+    ASSERT_TRUE(dos_make_dir("C:\\OTHER"));
+    ASSERT_TRUE(dos_write_text("C:\\KEEP.TXT", "mine\n"));
+    ASSERT_TRUE(dos_write_text("C:\\OTHER\\AUD1002.MI$", "0 70 50 0\n"));
+    ASSERT_TRUE(dos_write_text("C:\\OTHER\\REEL002.SAV", "- C:\\KEEP.TXT\n- ..\\KEEP.TXT\n+ AUD1002.MIX\n"));
+    EXPECT_TRUE(edl_journal_finish("C:\\OTHER\\REEL002.SAV"));
+    EXPECT_TRUE(dos_file_exists("C:\\KEEP.TXT"));
+    EXPECT_EQ(dos_read_text("C:\\OTHER\\AUD1002.MIX"), "0 70 50 0\n");
+    EXPECT_FALSE(dos_file_exists("C:\\OTHER\\REEL002.SAV"));
+}
+
+// A first save that a crash interrupted is either not there at the next start, or there whole.
+TEST_F(Storage, AnInterruptedFirstSaveIsFinishedAtTheNextStart) {
+    make_edl();
+    const EditState edited = state;
+    bool struck = true;
+    for (uint32_t healthy = 0; struck; ++healthy) {
+        state = edited;
+        edl_fileset_delete(edl_table_name(11));
+        dos_inject_fault(DiskFault::PowerCut, healthy);
+        edl_save_from_editor(state, 11);
+        struck = dos_fault_struck();
+        workstation.restart();
+        listen();
+        const bool journaled = dos_file_exists("REEL011.SAV");
+        edl_recover_snapshot_set();
+        EXPECT_TRUE(edl_exists(11) || !journaled) << healthy;
+        if (edl_exists(11)) {
+            EXPECT_EQ(describe(loaded(11)), describe(state)) << healthy;
+        } else {
+            EXPECT_TRUE(struck);
+        }
     }
 }
 

@@ -137,6 +137,28 @@ TEST_F(Undo, AMissingOrDamagedSnapshotChangesNothing) {
     }
 }
 
+TEST_F(Undo, AFailedReadOfASnapshotChangesNothing) {
+    edit(1);
+    edit(2);
+    const std::string before = describe(state);
+    bool struck = true;
+    for (uint32_t healthy = 0; struck; ++healthy) {
+        pick_line(1);
+        messages.clear();
+        state.changes_made = false;
+        dos_inject_fault(DiskFault::FailedRead, healthy);
+        edl_undo_command(state);
+        struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        if (!struck) break;
+        EXPECT_EQ(messages, std::vector<std::string>{"Cannot Undo / The backup is missing or damaged"})
+            << healthy;
+        EXPECT_EQ(describe(state), before) << healthy;
+        EXPECT_FALSE(state.changes_made) << healthy;
+    }
+    EXPECT_EQ(edl_end(state.edl), 1);
+}
+
 // With the disk full at each write of a backup in turn, the backup is reported as failed, the EDL in memory
 // stays, and so does every earlier snapshot, also the one in the slot that the backup would have taken.
 TEST_F(Undo, AFullDiskCostsNoSnapshot) {

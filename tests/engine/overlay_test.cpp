@@ -80,6 +80,34 @@ TEST(Overlay, MovesAlongItsPathAndCoversOnlyWhereItsLumaIsAboveZero) {
     rtv_shutdown();
 }
 
+// An overlay whose still is not in the catalogue says so across the top of the picture.
+TEST(Overlay, AMissingStillShowsItsCaption) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 10});
+    ASSERT_TRUE(rtv_startup({.input = {}}));
+    const uint32_t length = rtv_build_file_events(1);
+    PlayEvent& overlay = rtv_fill_stream(kOverlayStream, length);
+    overlay.kind = PlayKind::Normal;
+    overlay.file = kStillFileBase + 9;
+    rtv_request().mode = PlayMode::SingleFrame;
+    rtv_request().out_limit = length - 1;
+    rtv_request().start = 4;
+    rtv_play();
+    machine_wait_fields(1);
+    const MonitorPlane luma = machine_monitor_picture().y;
+    const Picture video = marked_picture({1, 4});
+    int text = 0;
+    for (int y = 25; y < 38; ++y) {
+        for (int x = 40; x < 200; ++x) {
+            text += luma.pixels[y * luma.width + x] >= 200 && video.y[y * kPictureWidth + x] < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 20);
+    EXPECT_EQ(monitor_frame_mark(), (FrameMark{1, 4})) << "the picture itself still shows";
+    rtv_shutdown();
+}
+
 TEST(Overlay, PathRunsInHoldsAndRunsOut) {
     const OverlayPath path{.start_x = -100,
                            .start_y = 0,

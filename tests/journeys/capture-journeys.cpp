@@ -27,7 +27,8 @@ TEST(CaptureJourney, ACaptureFromTheBuiltInTapeLeavesPlayableFilesAndLogs) {
     EXPECT_LE(video->frame_count(), 90u);
     const std::optional<std::vector<std::string>> takes = dos_read_lines("C:\\JOB\\captlog.out");
     ASSERT_TRUE(takes);
-    EXPECT_EQ(takes->size(), 2u);
+    ASSERT_EQ(takes->size(), 2u);
+    EXPECT_NE(takes->front().find("|Beach "), std::string::npos) << takes->front();
 }
 
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.

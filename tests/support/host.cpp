@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "base/text.h"
@@ -62,9 +63,15 @@ HostProcess::HostProcess(const std::vector<std::string>& command, const std::vec
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     std::vector<std::string> words = command;
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable != nullptr; ++variable) variables.emplace_back(*variable);
-    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::vector<std::string> variables = environment;
+    const auto is_replaced = [&](std::string_view variable) {
+        const std::string_view name = variable.substr(0, variable.find('=') + 1);
+        return std::ranges::any_of(environment,
+                                   [&](const std::string& each) { return each.starts_with(name); });
+    };
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!is_replaced(*variable)) variables.emplace_back(*variable);
+    }
     const int error = posix_spawnp(&pid_, words.front().c_str(), &actions, nullptr, pointers_to(words).data(),
                                    pointers_to(variables).data());
     posix_spawn_file_actions_destroy(&actions);
@@ -72,10 +79,9 @@ HostProcess::HostProcess(const std::vector<std::string>& command, const std::vec
 }
 
 HostProcess::~HostProcess() {
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    // Asked first, so that a server can take its sockets and lock files away.
+    if (pid_ > 0 && kill(pid_, SIGTERM) == 0 && !wait(2)) kill(pid_, SIGKILL);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
     std::error_code ignored;
     std::filesystem::remove(output_, ignored);
     std::filesystem::remove(errors_, ignored);

@@ -17,7 +17,7 @@ struct CommandResult {
 // Runs a host program, without a shell: run_host_command({"mdir", "-i", image, "::"}).
 CommandResult run_host_command(const std::vector<std::string>& command);
 // A host program that runs beside the test, with `environment` ("NAME=value") added to the test's own.
-// It is killed if it still runs when this ends.
+// It is ended if it still runs when this ends.
 class HostProcess {
 public:
     explicit HostProcess(const std::vector<std::string>& command,

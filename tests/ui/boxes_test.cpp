@@ -81,6 +81,12 @@ TEST_F(Boxes, ClosingABoxRestoresTheScreenFromEachStore) {
         key("Esc");
         ui_input_box(kCentred, kCentred, "Job Name", text, 8);
         EXPECT_EQ(gfx_screen_copy(), before) << store;
+        key("Esc");
+        ui_choice_box({.text = "Select Drive", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}});
+        EXPECT_EQ(gfx_screen_copy(), before) << store;
+        key("Esc");
+        ui_list_pick({.title = "Destination Job", .width = 14}, {"DEMO", "NEWS"});
+        EXPECT_EQ(gfx_screen_copy(), before) << store;
         {
             const BusyBox first("Getting Ready...");
             const BusyBox second(100, 100, "Removing marked EDLs");

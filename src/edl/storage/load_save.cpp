@@ -78,11 +78,11 @@ bool write_files(const EditState& state, int edl_number) {
         edl_journal_abandon(journal);
         return report_save_failure();
     }
+    journal.written.push_back(table + ".DBF");
     if (!edl_db_save(state.edl, edl_pending_name(table + ".DBF"))) {
         edl_journal_abandon(journal);
         return false;
     }
-    journal.written.push_back(table + ".DBF");
     return edl_journal_commit(journal) || report_save_failure();
 }
 

@@ -58,10 +58,16 @@ bool edl_journal_finish(std::string_view journal_path) {
     if (!lines) return false;
     const std::string directory = directory_of(journal_path);
     for (const std::string& line : *lines) {
-        if (line.size() < 3 || line[1] != ' ') continue;
-        if (!carry_out(line[0], directory + line.substr(2))) return false;
+        // A damaged journal must not reach beyond the files of its own directory.
+        const std::string name = line.size() < 3 || line[1] != ' ' ? "" : line.substr(2);
+        if (name.empty() || sys_file_name_part(name) != name) continue;
+        if (!carry_out(line[0], directory + name)) return false;
     }
     return dos_remove(journal_path);
+}
+
+void edl_finish_interrupted_saves() {
+    for (const FoundFile& journal : dos_find("REEL???.SAV")) edl_journal_finish(journal.name);
 }
 
 }  // namespace kestrel

@@ -33,4 +33,7 @@ void edl_journal_abandon(const SaveJournal& journal);
 // Completes the journal that a crash interrupted, if there is one. False when that fails.
 bool edl_journal_finish(std::string_view journal_path);
 
+// The same for every EDL of the current directory, so that one saved for the first time is found again.
+void edl_finish_interrupted_saves();
+
 }  // namespace kestrel

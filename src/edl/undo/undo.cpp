@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "edl/edit/move.h"
+#include "edl/storage/save_journal.h"
 #include "edl/undo/snapshot.h"
 #include "job/messages.h"
 
@@ -136,6 +137,7 @@ void edl_undo_note_saved(EditState& state, int edl_number) {
 }
 
 void edl_recover_snapshot_set() {
+    edl_finish_interrupted_saves();
     edl_undo_delete_slot(kRecoverSlot);
     for (const FoundSnapshot& snapshot : edl_undo_find_snapshots()) {
         EdlDocument trial;

@@ -25,7 +25,7 @@ void edl_undo_command(EditState& state);
 // Tells the ring that the EDL in memory, and so its earlier states, now go by this number.
 void edl_undo_note_saved(EditState& state, int edl_number);
 
-// At the editor's start, before the first backup.
+// At the editor's start, before the first backup. It also finishes the saves that a crash interrupted.
 void edl_recover_snapshot_set();
 
 // The Recover command. The recovered EDL has no number. A failure is reported and changes nothing.

@@ -9,6 +9,7 @@
 #include "platform/deck/tape_loader.h"
 #include "platform/deck/tape_reader.h"
 #include "platform/deck/transport.h"
+#include "platform/machine/clock.h"
 #include "support/marked_picture.h"
 #include "support/marked_tape.h"
 #include "support/scratch_folder.h"
@@ -199,6 +200,19 @@ TEST_F(TapeTest, ADamagedFileGivesWhatItHas) {
     std::filesystem::resize_file(lost, std::filesystem::file_size(lost) / 2);
     const TapeLoad refused = deck_load_tapes(std::vector{lost});
     EXPECT_EQ(refused.loaded, refused.problems.empty());
+}
+
+TEST_F(TapeTest, TheStatusLineNamesTheTapeItsCodeAndState) {
+    TestWorkstation workstation;
+    load({tape({.frames = 40, .sound = false}, "holiday.mov")});
+    EXPECT_EQ(deck_status_line(), "holiday.mov  01:00:00:00  Stopped");
+    deck_play();
+    machine_wait_fields(20);
+    EXPECT_EQ(deck_status_line(), "holiday.mov  01:00:00:10  Playing");
+    machine_wait_fields(80);
+    EXPECT_EQ(deck_status_line(), "holiday.mov  --:--:--:--  End of tape");
+    deck_rewind();
+    EXPECT_EQ(deck_status_line(), "holiday.mov  01:00:00:00  Stopped");
 }
 
 double mean_difference(const Picture& a, const Picture& b) {
