@@ -220,6 +220,27 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
 }
 
+// D records a typed length of the source from its position, on every track whose button is on.
+TEST_F(EditorJourney, SetEditDurationRecordsThatLength) {
+    ASSERT_TRUE(journey.run(R"(
+        key F
+        key O
+        see "Select AVS File"
+        click "Okay"
+        key V 1
+        key D
+        see "Set Edit Duration"
+        type 00000100
+        key Enter
+        key Enter
+        see "Rec Time = 00:00:01:00"
+        see "Reel 001 00:00:01:00"
+        key n
+        see "EDL RT Len:   00:00:01:00"
+        key Esc
+    )"));
+}
+
 // Configuration flips an option as its item is clicked, and keeps it in the settings file; F1 opens the help
 // of the control under the pointer.
 TEST_F(EditorJourney, ConfigurationAndHelp) {
