@@ -241,6 +241,33 @@ TEST_F(EditorJourney, SetEditDurationRecordsThatLength) {
     )"));
 }
 
+// The pointer passes to the video monitor at the screen's edge; there a right press records, and it comes
+// back at the monitor's edge.
+TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
+    ASSERT_TRUE(journey.run(R"(
+        key F
+        key O
+        see "Select AVS File"
+        click "Okay"
+        key V 1
+        move 639 200
+        wait 5
+        move 300 200
+        wait 5
+    )"));
+    keep_picture("editor-video-pointer.png");
+    ASSERT_TRUE(journey.run(R"(
+        click right 300 200
+        wait 5
+        see "Record 00:00:00:00"
+        key Esc
+        wait 5
+        key M
+        wait 5
+    )"));
+    keep_picture("editor-mixer.png");
+}
+
 // Configuration flips an option as its item is clicked, and keeps it in the settings file; F1 opens the help
 // of the control under the pointer.
 TEST_F(EditorJourney, ConfigurationAndHelp) {
