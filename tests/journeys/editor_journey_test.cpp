@@ -218,6 +218,28 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     keep_picture("editor-paged-list.png");
     // Cell 3 of the first row: the second take, after black video.
     ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+    // Recorded, the take shows in the Logging view of the EDL list by its scene, take and description.
+    ASSERT_TRUE(journey.run(R"(
+        key V
+        key R
+        key k
+        see "Event in Progress"
+        key Enter
+        key A
+        type 00000400
+        key Enter
+        key Enter
+        key R
+        key E
+        see "REC-IN"
+        click "Logging"
+        see "SCENE#-TAKE"
+        see "2-1"
+        see "Boats"
+        click "Time code"
+        see "REC-IN"
+        key Esc
+    )"));
 }
 
 // D records a typed length of the source from its position, on every track whose button is on.
