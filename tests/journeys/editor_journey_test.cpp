@@ -76,6 +76,16 @@ struct EditorJourney : testing::Test {
 TEST_F(EditorJourney, RecordsAndInserts) {
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
     keep_picture("editor-record.png");
+    // With changes unsaved, Quit asks twice, and Cancel on the second box keeps the editor and its EDL.
+    ASSERT_TRUE(journey.run(R"(
+        key Q
+        see "Exit Edit!"
+        click "Okay"
+        see "Changes will be discarded!"
+        click "Cancel"
+        gone "Changes will be discarded!"
+        see "EDL 000 New *"
+    )"));
 }
 
 // Plays the EDL from its start into a movie and a sound file: each expected frame shows once and in order,
