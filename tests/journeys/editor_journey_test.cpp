@@ -57,6 +57,10 @@ int journey_frame_rate() {
     return machine_field_rate() / 2;
 }
 
+// Makes reel 1 the source and switches on the video and audio 1 buttons.
+constexpr std::string_view kFirstReelOnVideoAndAudio1 =
+    "key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nkey V 1\n";
+
 struct EditorJourney : testing::Test {
     Journey journey;
 
@@ -254,12 +258,7 @@ TEST_F(EditorJourney, PagedListPicksATake) {
 
 // D records a typed length of the source from its position, on every track whose button is on.
 TEST_F(EditorJourney, SetEditDurationRecordsThatLength) {
-    ASSERT_TRUE(journey.run(R"(
-        key F
-        key O
-        see "Select AVS File"
-        click "Okay"
-        key V 1
+    ASSERT_TRUE(journey.run(std::string(kFirstReelOnVideoAndAudio1) + R"(
         key D
         see "Set Edit Duration"
         type 00000100
@@ -276,12 +275,7 @@ TEST_F(EditorJourney, SetEditDurationRecordsThatLength) {
 // The pointer passes to the video monitor at the screen's edge; there a right press records, and it comes
 // back at the monitor's edge.
 TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
-    ASSERT_TRUE(journey.run(R"(
-        key F
-        key O
-        see "Select AVS File"
-        click "Okay"
-        key V 1
+    ASSERT_TRUE(journey.run(std::string(kFirstReelOnVideoAndAudio1) + R"(
         move 639 200
         wait 5
         move 300 200
