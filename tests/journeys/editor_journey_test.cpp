@@ -8,6 +8,7 @@
 #include "driver/screenshot.h"
 #include "job/job_files.h"
 #include "job/scene_table.h"
+#include "media/catalog.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/machine/clock.h"
@@ -254,6 +255,18 @@ TEST_F(EditorJourney, PagedListPicksATake) {
         see "REC-IN"
         key Esc
     )"));
+}
+
+// A reel that has gone from the disks shows its caption in place of its pictures, and the editor goes on.
+TEST_F(EditorJourney, MissingReelShowsItsCaption) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_EQ(catalog_attach(), AttachResult::Attached);
+    catalog_forget_file(1);
+    ASSERT_TRUE(journey.run("key C\nkey T\ntype 00000200\nkey Enter\nkey Enter\nwait 10\n"));
+    keep_picture("editor-missing-reel.png");
+    EXPECT_FALSE(monitor_frame_mark(256, 120).has_value());
+    ASSERT_TRUE(journey.run("key F2\nwait 10\nsee \"Rec Time = 00:00:00:00\"\n"));
+    EXPECT_EQ(monitor_frame_mark(256, 120), (FrameMark{2, 100}));
 }
 
 // D records a typed length of the source from its position, on every track whose button is on.
