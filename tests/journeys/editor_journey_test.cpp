@@ -233,6 +233,10 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     keep_picture("editor-paged-list.png");
     // Cell 3 of the first row: the second take, after black video.
     ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+    // By keys: the arrows go from cell to cell, and Enter takes the scene there, the third take.
+    ASSERT_TRUE(journey.run(
+        "key S\nwait 5\nkey Right Right Right\nkey Enter\nwait 5\nsee \"Reel 002 00:00:01:20\"\n"));
+    ASSERT_TRUE(journey.run("key S\nwait 5\nclick 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
     // Recorded, the take shows in the Logging view of the EDL list by its scene, take and description.
     ASSERT_TRUE(journey.run(R"(
         key V

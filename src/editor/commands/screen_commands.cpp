@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
 #include "editor/edl_list/edl_list.h"
+#include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
@@ -211,6 +212,10 @@ void ed_function_key(const InputEvent& event, int topic) {
 HookResult ed_event_hook(ControlRecord* under_pointer) {
     if (ed_state().dialog_depth > 0) return HookResult::Pass;
     const InputEvent event = ui_event_last();
+    if (ed_paged_list_is_up() && event.is_char() && event.with_alt()) {
+        ed_list_key(event);
+        return HookResult::Handled;
+    }
     if (!event.is_function()) return HookResult::Pass;
     ed_function_key(event, under_pointer ? under_pointer->user_value : kHelpIndex);
     ed_refresh_screen();

@@ -113,7 +113,16 @@ void video_pointer_loop(UiPoint start) {
         }
         cross.erase();
         const InputEvent event = ui_event_wait();
-        if (event.is_keyboard() && ed_paged_list_is_up() && (event.is_paging() || event.with_alt())) {
+        if (event.is_keyboard() && ed_paged_list_is_up() && event.is_arrow()) {
+            at = ed_list_step_pointer(at, event.key());
+            ui_pointer_move(at);
+        } else if (event.is_keyboard() && ed_paged_list_is_up() && event.is(Key::Enter)) {
+            if (ed_list_press(at, true)) {
+                ed_show_both_frames();
+                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                break;
+            }
+        } else if (event.is_keyboard() && ed_paged_list_is_up() && (event.is_paging() || event.with_alt())) {
             ed_list_key(event);
         } else if (event.is_keyboard() && !video_key(event)) {
             if (ed_paged_list_is_up()) ed_show_both_frames();
