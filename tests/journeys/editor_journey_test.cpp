@@ -381,6 +381,15 @@ TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
     }
 }
 
+// The paged list's other mode shows the overlay stills; taking one makes it the source.
+TEST_F(EditorJourney, PagedListOfStills) {
+    make_test_still(3, marked_picture({7, 3}), "Sunset over sea");
+    make_test_still(5, marked_picture({7, 5}), "Sea wall");
+    ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nwait 10\n"));
+    keep_picture("editor-paged-stills.png");
+    ASSERT_TRUE(journey.run("click 200 160\nwait 5\nsee \"Still 005\"\n"));
+}
+
 // Without expanded memory the editor says so and stops, rather than editing into memory it does not have.
 TEST(EditorWithoutEms, StopsWithItsMessage) {
     StudioSettings settings;
