@@ -31,7 +31,8 @@ TEST(EdlList, LinesMergeTracksInRecordTimeOrder) {
     // The Logging view names each event's take, "???" without one, and black as such.
     const auto scene_of = [](const EdlEvent& event) -> std::optional<SceneRecord> {
         if (event.roll != 5) return std::nullopt;
-        return SceneRecord{.prefix = "A", .scene = 12, .take = "3", .description = "Harbour", .camera_angle = "b"};
+        return SceneRecord{
+            .prefix = "A", .scene = 12, .take = "3", .description = "Harbour", .camera_angle = "b"};
     };
     const std::vector<EdlListLine> logging = ed_edl_list_lines(document, 0, 20, 30, scene_of);
     ASSERT_EQ(logging.size(), 4u);
