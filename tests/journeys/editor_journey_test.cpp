@@ -258,7 +258,11 @@ TEST_F(EditorJourney, PagedListPicksATake) {
         click "Time code"
         see "REC-IN"
         key Esc
+        gone "REC-IN"
     )"));
+    // The time line labels the event by its take's description.
+    ASSERT_TRUE(journey.run("key F9\nsee \"Boats\"\n"));
+    keep_picture("editor-scene-labels.png");
 }
 
 // A reel that has gone from the disks shows its caption in place of its pictures, and the editor goes on.

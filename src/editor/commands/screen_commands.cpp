@@ -129,6 +129,7 @@ void ed_configuration() {
 void ed_edl_list_window() {
     EditorState& state = ed_state();
     std::optional<Table> scenes = log_open_scene_table(SceneIndex::Open);
+    std::optional<TimeCode> cue;
     const SceneOfEvent scene_of = [&](const EdlEvent& event) -> std::optional<SceneRecord> {
         if (!scenes) return std::nullopt;
         return edl_find_scene_of_event(*scenes, event.play_in, event.roll);
@@ -168,10 +169,11 @@ void ed_edl_list_window() {
         }
         const bool chosen = result == first_button || result == first_button - 1;
         if (chosen && position.selected >= 0 && position.selected < std::ssize(lines))
-            move_cursor(lines[position.selected].record_in);
+            cue = lines[position.selected].record_in;
         break;
     }
     if (scenes) scenes->close();
+    if (cue) move_cursor(*cue);
 }
 
 void ed_function_key(const InputEvent& event, int topic) {
