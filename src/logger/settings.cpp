@@ -34,4 +34,9 @@ LoggerLayout log_layout_for(bool single_screen) {
         .rows = 6, .list_height = 170, .wall_x = 72, .wall_y = 228, .wall_columns = 3, .single_screen = true};
 }
 
+LoggerLayout& log_layout() {
+    static LoggerLayout layout;
+    return layout;
+}
+
 }  // namespace kestrel

@@ -33,5 +33,7 @@ struct LoggerLayout {
 };
 
 LoggerLayout log_layout_for(bool single_screen);
+// The layout that the running logger chose at start.
+LoggerLayout& log_layout();
 
 }  // namespace kestrel
