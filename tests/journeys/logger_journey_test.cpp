@@ -18,7 +18,7 @@ std::string scene_log() {
     for (bool more = scenes->top(); more && !scenes->at_end(); more = scenes->skip(1)) {
         const SceneRecord take = log_read_scene(*scenes);
         text += (take.deleted ? "*" : "") + std::to_string(take.roll) + ":" + std::to_string(take.play_in) +
-                "-" + std::to_string(take.play_out) + "/" + take.take + " ";
+                "-" + std::to_string(take.play_out) + "/" + take.take + "/" + take.description + " ";
     }
     return text;
 }
