@@ -76,8 +76,8 @@ TEST_F(Kestrel, MistakesInOptionsOrStudioAreClearErrors) {
 }
 
 TEST_F(Kestrel, WithoutADisplayItSaysSo) {
-    const CommandResult result =
-        run({}, {"DISPLAY=:9999", "WAYLAND_DISPLAY=none-such", "XDG_RUNTIME_DIR=/tmp"});
+    const CommandResult result = run({"--program", "relay_first"},
+                                     {"DISPLAY=:9999", "WAYLAND_DISPLAY=none-such", "XDG_RUNTIME_DIR=/tmp"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_TRUE(result.output.ends_with("kestrel: cannot open a window: there is no display\n"))
         << result.output;
