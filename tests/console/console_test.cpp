@@ -73,6 +73,16 @@ TEST_F(Kestrel, MistakesInOptionsOrStudioAreClearErrors) {
     close(lock);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.output, "kestrel: the studio " + studio.string() + " is already in use\n");
+
+    const std::string junk = (folder.path() / "junk.mov").string();
+    write_host_file(junk, "junk");
+    const std::pair<std::string, std::string> tapes[] = {
+        {"/nonexistent.mov", "no such file"}, {junk, "not a video or sound file that can be read"}};
+    for (const auto& [tape, complaint] : tapes) {
+        result = run({"--tape", tape});
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.output, "kestrel: " + tape + ": " + complaint + "\n");
+    }
 }
 
 TEST_F(Kestrel, WithoutADisplayItSaysSo) {
