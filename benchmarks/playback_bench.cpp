@@ -156,7 +156,15 @@ void playback_any_frame_of_an_hour() {
     if (wrong != 0) figure_failed("Any frame of an hour-long file: a frame showed wrongly");
     std::sort(times.begin(), times.end());
     figure_at_most("Any frame of an hour-long file: slowest of 200", times.back(), 5, "ms");
-    figure_at_most("Resident memory with an hour-long file", resident_megabytes(), 64, "MB");
+    // Then a long stretch of it, played through.
+    request.mode = PlayMode::Jog;
+    request.start = 0;
+    request.out_limit = 12000;
+    request.speed = kNormalSpeed;
+    request.ends_at_out_limit = true;
+    rtv_play();
+    figure_at_most("Resident memory after 12,000 frames of an hour-long file", resident_megabytes(), 64,
+                   "MB");
     rtv_shutdown();
 }
 KESTREL_BENCHMARK(playback_any_frame_of_an_hour);

@@ -97,7 +97,8 @@ void waiting_for_input() {
     usleep(static_cast<useconds_t>(kSeconds * 1e6));
     const double used = cpu_seconds(window.pid()) - before;
     if (window.wait(0)) return figure_failed("waiting for input: kestrel ended");
-    figure_at_most("Waiting for input, window included", 100 * used / kSeconds, 2, "% of a core");
+    figure_at_most("Waiting for input in real time, window included", 100 * used / kSeconds, 2,
+                   "% of a core");
 }
 KESTREL_BENCHMARK(waiting_for_input);
 

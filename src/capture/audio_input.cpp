@@ -149,7 +149,7 @@ void AudioSlots::reset() {
 
 // The processor fills the slots in falling order, so the one after its current slot is the last filled.
 // Should it have run two ahead, the slot before the last one taken is taken again rather than skipping.
-Bytes AudioSlots::take(int channel) {
+Bytes AudioSlots::cap_audio_take_block(int channel) {
     const auto index = static_cast<std::size_t>(channel);
     const AudioParameters& parameters = board_audio_parameters();
     int next = (parameters.current_slot(channel) + 1) & 3;

@@ -36,7 +36,7 @@ void cap_audio_play_start();
 class AudioSlots {
 public:
     void reset();
-    Bytes take(int channel);
+    Bytes cap_audio_take_block(int channel);
 
 private:
     std::array<int, 2> last_taken_{};

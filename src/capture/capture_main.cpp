@@ -34,6 +34,7 @@ int& icon_set() {
 void start(const Arguments& arguments) {
     CaptureProgram& program = cap_program();
     cap_scan_job(program);
+    cap_load_capture_names(program);
     program_start_screen(
         arguments,
         {.toolkit = kCaptureToolkit, .attribute_file = "kscaptc.att", .help = {"capthlp1.hlp", kHelpTopics}});
@@ -56,11 +57,17 @@ void start(const Arguments& arguments) {
     cap_audio_capture_start(program.settings.input_level, program.settings.audio && program.settings.stereo);
 }
 
-[[noreturn]] void leave() {
+[[noreturn]] void cap_exit() {
     {
         const BusyBox busy("Getting Ready...");
         cap_settings_write(cap_program().settings);
         rtv_shutdown();
+    }
+    // A compaction of the video drive comes first; it starts capture again with one argument.
+    if (const int compaction = cap_program().compaction; compaction != 0) {
+        const char drive = cap_program().settings.drives[0];
+        const std::string target = compaction == 2 ? format_text("%c:", drive) : std::string(1, drive);
+        sys_launch({system_block().program_dir() + "\\compakt", {"compakt", target, "ks5", "1"}}, icon_set());
     }
     sys_run_with_arg("ks5sv", icon_set(), "2");
 }
@@ -71,13 +78,13 @@ int cap_main(const Arguments& arguments) {
     start(arguments);
     if (!system_block().has_capture_board) {
         ui_message_box("Cannot Continue", "No Capture Board Installed");
-        leave();
+        cap_exit();
     }
     for (const CaptureMessage& message : cap_validate_record_file(cap_program())) {
         ui_message_box(message.title, message.text);
     }
     cap_panel_run(arguments.size() >= 2);
-    leave();
+    cap_exit();
 }
 
 }  // namespace kestrel

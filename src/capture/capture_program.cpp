@@ -6,6 +6,8 @@
 #include "capture/audio_input.h"
 #include "capture/error_text.h"
 #include "capture/ini_rewrite.h"
+#include "capture/input_settings.h"
+#include "capture/raw_capture.h"
 #include "engine/board/input_registers.h"
 #include "job/desttape.h"
 #include "media/catalog.h"
@@ -63,7 +65,8 @@ int stream_mask(const CaptureSettings& settings) {
 }
 
 // The logs, and what the run found out about the tape's code.
-void write_logs(CaptureProgram& program, const RunResult& result, std::vector<CaptureMessage>& messages) {
+void write_logs(CaptureProgram& program, const CaptureOutcome& result,
+                std::vector<CaptureMessage>& messages) {
     const CaptureSettings& settings = program.settings;
     const std::int32_t end =
         program.files.choice.record_from + static_cast<std::int32_t>(program.files.stored);
@@ -121,6 +124,16 @@ void cap_scan_job(CaptureProgram& program) {
     }
 }
 
+void cap_load_capture_names(CaptureProgram& program) {
+    constexpr std::size_t kSlotLength = 30;
+    const std::string table = dos_read_text("captname.in").value_or("");
+    program.names.assign(kRecordFiles, std::string());
+    for (std::size_t number = 0; number < program.names.size(); ++number) {
+        if (number * kSlotLength < table.size())
+            program.names[number] = table.substr(number * kSlotLength, kSlotLength);
+    }
+}
+
 void cap_count_free_space(CaptureProgram& program) {
     program.free_bytes.fill(-1);
     for (int drive = 2; drive < system_block().last_drive && drive < 26; ++drive) {
@@ -172,6 +185,8 @@ std::vector<CaptureMessage> cap_validate_record_file(CaptureProgram& program) {
         settings.record_from = frames;
         program.truncation_point = frames;
     }
+    const auto slot = static_cast<std::size_t>(std::clamp(settings.record_file, 0, kRecordFiles - 1));
+    program.name = fit_width(slot < program.names.size() ? program.names[slot] : std::string(), 20);
     if (settings.record_file == kBlackFileNumber) {
         messages.push_back({"File 999 is Kestrel Black", "You should capture black video, and silent audio"});
     }
@@ -183,7 +198,14 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
     if (settings.time_code && settings.source_tape == 0) return {{"Error", "Invalid Source Tape Number"}};
     if (program.truncation_pending) settings.record_from = program.truncation_point;
     program.truncation_pending = false;
+    // Raw units hold two frames, so a high resolution capture starts on an even frame.
+    if (cap_compression_settings().width_class == kFullWidthClass && settings.record_from % 2 != 0) {
+        const auto frames =
+            static_cast<std::int32_t>(rtv_file_entry(kVideoFileBase + settings.record_file).frame_count);
+        settings.record_from += settings.record_from == frames ? -1 : 1;
+    }
     std::vector<CaptureMessage> messages;
+    if (hooks.status) hooks.status(kStatusInitializing);
     if (const int code = cap_prepare_streams(program.files, choice_of(program)); code != 0) {
         messages.push_back(error_message("Capture Initialization Error", ErrorClass::Streams, code));
         const std::vector<CaptureMessage> more = cap_validate_record_file(program);
@@ -194,8 +216,40 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
                        .auto_log_on_pause = settings.auto_log_pause,
                        .auto_log_code_breaks = settings.auto_log_breaks};
     if (settings.time_code) options.reader = cap_reader_setup();
+    RawArea area;
+    const bool high = settings.video && cap_compression_settings().width_class == kFullWidthClass;
+    if (high && !cap_raw_area(program.files, area)) {
+        messages.push_back(
+            {"Capture Initialization Error",
+             "The video drive has too little room in one piece\nfor a high resolution capture."});
+        cap_finish_streams(program.files);
+        return messages;
+    }
+    if (high && hooks.capture_times) {
+        const CaptureTimes times = cap_capture_times(program.files, area);
+        const int choice = hooks.capture_times(times.largest, times.quick, times.full);
+        if (choice != 0) {
+            if (settings.record_from == 0) {
+                program.files.stored = 0;
+                cap_finish_streams(program.files);
+            }
+            program.compaction = std::max(choice, 0);
+            return messages;
+        }
+    }
+    if (high) options.raw = &area;
     dvi_start_input(BoardLayout::CaptureSlots);
-    const RunResult result = cap_run_realtime(program.files, program.takes, options, hooks);
+    const CaptureOutcome result = cap_run_realtime(program.files, program.takes, options, hooks);
+    if (high) {
+        const SecondPassResult pass = cap_second_pass(program.files, area, hooks.progress);
+        if (pass.failed)
+            messages.push_back({"Capture Write Error", "The recorded frames could not be read back."});
+        if (pass.reduced > 0) {
+            messages.push_back(
+                {"UltraQV Size Restriction Enforced", format_text("Reduced the quality of %lu frames.",
+                                                                  static_cast<unsigned long>(pass.reduced))});
+        }
+    }
     if (result.write_failed)
         messages.push_back(
             {"Capture Write Error", "The disk did not take a write.\nThe frames stored before it are kept."});

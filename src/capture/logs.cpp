@@ -76,17 +76,21 @@ void TakeLog::start(std::int32_t record_from) {
     records.clear();
 }
 
-bool TakeLog::log(std::int32_t frame) {
-    if (in_point < 0) return false;
-    records.push_back(take_record(*this, frame));
-    if (records.size() == kMaxTakes) {
-        records.pop_back();
-        in_point = -1;
+bool cap_log_take(TakeLog& log, std::int32_t frame) {
+    if (log.in_point < 0) return false;
+    log.records.push_back(take_record(log, frame));
+    if (log.records.size() == kMaxTakes) {
+        log.records.pop_back();
+        log.in_point = -1;
         return false;
     }
-    take = cap_next_take(take);
-    in_point = frame;
+    log.take = cap_next_take(log.take);
+    log.in_point = frame;
     return true;
+}
+
+void cap_mark_in(TakeLog& log, std::int32_t frame) {
+    if (log.in_point >= 0) log.in_point = frame;
 }
 
 int cap_write_take_log(int record_file, TakeLog& log, std::int32_t end) {

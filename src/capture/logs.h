@@ -73,12 +73,12 @@ struct TakeLog {
 
     // A run starts its takes at record-from, with the form's texts as they are.
     void start(std::int32_t record_from);
-    // Closes the take that is open at `frame` and opens the next; false when none could be logged.
-    bool log(std::int32_t frame);
-    void mark_in(std::int32_t frame) {
-        if (in_point >= 0) in_point = frame;
-    }
 };
+
+// Closes the take that is open at `frame` and opens the next; false when none could be logged.
+bool cap_log_take(TakeLog& log, std::int32_t frame);
+// The open take begins at `frame`.
+void cap_mark_in(TakeLog& log, std::int32_t frame);
 
 // "12a" -> "13  ", no digit -> "1   ", 9999 -> "0   ".
 std::string cap_next_take(std::string_view take);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "base/text.h"
 #include "capture/audio_input.h"
+#include "capture/raw_capture.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "engine/board/input_registers.h"
 #include "engine/board/plane_commands.h"
+#include "engine/board/transfer.h"
 #include "media/system_block.h"
 #include "platform/board/picture/codec.h"
 #include "platform/machine/clock.h"
@@ -55,16 +58,17 @@ public:
             ReaderSetup reader = *options.reader;
             reader.assume_drop_frame = options.tape_code_type == 'D';
             tracker_.emplace(reader, frame_);
-            if (options.auto_log_code_breaks) tracker_->on_break([this] { takes_.log(frame_); });
+            if (options.auto_log_code_breaks) tracker_->on_break([this] { cap_log_take(takes_, frame_); });
         }
     }
 
-    RunResult run() {
+    CaptureOutcome run() {
         show(kStatusPaused);
         if (options_.reader) cap_tc_start(*options_.reader);
         start_ring();
         while (frame_step()) {
         }
+        if (options_.raw != nullptr && !raw_unit_.empty()) write_raw_unit();
         show(kStatusFinishing);
         if (options_.reader) cap_tc_stop(*options_.reader);
         if (tracker_) result_.breaks = tracker_->breaks();
@@ -95,20 +99,29 @@ private:
     bool frame_step() {
         blank_slot(slot_);
         const bool storing = recording_;
-        compress(storing);
+        if (options_.raw == nullptr) {
+            compress(storing);
+        } else if (storing) {
+            raw_picture_ = dvi_read_picture(kCaptureSlots[static_cast<std::size_t>(slot_)]);
+        }
         poll_reader();
         if (!obey(hooks_.key ? hooks_.key() : RunKey::None)) return false;
         count_down();
 
-        std::array<Bytes, 2> sound = {audio_.take(0), audio_.take(1)};
+        std::array<Bytes, 2> sound = {audio_.cap_audio_take_block(0), audio_.cap_audio_take_block(1)};
         dvi_load_input_regs(slot_after(slot_, 2));
         dvi_show_bitmap(slot_after(slot_, -1));
         slot_ = slot_after(slot_, 1);
         if (recording_ && tracker_ && !check_drop_frame()) return false;
 
-        Bytes picture = dvi_read_coded_frame(kCaptureOutput);
-        if (storing) note_reduced(picture);
-        const bool room = !storing || store(picture, sound);
+        bool room = true;
+        if (options_.raw != nullptr) {
+            room = !storing || store_raw(sound);
+        } else {
+            Bytes picture = dvi_read_coded_frame(kCaptureOutput);
+            if (storing) note_reduced(picture);
+            room = !storing || store(picture, sound);
+        }
         if (hooks_.tick) hooks_.tick(status());
         if (storing) ++frame_;
         pace();
@@ -160,8 +173,26 @@ private:
         ++result_.reduced_frames;
     }
 
+    // Two frames make a unit; the run ends when fewer than six units are left.
+    bool store_raw(const std::array<Bytes, 2>& sound) {
+        RawArea& area = *options_.raw;
+        append_bytes(raw_unit_, cap_raw_frame(raw_picture_, sound[0], sound[1], area.channels));
+        ++area.frames;
+        if (area.frames % 2 != 0) return true;
+        return write_raw_unit();
+    }
+
+    bool write_raw_unit() {
+        RawArea& area = *options_.raw;
+        const bool written = cap_raw_write_unit(files_, area, raw_unit_);
+        raw_unit_.clear();
+        result_.write_failed |= !written;
+        result_.out_of_space |= written && area.units_left() < kFewestUnits;
+        return written && area.units_left() >= kFewestUnits;
+    }
+
     void poll_reader() {
-        if (tracker_) tracker_->poll(frame_, recording_);
+        if (tracker_) tracker_->cap_tc_poll(frame_, recording_);
     }
 
     bool obey(RunKey key) {
@@ -174,10 +205,10 @@ private:
                 if (!recording_) return true;
                 recording_ = false;
                 show(kStatusPaused);
-                if (options_.auto_log_on_pause) takes_.log(frame_);
+                if (options_.auto_log_on_pause) cap_log_take(takes_, frame_);
                 return true;
-            case RunKey::LogTake: takes_.log(frame_); return true;
-            case RunKey::MarkIn: takes_.mark_in(frame_); return true;
+            case RunKey::LogTake: cap_log_take(takes_, frame_); return true;
+            case RunKey::MarkIn: cap_mark_in(takes_, frame_); return true;
             case RunKey::None: return true;
         }
         return true;
@@ -227,7 +258,7 @@ private:
         if (result_.tape_code_type == ' ') {
             result_.tape_code_type = drop_candidate_;
         } else if (result_.tape_code_type != drop_candidate_) {
-            result_.tape_code_type = static_cast<char>(drop_candidate_ - 'A' + 'a');
+            result_.tape_code_type = to_lower(result_.tape_code_type);
             return false;
         }
         return true;
@@ -247,9 +278,11 @@ private:
     TakeLog& takes_;
     const RunOptions& options_;
     const RunHooks& hooks_;
-    RunResult result_;
+    CaptureOutcome result_;
     std::optional<CodeTracker> tracker_;
     AudioSlots audio_;
+    Picture raw_picture_;
+    Bytes raw_unit_;
     std::int32_t frame_ = 0;
     int slot_ = 0;
     std::int64_t frame_start_ = 0;
@@ -262,8 +295,8 @@ private:
 
 }  // namespace
 
-RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
-                           const RunHooks& hooks) {
+CaptureOutcome cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+                                const RunHooks& hooks) {
     return RealTimeRun(files, takes, options, hooks).run();
 }
 

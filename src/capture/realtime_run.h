@@ -32,16 +32,25 @@ struct RunHooks {
     std::function<RunKey()> key;                   // asked once a frame
     std::function<void(std::string_view)> status;  // "** Paused **", "  Recording ", " Finishing  "
     std::function<void(const RunStatus&)> tick;    // after each frame, for the status screen
+    // The second pass's frames done of all; it stops early when this answers false.
+    std::function<bool(std::uint32_t done, std::uint32_t total)> progress;
+    // Before a high resolution run, the frames that fit without, after a quick and after a full compaction
+    // of the disk: 0 continues, 1 and 2 ask for those compactions, -1 cancels.
+    std::function<int(std::int64_t largest, std::int64_t quick, std::int64_t full)> capture_times;
 };
+
+struct RawArea;
 
 struct RunOptions {
     std::optional<ReaderSetup> reader;  // when time code is captured
     char tape_code_type = ' ';          // ' ', 'D' or 'N'; the run may lower-case it
     bool auto_log_on_pause = true;
     bool auto_log_code_breaks = false;
+    // When given, the frames go uncompressed into this area, for the second pass.
+    RawArea* raw = nullptr;
 };
 
-struct RunResult {
+struct CaptureOutcome {
     std::int32_t lost_frames = 0;
     char tape_code_type = ' ';
     bool write_failed = false;
@@ -50,13 +59,14 @@ struct RunResult {
     std::vector<TimecodeBreak> breaks;
 };
 
+inline constexpr std::string_view kStatusInitializing = "Initializing";
 inline constexpr std::string_view kStatusPaused = "** Paused **";
 inline constexpr std::string_view kStatusRecording = "  Recording ";
 inline constexpr std::string_view kStatusFinishing = " Finishing  ";
 
 // The board's input must be running and the audio processor capturing. Frames are stored from the files'
 // record-from on; `files.stored` counts them.
-RunResult cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
-                           const RunHooks& hooks);
+CaptureOutcome cap_run_realtime(CaptureFiles& files, TakeLog& takes, const RunOptions& options,
+                                const RunHooks& hooks);
 
 }  // namespace kestrel

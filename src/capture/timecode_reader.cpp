@@ -299,7 +299,7 @@ void CodeTracker::add_break(const TimecodeBreak& entry) {
     if (full()) display_ = "Many Breaks";
 }
 
-bool CodeTracker::poll(std::int32_t frame, bool recording) {
+bool CodeTracker::cap_tc_poll(std::int32_t frame, bool recording) {
     if (full()) return false;
     if (!recording) last_good_frame_ = frame - 1;
     if (!request_pending_) {

@@ -62,7 +62,7 @@ public:
 
     // One call a frame: takes the answer to the last call's request and sends the next. `frame` is the
     // frame number of the record file. True when a reading was taken.
-    bool poll(std::int32_t frame, bool recording);
+    bool cap_tc_poll(std::int32_t frame, bool recording);
     // Breaks are logged as takes when this is set; it is called for each break written.
     void on_break(std::function<void()> logged) { on_break_ = std::move(logged); }
 

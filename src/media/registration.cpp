@@ -143,12 +143,22 @@ RegisterResult register_file(const DriveMap& map, const MediaName& name, std::st
     return result;
 }
 
+// A job directory whose chain comes back on itself cannot be listed, so none of its files could be named.
+bool job_directory_is_sound(const DriveMap& map, std::string_view directory) {
+    const std::optional<RawDirEntry> entry = ed_rawdisk_find_path(map, directory);
+    return !entry || ed_rawdisk_chain(map, entry->first_cluster).has_value();
+}
+
 void register_drive(char letter, std::vector<RefusedFile>& refused) {
-    std::optional<DriveMap> map;
-    for (const FoundFile& file : dos_find(dos_join_path(system_block().job_dir(letter), "*.*"))) {
+    const std::string directory = system_block().job_dir(letter);
+    std::optional<DriveMap> map = ed_rawdisk_open_drive(letter);
+    if (map && !job_directory_is_sound(*map, directory)) {
+        refused.push_back({directory, RegisterResult::BadChain});
+        return;
+    }
+    for (const FoundFile& file : dos_find(dos_join_path(directory, "*.*"))) {
         const std::optional<MediaName> name = media_parse_name(file.name);
         if (!name) continue;
-        if (!map) map = ed_rawdisk_open_drive(letter);
         const std::string path = name->job_path(letter);
         RegisterResult result = RegisterResult::BadDrive;
         if (rtv_file_entry(name->catalog_number()).status == FileStatus::Present) {

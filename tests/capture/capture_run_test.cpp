@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "capture/audio_input.h"
 #include "capture/capture_files.h"
+#include "capture/capture_rig.h"
 #include "capture/input_settings.h"
 #include "capture/logs.h"
 #include "capture/realtime_run.h"
@@ -37,132 +38,6 @@
 namespace kestrel {
 namespace {
 
-struct StoredFrame {
-    std::optional<FrameMark> mark;
-    bool click = false;
-};
-
-// A frame number of the loop at which a key is pressed.
-struct Press {
-    int loop_frame;
-    RunKey key;
-};
-
-class CaptureRig {
-public:
-    explicit CaptureRig(const StudioSettings& settings = {})
-        : workstation_(settings, SupportFiles::Installed) {
-        make_test_job();
-        // The parts of the engine's start that capture needs; playback is not used here.
-        EXPECT_EQ(catalog_attach(), AttachResult::Attached);
-        dvi_driver_bind();
-        dvi_cmdlist_init();
-        dvi_display_init();
-        deck_connect_board();
-    }
-
-    void load_tape(const std::vector<MarkedTape>& tapes) {
-        std::vector<std::string> paths;
-        for (const MarkedTape& tape : tapes) {
-            paths.push_back((folder_.path() / ("tape" + std::to_string(paths.size()) + ".mov")).string());
-            write_marked_tape(paths.back(), tape);
-        }
-        ASSERT_TRUE(deck_load_tapes(paths).loaded);
-    }
-
-    std::optional<ReaderSetup> reader() {
-        const SystemBlock& block = system_block();
-        deck_connect_reader(block.reader_kind, block.reader_port, block.reader_address);
-        return ReaderSetup{.kind = block.reader_kind,
-                           .port = block.reader_port,
-                           .reply_port = block.reader_reply_port,
-                           .address = block.reader_address,
-                           .offset = block.reader_offset,
-                           .preroll = block.reader_preroll,
-                           .cue_mode = block.reader_cue_mode,
-                           .rate = block.frame_rate()};
-    }
-
-    RunResult capture(const CaptureChoice& choice, std::vector<Press> presses,
-                      const RunOptions& options = {}) {
-        EXPECT_EQ(cap_prepare_streams(files_, choice), 0);
-        dvi_start_input(BoardLayout::CaptureSlots);
-        cap_audio_capture_start(level, choice.audio && choice.stereo);
-        deck_rewind();
-        deck_play();
-        int loop_frame = 0;
-        RunHooks hooks;
-        hooks.key = [&] {
-            const int now = loop_frame++;
-            for (const Press& press : presses) {
-                if (press.loop_frame == now) return press.key;
-            }
-            return RunKey::None;
-        };
-        const RunResult result = cap_run_realtime(files_, takes_, options, hooks);
-        dvi_stop_input();
-        const std::array<int, kStreamCount> finished = cap_finish_streams(files_);
-        EXPECT_EQ(finished, (std::array<int, kStreamCount>{}));
-        return result;
-    }
-
-    // A run that the power cuts off halfway.
-    void crash_during(const CaptureChoice& choice) {
-        ASSERT_EQ(cap_prepare_streams(files_, choice), 0);
-        dvi_start_input(BoardLayout::CaptureSlots);
-        cap_audio_capture_start(kUnityInputLevel, false);
-        deck_play();
-        int loop_frame = 0;
-        RunHooks hooks;
-        hooks.key = [&] { return loop_frame++ == 2 ? RunKey::Record : RunKey::None; };
-        dos_inject_fault(DiskFault::PowerCut, 300);
-        cap_run_realtime(files_, takes_, {}, hooks);
-        workstation_.restart();
-    }
-
-    std::vector<StoredFrame> stored(int record_file, MediaKind audio = MediaKind::MonoAudio) {
-        std::optional<AvsReader> video =
-            AvsReader::open(MediaName{MediaKind::Video, record_file}.job_path('C'), AvsKind::Video);
-        std::optional<AvsReader> sound =
-            AvsReader::open(MediaName{audio, record_file}.job_path('C'), AvsKind::Audio);
-        EXPECT_TRUE(video && sound);
-        std::vector<StoredFrame> frames;
-        if (!video || !sound) return frames;
-        EXPECT_EQ(video->frame_count(), sound->frame_count());
-        Picture picture;
-        Bytes data;
-        for (std::uint32_t f = 0; f < video->frame_count(); ++f) {
-            StoredFrame frame;
-            if (video->read_frame(f, data) && decode_picture(data, picture.planes())) {
-                frame.mark = read_frame_mark(picture.planes().y);
-            }
-            if (sound->read_frame(f, data)) {
-                std::vector<std::int16_t> samples;
-                for (const std::uint8_t byte : data) samples.push_back(mu_law_decode(byte));
-                const std::vector<int> clicks = find_clicks(samples);
-                frame.click = !clicks.empty() && clicks[0] <= 2;
-            }
-            frames.push_back(frame);
-        }
-        return frames;
-    }
-
-    const TestWorkstation& workstation() const { return workstation_; }
-    int level = kUnityInputLevel;
-
-private:
-    TestWorkstation workstation_;
-    ScratchFolder folder_;
-    CaptureFiles files_;
-    TakeLog takes_;
-};
-
-bool disk_is_clean(const TestWorkstation& workstation) {
-    const std::string command =
-        "fsck.fat -n '" + (workstation.studio() / "c.img").string() + "' >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
 // Stretches of frames that follow one another on the tape, as (first tape frame, count).
 std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frames) {
     std::vector<std::pair<int, int>> result;
@@ -177,17 +52,23 @@ std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frame
     return result;
 }
 
-class CaptureResolutionTest : public testing::TestWithParam<Resolution> {};
+struct ResolutionCase {
+    Resolution resolution;
+    bool pal;
+};
+
+class CaptureResolutionTest : public testing::TestWithParam<ResolutionCase> {};
 
 TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
-    CaptureRig rig;
+    CaptureRig rig({.is_pal = GetParam().pal});
     CompressionSettings settings = cap_compression_settings();
-    settings.set_resolution(GetParam(), settings.resolution_code == kResolutionUltraQv
-                                            ? kResolutionRtv20
-                                            : settings.resolution_code);
+    settings.set_resolution(GetParam().resolution, settings.resolution_code == kResolutionUltraQv
+                                                       ? kResolutionRtv20
+                                                       : settings.resolution_code);
     cap_compression_save(settings);
-    rig.load_tape({{.reel = 3, .frames = 120, .click_interval = 5}});
-    const RunResult result =
+    rig.load_tape(
+        {{.reel = 3, .frames = 120, .rate = GetParam().pal ? "25" : "30000/1001", .click_interval = 5}});
+    const CaptureOutcome result =
         rig.capture({.record_file = 1},
                     {{4, RunKey::Record}, {30, RunKey::Pause}, {40, RunKey::Record}, {70, RunKey::End}});
     EXPECT_EQ(result.lost_frames, 0);
@@ -207,12 +88,15 @@ TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound)
                                                         {Resolution::High, kFormatRtv20},
                                                         {Resolution::Medium, kFormatRtv20},
                                                         {Resolution::Low, kFormatRtv20}};
-    EXPECT_EQ(entry.format, formats.at(GetParam()));
+    EXPECT_EQ(entry.format, formats.at(GetParam().resolution));
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, CaptureResolutionTest,
-                         testing::Values(Resolution::UltraQv, Resolution::High, Resolution::Medium,
-                                         Resolution::Low));
+INSTANTIATE_TEST_SUITE_P(
+    Resolutions, CaptureResolutionTest,
+    testing::Values(ResolutionCase{Resolution::UltraQv, false}, ResolutionCase{Resolution::High, false},
+                    ResolutionCase{Resolution::Medium, false}, ResolutionCase{Resolution::Low, false},
+                    ResolutionCase{Resolution::UltraQv, true}, ResolutionCase{Resolution::High, true},
+                    ResolutionCase{Resolution::Medium, true}, ResolutionCase{Resolution::Low, true}));
 
 // Appending and truncating keep the frames before the point where the new capture starts.
 TEST(CaptureRunTest, AppendAndTruncateKeepTheFramesBefore) {
@@ -252,7 +136,7 @@ TEST(CaptureRunTest, AFailedWriteKeepsTheFramesStored) {
     CaptureRig rig;
     rig.load_tape({{.reel = 5, .frames = 200}});
     dos_inject_fault(DiskFault::FailedWrite, 1200);
-    const RunResult result = rig.capture({.record_file = 3}, {{2, RunKey::Record}, {190, RunKey::End}});
+    const CaptureOutcome result = rig.capture({.record_file = 3}, {{2, RunKey::Record}, {190, RunKey::End}});
     EXPECT_TRUE(result.write_failed);
     const std::vector<StoredFrame> frames = rig.stored(3);
     EXPECT_GT(frames.size(), 10u);
@@ -267,7 +151,7 @@ TEST(CaptureRunTest, AFullDiskEndsTheRun) {
     settings.drives[3].megabytes = 5;
     CaptureRig rig(settings);
     rig.load_tape({{.reel = 6, .frames = 1200}});
-    const RunResult result =
+    const CaptureOutcome result =
         rig.capture({.record_file = 4, .drives = {'D', 'D', 'D'}}, {{2, RunKey::Record}});
     EXPECT_TRUE(result.out_of_space);
     const std::optional<AvsReader> video =
@@ -370,6 +254,7 @@ TimeCode add(TimeCode code, std::int32_t frames, bool drop) {
 struct CodeCase {
     bool pal;
     ReaderKind reader;
+    Resolution resolution = Resolution::Medium;
 };
 
 class CaptureCodeTest : public testing::TestWithParam<CodeCase> {};
@@ -379,6 +264,9 @@ class CaptureCodeTest : public testing::TestWithParam<CodeCase> {};
 TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     const CodeCase& test = GetParam();
     CaptureRig rig({.is_pal = test.pal, .reader = test.reader});
+    CompressionSettings compression = cap_compression_settings();
+    compression.set_resolution(test.resolution, kResolutionRtv20);
+    cap_compression_save(compression);
     const int rate = test.pal ? kPalRate : kNtscRate;
     const bool drop = !test.pal;
     const std::string file_rate = test.pal ? "25" : "30000/1001";
@@ -390,7 +278,7 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
         codes[0].empty() ? tc_join({.hours = 1}, rate) : *tc_parse(codes[0], rate),
         *tc_parse(codes[1], rate)};
     const RunOptions options{.reader = rig.reader(), .tape_code_type = drop ? 'D' : 'N'};
-    const RunResult result = rig.capture(
+    const CaptureOutcome result = rig.capture(
         {.record_file = 2},
         {{4, RunKey::Record}, {40, RunKey::Pause}, {50, RunKey::Record}, {160, RunKey::End}}, options);
     ASSERT_EQ(cap_write_code_runs({.record_file = 2, .tape = 7, .stream_mask = 3}, result.breaks,
@@ -418,13 +306,32 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     EXPECT_EQ(result.tape_code_type, drop ? 'D' : 'N');
 }
 
+// A tape that the tape list calls non-drop but whose code drops frames ends the run, and is marked.
+TEST(CaptureRunTest, CodeOfTheOtherKindEndsTheRun) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 1, .frames = 200, .time_code = "01:00:00;00"}});
+    const CaptureOutcome result = rig.capture({.record_file = 5}, {{2, RunKey::Record}, {190, RunKey::End}},
+                                              {.reader = rig.reader(), .tape_code_type = 'N'});
+    EXPECT_EQ(result.tape_code_type, 'n');
+    const std::size_t stored = rig.stored(5).size();
+    EXPECT_GT(stored, 90u + 15u);
+    EXPECT_LT(stored, 140u);
+
+    const CaptureOutcome unknown = rig.capture({.record_file = 6}, {{2, RunKey::Record}, {150, RunKey::End}},
+                                               {.reader = rig.reader(), .tape_code_type = ' '});
+    EXPECT_EQ(unknown.tape_code_type, 'D');
+    EXPECT_EQ(rig.stored(6).size(), 147u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
                          testing::Values(CodeCase{false, ReaderKind::Card}, CodeCase{true, ReaderKind::Card},
                                          CodeCase{false, ReaderKind::SerialAddressed},
                                          CodeCase{true, ReaderKind::StatusPort},
                                          CodeCase{false, ReaderKind::Visca},
                                          CodeCase{true, ReaderKind::SerialStream},
-                                         CodeCase{false, ReaderKind::SerialDeck}));
+                                         CodeCase{false, ReaderKind::SerialDeck},
+                                         CodeCase{false, ReaderKind::Card, Resolution::High},
+                                         CodeCase{true, ReaderKind::Card, Resolution::UltraQv}));
 
 }  // namespace
 }  // namespace kestrel

@@ -4,7 +4,9 @@
 #include "capture/error_text.h"
 #include "capture/ini_rewrite.h"
 #include "capture/logs.h"
+#include "capture/take_form.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/machine/program.h"
 #include "support/test_workstation.h"
@@ -56,15 +58,28 @@ TEST_F(SettingsFilesTest, WithoutIniNothingIsWritten) {
     EXPECT_FALSE(dos_file_exists("tmpksini.tmp"));
 }
 
-// A crash at any moment of the rewrite leaves a whole ks.ini, old or new.
+// A power cut at any write of the rewrite leaves a whole ks.ini, old or new.
 TEST_F(SettingsFilesTest, ACrashDuringTheRewriteLeavesAnIni) {
-    ASSERT_TRUE(dos_write_text("ks.ini", "CaptureStills= 5\n"));
-    ASSERT_TRUE(dos_write_text("ks.bak", "old\n"));
+    const std::string old_text = "CaptureStills= 5\n" + std::string(2000, ';') + "\n";
+    const std::string new_text = "CaptureStills= 9\n" + std::string(2000, ';') + "\n";
     const IniSetting settings[] = {cap_ini_setting("CaptureStills", 9L)};
-    cap_ini_rewrite(settings);
-    workstation_.restart();
-    const std::string after = text_of("C:\\ks.ini");
-    EXPECT_TRUE(after == "CaptureStills= 9\n" || after == "CaptureStills= 5\n") << after;
+    for (std::uint32_t healthy = 0;; ++healthy) {
+        ASSERT_TRUE(dos_write_text("C:\\ks.ini", old_text));
+        ASSERT_TRUE(dos_set_drive('C') && dos_change_dir("C:\\"));
+        dos_inject_fault(DiskFault::PowerCut, healthy);
+        cap_ini_rewrite(settings);
+        const bool struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        workstation_.restart();
+        const std::string after = text_of("C:\\ks.ini");
+        ASSERT_TRUE(after == old_text || after == new_text)
+            << "after " << healthy << " writes: " << after.substr(0, 20);
+        if (!struck) {
+            EXPECT_GT(healthy, 2u);
+            EXPECT_EQ(after, new_text);
+            break;
+        }
+    }
 }
 
 TEST_F(SettingsFilesTest, ErrorTextsComeByClassAndCode) {
@@ -88,9 +103,9 @@ TEST_F(SettingsFilesTest, TakesAreNumberedOnAndWritten) {
     log.start(100);
     log.scene = "4A    ";
     log.description = "Opening" + std::string(23, ' ');
-    EXPECT_TRUE(log.log(130));
-    EXPECT_TRUE(log.log(130));  // a take of no length
-    log.mark_in(140);
+    EXPECT_TRUE(cap_log_take(log, 130));
+    EXPECT_TRUE(cap_log_take(log, 130));  // a take of no length
+    cap_mark_in(log, 140);
     ASSERT_EQ(cap_write_take_log(7, log, 200), kLogWritten);
     EXPECT_EQ(text_of("captlog.out"),
               "007 000000100 000000130 |4A     |1    |Opening                       \n"
@@ -101,11 +116,11 @@ TEST_F(SettingsFilesTest, TakesAreNumberedOnAndWritten) {
 TEST_F(SettingsFilesTest, TheFiveHundredthTakeEndsLogging) {
     TakeLog log;
     log.start(0);
-    for (int take = 0; take < 499; ++take) ASSERT_TRUE(log.log(take + 1));
-    EXPECT_FALSE(log.log(600));
+    for (int take = 0; take < 499; ++take) ASSERT_TRUE(cap_log_take(log, take + 1));
+    EXPECT_FALSE(cap_log_take(log, 600));
     EXPECT_EQ(log.in_point, -1);
     EXPECT_EQ(log.records.size(), 499u);
-    EXPECT_FALSE(log.log(700));
+    EXPECT_FALSE(cap_log_take(log, 700));
 }
 
 TEST_F(SettingsFilesTest, CodeRunsAreWrittenPerBreak) {
@@ -132,6 +147,35 @@ TEST_F(SettingsFilesTest, NamesAreAppendedPadded) {
     ASSERT_TRUE(dos_make_dir("captlog.out"));
     TakeLog log;
     EXPECT_EQ(cap_write_take_log(5, log, 10), kLogNotOpened);
+}
+
+void type(TakeForm& form, TakeLog& log, std::string_view text, bool paused = false) {
+    for (const char c : text) form.key({EVENT_SOURCE_KEYBOARD, EVENT_KEY_CHAR, c, 0}, log, paused);
+}
+
+TEST_F(SettingsFilesTest, TheTakeFormOverwritesInPlace) {
+    TakeLog log;
+    TakeForm form;
+    form.key(InputEvent::of(Key::Tab), log, false);
+    EXPECT_EQ(form.field, TakeField::Scene);
+    type(form, log, "1234567");
+    EXPECT_EQ(log.scene, "123457");
+    form.key(InputEvent::of(Key::Home), log, false);
+    form.key(InputEvent::of(Key::Right), log, false);
+    form.key(InputEvent::of(Key::Delete), log, false);
+    EXPECT_EQ(log.scene, "123457");
+    form.key(InputEvent::of(Key::Delete), log, true);
+    EXPECT_EQ(log.scene, "13457 ");
+    form.key(InputEvent::of(Key::End), log, false);
+    EXPECT_EQ(form.cursor, 5u);
+    form.key(InputEvent::of(Key::Backspace), log, false);
+    EXPECT_EQ(log.scene, "1345  ");
+    type(form, log, "|");
+    EXPECT_EQ(log.scene, "1345  ");
+    form.key(InputEvent::of(Key::ShiftTab), log, false);
+    EXPECT_EQ(form.field, TakeField::Description);
+    type(form, log, "Beach");
+    EXPECT_EQ(log.description.substr(0, 6), "Beach ");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_P(ReaderTest, BreaksGiveEveryRecordedFrameItsCode) {
     const std::int32_t first_position = deck_status().position;
     for (std::int32_t frame = 0; frame < 320; ++frame) {
         truth.push_back(deck_status().code);
-        tracker.poll(frame, true);
+        tracker.cap_tc_poll(frame, true);
         next_frame();
     }
 
@@ -135,7 +135,7 @@ TEST(CodeTrackerTest, ManyBreaksFillTheTable) {
     EXPECT_EQ(tracker.display(), "Many Breaks");
     tracker.add_break({5000, 0});
     EXPECT_EQ(tracker.breaks().size(), kMaxBreaks);
-    EXPECT_FALSE(tracker.poll(5000, true));
+    EXPECT_FALSE(tracker.cap_tc_poll(5000, true));
 }
 
 }  // namespace

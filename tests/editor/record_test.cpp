@@ -104,7 +104,7 @@ TEST_F(Record, RefusalsChangeNothing) {
     for (const auto& c : cases) {
         state = EditorState{};
         state.current_source = 5;
-        state.record_enable[kVideoTrack] = true;
+        state.record_enable[kVideoTrack] = state.record_enable[kOverlayTrack] = true;
         c.arrange(state);
         messages.clear();
         const EdlDocument before = state;

@@ -5,11 +5,13 @@
 #include <numeric>
 
 #include "engine/board/commands.h"
+#include "engine/board/display.h"
 #include "engine/board/fields.h"
 #include "engine/board/transfer.h"
 #include "engine/engine.h"
 #include "platform/board/driver.h"
 #include "platform/machine/clock.h"
+#include "platform/machine/outputs.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
 
@@ -111,6 +113,32 @@ TEST_F(BoardCommands, QueuedTransfersMoveInPiecesAndInTurn) {
     while (rtv_vram_transfer_pending()) rtv_pump_vram_transfer();
     EXPECT_EQ(at(kScratch + kTransferPiece), 0x22);
     EXPECT_EQ(at(kScratch + kTransferPiece + 99), 0x22);
+}
+
+// The layout decides how much of a buffer the monitor shows, and which buffer it shows.
+TEST_F(BoardCommands, LayoutsShowTheirShareOfTheBuffers) {
+    const struct {
+        BoardLayout layout;
+        int width, height;
+    } layouts[] = {{BoardLayout::TwoPictures, 512, 480},
+                   {BoardLayout::Trim, 512, 480},
+                   {BoardLayout::FullScreen, 256, 240},
+                   {BoardLayout::Plain, 512, 480}};
+    for (const auto& [layout, width, height] : layouts) {
+        dvi_set_display_mode(layout);
+        EXPECT_EQ(dvi_display_mode(), layout);
+        dvi_fill_picture(dvi_buffer_at(1), 512, 480, Yuv{.y = 90});
+        dvi_show_buffer(1);
+        machine_wait_fields(1);
+        const MonitorPicture shown = machine_monitor_picture();
+        EXPECT_EQ(shown.y.width, width) << static_cast<int>(layout);
+        EXPECT_EQ(shown.y.height, height) << static_cast<int>(layout);
+        EXPECT_EQ(shown.y.pixels[shown.y.pixels.size() / 2], 90);
+        EXPECT_EQ(dvi_current_buffer(), 1);
+    }
+    dvi_show_bitmap(-1);
+    machine_wait_fields(1);
+    EXPECT_EQ(machine_monitor_picture().y.width, 1) << "blank";
 }
 
 // The driver's field event and the board's own interrupt both count every field.

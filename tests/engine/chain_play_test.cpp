@@ -29,6 +29,7 @@ struct Setup {
     bool is_pal = false;
     BufferMode buffers = BufferMode::FullSize;
     std::optional<DiskController> second_disk;  // of D:, where the second reel lies
+    bool small_buffers = false;                 // as the logger has them
 };
 
 std::string setup_name(const testing::TestParamInfo<Setup>& info) {
@@ -37,7 +38,7 @@ std::string setup_name(const testing::TestParamInfo<Setup>& info) {
     return std::string(disks[static_cast<int>(setup.disk)]) +
            (setup.second_disk ? disks[static_cast<int>(*setup.second_disk)] : "") +
            (setup.in_ems ? "Ems" : "Conventional") + (setup.is_pal ? "Pal" : "Ntsc") +
-           (setup.buffers == BufferMode::HalfSize ? "Half" : "");
+           (setup.buffers == BufferMode::HalfSize ? "Half" : "") + (setup.small_buffers ? "Small" : "");
 }
 
 StudioSettings settings_for(const Setup& setup) {
@@ -57,7 +58,7 @@ protected:
                         .drive = 'D',
                         .click_interval = kClickInterval,
                         .fragmented = true});
-        ASSERT_TRUE(rtv_startup({.input = input_.lend()}));
+        ASSERT_TRUE(rtv_startup({.input = input_.lend(), .small_buffers = GetParam().small_buffers}));
         build_chain();
     }
     void TearDown() override { rtv_shutdown(); }
@@ -315,6 +316,8 @@ std::vector<Setup> all_setups() {
     // Every change of disk changes the driver.
     setups.push_back({DiskController::Scsi, false, false, BufferMode::FullSize, DiskController::At});
     setups.push_back({DiskController::Abios, true, true, BufferMode::FullSize, DiskController::Scsi});
+    setups.push_back({DiskController::Scsi, false, false, BufferMode::FullSize, {}, true});
+    setups.push_back({DiskController::At, false, true, BufferMode::HalfSize, {}, true});
     return setups;
 }
 

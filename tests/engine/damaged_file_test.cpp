@@ -188,20 +188,24 @@ TEST_F(DamagedFilePlay, ASoundBlockWithABadHeaderSilencesItsEventWithACaption) {
 // Frames whose headers pass their check but claim sizes that no buffer could hold, or that run past the
 // file: the event shows its caption, and nothing is read or written beyond a buffer.
 TEST_F(DamagedFilePlay, FramesThatClaimAnySizeAreNeverReadBeyondTheirBuffers) {
-    const Bytes good = dos_read_file(kVideoPath).value();
-    const uint32_t directory = read_record<LeU32>(good, 84).value();
-    const uint32_t frame_5 = read_record<LeU32>(good, directory + 4 * 5).value() & 0x7FFFFFFF;
-    for (const uint32_t size : {0u, 1u, 65'537u, 1u << 20, 0x7FFFFFF0u, 0xFFFFFFFFu}) {
-        SCOPED_TRACE(size);
-        Bytes damaged = good;
-        const uint32_t previous = read_record<LeU32>(good, frame_5 + 4).value();
-        avs_store_frame_header(ByteSpan(damaged).subspan(frame_5), AvsKind::Video, 5, previous, size);
-        ASSERT_TRUE(dos_write_file(kVideoPath, damaged));
-        ASSERT_EQ(ed_fxprep_avs_file(kVideoPath), RegisterResult::Registered);
-        for (const bool backwards : {false, true}) {
-            const PlayWatch watched;
-            EXPECT_EQ(play(backwards, watched), backwards ? 0u : uint32_t{kFrames - 1});
+    for (const auto& [path, kind] : {std::pair{kVideoPath, AvsKind::Video}, {kSoundPath, AvsKind::Audio}}) {
+        const Bytes good = dos_read_file(path).value();
+        const uint32_t directory = read_record<LeU32>(good, 84).value();
+        const uint32_t frame_5 = read_record<LeU32>(good, directory + 4 * 5).value() & 0x7FFFFFFF;
+        for (const uint32_t size : {0u, 1u, 16'385u, 65'537u, 1u << 20, 0x7FFFFFF0u, 0xFFFFFFFFu}) {
+            SCOPED_TRACE(std::string(path) + " claims " + std::to_string(size));
+            Bytes damaged = good;
+            const uint32_t previous = read_record<LeU32>(good, frame_5 + 4).value();
+            avs_store_frame_header(ByteSpan(damaged).subspan(frame_5), kind, 5, previous, size);
+            ASSERT_TRUE(dos_write_file(path, damaged));
+            ASSERT_EQ(ed_fxprep_avs_file(path), RegisterResult::Registered);
+            for (const bool backwards : {false, true}) {
+                const PlayWatch watched;
+                EXPECT_EQ(play(backwards, watched), backwards ? 0u : uint32_t{kFrames - 1});
+            }
         }
+        ASSERT_TRUE(dos_write_file(path, good));
+        ASSERT_EQ(ed_fxprep_avs_file(path), RegisterResult::Registered);
     }
 }
 

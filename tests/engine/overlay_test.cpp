@@ -80,6 +80,95 @@ TEST(Overlay, MovesAlongItsPathAndCoversOnlyWhereItsLumaIsAboveZero) {
     rtv_shutdown();
 }
 
+// Events of four stills in turn, more than the three overlay slots hold at once: each event shows its own,
+// forwards and backwards.
+TEST(Overlay, EachEventShowsItsOwnStillOfMany) {
+    TestWorkstation workstation;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = kFrames});
+    const uint8_t lumas[] = {80, 130, 180, 230};
+    for (int still = 0; still < 4; ++still) {
+        Picture picture(Yuv{.y = 0});
+        for (int y = 0; y < kSquare; ++y)
+            std::fill_n(picture.y.begin() + y * kPictureWidth, kSquare, lumas[still]);
+        make_test_still(still + 1, picture);
+    }
+    ScriptedInput input;
+    ASSERT_TRUE(rtv_startup({.input = input.lend()}));
+    const uint32_t length = rtv_build_file_events(1);
+    constexpr uint32_t kEach = 10;
+    PlayRequest& request = rtv_request();
+    request.heads[kOverlayStream] = 1;
+    const auto events = static_cast<uint16_t>(length / kEach);
+    for (uint16_t i = 0; i < events; ++i) {
+        PlayEvent& event = rtv_event_entry(1 + i);
+        event = {.record_in = i * kEach,
+                 .record_out = (i + 1) * kEach,
+                 .previous = i,
+                 .next = static_cast<uint16_t>(i + 1 < events ? i + 2 : 0),
+                 .kind = PlayKind::Normal};
+        event.set_overlay_path({.start_x = 100,
+                                .start_y = 150,
+                                .hold_x = 100,
+                                .hold_y = 150,
+                                .frames_held = 10,
+                                .end_x = 100,
+                                .end_y = 150});
+        event.file = static_cast<uint16_t>(kStillFileBase + 1 + i % 4);
+    }
+    request.out_limit = length - 1;
+    request.ends_at_in_limit = request.ends_at_out_limit = true;
+
+    const auto wrong = std::make_shared<int>(0);
+    const auto checked = std::make_shared<int>(0);
+    const auto watching = std::make_shared<bool>(true);
+    machine_on_field([=] {
+        const uint32_t frame = rtv_current_frame();
+        if (!*watching || monitor_frame_mark() != FrameMark{1, static_cast<int>(frame)}) return;
+        const MonitorPlane luma = machine_monitor_picture().y;
+        const uint8_t shown = luma.pixels[(150 + kSquare / 2) * luma.width + 100 + kSquare / 2];
+        ++*checked;
+        if (std::abs(shown - lumas[frame / kEach % 4]) > 8) ++*wrong;
+    });
+    for (const bool backwards : {false, true}) {
+        request.start = backwards ? length - 1 : 0;
+        request.speed = backwards ? -kNormalSpeed : kNormalSpeed;
+        rtv_play();
+    }
+    *watching = false;
+    EXPECT_GT(*checked, 2 * kFrames - 10);
+    EXPECT_EQ(*wrong, 0);
+    rtv_shutdown();
+}
+
+// An overlay whose still is not in the catalogue says so across the top of the picture.
+TEST(Overlay, AMissingStillShowsItsCaption) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 10});
+    ASSERT_TRUE(rtv_startup({.input = {}}));
+    const uint32_t length = rtv_build_file_events(1);
+    PlayEvent& overlay = rtv_fill_stream(kOverlayStream, length);
+    overlay.kind = PlayKind::Normal;
+    overlay.file = kStillFileBase + 9;
+    rtv_request().mode = PlayMode::SingleFrame;
+    rtv_request().out_limit = length - 1;
+    rtv_request().start = 4;
+    rtv_play();
+    machine_wait_fields(1);
+    const MonitorPlane luma = machine_monitor_picture().y;
+    const Picture video = marked_picture({1, 4});
+    int text = 0;
+    for (int y = 25; y < 38; ++y) {
+        for (int x = 40; x < 200; ++x) {
+            text += luma.pixels[y * luma.width + x] >= 200 && video.y[y * kPictureWidth + x] < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 20);
+    EXPECT_EQ(monitor_frame_mark(), (FrameMark{1, 4})) << "the picture itself still shows";
+    rtv_shutdown();
+}
+
 TEST(Overlay, PathRunsInHoldsAndRunsOut) {
     const OverlayPath path{.start_x = -100,
                            .start_y = 0,

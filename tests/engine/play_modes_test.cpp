@@ -10,7 +10,9 @@
 #include "engine/frame/burn_in.h"
 #include "engine/play/speed.h"
 #include "engine/play_watch.h"
+#include "media/direct_disk.h"
 #include "media/media_names.h"
+#include "media/registration.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/outputs.h"
@@ -88,6 +90,41 @@ TEST_F(PlayModes, SlowAndFastSpeedsHoldOrSkipFrames) {
     }
 }
 
+// Cluster numbers above 32767 were once taken as negative.
+TEST_F(PlayModes, AFileBeyondCluster32767Plays) {
+    move_to_clusters("C:\\JOB\\REEL001.AVS", 50000);
+    ASSERT_EQ(ed_fxprep_avs_file("C:\\JOB\\REEL001.AVS"), RegisterResult::Registered);
+    rtv_build_file_events(1);
+    const PlayWatch watched;
+    play_from(0, kNormalSpeed);
+    std::vector<std::optional<FrameMark>> expected;
+    for (int f = 0; f < kFrames; ++f) expected.push_back(FrameMark{1, f});
+    EXPECT_EQ(watched.pictures(watched.first_field_of({1, 0})), expected);
+}
+
+class PalOnSixtyFields : public PlayModes {
+protected:
+    PalOnSixtyFields() : PlayModes({.is_pal = true}) {}
+};
+
+// 25 frames a second on a display of 60 fields: every five frames take twelve fields, and the fields that
+// passed are reported at the material's own 50 a second. The wait before frames 1 and 3 of every five is
+// the longer one, so frames 0 and 2 stand for three fields.
+TEST_F(PalOnSixtyFields, FramesTakeTwoAndThreeFieldsInTurn) {
+    system_block().display_50_fields = 0;
+    rtv_request().out_limit = 20;
+    const PlayWatch watched;
+    play_from(0, kNormalSpeed);
+    std::vector<int> fields;
+    for (const auto& [frame, count] : fields_per_frame(watched)) {
+        if (frame >= 1 && frame <= 15) fields.push_back(count);
+    }
+    EXPECT_EQ(fields, (std::vector<int>{2, 3, 2, 2, 3, 2, 3, 2, 2, 3, 2, 3, 2, 2, 3}));
+    const uint32_t fields_played = 20 / 5 * 12;
+    EXPECT_NEAR(rtv_request().elapsed, fields_played * 5 / 6, 3);
+    system_block().display_50_fields = 1;
+}
+
 // Without its end flag, play that reaches a limit stands there, still, until the user ends it.
 TEST_F(PlayModes, ALimitWithoutItsEndFlagHoldsPlay) {
     rtv_request().ends_at_out_limit = false;
@@ -107,6 +144,40 @@ TEST_F(PlayModes, ASingleFrameShowsWithoutTakingInput) {
     machine_wait_fields(1);
     EXPECT_EQ(monitor_frame_mark(), (FrameMark{1, 33}));
     EXPECT_FALSE(input_.done());
+}
+
+class RepositionPlay : public PlayModes {
+protected:
+    RepositionPlay() {
+        hooks_.reposition = [this](uint32_t frame) {
+            frames_.push_back(frame);
+            // As the editor's hook may: read the disk directly, then put the streams back.
+            Bytes sector(512);
+            disk_ok_ = disk_read_now(2, 0, 512, sector);
+            for (int stream = 0; stream < kPlayStreams; ++stream) rtv_stream_seek(frame, stream);
+        };
+    }
+    std::vector<uint32_t> frames_;
+    bool disk_ok_ = false;
+};
+
+// R stops play where it is and hands the frame to the program, which may use the disks; play then goes on
+// from there.
+TEST_F(RepositionPlay, TheHookGetsTheFrameAndPlayGoesOnFromIt) {
+    input_.press_char('r', 20);
+    input_.press_char('f', 6);
+    input_.press_char('f', 6);
+    input_.press(InputEvent::of(Key::Esc), 6);
+    const PlayWatch watched;
+    const uint32_t end = play_from(5, kNormalSpeed);
+    ASSERT_EQ(frames_.size(), 1u);
+    EXPECT_TRUE(disk_ok_);
+    EXPECT_EQ(end, frames_[0] + 2);
+    EXPECT_EQ(rtv_live_speed(), kStepForward);
+    const auto pictures = watched.pictures();
+    ASSERT_GE(pictures.size(), 3u);
+    EXPECT_EQ(pictures.back(), (FrameMark{1, static_cast<int>(end)}));
+    EXPECT_EQ(pictures[pictures.size() - 2], (FrameMark{1, static_cast<int>(end - 1)}));
 }
 
 class DeckControlPlay : public PlayModes {
@@ -261,6 +332,24 @@ TEST_F(PlayModes, BurnedInTimeCodeReadsAsTheSystemCountsIt) {
             rtv_burn_in_text({.frame = c.frame, .is_delta = c.is_delta, .is_earlier_key = c.is_earlier_key}),
             c.text);
     }
+
+    // And on the picture, where the caller put it, on a box of its own.
+    burn_in = {.on = true, .x = 84, .y = 200, .box = true};
+    rtv_request().mode = PlayMode::SingleFrame;
+    play_from(33, 0);
+    machine_wait_fields(1);
+    const MonitorPlane luma = machine_monitor_picture().y;
+    int text = 0, box = 0;
+    for (int y = 200; y < 212; ++y) {
+        for (int x = 84; x < 84 + 110; ++x) {
+            const uint8_t value = luma.pixels[y * luma.width + x];
+            text += value >= 200 ? 1 : 0;
+            box += value <= kBlackLuma + 4 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 40);
+    EXPECT_EQ(text + box, 110 * 12) << "nothing of the picture shows through the box";
+    burn_in.on = false;
 }
 
 }  // namespace

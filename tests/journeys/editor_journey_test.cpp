@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "base/text.h"
 #include "driver/screenshot.h"
+#include "job/job_files.h"
+#include "job/scene_table.h"
+#include "media/catalog.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/machine/clock.h"
@@ -54,6 +58,10 @@ int journey_frame_rate() {
     return machine_field_rate() / 2;
 }
 
+// Makes reel 1 the source and switches on the video and audio 1 buttons.
+constexpr std::string_view kFirstReelOnVideoAndAudio1 =
+    "key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nkey V 1\n";
+
 struct EditorJourney : testing::Test {
     Journey journey;
 
@@ -73,12 +81,21 @@ struct EditorJourney : testing::Test {
 TEST_F(EditorJourney, RecordsAndInserts) {
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
     keep_picture("editor-record.png");
+    // With changes unsaved, Quit asks twice, and Cancel on the second box keeps the editor and its EDL.
+    ASSERT_TRUE(journey.run(R"(
+        key Q
+        see "Exit Edit!"
+        click "Okay"
+        see "Changes will be discarded!"
+        click "Cancel"
+        gone "Changes will be discarded!"
+        see "EDL 000 New *"
+    )"));
 }
 
-// Reel 2 from frame 100 for 30 frames, then reel 1 from 0 for 40: each frame once and in order, with the
-// clicks of frames 100, 110, ... and 0, 10, ... under their pictures.
-TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
-    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+// Plays the EDL from its start into a movie and a sound file: each expected frame shows once and in order,
+// and a click begins while each of the record frames `clicks` is shown.
+void expect_plays(Journey& journey, const std::vector<FrameMark>& expected, const std::vector<int>& clicks) {
     ASSERT_TRUE(journey.run("key F2\nwait 10\nrecord editor-play\nkey Y\nwait 200\nrecord off\n"));
     const std::vector<std::optional<FrameMark>> marks =
         record_half_marks(journey.studio() / "editor-play.y4m");
@@ -89,22 +106,38 @@ TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
         shown.push_back(*marks[index]);
         first_frame.push_back(index);
     }
-    std::vector<FrameMark> expected;
-    for (int frame = 100; frame < 130; ++frame) expected.push_back({2, frame});
-    for (int frame = 0; frame < 40; ++frame) expected.push_back({1, frame});
     EXPECT_EQ(shown, expected);
     ASSERT_EQ(shown.size(), expected.size());
 
-    // Each click begins while its frame is shown.
-    const std::vector<int> clicks = find_clicks(left_samples(journey.studio() / "editor-play.wav"));
-    const double samples_a_frame = double{kSpeakerRate} / (journey_frame_rate());
+    const double samples_a_frame = double{kSpeakerRate} / journey_frame_rate();
     std::vector<int> clicked;
-    for (const int click : clicks) clicked.push_back(static_cast<int>(click / samples_a_frame));
+    for (const int click : find_clicks(left_samples(journey.studio() / "editor-play.wav")))
+        clicked.push_back(static_cast<int>(click / samples_a_frame));
     std::vector<int> wanted;
-    for (int i = 0; i < std::ssize(expected); ++i)
-        if (expected[i].frame % 10 == 0) wanted.push_back(first_frame[i]);
-    ASSERT_EQ(clicked.size(), wanted.size());
+    for (const int frame : clicks) wanted.push_back(first_frame[frame]);
+    ASSERT_EQ(clicked.size(), wanted.size())
+        << testing::PrintToString(clicked) << " " << testing::PrintToString(wanted);
     for (size_t i = 0; i < wanted.size(); ++i) EXPECT_NEAR(clicked[i], wanted[i], 1) << i;
+}
+
+// Stretches of reels, one after the other.
+std::vector<FrameMark> frames_of(std::initializer_list<std::array<int, 3>> stretches) {
+    std::vector<FrameMark> frames;
+    for (const auto& [reel, first, end] : stretches)
+        for (int frame = first; frame < end; ++frame) frames.push_back({reel, frame});
+    return frames;
+}
+
+// What editor-record leaves: reel 2 from frame 100 for 30 frames, then reel 1 from 0 for 40, on video and
+// audio 1. Every tenth frame of a reel clicks.
+std::vector<FrameMark> recorded_frames() {
+    return frames_of({{2, 100, 130}, {1, 0, 40}});
+}
+const std::vector<int> kRecordedClicks = {0, 10, 20, 30, 40, 50, 60};
+
+TEST_F(EditorJourney, PlaysExactlyTheFramesRecordedWithSoundInStep) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    expect_plays(journey, recorded_frames(), kRecordedClicks);
 }
 
 TEST_F(EditorJourney, OverwritesLiftsMovesCopiesFlipsTrimsAndUndoes) {
@@ -131,27 +164,280 @@ TEST_F(EditorJourney, SavesQuitsAndLoadsAgain) {
     const testing::AssertionResult loaded = journey.run_file("editor-load.txt");
     keep_picture("editor-failed.png");
     ASSERT_TRUE(loaded);
+    expect_plays(journey, recorded_frames(), kRecordedClicks);
 }
 
-// Killed at the end of editor-record, or while a third record event is open.
+// The whole journey: record, insert, overwrite, lift, move, copy, flip, trim, undo, slide, save, quit, load;
+// then the played EDL shows exactly the frames that those edits leave, with the sound of audio 1 in step.
+TEST_F(EditorJourney, EditsSavesLoadsAndPlaysWhatTheEditsLeft) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run_file("editor-edit.txt"));
+    ASSERT_TRUE(journey.run_file("editor-save.txt"));
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(
+        journey.run("key F\nkey L\nsee \"Select EDL to Load\"\nclick \"005 Harbour\"\nclick \"Okay\"\n"
+                    "see \"EDL 005 Harbour\"\n"));
+    // The slide gives reel 2 at 120 five more frames, shows reel 1 from 5 to 45 in the same place, and takes
+    // five frames from the head of reel 2 at 100. Audio 1 went black over the first ten frames when it was
+    // flipped with the empty audio 2, whose mono reel now clicks on both sides at frame 120.
+    expect_plays(journey, frames_of({{2, 120, 135}, {1, 5, 45}, {2, 105, 110}, {2, 120, 130}}),
+                 {0, 20, 30, 40, 50, 60});
+}
+
+// Killed after any completed edit of editor-edit, or while a record event is open, EDL Recover brings back
+// the EDL that the last completed edit left.
 TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
-    const struct {
-        const char* after_record;
-        const char* length;
-    } cases[] = {{"", "00:00:02:10"}, {"key R\nkey k\nsee \"Event in Progress\"\n", "00:00:02:10"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.after_record);
+    const std::string script = read_host_file("tests/journeys/editor-edit.txt");
+    const std::vector<std::string_view> lines = split_lines(script);
+    struct KillPoint {
+        std::string steps;
+        std::string length;
+    };
+    std::vector<KillPoint> points{{"key R\nkey k\nsee \"Event in Progress\"\nkey Enter\n", "00:00:02:10"}};
+    std::string steps;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        steps += std::string(lines[i]) + "\n";
+        constexpr std::string_view kCompleted = "# completed: ";
+        const std::string_view line = trim(lines[i]);
+        if (line.starts_with(kCompleted))
+            points.push_back({steps, std::string(line.substr(kCompleted.size()))});
+    }
+    ASSERT_GE(points.size(), 6u);
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.steps.substr(std::min(point.steps.size(), point.steps.size() - 60)));
         ASSERT_TRUE(journey.run_file("editor-record.txt"));
-        ASSERT_TRUE(journey.run(std::string(c.after_record) + "kill\n"));
+        ASSERT_TRUE(journey.run(point.steps + "kill\n"));
         journey.restart();
         ASSERT_TRUE(dos_change_dir("\\JOB"));
         ASSERT_TRUE(journey.start("kinload 1 ks3"));
         ASSERT_TRUE(journey.run_file("editor-recover.txt"));
-        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", c.length)));
+        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", point.length.c_str())));
         ASSERT_TRUE(
             journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\ngone \"EDL 000 New *\"\n"));
     }
 }
+
+// The paged list shows the logged takes on the video monitor; a click on one makes it the source.
+TEST_F(EditorJourney, PagedListPicksATake) {
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    const SceneRecord takes[] = {
+        {.roll = 1, .scene = 1, .take = "1", .description = "Harbour", .play_in = 0, .play_out = 60},
+        {.roll = 1, .scene = 2, .take = "1", .description = "Boats", .play_in = 100, .play_out = 160},
+        {.roll = 2, .scene = 3, .take = "2", .description = "Gulls", .play_in = 50, .play_out = 90}};
+    for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
+    ASSERT_TRUE(scenes->close());
+    ASSERT_TRUE(journey.run("key S\nwait 10\n"));
+    keep_picture("editor-paged-list.png");
+    // Cell 3 of the first row: the second take, after black video.
+    ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+    // By keys: the arrows go from cell to cell, and Enter takes the scene there, the third take.
+    ASSERT_TRUE(journey.run(
+        "key S\nwait 5\nkey Right Right Right\nkey Enter\nwait 5\nsee \"Reel 002 00:00:01:20\"\n"));
+    ASSERT_TRUE(journey.run("key S\nwait 5\nclick 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+    // Recorded, the take shows in the Logging view of the EDL list by its scene, take and description.
+    ASSERT_TRUE(journey.run(R"(
+        key V
+        key R
+        key k
+        see "Event in Progress"
+        key Enter
+        key A
+        type 00000400
+        key Enter
+        key Enter
+        key R
+        key E
+        see "REC-IN"
+        click "Logging"
+        see "SCENE#-TAKE"
+        see "2-1"
+        see "Boats"
+        click "Time code"
+        see "REC-IN"
+        key Esc
+        gone "REC-IN"
+    )"));
+    // The time line labels the event by its take's description.
+    ASSERT_TRUE(journey.run("key F9\nsee \"Boats\"\n"));
+    keep_picture("editor-scene-labels.png");
+}
+
+// A reel that has gone from the disks shows its caption in place of its pictures, and the editor goes on.
+TEST_F(EditorJourney, MissingReelShowsItsCaption) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_EQ(catalog_attach(), AttachResult::Attached);
+    catalog_forget_file(1);
+    ASSERT_TRUE(journey.run("key C\nkey T\ntype 00000200\nkey Enter\nkey Enter\nwait 10\n"));
+    keep_picture("editor-missing-reel.png");
+    EXPECT_FALSE(monitor_frame_mark(256, 120).has_value());
+    ASSERT_TRUE(journey.run("key F2\nwait 10\nsee \"Rec Time = 00:00:00:00\"\n"));
+    EXPECT_EQ(monitor_frame_mark(256, 120), (FrameMark{2, 100}));
+}
+
+// D records a typed length of the source from its position, on every track whose button is on.
+TEST_F(EditorJourney, SetEditDurationRecordsThatLength) {
+    ASSERT_TRUE(journey.run(std::string(kFirstReelOnVideoAndAudio1) + R"(
+        key D
+        see "Set Edit Duration"
+        type 00000100
+        key Enter
+        key Enter
+        see "Rec Time = 00:00:01:00"
+        see "Reel 001 00:00:01:00"
+        key n
+        see "EDL RT Len:   00:00:01:00"
+        key Esc
+    )"));
+}
+
+// The pointer passes to the video monitor at the screen's edge; there a right press records, and it comes
+// back at the monitor's edge.
+TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
+    ASSERT_TRUE(journey.run(std::string(kFirstReelOnVideoAndAudio1) + R"(
+        move 639 200
+        wait 5
+        move 300 200
+        wait 5
+    )"));
+    keep_picture("editor-video-pointer.png");
+    ASSERT_TRUE(journey.run(R"(
+        click right 300 200
+        wait 5
+        see "Record 00:00:00:00"
+        key Esc
+        wait 5
+        key M
+        wait 5
+    )"));
+    keep_picture("editor-mixer.png");
+}
+
+// Configuration flips an option as its item is clicked, and keeps it in the settings file; F1 opens the help
+// of the control under the pointer.
+TEST_F(EditorJourney, ConfigurationAndHelp) {
+    ASSERT_TRUE(journey.run(R"(
+        key a
+        see "Video @ Full Screen"
+        click 103 134
+        key K
+        key Esc
+        gone "Video @ Full Screen"
+        key Q
+        see "Exit Edit!"
+        key Enter
+        wait 30
+    )"));
+    const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
+    const std::vector<std::string_view> settings = split_lines(settings_text);
+    ASSERT_EQ(settings.size(), 25u);
+    EXPECT_EQ(settings[2], "0");  // two pictures: off
+    EXPECT_EQ(settings[4], "1");  // keep sync on record
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run(R"(
+        key a
+        see "Video @ Full Screen"
+        key Esc
+        move 440 135
+        key F1
+        see "RECORD"
+        key Esc
+        gone "RECORD"
+    )"));
+}
+
+// Random keys and clicks in every state: the editor neither crashes nor hangs, and leaves an EDL that can
+// still be saved and loaded.
+TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    const char* keys[] = {"T",    "L",         "U",   "I",    "E",     "S",  "P",    "J",    "k",   "R",
+                          "y",    "g",         "C",   "O",    "V",     "1",  "2",    "3",    "6",   "Z",
+                          "D",    "M",         "a",   "n",    "F",     "D",  "M",    "C",    "F",   "Enter",
+                          "Esc",  "Esc",       "Tab", "Left", "Right", "Up", "Down", "Home", "End", "PgUp",
+                          "PgDn", "Backspace", "F1",  "F2",   "F3",    "F4", "F5",   "F6",   "F7",  "F8",
+                          "F9",   "F10",       "5",   "0",    "9",     "x"};
+    for (const unsigned seed : {20261229u, 7u, 1234u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::string script;
+        for (int step = 0; step < 400; ++step) {
+            if (random() % 4 == 0) {
+                const char* buttons[] = {"left", "right", "middle"};
+                script += format_text("click %s %d %d\n", buttons[random() % 3],
+                                      static_cast<int>(random() % 640), static_cast<int>(random() % 480));
+            } else {
+                script += format_text("key %s\n", keys[random() % std::size(keys)]);
+            }
+        }
+        ASSERT_TRUE(journey.run(script + "key Esc Esc Esc Esc\nwait 10\nsee \"Kestrel Pro (JOB)\"\n"));
+        // Whatever state that left, the EDL can be saved and, once Undo has ended an edit under way, loaded.
+        const std::string save_and_load =
+            "key Esc\n"
+            "key F\nkey S\nsee \"EDL Number:\"\nkey Backspace Backspace Backspace\ntype 7\nkey Enter\n"
+            "see \"EDL 007\"\n"
+            "key U\nsee \"Undo Edit\"\nclick \"Okay\"\nkey Esc Esc\n"
+            "key F\nkey L\nsee \"Select EDL to Load\"\nclick \"Okay\"\ngone \"EDL 007 New *\"\n";
+        ASSERT_TRUE(journey.run(save_and_load));
+    }
+}
+
+// The paged list's other mode shows the overlay stills; taking one makes it the source.
+TEST_F(EditorJourney, PagedListOfStills) {
+    make_test_still(3, marked_picture({7, 3}), "Sunset over sea");
+    make_test_still(5, marked_picture({7, 5}), "Sea wall");
+    ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nwait 10\n"));
+    keep_picture("editor-paged-stills.png");
+    ASSERT_TRUE(journey.run("click 200 160\nwait 5\nsee \"Still 005\"\n"));
+}
+
+// Without expanded memory the editor says so and stops, rather than editing into memory it does not have.
+TEST(EditorWithoutEms, StopsWithItsMessage) {
+    StudioSettings settings;
+    settings.ems_pages = 0;
+    Journey journey(settings);
+    ASSERT_TRUE(dos_make_dir("\\JOB") && dos_change_dir("\\JOB") && job_create_files());
+    ASSERT_TRUE(journey.start("ks3"));
+    ASSERT_TRUE(journey.run("see \"EMS Memory not loaded.\"\nkey Enter\nwait 10\n"));
+    ASSERT_TRUE(journey.driver().end().has_value());
+    EXPECT_EQ(journey.driver().end()->program, "ks3");
+    EXPECT_TRUE(journey.driver().end()->message.starts_with("EMS ERR")) << journey.driver().end()->message;
+}
+
+// Every layout: two, four or six audio tracks, one monitor or two, NTSC or PAL.
+struct EditorLayouts : testing::TestWithParam<std::tuple<int, int, bool>> {};
+
+TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
+    const auto [channels, monitors, pal] = GetParam();
+    StudioSettings settings;
+    settings.audio_channels = channels;
+    settings.monitors = monitors;
+    settings.is_pal = pal;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    const std::string name = format_text("editor-%dch-%dmon-%s", channels, monitors, pal ? "pal" : "ntsc");
+    const auto keep = [&](std::string_view what) {
+        save_screenshot(
+            (std::filesystem::path(machine_share_path()) / ".." / (name + std::string(what) + ".png"))
+                .lexically_normal());
+    };
+    ASSERT_TRUE(journey.run_file("editor-layout.txt"));
+    keep("");
+    ASSERT_TRUE(
+        journey.run("key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\n"));
+    keep("-trim");
+    ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\n"));
+    keep("-list");
+    ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EditorLayouts,
+                         testing::Combine(testing::Values(2, 4, 6), testing::Values(1, 2), testing::Bool()));
 
 }  // namespace
 }  // namespace kestrel

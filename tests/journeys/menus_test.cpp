@@ -1,11 +1,15 @@
 // The two menus from the first start: jobs, the prepare menu, a title, help, and the way out.
 #include <gtest/gtest.h>
 
+#include "job/desttape.h"
 #include "job/job_directory.h"
+#include "job/job_files.h"
+#include "job/labels.h"
 #include "job/scene_table.h"
 #include "media/still_file.h"
 #include "platform/deck/built_in_tape.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/file.h"
 #include "support/host.h"
 #include "support/journey.h"
 
@@ -75,6 +79,58 @@ TEST(MenusJourney, AutoLogCarriesTheReelsTakesBackToItsTape) {
     for (bool more = scenes->top(); more; more = scenes->skip())
         on_tape += log_read_scene(*scenes).roll == 100;
     EXPECT_EQ(on_tape, static_cast<int>(deck_built_in_shots(kNtscRate).size()));
+    scenes->close();
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+TEST(MenusJourney, RemovingTheCurrentJobLeavesAMenuThatStillWorks) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("menus-remove-current.txt"));
+    journey.driver().stop();
+    EXPECT_FALSE(dos_file_info("C:\\DEMO"));
+    EXPECT_FALSE(dos_file_info("D:\\DEMO"));
+    EXPECT_TRUE(dos_file_exists("C:\\FRESH\\SCENES.DBF"));
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+TEST(MenusJourney, OpticalDrivesWithoutDisksAreReported) {
+    StudioSettings settings;
+    settings.drives[4] = settings.drives[5] = {DriveMedium::Optical, DiskController::Scsi, 20};
+    Journey journey(settings);
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("menus-two-optical.txt"));
+}
+
+// What a capture left in the job is taken in when the catalogue is rebuilt, here after a change of job.
+TEST(MenusJourney, TheCatalogueRebuildTakesInTheCaptureLogs) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run(R"(see "Main Menu")"));
+    ASSERT_TRUE(dos_make_dir("C:\\HARBOUR"));
+    ASSERT_TRUE(job_create_files("C:\\HARBOUR"));
+    ASSERT_TRUE(dos_write_text("C:\\HARBOUR\\captname.out", "002 Harbour             \n"));
+    ASSERT_TRUE(dos_write_text("C:\\HARBOUR\\capttc.out", "002 012 000000000 000000300 000108000 1 7\n"));
+    ASSERT_TRUE(dos_write_text("C:\\HARBOUR\\captlog.out", "002 000000000 000000300 |5      |1    |Boats\n"));
+    ASSERT_TRUE(journey.run(R"script(
+        key J
+        key C
+        see "Select a Job"
+        click "HARBOUR"
+        key O
+        see "(C:\HARBOUR)"
+    )script"));
+    journey.driver().stop();
+    ASSERT_TRUE(dos_change_dir("C:\\HARBOUR"));
+    EXPECT_FALSE(dos_file_exists("captlog.out"));
+    EXPECT_EQ(menu_desttape_flag(2), kDropFrameTape);
+    log_load_reel_labels();
+    EXPECT_EQ(log_reel_label(2), "Harbour");
+    std::optional<Table> scenes = log_open_scene_table();
+    ASSERT_TRUE(scenes);
+    const std::optional<SceneRecord> take = log_take_starting_by(*scenes, 2, 0);
+    ASSERT_TRUE(take);
+    EXPECT_EQ(take->description, "Boats");
     scenes->close();
     EXPECT_TRUE(journey.disks_are_clean());
 }

@@ -2,6 +2,8 @@
 // the bytes.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "media/avs_file.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
@@ -144,6 +146,28 @@ TEST_F(AvsFileTest, TheReaderRefusesWhatIsCutShortOrNotOfItsKind) {
     for (const size_t size : {whole.size() - 1, size_t{1500}, size_t{1024}, size_t{100}, size_t{0}}) {
         ASSERT_TRUE(dos_write_file(kVideoPath, ByteView(whole).first(size)));
         EXPECT_FALSE(AvsReader::open(kVideoPath, AvsKind::Video).has_value()) << size << " bytes";
+    }
+}
+
+// Whatever is flipped, the reader refuses the file or gives frames of the right number and sizes.
+TEST_F(AvsFileTest, TheReaderSurvivesAnyFlippedBit) {
+    make_test_reel({.number = 1, .frames = 6, .sound = TestSound::None});
+    const Bytes whole = written(kVideoPath);
+    std::minstd_rand random(7);
+    for (int trial = 0; trial < 300; ++trial) {
+        Bytes damaged = whole;
+        const size_t bit = random() % (damaged.size() * 8);
+        damaged[bit / 8] ^= static_cast<uint8_t>(1 << bit % 8);
+        ASSERT_TRUE(dos_write_file(kVideoPath, damaged));
+        std::optional<AvsReader> reader = AvsReader::open(kVideoPath, AvsKind::Video);
+        if (!reader) continue;
+        for (uint32_t frame = 0; frame <= reader->frame_count() && frame < 10; ++frame) {
+            Bytes data;
+            if (reader->read_frame(frame, data)) {
+                EXPECT_LE(data.size(), whole.size()) << "bit " << bit;
+            }
+            EXPECT_LE(reader->key_frame_at_or_before(frame), frame);
+        }
     }
 }
 

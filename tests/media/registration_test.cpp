@@ -15,7 +15,6 @@ namespace kestrel {
 namespace {
 
 constexpr std::string_view kVideoPath = "C:\\JOB\\REEL001.AVS";
-constexpr std::string_view kSoundPath = "C:\\JOB\\AUDM001.AVS";
 constexpr int kFrames = 12;
 
 // Overwrites bytes in place, so that the file keeps its clusters.

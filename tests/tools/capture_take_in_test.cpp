@@ -114,7 +114,7 @@ TEST_F(TakeIn, MaterialRecordedOverDropsOut) {
     append("capttc.out", "002 012 000000000 000000600 000108000 0 7\n");
     append("captlog.out",
            "002 000000000 000000200 |1 |1 |a\n002 000000200 000000400 |1 |2 |b\n"
-           "002 000000400 000000600 |1 |3 |c\n");
+           "002 000000400 000000600 |1 |3 |c\n003 000000300 000000500 |1 |1 |other reel\n");
     EXPECT_TRUE(cap_take_in_logs().empty());
     // A second capture into the same reel, from frame 300 on.
     append("capttc.out", "002 013 000000300 000000500 000005000 0 7\n");
@@ -125,7 +125,7 @@ TEST_F(TakeIn, MaterialRecordedOverDropsOut) {
     std::string kept;
     for (const SceneRecord& take : scenes())
         kept += format_text("%s:%d-%d ", take.description.c_str(), take.play_in, take.play_out);
-    EXPECT_EQ(kept, "a:0-200 b:200-300 new:300-500 ");
+    EXPECT_EQ(kept, "a:0-200 b:200-300 other reel:300-500 new:300-500 ");
 }
 
 TEST_F(TakeIn, LogsLeftHalfTakenInCountOnce) {
@@ -157,7 +157,8 @@ TEST_F(TakeIn, AnEditedEdlOfTheReelsNumberIsLeftAlone) {
     const EdlEvent edit{
         .number = 1, .roll = 5, .play_in = 10, .play_out = 40, .record_in = 0, .record_out = 30};
     ASSERT_TRUE(edl_db_write_all(edl_table_name(4), std::span(&edit, 1)));
-    append("capttc.out", "004 012 000000000 000000300 000108000 0 7\n");
+    append("capttc.out",
+           "004 012 000000000 000000300 000108000 0 7\n004 012 000000300 000000400 000108300 0 7\n");
     const std::vector<std::string> problems = cap_take_in_logs();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("Reel 004"), std::string::npos);

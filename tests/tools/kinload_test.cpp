@@ -4,6 +4,7 @@
 
 #include "engine/board/preparation.h"
 #include "media/catalog.h"
+#include "media/drive_map.h"
 #include "platform/board/memory.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
@@ -90,6 +91,25 @@ TEST(Kinload, CataloguesEveryDriveAndNamesTheFilesThatItRefuses) {
         << log;
     EXPECT_NE(log.find("Refused E:\\JOB\\REEL005.AVS"), std::string::npos) << log;
     EXPECT_EQ(log.find("REEL002"), std::string::npos) << log;
+}
+
+// A job directory whose cluster chain comes back on itself costs its files, and nothing else.
+TEST(Kinload, SurvivesADirectoryWhoseChainLoops) {
+    TestWorkstation workstation;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 4, .sound = TestSound::None});
+    make_test_reel({.number = 2, .frames = 4, .drive = 'D', .sound = TestSound::None});
+    std::optional<DriveMap> map = ed_rawdisk_open_drive('D');
+    const RawDirEntry job = ed_rawdisk_find_path(*map, "D:\\JOB").value();
+    ed_rawdisk_set_fat_entry(*map, job.first_cluster, job.first_cluster);
+    ASSERT_EQ(ed_rawdisk_fat_write_back(*map), map->fat_count);
+
+    kinload_prepare();
+    EXPECT_TRUE(rtv_file_present(1));
+    EXPECT_FALSE(rtv_file_present(2));
+    EXPECT_NE(log_text().find("Refused D:\\JOB: too fragmented, or its cluster chain is broken."),
+              std::string::npos)
+        << log_text();
 }
 
 TEST(Kinload, SaysSoWhenTheFontsAreMissing) {

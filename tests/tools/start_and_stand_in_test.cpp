@@ -11,6 +11,7 @@
 #include "media/still_file.h"
 #include "platform/deck/built_in_tape.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/faults.h"
 #include "support/host.h"
 #include "support/test_workstation.h"
 #include "tools/ksstart/first_job.h"
@@ -77,6 +78,22 @@ TEST(FirstStart, ReopensInTheJobLastUsedWhileItIsAJob) {
 
     ASSERT_TRUE(dos_remove("C:\\OTHER\\SCENES.DBF"));
     EXPECT_EQ(ksstart_choose_job(), "C:\\DEMO");
+}
+
+TEST(FirstStart, AFirstJobThatCannotBeWrittenLeavesNothing) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    // From the first files to the end of the reel.
+    for (const uint32_t healthy : {10u, 100u, 300u, 1000u}) {
+        dos_inject_fault(DiskFault::DiskFull, healthy);
+        const bool created = first_job_create();
+        const bool struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        if (!struck) break;
+        EXPECT_FALSE(created) << healthy;
+        EXPECT_FALSE(dos_file_info("C:\\DEMO")) << healthy;
+        EXPECT_EQ(sys_current_dir(), "C:\\");
+    }
+    EXPECT_EQ(disk_image_faults(workstation.studio() / "c.img"), "");
 }
 
 TEST(OutsideTools, EachIsInstalledAndReturnsWhereItsCallerExpects) {

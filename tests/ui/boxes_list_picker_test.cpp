@@ -95,6 +95,22 @@ TEST_F(Picker, MarksToggleByClicks) {
     EXPECT_EQ(marks, "   + ");
 }
 
+TEST_F(Picker, EnterMarksAndMovesOnScrollingAtTheLastLine) {
+    std::vector<std::string> items = entries(10);
+    std::string marks(10, kListUnmarked);
+    int top = 0;
+    then([this] { gfx_post_position(line(1)); });
+    key("Enter");
+    key("Enter");
+    then([this] { gfx_post_position(line(7)); });
+    key("Enter");
+    key("Enter");
+    key("o");
+    EXPECT_EQ(ui_list_form_run_multi(form, items, marks, top), ui_list_first_button(form));
+    EXPECT_EQ(marks, "++    ++  ");
+    EXPECT_EQ(top, 2);
+}
+
 TEST_F(Picker, OtherMarksAreShownButNotChanged) {
     std::vector<std::string> items = entries(3);
     std::string marks = "\x81 L";

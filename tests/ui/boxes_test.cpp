@@ -81,6 +81,12 @@ TEST_F(Boxes, ClosingABoxRestoresTheScreenFromEachStore) {
         key("Esc");
         ui_input_box(kCentred, kCentred, "Job Name", text, 8);
         EXPECT_EQ(gfx_screen_copy(), before) << store;
+        key("Esc");
+        ui_choice_box({.text = "Select Drive", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}});
+        EXPECT_EQ(gfx_screen_copy(), before) << store;
+        key("Esc");
+        ui_list_pick({.title = "Destination Job", .width = 14}, {"DEMO", "NEWS"});
+        EXPECT_EQ(gfx_screen_copy(), before) << store;
         {
             const BusyBox first("Getting Ready...");
             const BusyBox second(100, 100, "Removing marked EDLs");
@@ -137,6 +143,20 @@ TEST_F(Boxes, AChoiceBoxGivesTheButtonChosen) {
     EXPECT_EQ(ui_choice_box(box), 1);
     key("Esc");
     EXPECT_EQ(ui_choice_box(box), std::nullopt);
+}
+
+TEST_F(Boxes, WideChoiceButtonsTakeMoreRoom) {
+    const Bitmap before = gfx_screen_copy();
+    int widths[2] = {};
+    for (const bool wide : {false, true}) {
+        then([&, wide] {
+            widths[wide] = changed_area(before, gfx_screen_copy()).width();
+            gfx_post_key(*key_from_name("Esc"));
+        });
+        ui_choice_box(
+            {.text = "Drive", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}, .wide = wide});
+    }
+    EXPECT_EQ(widths[1] - widths[0], 2 * (88 - 64));
 }
 
 TEST_F(Boxes, TheDatabaseReportShowsTheFault) {

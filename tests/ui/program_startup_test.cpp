@@ -76,12 +76,20 @@ TEST(Startup, StartingLoadsTheScreenFontAndTheLook) {
     const Palette adaptor = gfx_palette();
     ui_load_look("ksc.att");
     EXPECT_NE(gfx_palette(), adaptor);
+    // A restart keeps the font and empties the window table.
+    ASSERT_TRUE(ui_open_desktop("Desk"));
+    ui_graphics_restart(false);
+    EXPECT_EQ(ui_line_height(), 13);
+    EXPECT_EQ(ui_window_record(kDesktop), nullptr);
+    EXPECT_EQ(ui_window_create("Early", nullptr, 100, 100), kNoWindow);
     ui_screen_close();
 }
 
 // The ends of a program, each in a process of its own.
 class Stopping : public testing::Test {
 protected:
+    Stopping() { ui_set_error_code(UiError::None); }
+
     TestWorkstation workstation{SupportFiles::Installed};
 };
 
@@ -92,6 +100,7 @@ TEST_F(Stopping, AFatalStopEndsWithCodeEightAndTheLastError) {
             ui_fatal_stop("ICON ERR");
         },
         testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_EQ(workstation.last_message(), "ICON ERR\nMn Sys Err = 0211h");
     EXPECT_EXIT(
         ui_fatal_stop(ScreenOnStop::Leave, kExitFatal, "Mn Sys Err - FATAL - no valid device detected."),
         testing::ExitedWithCode(kExitFatal), "");
@@ -99,15 +108,19 @@ TEST_F(Stopping, AFatalStopEndsWithCodeEightAndTheLastError) {
 
 TEST_F(Stopping, LeavingToDosEndsWithCodeZeroAndAFailedHandOverWithEight) {
     EXPECT_EXIT(sys_chain_program(""), testing::ExitedWithCode(kExitNormal), "");
+    EXPECT_EQ(workstation.last_message(), "EXIT");
     EXPECT_EXIT(sys_chain_program("ks2"), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("spawn error 2 ks2"));
     EXPECT_EXIT(sys_run_setup(), testing::ExitedWithCode(kExitFatal), "");
 }
 
 TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {
     ASSERT_TRUE(dos_write_text("C:\\KESTREL\\LG_FONT.ISS", "not a font"));
     EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL Err - loading font"));
     ASSERT_TRUE(dos_remove("C:\\KESTREL\\LG_FONT.ISS"));
     EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL err - no font file"));
 }
 
 TEST(Launcher, CommandsBecomeTheProgramsThatTheyName) {

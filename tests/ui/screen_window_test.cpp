@@ -98,6 +98,22 @@ TEST_F(Windows, RaisingTheBottomWindowKeepsTheOthersAsTheyWere) {
     EXPECT_EQ(ui_window_shown_count(), 4);
 }
 
+TEST_F(Windows, ALineIsReadAtTheTextOrigin) {
+    const int window = ui_window_create("Console", nullptr, 300, 100);
+    ASSERT_TRUE(ui_window_show(window, 100, 100));
+    ui_window_write("Name: ");
+    type("Reel7");
+    key("Enter");
+    std::string line = "old";
+    EXPECT_NE(ui_window_read_line(line, 20), FIELD_EXIT_CANCEL);
+    EXPECT_EQ(line, "Reel7");
+    EXPECT_TRUE(shows("Name: Reel7"));
+    type("q");
+    EXPECT_EQ(ui_wait_key(true), 'q');
+    key("Enter");
+    EXPECT_EQ(ui_wait_key(false), 13);
+}
+
 TEST_F(Windows, BlinkingRectanglesInvertEveryFiveTicks) {
     const Bitmap before = gfx_screen_copy();
     const UiRect r{10, 100, 29, 109};

@@ -1,7 +1,9 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
 #include "editor/keys/track_keys.h"
+#include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
+#include "editor/pointer/video_pointer.h"
 #include "editor/record/record_command.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
@@ -79,7 +81,17 @@ void choose_source() {
                        "Record Event is Active");
         return;
     }
-    if (ed_open_avs()) ed_show_source_frame();
+    if (ed_paged_list_is_up()) {
+        ed_show_both_frames();
+        return;
+    }
+    // One monitor has no room for the list beside the pictures: the reels are picked from a list.
+    if (ed_single_screen()) {
+        if (ed_open_avs()) ed_show_source_frame();
+        return;
+    }
+    ed_list_open();
+    ed_video_pointer_run({32, 160});
 }
 
 }  // namespace

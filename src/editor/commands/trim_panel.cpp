@@ -17,9 +17,42 @@ namespace {
 
 enum TrimControl { kJogOut, kJogIn, kCountOut, kCountIn, kTrim, kSlide, kLock, kPrecue };
 
-constexpr UiRect kPanel{106, 143, 366, 423};
-constexpr UiRect kOutgoingLabel{124, 176, 220, 192};
-constexpr UiRect kIncomingLabel{254, 176, 350, 192};
+// Where the parts of the panel lie: beside the time line with two monitors, and below the pictures, wide and
+// low, with one.
+struct TrimGeometry {
+    UiRect panel;
+    UiRect outgoing_label, incoming_label;
+    UiRect jog_out, jog_in, count_out, count_in, trim, slide, lock, precue;
+};
+
+constexpr TrimGeometry kTwoMonitors{.panel = {106, 143, 366, 423},
+                                    .outgoing_label = {124, 176, 220, 192},
+                                    .incoming_label = {254, 176, 350, 192},
+                                    .jog_out = {148, 200, 195, 247},
+                                    .jog_in = {278, 200, 325, 247},
+                                    .count_out = {134, 272, 208, 292},
+                                    .count_in = {264, 272, 338, 292},
+                                    .trim = {141, 387, 201, 408},
+                                    .slide = {271, 387, 331, 408},
+                                    .lock = {158, 319, 177, 338},
+                                    .precue = {158, 348, 177, 367}};
+
+constexpr int kLowPanelTop = 296;
+constexpr TrimGeometry kOneMonitor{.panel = {106, kLowPanelTop, 580, 448},
+                                   .outgoing_label = {123, kLowPanelTop + 31, 219, kLowPanelTop + 47},
+                                   .incoming_label = {253, kLowPanelTop + 31, 349, kLowPanelTop + 47},
+                                   .jog_out = {148, kLowPanelTop + 59, 195, kLowPanelTop + 97},
+                                   .jog_in = {278, kLowPanelTop + 59, 325, kLowPanelTop + 97},
+                                   .count_out = {134, kLowPanelTop + 117, 208, kLowPanelTop + 137},
+                                   .count_in = {264, kLowPanelTop + 117, 338, kLowPanelTop + 137},
+                                   .trim = {385, kLowPanelTop + 116, 445, kLowPanelTop + 136},
+                                   .slide = {493, kLowPanelTop + 116, 553, kLowPanelTop + 136},
+                                   .lock = {385, kLowPanelTop + 32, 405, kLowPanelTop + 53},
+                                   .precue = {385, kLowPanelTop + 69, 405, kLowPanelTop + 90}};
+
+const TrimGeometry& trim_geometry() {
+    return ed_single_screen() ? kOneMonitor : kTwoMonitors;
+}
 
 LengthField counter(const FormRecord& form, int control) {
     return {.rect = form.controls[control].rect, .style = kStyleTrimCounter, .digits = 5, .has_sign = true};
@@ -68,21 +101,20 @@ void follow(TrimPoints& points, bool moved_outgoing) {
 
 FormRecord panel_form() {
     const EditorSettings& settings = ed_state().settings;
-    FormRecord form{
-        .text = "Use Jog icons to Trim: ",
-        .style = kStyleMessageForm,
-        .rect = kPanel,
-        .controls = {
-            ui_button("Jog", 'J').at({148, 200, 195, 247}).help(kHelpTrim),
-            ui_button("Jog", 'g').at({278, 200, 325, 247}).help(kHelpTrim),
-            ui_button("", 'O').at({134, 272, 208, 292}).help(kHelpTrim).styled(kStyleTrimCounter),
-            ui_button("", 'I').at({264, 272, 338, 292}).help(kHelpTrim).styled(kStyleTrimCounter),
-            ui_button("Trim", 'T').at({141, 387, 201, 408}).help(kHelpTrim),
-            ui_button("Slide", 'S').at({271, 387, 331, 408}).help(kHelpTrim),
-            ui_check_item("Lock Head & Tail", 'L', settings.lock_head_tail).at({158, 319, 177, 338}),
-            ui_check_item("Precue after trim", 'P', settings.precue_after_trim).at({158, 348, 177, 367}),
-        }};
-    return form;
+    const TrimGeometry& at = trim_geometry();
+    return {.text = "Use Jog icons to Trim: ",
+            .style = kStyleMessageForm,
+            .rect = at.panel,
+            .controls = {
+                ui_button("Jog", 'J').at(at.jog_out).help(kHelpTrim),
+                ui_button("Jog", 'g').at(at.jog_in).help(kHelpTrim),
+                ui_button("", 'O').at(at.count_out).help(kHelpTrim).styled(kStyleTrimCounter),
+                ui_button("", 'I').at(at.count_in).help(kHelpTrim).styled(kStyleTrimCounter),
+                ui_button("Trim", 'T').at(at.trim).help(kHelpTrim),
+                ui_button("Slide", 'S').at(at.slide).help(kHelpTrim),
+                ui_check_item("Lock Head & Tail", 'L', settings.lock_head_tail).at(at.lock),
+                ui_check_item("Precue after trim", 'P', settings.precue_after_trim).at(at.precue),
+            }};
 }
 
 }  // namespace
@@ -111,8 +143,8 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
             if (shown) ui_form_hide(form);
         }
     } hide{form, shown};
-    ui_draw_label_box(kOutgoingLabel, "Outgoing tail", kStyleReadout);
-    ui_draw_label_box(kIncomingLabel, "Incoming Head", kStyleReadout);
+    ui_draw_label_box(trim_geometry().outgoing_label, "Outgoing tail", kStyleReadout);
+    ui_draw_label_box(trim_geometry().incoming_label, "Incoming Head", kStyleReadout);
     update_total(points);
     draw_counters(form, points);
     while (true) {

@@ -9,5 +9,7 @@ namespace kestrel {
 // The main loop's idle hook while two pictures are shown: runs the video pointer when the pointer is pushed
 // off the VGA screen towards the monitor.
 void ed_pointer_idle_hook(UiPoint vga);
+// Puts the pointer on the video picture and runs it there until it leaves.
+void ed_video_pointer_run(UiPoint at);
 
 }  // namespace kestrel

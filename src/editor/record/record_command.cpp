@@ -12,12 +12,12 @@ namespace {
 
 constexpr std::string_view kCannotRecord = "Cannot Record Event";
 
-bool refused(const EditorState& state) {
+bool refused(const EditorState& state, bool check_source = true) {
     if (ed_lift_in_progress(state)) {
         job_message(kCannotRecord, "Lift in Progress");
     } else if (state.trim_active) {
         job_message(kCannotRecord, "Trim in Progress");
-    } else if (state.current_source < 1 || state.current_source == state.current_edl) {
+    } else if (check_source && (state.current_source < 1 || state.current_source == state.current_edl)) {
         job_message(kCannotRecord, "Illegal Source Number");
     } else {
         return false;
@@ -98,6 +98,8 @@ bool ed_record_edit(EditorState& state) {
 RecordPress ed_record_press(EditorState& state) {
     const bool was_open = edl_record_is_open(state);
     if (any_video_or_audio_button(state)) {
+        // A refused press must leave the overlay track as it was too.
+        if (refused(state)) return RecordPress::Refused;
         if (state.record_enable[kOverlayTrack]) {
             ed_overlay_record(state, false);
         } else if (keeps_sync(state) && state.overlays.end() > state.record_cursor) {
@@ -108,6 +110,7 @@ RecordPress ed_record_press(EditorState& state) {
         return was_open ? RecordPress::Recorded : RecordPress::Marked;
     }
     if (state.record_enable[kOverlayTrack]) {
+        if (refused(state, false)) return RecordPress::Refused;
         ed_overlay_record(state, true);
         if (keeps_sync(state)) ed_record_edit(state);
         state.record_pressed = true;

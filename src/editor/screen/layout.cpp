@@ -35,10 +35,13 @@ PanelParts panel_parts(UiPoint corner, int width) {
             nth(3)};
 }
 
+// Tracks beyond the channel count have neither a row nor a button.
 void place_track_buttons(EditScreenLayout& layout) {
     for (int track = 0; track < kTrackCount; ++track) {
         const UiRect row = layout.timeline.screen_row(track);
-        layout.track_buttons[track] = {kTrackButtonLeft, row.top, kTrackButtonRight, row.bottom};
+        const bool exists = track == kOverlayTrack || track <= layout.timeline.audio_tracks;
+        layout.track_buttons[track] =
+            exists ? UiRect{kTrackButtonLeft, row.top, kTrackButtonRight, row.bottom} : kNowhere;
     }
 }
 
@@ -84,10 +87,11 @@ EditScreenLayout two_monitors(int audio_tracks) {
 // The board's picture fills the upper left; the controls gather at its right and below it.
 EditScreenLayout one_monitor(int audio_tracks) {
     EditScreenLayout layout{.timeline = ed_timeline_geometry(audio_tracks, true)};
-    layout.pictures = {0, 24, 511, 263};
+    // The pictures, and the captions under them.
+    layout.pictures = {0, 24, 511, 283};
     for (int i = 0; i < 7; ++i)
-        layout.command_icons[i] = UiRect::sized({8 + i * kIconPitch, 270}, kIconWidth, kIconHeight);
-    layout.info = {352, 270, 632, 298};
+        layout.command_icons[i] = UiRect::sized({8 + i * kIconPitch, 288}, kIconWidth, kIconHeight);
+    layout.info = {352, 288, 632, 316};
     layout.source_panel = {516, 24, 634, 140};
     layout.record_panel = {516, 146, 634, 262};
     const auto column = [](const UiRect& panel, int n) {
@@ -104,10 +108,10 @@ EditScreenLayout one_monitor(int audio_tracks) {
     layout.jog_edl = column(layout.record_panel, 3);
     layout.stream_caption = layout.window_slider = kNowhere;
     for (UiRect& rect : layout.stream_switches) rect = kNowhere;
-    layout.window_area = {417, 304, 604, 321};
-    layout.record_time = {230, 304, 412, 321};
-    layout.zoom_out = {8, 304, 38, 321};
-    layout.zoom_in = {44, 304, 74, 321};
+    layout.window_area = {417, 322, 604, 339};
+    layout.record_time = {230, 322, 412, 339};
+    layout.zoom_out = {8, 322, 38, 339};
+    layout.zoom_in = {44, 322, 74, 339};
     place_track_buttons(layout);
     place_lower_lines(layout, layout.timeline.panel().bottom + 6);
     return layout;

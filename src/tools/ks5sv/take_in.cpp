@@ -61,6 +61,32 @@ bool store_reel(int reel, std::vector<EdlEvent>& events, char flag) {
     return !edl_exists(reel) || edl_fileset_delete(edl_table_name(reel));
 }
 
+// What the runs make of one reel's EDL. A reel that is refused keeps no flag, and is not stored.
+struct ReelRuns {
+    std::vector<EdlEvent> events;
+    std::optional<char> flag;
+    bool refused = false;
+};
+
+ReelRuns open_reel(int number, std::vector<std::string>& problems) {
+    if (!is_edited_edl(number)) return {.events = edl_reel_table_read(number, std::nullopt)};
+    problems.push_back(format_text("Reel %03d: its number is an edited EDL's; time code left out", number));
+    return {.refused = true};
+}
+
+void apply_run(ReelRuns& reel, const CapturedRun& run) {
+    if (reel.refused) return;
+    record_over(reel.events, run.start);
+    if (run.tape != kNoCodeTape) {
+        reel.events.push_back(reel_event(run));
+        reel.flag = run.drop_frame ? kDropFrameTape : kNonDropTape;
+    } else if (!reel.flag) {
+        // What stays of earlier runs keeps its kind of time code.
+        const DestTapeEntry known = edl_desttape_find(run.record_file).value_or(DestTapeEntry{});
+        reel.flag = known.is_captured() ? known.flag : kNonDropTape;
+    }
+}
+
 bool same_take(const SceneRecord& a, const SceneRecord& b) {
     return a.roll == b.roll && a.play_in == b.play_in && a.play_out == b.play_out && a.take == b.take &&
            a.scene == b.scene && a.prefix == b.prefix && a.description == b.description;
@@ -76,14 +102,26 @@ SceneRecord scene_of(const CapturedTake& take) {
     return record;
 }
 
+// The records of the reel's takes, found through the index, so that a long log is not read for every take.
+std::vector<RecordNumber> reel_takes(Table& scenes, int roll) {
+    std::vector<RecordNumber> numbers;
+    const SeekResult found = log_seek_take(scenes, roll, 0);
+    if (found != SeekResult::Found && found != SeekResult::NextGreater) return numbers;
+    for (bool more = true; more && !scenes.at_end(); more = scenes.skip()) {
+        if (log_read_scene(scenes).roll != roll) break;
+        numbers.push_back(scenes.record_number());
+    }
+    return numbers;
+}
+
 // Takes of the reel from `from` on were recorded over; one that runs across it keeps its first part. A take
 // of no length right at `from` is another take logged there, and stays.
 bool take_in_take(Table& scenes, const SceneRecord& take) {
     bool present = false;
-    for (RecordNumber number = 1; number <= scenes.record_count(); ++number) {
+    for (const RecordNumber number : reel_takes(scenes, take.roll)) {
         if (!scenes.go(number) || scenes.is_deleted()) continue;
         SceneRecord logged = log_read_scene(scenes);
-        if (logged.roll != take.roll || logged.play_out <= take.play_in) continue;
+        if (logged.play_out <= take.play_in) continue;
         if (same_take(logged, take)) {
             present = true;
         } else if (logged.play_in >= take.play_in) {
@@ -144,32 +182,15 @@ bool cap_take_in_names(std::span<const CapturedName> names) {
 }
 
 bool cap_take_in_runs(std::span<const CapturedRun> runs, std::vector<std::string>& problems) {
-    std::map<int, std::vector<EdlEvent>> reels;
-    std::map<int, char> flags;
+    std::map<int, ReelRuns> reels;
     for (const CapturedRun& run : runs) {
-        if (!reels.contains(run.record_file)) {
-            if (is_edited_edl(run.record_file)) {
-                problems.push_back(format_text("Reel %03d: its number is an edited EDL's; time code left out",
-                                               run.record_file));
-                continue;
-            }
-            reels[run.record_file] = edl_reel_table_read(run.record_file, std::nullopt);
-        }
-        std::vector<EdlEvent>& events = reels[run.record_file];
-        record_over(events, run.start);
-        if (run.tape == kNoCodeTape) {
-            // What stays of earlier runs keeps its kind of time code.
-            const DestTapeEntry known = edl_desttape_find(run.record_file).value_or(DestTapeEntry{});
-            flags.try_emplace(run.record_file, known.is_captured() ? known.flag : kNonDropTape);
-            continue;
-        }
-        events.push_back(reel_event(run));
-        flags[run.record_file] = run.drop_frame ? kDropFrameTape : kNonDropTape;
+        const auto [place, is_new] = reels.try_emplace(run.record_file);
+        if (is_new) place->second = open_reel(run.record_file, problems);
+        apply_run(place->second, run);
     }
     bool stored = true;
-    for (auto& [reel, events] : reels) {
-        if (!flags.contains(reel)) continue;
-        stored &= store_reel(reel, events, flags[reel]);
+    for (auto& [number, reel] : reels) {
+        if (reel.flag) stored &= store_reel(number, reel.events, *reel.flag);
     }
     return stored;
 }
@@ -177,8 +198,9 @@ bool cap_take_in_runs(std::span<const CapturedRun> runs, std::vector<std::string
 bool cap_take_in_takes(std::span<const CapturedTake> takes) {
     if (takes.empty()) return true;
     const DbQuiet quiet;
-    std::optional<Table> scenes = log_open_scene_table();
-    if (!scenes) return false;
+    // The takes of a reel are found through the index, which may be missing or stale.
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    if (!scenes || !scenes->has_index()) return false;
     bool stored = true;
     for (const CapturedTake& take : takes) stored = stored && take_in_take(*scenes, scene_of(take));
     return scenes->pack() && scenes->close() && stored;

@@ -20,12 +20,14 @@ namespace {
 constexpr int kPageLines = 16;
 constexpr std::size_t kLongestLine = 74;
 constexpr int kLineStep = 18;
-constexpr int kTextLeft = 44;
+constexpr int kTextLeft = 20;
 constexpr int kFirstBaseLine = 123;
 constexpr int kTopicDigits = 5;
 constexpr std::string_view kFooter = "Help Options -    Esc: Exit   T: Topics   Cursor Keys to Move";
-// Tall enough for a page of lines and the line on which a topic number is typed.
-constexpr UiRect kHelpFrame{36, 51, 594, kFirstBaseLine + kPageLines* kLineStep + 18};
+// Wide enough for the longest line in the screen font, and tall enough for a page of lines and the line on
+// which a topic number is typed.
+constexpr UiRect kHelpFrame{kTextLeft - 8, 51, kTextLeft + static_cast<int>(kLongestLine) * 8 + 15,
+                            kFirstBaseLine + kPageLines* kLineStep + 18};
 
 bool starts_topic(std::string_view line) {
     return !line.empty() && is_digit(line[0]);

@@ -197,11 +197,12 @@ struct PickerRun {
         return HookResult::Pass;
     }
 
-    // Marks follow the keyboard: after a mark the next entry comes under it.
-    void move_on() {
+    // Marks follow the keyboard: after a mark the next entry comes under it, scrolled in from below when
+    // the mark was on the last line.
+    void move_on(int k) {
         const InputEvent event = ui_event_last();
         if (!event.is(Key::Enter) && !event.is_char(' ')) return;
-        ui_event_post(InputEvent::of(Key::Down));
+        ui_event_post(InputEvent::of(k == lines() ? Key::PageDown : Key::Down));
     }
 
     int run(bool toggles) {
@@ -229,7 +230,7 @@ struct PickerRun {
             } else if (chosen <= lines()) {
                 if (toggles) {
                     toggle_mark(chosen);
-                    move_on();
+                    move_on(chosen);
                 } else {
                     choose_line(chosen);
                     if (ui_event_last().is_double_click()) return lines() + 1;
@@ -253,82 +254,120 @@ ControlRecord line_control(int group, unsigned flags, int style) {
     return control;
 }
 
+// Where the parts of a picker go, in the form's own coordinates.
+struct PickerLayout {
+    explicit PickerLayout(const ListPicker& picker)
+        : marks(picker.top_line == ListTopLine::Marks),
+          lines(std::max(picker.lines, 1)),
+          line_width(picker.width * w() + 4),
+          thickness(ui_scrollbar_thickness()),
+          button_chars(picker.button_width > 0 ? picker.button_width : kDefaultButtonWidth),
+          buttons(picker.buttons.empty() ? 2 : static_cast<int>(picker.buttons.size())),
+          mark_column(marks ? h() + 5 : 0) {
+        const int title_lines = static_cast<int>(ui_text_lines(picker.title).size());
+        const int body =
+            marks ? thickness + 4 * w() + line_width + h() + 5 : thickness + 3 * w() + line_width;
+        width = 2 + std::max({(ui_text_longest_line(picker.title) + 2) * w(), body,
+                              buttons * button_chars * w() + (buttons + 1) * (w() + 4), 20 * w()});
+        title_band = (title_lines + 1 + (title_lines > 0 ? 1 : 0)) * h();
+        lines_top = title_band + h() + h() / 2;
+        lines_bottom = lines_top + lines * pitch() - 1;
+        height = lines_bottom + 1 + h() + button_height() + h();
+        left = (width - (mark_column + line_width + w() + thickness)) / 2 + mark_column;
+    }
+
+    static int button_height() { return h() + 8; }
+
+    ControlRecord top_line(const ListPicker& picker) const {
+        ControlRecord control = line_control(kGroupLines, kControlEnabled | kControlHighlight, kStyleListBox);
+        if (picker.top_line == ListTopLine::Editable && picker.edit_length > 0) {
+            control = ui_text_field("", "", picker.edit_length);
+            control.group = kGroupLines;
+            control.style = kStyleListBox;
+            control.flags = kControlEnabled | kControlHighlight | kControlEditOnSelect;
+            control.navigation = kNavColumn;
+        } else if (marks) {
+            control.flags = kControlStatic;
+            control.look = Look::Nothing;
+        }
+        control.rect = {left, title_band, left + line_width - 1, title_band + h() + 1};
+        control.user_value = picker.help_topic;
+        return control;
+    }
+
+    ControlRecord line(int k, int help_topic) const {
+        ControlRecord control =
+            line_control(kGroupLines, kControlEnabled | kControlHighlight, kStyleListLine);
+        control.rect = {left, lines_top + k * pitch(), left + line_width - 1,
+                        lines_top + (k + 1) * pitch() - 1};
+        control.user_value = help_topic;
+        return control;
+    }
+
+    ControlRecord frame() const {
+        ControlRecord control = line_control(kGroupFrame, kControlStatic, kStyleListBox);
+        control.look = Look::Nothing;
+        control.rect = {left - mark_column, lines_top, left + line_width - 1, lines_bottom};
+        return control;
+    }
+
+    // One row, centred, one line height above the bottom; by default " Okay " and "Cancel".
+    void add_buttons(std::vector<ControlRecord>& controls, const ListPicker& picker) const {
+        std::vector<ControlRecord> row = picker.buttons;
+        if (row.empty()) row = {ui_button(" Okay ", 'O'), ui_button("Cancel", 'C')};
+        const int button_width = button_chars * w();
+        int x = (width - (buttons * button_width + (buttons - 1) * (w() + 4))) / 2;
+        const int bottom = height - 1 - h();
+        for (ControlRecord& button : row) {
+            button.group = kGroupButtons;
+            button.look = Look::Button;
+            button.style = kStyleButton;
+            button.set(kControlEndsDialog);
+            button.navigation = kNavRow;
+            if (button.user_value == 0) button.user_value = picker.help_topic;
+            button.rect = {x, bottom - button_height() + 1, x + button_width - 1, bottom};
+            x += button_width + w() + 4;
+            controls.push_back(button);
+        }
+    }
+
+    void add_scrollbar(std::vector<ControlRecord>& controls) const {
+        std::vector<ControlRecord> bar(ScrollBarPartCount);
+        ui_scrollbar_build(bar, Orientation::Down, thickness, lines_bottom - lines_top + 1);
+        ui_controls_offset(bar, left + line_width + w(), lines_top);
+        for (int part = 0; part < ScrollBarPartCount; ++part) {
+            bar[part].group = kGroupScrollBar;
+            if (part > 0) bar[part].navigation |= kNavLeft;
+            controls.push_back(bar[part]);
+        }
+    }
+
+    bool marks;
+    int lines;
+    int line_width;
+    int thickness;
+    int button_chars;
+    int buttons;
+    int mark_column;
+    int width = 0;
+    int height = 0;
+    int title_band = 0;
+    int lines_top = 0;
+    int lines_bottom = 0;
+    int left = 0;
+};
+
 }  // namespace
 
 FormRecord ui_list_form_create(const ListPicker& picker) {
-    const bool marks = picker.top_line == ListTopLine::Marks;
-    const int lines = std::max(picker.lines, 1);
-    const int line_width = picker.width * w() + 4;
-    const int thickness = ui_scrollbar_thickness();
-    std::vector<ControlRecord> buttons = picker.buttons;
-    if (buttons.empty()) buttons = {ui_button(" Okay ", 'O'), ui_button("Cancel", 'C')};
-    const int button_chars = picker.button_width > 0 ? picker.button_width : kDefaultButtonWidth;
-    const int n = static_cast<int>(buttons.size());
-    const int mark_column = marks ? h() + 5 : 0;
-    const int title_lines = static_cast<int>(ui_text_lines(picker.title).size());
-    const int body_width =
-        marks ? thickness + 4 * w() + line_width + h() + 5 : thickness + 3 * w() + line_width;
-    const int width = 2 + std::max({(ui_text_longest_line(picker.title) + 2) * w(), body_width,
-                                    n * button_chars * w() + (n + 1) * (w() + 4), 20 * w()});
-    const int title_band = (title_lines + 1 + (title_lines > 0 ? 1 : 0)) * h();
-    const int button_height = h() + 8;
-    const int lines_top = title_band + h() + h() / 2;
-    const int lines_bottom = lines_top + lines * pitch() - 1;
-    const int height = lines_bottom + 1 + h() + button_height + h();
-
-    FormRecord form{.text = picker.title, .style = kStyleListPicker, .rect = {0, 0, width - 1, height - 1}};
-    std::vector<ControlRecord> controls;
-    const int group_width = mark_column + line_width + w() + thickness;
-    const int left = (width - group_width) / 2 + mark_column;
-
-    ControlRecord top_line = line_control(kGroupLines, kControlEnabled | kControlHighlight, kStyleListBox);
-    if (picker.top_line == ListTopLine::Editable && picker.edit_length > 0) {
-        top_line = ui_text_field("", "", picker.edit_length);
-        top_line.group = kGroupLines;
-        top_line.style = kStyleListBox;
-        top_line.flags = kControlEnabled | kControlHighlight | kControlEditOnSelect;
-        top_line.navigation = kNavColumn;
-    } else if (marks) {
-        top_line.flags = kControlStatic;
-        top_line.look = Look::Nothing;
-    }
-    top_line.rect = {left, title_band, left + line_width - 1, title_band + h() + 1};
-    top_line.user_value = picker.help_topic;
-    controls.push_back(top_line);
-    for (int k = 0; k < lines; ++k) {
-        ControlRecord line = line_control(kGroupLines, kControlEnabled | kControlHighlight, kStyleListLine);
-        line.rect = {left, lines_top + k * pitch(), left + line_width - 1, lines_top + (k + 1) * pitch() - 1};
-        line.user_value = picker.help_topic;
-        controls.push_back(line);
-    }
-    ControlRecord frame = line_control(kGroupFrame, kControlStatic, kStyleListBox);
-    frame.look = Look::Nothing;
-    frame.rect = {left - mark_column, lines_top, left + line_width - 1, lines_bottom};
-    controls.push_back(frame);
-
-    const int buttons_width = n * button_chars * w() + (n - 1) * (w() + 4);
-    int x = (width - buttons_width) / 2;
-    const int buttons_bottom = height - 1 - h();
-    for (ControlRecord& button : buttons) {
-        button.group = kGroupButtons;
-        button.look = Look::Button;
-        button.style = kStyleButton;
-        button.set(kControlEndsDialog);
-        button.navigation = kNavRow;
-        if (button.user_value == 0) button.user_value = picker.help_topic;
-        button.rect = {x, buttons_bottom - button_height + 1, x + button_chars * w() - 1, buttons_bottom};
-        x += button_chars * w() + w() + 4;
-        controls.push_back(button);
-    }
-
-    std::vector<ControlRecord> bar(ScrollBarPartCount);
-    ui_scrollbar_build(bar, Orientation::Down, thickness, lines_bottom - lines_top + 1);
-    ui_controls_offset(bar, left + line_width + w(), lines_top);
-    for (int part = 0; part < ScrollBarPartCount; ++part) {
-        bar[part].group = kGroupScrollBar;
-        if (part > 0) bar[part].navigation |= kNavLeft;
-        controls.push_back(bar[part]);
-    }
+    const PickerLayout layout(picker);
+    FormRecord form{
+        .text = picker.title, .style = kStyleListPicker, .rect = {0, 0, layout.width - 1, layout.height - 1}};
+    std::vector<ControlRecord> controls{layout.top_line(picker)};
+    for (int k = 0; k < layout.lines; ++k) controls.push_back(layout.line(k, picker.help_topic));
+    controls.push_back(layout.frame());
+    layout.add_buttons(controls, picker);
+    layout.add_scrollbar(controls);
     form.controls = ControlList(std::move(controls));
     return form;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/image.h"
 #include "ui/draw/label.h"
@@ -157,7 +158,13 @@ int ui_iss_load(std::string_view path) {
         ui_set_error_code(UiError::ImageSetNoSlot);
         return kNoImageSet;
     }
-    const std::optional<Bytes> file = dos_read_file(path);
+    // A file far larger than any set that memory could hold is not read at all.
+    const int32_t size = sys_file_size(path);
+    if (size > static_cast<int32_t>(4 * kLargestSet)) {
+        ui_set_error_code(UiError::ImageSetBadPixels);
+        return kNoImageSet;
+    }
+    const std::optional<Bytes> file = size < 0 ? std::nullopt : dos_read_file(path);
     if (!file || file->size() < sizeof(IssHeader)) {
         ui_set_error_code(UiError::ImageSetUnreadable);
         return kNoImageSet;

@@ -58,6 +58,13 @@ public:
         invert();
         shown_ = false;
     }
+    // After an activation, which may have moved the part that was highlighted, or the pointer.
+    void resume(UiPoint pointer) {
+        off();
+        index_ = ui_controls_hit_test(controls_, pointer);
+        rect_ = index_ == kNoControl ? UiRect{} : ui_control_highlight_rect(controls_[index_], pointer);
+        on();
+    }
     // Leaves the highlight on `index` alone, or else on nothing.
     void finish(int index, Highlight highlight) {
         if (highlight == Highlight::Keep && index >= 0 && index < static_cast<int>(controls_.size())) {
@@ -201,7 +208,7 @@ private:
     Step activate(int index) {
         highlighter_.off();
         const Activation result = ui_control_activate_in_loop(controls_, index);
-        highlighter_.on();
+        highlighter_.resume(ui_pointer_pos(Poll::First));
         switch (result) {
             case Activation::GoesOn: return kGoOn;
             case Activation::Ends: return index;

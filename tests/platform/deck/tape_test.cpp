@@ -9,6 +9,7 @@
 #include "platform/deck/tape_loader.h"
 #include "platform/deck/tape_reader.h"
 #include "platform/deck/transport.h"
+#include "platform/machine/clock.h"
 #include "support/marked_picture.h"
 #include "support/marked_tape.h"
 #include "support/scratch_folder.h"
@@ -199,6 +200,33 @@ TEST_F(TapeTest, ADamagedFileGivesWhatItHas) {
     std::filesystem::resize_file(lost, std::filesystem::file_size(lost) / 2);
     const TapeLoad refused = deck_load_tapes(std::vector{lost});
     EXPECT_EQ(refused.loaded, refused.problems.empty());
+}
+
+// A file that shrinks after it was loaded holds its last good picture and gives silence past its end.
+TEST_F(TapeTest, AFileThatShrinksWhilePlayingGivesWhatItHas) {
+    TestWorkstation workstation;
+    const std::string path = tape({.frames = 90, .index_first = true});
+    ASSERT_TRUE(deck_load_tapes(std::vector{path}).loaded);
+    TapeReader reader;
+    EXPECT_EQ(read_frame_mark(reader.read(5).picture.planes().y), (FrameMark{1, 5}));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
+    for (int position = 6; position < 90; ++position) reader.read(position);
+    TapeReader fresh;
+    EXPECT_EQ(read_frame_mark(fresh.read(2).picture.planes().y), (FrameMark{1, 2}));
+    fresh.read(80);
+}
+
+TEST_F(TapeTest, TheStatusLineNamesTheTapeItsCodeAndState) {
+    TestWorkstation workstation;
+    load({tape({.frames = 40, .sound = false}, "holiday.mov")});
+    EXPECT_EQ(deck_status_line(), "holiday.mov  01:00:00:00  Stopped");
+    deck_play();
+    machine_wait_fields(20);
+    EXPECT_EQ(deck_status_line(), "holiday.mov  01:00:00:10  Playing");
+    machine_wait_fields(80);
+    EXPECT_EQ(deck_status_line(), "holiday.mov  --:--:--:--  End of tape");
+    deck_rewind();
+    EXPECT_EQ(deck_status_line(), "holiday.mov  01:00:00:00  Stopped");
 }
 
 double mean_difference(const Picture& a, const Picture& b) {

@@ -68,6 +68,50 @@ TEST_F(Dos, SearchesFollowDosWildcards) {
     EXPECT_FALSE(sys_find_file("missing"));
 }
 
+TEST_F(Dos, WholeFilesNamesAndPathListsAsProgramsUseThem) {
+    const std::string font = pattern(16385, 1);  // one byte more than a piece of the original reader
+    ASSERT_EQ(sys_save_file("font.iss", text_bytes(font)), FileTransfer::Done);
+    Bytes loaded;
+    EXPECT_EQ(sys_load_file("font.iss", loaded), FileTransfer::Done);
+    EXPECT_EQ(bytes_text(loaded), font);
+    make_files({"empty"});
+    ASSERT_EQ(sys_save_file("empty", {}), FileTransfer::Done);
+    const std::pair<const char*, FileTransfer> loads[] = {{"empty", FileTransfer::Missing},
+                                                          {"missing", FileTransfer::Missing},
+                                                          {"q:\\x", FileTransfer::Missing}};
+    for (const auto& [path, result] : loads) EXPECT_EQ(sys_load_file(path, loaded), result) << path;
+    EXPECT_EQ(sys_save_file("q:\\x", text_bytes("x")), FileTransfer::NotOpened);
+    // Earlier faults strike the directory, and the file is missing or cannot be opened.
+    FileTransfer damaged = FileTransfer::Missing;
+    for (uint32_t healthy = 0; damaged == FileTransfer::Missing || damaged == FileTransfer::NotOpened;
+         ++healthy) {
+        dos_inject_fault(DiskFault::FailedRead, healthy);
+        damaged = sys_load_file("font.iss", loaded);
+    }
+    EXPECT_EQ(damaged, FileTransfer::Incomplete);
+    dos_inject_fault(DiskFault::FailedWrite, 0);
+    EXPECT_EQ(sys_save_file("font.iss", text_bytes("new")), FileTransfer::Incomplete);
+    EXPECT_EQ(dos_read_text("font.iss"), font) << "a failed save keeps the old file";
+
+    EXPECT_EQ(sys_count_files("*.iss"), 1);
+    EXPECT_EQ(sys_count_files("*.*"), 2);
+    std::vector<std::string> names = {"b", "B", "ab", "a", "A1"};
+    sys_sort_names(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"A1", "B", "a", "ab", "b"}));
+    for (const auto& [path, name] :
+         {std::pair{"C:\\JOB\\REEL.DBF", "REEL.DBF"}, {"A:X", "X"}, {"plain", "plain"}}) {
+        EXPECT_EQ(sys_file_name_part(path), name);
+    }
+
+    machine_setenv("PATH", "C:\\KESTREL;D:\\");
+    const std::optional<std::string> path = sys_env_path();
+    ASSERT_TRUE(path);
+    std::string_view list = *path;
+    EXPECT_EQ(sys_path_next(list), "C:\\KESTREL");
+    EXPECT_EQ(sys_path_next(list), "D:\\");
+    EXPECT_EQ(list, "");
+}
+
 TEST_F(Dos, TextFilesTranslateLineEnds) {
     const std::string across_the_buffer(32 * 1024 - 1, 'x');
     ASSERT_TRUE(dos_write_text("t", across_the_buffer + "\n\nlast\x1Ahidden"));

@@ -158,6 +158,44 @@ TEST_F(Graphics, AClickKeepsItsPlaceAndAFullQueueDropsTheNewest) {
     EXPECT_EQ(event.position, (Point{89, 40}));
 }
 
+TEST_F(Graphics, ThePointerShowsOnlyWhenShownAsOftenAsHiddenAndTracking) {
+    // The monitor's picture, and which of its pixels differ from the screen without a pointer.
+    const auto pointer_pixels = [] {
+        std::vector<uint32_t> out(kScreenWidth * kScreenHeight);
+        gfx_compose_screen(out);
+        std::vector<int> drawn;
+        for (int at = 0; at < std::ssize(out); ++at) {
+            if (out[at] != out[0]) drawn.push_back(at);
+        }
+        return drawn;
+    };
+    gfx_mouse_start();
+    gfx_move_pointer({300, 200});
+    EXPECT_TRUE(pointer_pixels().empty()) << "the mouse starts with the pointer hidden";
+    gfx_show_pointer();
+    const std::vector<int> arrow = pointer_pixels();
+    ASSERT_FALSE(arrow.empty());
+    EXPECT_NEAR(arrow.front() / kScreenWidth, 200, 1) << "the hot spot, with its outline";
+    EXPECT_EQ(gfx_pointer_position(), (Point{300, 200}));
+
+    gfx_hide_pointer();
+    gfx_hide_pointer();
+    gfx_show_pointer();
+    EXPECT_TRUE(pointer_pixels().empty()) << "hides nest";
+    gfx_show_pointer();
+    gfx_set_pointer_shape(PointerShape::Hourglass);
+    EXPECT_NE(pointer_pixels(), arrow);
+    gfx_track_pointer(false);
+    EXPECT_TRUE(pointer_pixels().empty());
+    gfx_track_pointer(true);
+
+    gfx_limit_pointer({10, 10, 20, 20});
+    gfx_move_pointer({600, 0});
+    EXPECT_EQ(gfx_pointer_position(), (Point{20, 10}));
+    gfx_post_motion(-100, 100);
+    EXPECT_EQ(gfx_pointer_position(), (Point{10, 20}));
+}
+
 TEST(FontFile, ShortOrForeignBytesAreRefused) {
     Bytes file = assetgen::build_font("5x8");
     EXPECT_LE(file.size(), 2500U) << "the time line keeps this font in a fixed buffer";

@@ -117,6 +117,16 @@ TEST_F(Studios, ADamagedDiskIsRefusedAndLeftAsItIs) {
     EXPECT_TRUE(unlocked.open(folder)) << "a refusal leaves the studio unlocked: " << unlocked.error();
 }
 
+TEST_F(Studios, AFolderThatCannotBeMadeIsNamed) {
+    write_host_file(scratch.path() / "plain file", "");
+    Studio studio;
+    EXPECT_FALSE(studio.open(scratch.path() / "plain file" / "studio"));
+    EXPECT_TRUE(studio.error().starts_with("cannot make the studio " +
+                                           (scratch.path() / "plain file/studio").string()))
+        << studio.error();
+    EXPECT_FALSE(machine_is_on());
+}
+
 TEST(StudioFolder, FollowsTheDataHome) {
     const char* saved = std::getenv("XDG_DATA_HOME");
     setenv("XDG_DATA_HOME", "/srv/data", 1);

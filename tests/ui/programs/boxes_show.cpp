@@ -1,4 +1,6 @@
-// Shows each box, picker and window of the toolkit from a column of buttons, for pictures and scripts.
+// Shows each box, picker and window of the toolkit from a column of buttons, for pictures and scripts:
+//     build/bin/drive --program boxes_show SCRIPT     with steps such as  key L / see "Select AVS File" /
+//     shot list.png
 #include "base/text.h"
 #include "platform/dos/path.h"
 #include "platform/machine/program.h"

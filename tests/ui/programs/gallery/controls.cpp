@@ -77,7 +77,11 @@ void gallery_controls() {
     ui_scrollbar_build(bar, Orientation::Down, kDefaultLength, 180);
     ui_controls_offset(bar, 424, 40);
     controls.insert(controls.end(), bar.begin(), bar.end());
-    FormRecord form{.text = "Controls", .rect = {0, 0, 463, 279}, .controls = std::move(controls)};
+    FormRecord form{.text = "Controls",
+                    .rect = {0, 0, 463, 279},
+                    .controls = std::move(controls),
+                    .text_items = {{24, 40, "Slider"}, {24, 132, "Scroller"}, {252, 36, "Spinner"}},
+                    .lines = {{{16, 226}, {447, 226}}}};
     const ShownForm shown(form);
     int chosen = kNoControl;
     do {

@@ -1,0 +1,319 @@
+#include "editor/paged_list/paged_list.h"
+
+#include <vector>
+
+#include "base/text.h"
+#include "editor/overlay/stills.h"
+#include "editor/paged_list/paged_model.h"
+#include "editor/playback/playback.h"
+#include "editor/source/source_list.h"
+#include "editor/state.h"
+#include "engine/board/commands.h"
+#include "engine/board/display.h"
+#include "engine/play_request.h"
+#include "media/still_file.h"
+#include "platform/machine/state.h"
+#include "ui/boxes/boxes.h"
+#include "ui/forms/field.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kCellWidth = 128;
+constexpr int kCellHeight = 120;
+constexpr int kTextFont = 1;
+constexpr uint8_t kTextLuma = 235;
+constexpr Rgb kCaptionBack{60, 75, 100};
+constexpr Rgb kFieldBack{187, 187, 187};
+constexpr UiRect kPageCaption{400, 11, 508, 27};
+constexpr UiRect kHoverCaption{79, 71, 332, 87};
+constexpr UiRect kNumberField{221, 10, 290, 25};
+constexpr UiRect kTextField{120, 42, 410, 56};
+constexpr TimeCode kStillLength = 18000;
+
+struct PagedList {
+    bool stills = false;
+    bool white_background = false;
+    int page = 0;
+    // Scenes.
+    std::vector<SourceEntry> sources;
+    SourceQuery query;
+    // Stills.
+    StillFilter still_filter;
+    int still_count = 0;
+};
+
+PagedList& list() {
+    return machine_local<PagedList>();
+}
+
+std::optional<std::string> still_label(int still) {
+    if (!still_present(still)) return std::nullopt;
+    return ed_still_label(still);
+}
+
+int item_count() {
+    return list().stills ? list().still_count : static_cast<int>(list().sources.size());
+}
+
+int pages() {
+    return ed_list_page_count(item_count());
+}
+
+// The stills of the page in order.
+std::vector<int> page_stills() {
+    std::vector<int> stills;
+    int still = ed_list_page_first_still(list().page, list().still_filter, still_label);
+    while (still >= 0 && std::ssize(stills) < kCellsPerPage) {
+        stills.push_back(still);
+        still = ed_list_next_still(still, list().still_filter, still_label);
+    }
+    return stills;
+}
+
+int items_on_page() {
+    return std::clamp(item_count() - list().page * kCellsPerPage, 0, kCellsPerPage);
+}
+
+// The header's picture has the fields' boxes; only what they hold is written over it.
+void write(const UiRect& box, std::string_view text, Rgb back) {
+    if (text.empty()) return;
+    const int buffer = dvi_current_buffer();
+    dvi_fill_rect_rgb(buffer, box.left, box.top, box.width(), box.height(), back);
+    dvi_draw_text(buffer, box.left + 2, box.top + 2, kTextFont, text, kTextLuma);
+}
+
+void draw_header() {
+    PagedList& paged = list();
+    const std::string number =
+        paged.stills
+            ? (paged.still_filter.number >= 0 ? format_text("%03d", paged.still_filter.number) : "")
+            : (paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords
+                   ? std::to_string(paged.query.scene)
+                   : "");
+    write(kNumberField, number, kFieldBack);
+    write(kTextField, paged.stills ? paged.still_filter.words : paged.query.words, kFieldBack);
+    write(kHoverCaption, "", kCaptionBack);
+}
+
+void show_cell(int cell, int item) {
+    PagedList& paged = list();
+    const UiPoint corner = ed_list_cell_corner(cell);
+    if (paged.stills) {
+        ed_still_show(dvi_current_buffer(), corner.x, corner.y, item,
+                      paged.white_background ? StillBackground::White : StillBackground::Black);
+        return;
+    }
+    const SourceEntry& entry = paged.sources[item];
+    if (entry.reel <= 0) return;
+    ed_play_source({.file = entry.reel,
+                    .position = entry.position,
+                    .layout = DisplayType::PagedList,
+                    .cell = corner,
+                    .limits = FrameRange{entry.in, std::max(entry.in, entry.out - 1)}});
+}
+
+void choose_scene(const SourceEntry& entry) {
+    EditorState& state = ed_state();
+    state.current_source = entry.reel;
+    state.source_position = entry.position;
+    state.source_is_still = false;
+}
+
+void choose_still(int still) {
+    EditorState& state = ed_state();
+    state.current_source = still == 0 ? kBlackRoll : still;
+    state.source_position = 0;
+    state.source_is_still = true;
+}
+
+void rebuild() {
+    PagedList& paged = list();
+    if (paged.stills) {
+        paged.still_count = ed_list_count_stills(paged.still_filter, still_label);
+    } else {
+        paged.sources = ed_source_list_build(ed_read_scene_log(), paged.query);
+    }
+    paged.page = 0;
+}
+
+// The filters are typed on the VGA screen, next to the monitor.
+std::optional<std::string> ask(std::string_view prompt, std::string text, int length) {
+    if (ui_input_box(kCentred, kCentred, prompt, text, length) == FIELD_EXIT_CANCEL) return std::nullopt;
+    return text;
+}
+
+void enter_number() {
+    PagedList& paged = list();
+    const std::optional<std::string> text = ask(paged.stills ? "Still number:" : "Scene number:", "", 5);
+    if (!text) return;
+    const std::optional<int32_t> number = parse_int(trim(*text));
+    if (paged.stills) {
+        paged.still_filter = {};
+        if (number && *number >= 1 && *number <= kLastListStill) paged.still_filter.number = *number;
+    } else {
+        const bool words = !trim(paged.query.words).empty();
+        paged.query.scene = number.value_or(0);
+        paged.query.filter = number ? (words ? SourceFilter::SceneAndWords : SourceFilter::Scene)
+                                    : (words ? SourceFilter::Words : SourceFilter::All);
+    }
+    rebuild();
+}
+
+void enter_words() {
+    PagedList& paged = list();
+    const std::optional<std::string> text =
+        ask("Words:", paged.stills ? paged.still_filter.words : paged.query.words, 25);
+    if (!text) return;
+    if (paged.stills) {
+        paged.still_filter = {.words = *text};
+    } else {
+        const bool scene =
+            paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords;
+        const bool words = !trim(*text).empty();
+        paged.query.words = *text;
+        paged.query.filter = scene ? (words ? SourceFilter::SceneAndWords : SourceFilter::Scene)
+                                   : (words ? SourceFilter::Words : SourceFilter::All);
+    }
+    rebuild();
+}
+
+}  // namespace
+
+void ed_list_open() {
+    PagedList& paged = list();
+    ed_set_display_type(DisplayType::PagedList);
+    dvi_set_display_mode(paged.stills ? BoardLayout::StillList : BoardLayout::SceneList);
+    if (!paged.stills && paged.sources.empty()) rebuild();
+    if (paged.stills && paged.still_count == 0) rebuild();
+    ed_list_draw_page();
+}
+
+void ed_list_draw_page() {
+    PagedList& paged = list();
+    draw_header();
+    write(kPageCaption, pages() > 1 ? format_text("Page %d of %d", paged.page + 1, pages()) : "",
+          kCaptionBack);
+    const std::vector<int> stills = paged.stills ? page_stills() : std::vector<int>{};
+    for (int cell = 1; cell <= kCellsPerPage; ++cell) {
+        const UiPoint corner = ed_list_cell_corner(cell);
+        dvi_fill_rect_rgb(dvi_current_buffer(), corner.x, corner.y, kCellWidth, kCellHeight, {0, 0, 0});
+        const int index = (cell - 1);
+        if (paged.stills) {
+            if (index < std::ssize(stills)) show_cell(cell, stills[index]);
+        } else if (index < items_on_page()) {
+            show_cell(cell, paged.page * kCellsPerPage + index);
+        }
+    }
+}
+
+bool ed_list_press(UiPoint at, bool choose) {
+    PagedList& paged = list();
+    const EditorState& state = ed_state();
+    const ListArea area = ed_list_area_at(at, items_on_page(), pages());
+    const bool busy = edl_record_is_open(state) || ed_lift_in_progress(state);
+    const int cell = static_cast<int>(area);
+    if (cell >= 1 && cell <= kCellsPerPage) {
+        if (busy) return false;
+        if (paged.stills) {
+            const std::vector<int> stills = page_stills();
+            if (cell > std::ssize(stills)) return false;
+            choose_still(stills[cell - 1]);
+            if (choose) return true;
+            const UiPoint corner = ed_list_cell_corner(cell);
+            ed_play_source({.file = stills[cell - 1],
+                            .is_still = true,
+                            .layout = DisplayType::PagedList,
+                            .style = PlayStyle::Jog,
+                            .cell = corner,
+                            .limits = FrameRange{0, kStillLength}});
+            return false;
+        }
+        SourceEntry& entry = paged.sources[paged.page * kCellsPerPage + cell - 1];
+        if (entry.reel <= 0) return false;
+        if (choose) {
+            choose_scene(entry);
+            return true;
+        }
+        choose_scene(entry);
+        const TimeCode reached =
+            ed_play_source({.file = entry.reel,
+                            .position = std::clamp(entry.position, entry.in, entry.out),
+                            .layout = DisplayType::PagedList,
+                            .style = PlayStyle::Jog,
+                            .cell = ed_list_cell_corner(cell),
+                            .limits = FrameRange{entry.in, std::max(entry.in, entry.out - 1)}});
+        ed_state().source_position = reached;
+        if (ed_state().settings.lock_source_catalog) {
+            const TimeCode offset = reached - entry.in;
+            for (SourceEntry& other : paged.sources) other.position = other.in + offset;
+            ed_list_draw_page();
+        } else {
+            entry.position = reached;
+        }
+        return false;
+    }
+    switch (area) {
+        case ListArea::PreviousPage: paged.page = ed_list_step_page(paged.page, pages(), -1); break;
+        case ListArea::NextPage: paged.page = ed_list_step_page(paged.page, pages(), 1); break;
+        case ListArea::NumberField: enter_number(); break;
+        case ListArea::TextField: enter_words(); break;
+        case ListArea::PageCaption:
+            if (const std::optional<std::string> text = ask("Go To Page", "", 3)) {
+                const int page = leading_int(*text) - 1;
+                paged.page = std::clamp(page, 0, std::max(0, pages() - 1));
+            }
+            break;
+        case ListArea::ModeSwitch:
+            paged.stills = !paged.stills;
+            ed_list_open();
+            return false;
+        case ListArea::Background:
+            if (paged.stills) paged.white_background = !paged.white_background;
+            break;
+        default: return false;
+    }
+    ed_list_draw_page();
+    return false;
+}
+
+void ed_list_key(const InputEvent& event) {
+    PagedList& paged = list();
+    if (event.is(Key::PageDown)) {
+        paged.page = ed_list_step_page(paged.page, pages(), 1);
+    } else if (event.is(Key::PageUp)) {
+        paged.page = ed_list_step_page(paged.page, pages(), -1);
+    } else if (event.with_alt()) {
+        // Alt with a letter works the control of the header that it names.
+        const struct {
+            char key;
+            UiPoint at;
+        } kControls[] = {{'L', {477, 50}}, {'N', {477, 78}}, {'P', {450, 18}}, {'S', {255, 17}},
+                         {'K', {265, 49}}, {'O', {449, 50}}, {'V', {449, 50}}, {'B', {449, 78}}};
+        const char key = to_upper(static_cast<char>(event.code));
+        for (const auto& control : kControls) {
+            if (control.key != key) continue;
+            // O asks for the scenes and V for the stills: the one shown already stays.
+            const bool switches_mode = key == 'O' || key == 'V';
+            if (!switches_mode || (key == 'V') != paged.stills) ed_list_press(control.at, true);
+            return;
+        }
+        return;
+    } else {
+        return;
+    }
+    ed_list_draw_page();
+}
+
+UiPoint ed_list_step_pointer(UiPoint at, Key arrow) {
+    const int column = std::clamp(at.x / kCellWidth, 0, kCellsAcross - 1);
+    const int row = std::clamp((at.y - 100) / 128, 0, 2);
+    const bool in_grid = at.y >= 93;
+    if (!in_grid) return {64, 152};
+    const int next_column =
+        std::clamp(column + (arrow == Key::Right) - (arrow == Key::Left), 0, kCellsAcross - 1);
+    const int next_row = std::clamp(row + (arrow == Key::Down) - (arrow == Key::Up), 0, 2);
+    return {next_column * kCellWidth + 64, next_row * 128 + 160};
+}
+
+}  // namespace kestrel

@@ -1,0 +1,21 @@
+// The paged list on the video monitor: twelve scenes of the source list, or twelve stills, a page at a time.
+// The pointer on the video picture drives it.
+#pragma once
+
+#include "ui/geometry.h"
+#include "ui/input/event.h"
+
+namespace kestrel {
+
+// Shows the list in place of the pictures, on the page where it was left.
+void ed_list_open();
+void ed_list_draw_page();
+// A press at a point of the picture: `choose` for the left button, else a preview in the cell. True when
+// the list is to close because a source was chosen.
+bool ed_list_press(UiPoint at, bool choose);
+// Alt with a letter, or a key while the pointer is on the list.
+void ed_list_key(const InputEvent& event);
+// Where an arrow key moves the pointer among the twelve cells.
+UiPoint ed_list_step_pointer(UiPoint at, Key arrow);
+
+}  // namespace kestrel
