@@ -585,6 +585,18 @@ void wall_idle_hook(UiPoint at) {
     running.busy = false;
 }
 
+// R during play: the selected take starts at that frame.
+void reposition_in_point(TimeCode frame) {
+    TakeListState& takes = list();
+    if (!takes.has_selection() || !scenes()) return;
+    const int s = takes.selected;
+    log_select_row(takes, 0);
+    takes.row(s).in_point = frame;
+    log_write_row(takes, *scenes(), s);
+    log_paint_row(takes, s);
+    log_select_row(takes, s);
+}
+
 // ---- Start-up ----
 
 FormRecord popup(std::vector<ControlRecord> items) {
@@ -640,13 +652,14 @@ void start(const Arguments& arguments) {
     ui_open_desktop(format_text("Kestrel Pro   (%s)", program_job_name().c_str()), &logger().bar);
     program_check_ems();
     log_load_config();
-    if (!log_open_scenes()) ui_message_box("Cannot Open Scene Log", "The takes cannot be listed");
+    log_open_scenes();  // a failure is told by the table kit's own report, and the list stays empty
     refill(0);
     log_apply_timecode_display();
     log_draw_list_frame(log_layout());
     build_scroll_bar();
     log_wall_refresh_all(list());
     log_paint_list(list(), scroll_bar(), true);
+    log_set_reposition_handler(reposition_in_point);
     ui_form_set_event_hook(event_hook);
     ui_form_set_idle_hook(wall_idle_hook);
     ui_form_set_loop_options(kLoopOutsideCancels | kLoopOtherKeyCancels);
