@@ -401,13 +401,14 @@ int cap_capture_times_dialog(std::int64_t largest, std::int64_t quick, std::int6
 }
 
 std::optional<int> cap_pick_record_file(const CaptureProgram& program) {
-    (void)program;
     std::vector<std::string> lines;
     std::vector<int> numbers;
     for (int number = 1; number < kBlackFileNumber; ++number) {
         const std::string letters = stream_letters(number);
         if (letters == "      ") continue;
-        lines.push_back(format_text("%03d %s", number, letters.c_str()));
+        const auto slot = static_cast<std::size_t>(number);
+        const std::string name = slot < program.names.size() ? fit_width(program.names[slot], 20) : "";
+        lines.push_back(format_text("%03d %s %s", number, letters.c_str(), name.c_str()));
         numbers.push_back(number);
     }
     if (lines.empty()) {
