@@ -206,7 +206,7 @@ FormRecord digitizer_form() {
                                                                                         {"Preset 4", '4'}}) {
         controls.push_back(ui_button(label, key).without(kControlEndsDialog));
     }
-    controls.push_back(ui_text_field("Name", "", 8));
+    controls.push_back(ui_text_field("Name", "", 8).key('N'));
     std::array<int16_t, 8> lefts = {24, 120, 216, 312, 24, 120, 216, 312};
     for (std::size_t i = 0; i < 7; ++i) {
         controls[kDefault + i].rect =
@@ -223,11 +223,16 @@ FormRecord digitizer_form() {
                       .text_items = std::move(labels)};
 }
 
+// Each slider with its value as a percentage beside it.
 void show_sliders(FormRecord& form, const PictureControls& values) {
+    form.text_items.resize(kSliders.size());
     for (std::size_t i = 0; i < kSliders.size(); ++i) {
-        ui_slider_set(form.controls[static_cast<int>(i)], values[kSliders[i].second] * 100 / 63,
-                      form.shown ? Redraw::Yes : Redraw::No);
+        const int value = values[kSliders[i].second];
+        ui_slider_set(form.controls[static_cast<int>(i)], value * 100 / 63, Redraw::No);
+        form.text_items.push_back({form.rect.left + 416, form.rect.top + static_cast<int>(60 + 30 * i),
+                                   format_text("%3d%%", value * 100 / 63)});
     }
+    if (form.shown) ui_form_draw(form);
 }
 
 void cap_dzc_load(FormRecord& form, std::string_view name) {
@@ -289,6 +294,7 @@ void act_on_digitizer(FormRecord& form, int chosen) {
             values[kSliders[i].second] = ui_slider_percent(form.controls[static_cast<int>(i)]) * 63 / 100;
         }
         cap_digitizer_write(values);
+        show_sliders(form, cap_digitizer_read());
     }
 }
 
@@ -373,10 +379,15 @@ void cap_config_dialog() {
 void cap_digitizer_dialog() {
     const ScopedValue<HelpBook> book = help_book(kDigitiserBook);
     FormRecord form = digitizer_form();
+    for (int index = 0; index < kPresetName; ++index) {
+        form.controls[index].callback = [&form, index](ControlRecord&) {
+            act_on_digitizer(form, index);
+            return HookResult::Handled;
+        };
+    }
     show_sliders(form, cap_digitizer_read());
     const ShownForm shown(form);
-    for (int chosen = ui_form_run_dialog(form); chosen != kNoControl; chosen = ui_form_run_dialog(form)) {
-        act_on_digitizer(form, chosen);
+    while (ui_form_run_dialog(form) != kNoControl) {
     }
 }
 
