@@ -459,42 +459,59 @@ char cap_pick_drive(const CaptureProgram& program) {
     return static_cast<char>('C' + chosen.value_or(best));
 }
 
-void cap_drives_panel(CaptureProgram& program) {
+namespace {
+
+// A drive letter of the drives panel: picked by the room on each drive, or typed.
+void change_drive(CaptureProgram& program, FormRecord& form, int index) {
     CaptureSettings& settings = program.settings;
-    FormRecord form{
-        .text = "Select New Drive(s)",
-        .rect = {0, 0, 279, 151},
-        .controls = {
-            placed(ui_button("Video", 'V'), 24, 40, 88, 26), placed(ui_button("Audio", 'A'), 24, 76, 88, 26),
-            placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1), 200, 42, 24, kFieldHeight),
-            placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1), 200, 78, 24, kFieldHeight),
-            placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
-    const ShownForm shown(form);
-    while (true) {
-        const int chosen = ui_form_run_dialog(form);
-        if (chosen == kNoControl || chosen == 4) return;
-        if (program.appending) {
-            beep();
-            continue;
-        }
-        char letter = settings.drives[chosen == 0 || chosen == 2 ? 0 : 1];
-        if (chosen < 2) letter = cap_pick_drive(program);
-        if (chosen >= 2) {
-            const std::string& typed = form.controls[chosen].text();
-            const char upper = typed.empty() ? ' ' : to_upper(typed[0]);
-            if (upper >= 'C' && upper < 'A' + system_block().last_drive)
-                letter = upper;
-            else
-                beep();
-        }
-        if (chosen == 0 || chosen == 2)
+    const bool video = index == 0 || index == 2;
+    if (program.appending) {
+        beep();
+    } else if (index < 2) {
+        const char letter = cap_pick_drive(program);
+        if (video)
             settings.drives[0] = letter;
         else
             settings.drives[1] = settings.drives[2] = letter;
-        form.controls[2].text() = std::string(1, settings.drives[0]);
-        form.controls[3].text() = std::string(1, settings.drives[1]);
-        ui_form_draw(form);
+    } else {
+        const std::string& typed = form.controls[index].text();
+        const char letter = typed.empty() ? ' ' : to_upper(typed[0]);
+        if (letter >= 'C' && letter < 'A' + system_block().last_drive) {
+            if (video)
+                settings.drives[0] = letter;
+            else
+                settings.drives[1] = settings.drives[2] = letter;
+        } else {
+            beep();
+        }
     }
+    form.controls[2].text() = std::string(1, settings.drives[0]);
+    form.controls[3].text() = std::string(1, settings.drives[1]);
+    ui_form_draw(form);
+}
+
+}  // namespace
+
+void cap_drives_panel(CaptureProgram& program) {
+    const CaptureSettings& settings = program.settings;
+    FormRecord form{
+        .text = "Select New Drive(s)",
+        .rect = {0, 0, 279, 151},
+        .controls = {placed(ui_button("Video", 'V').without(kControlEndsDialog), 24, 40, 88, 26),
+                     placed(ui_button("Audio", 'A').without(kControlEndsDialog), 24, 76, 88, 26),
+                     placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1).key('1'), 200, 42,
+                            24, kFieldHeight),
+                     placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1).key('2'), 200, 78,
+                            24, kFieldHeight),
+                     placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
+    for (int index = 0; index < 4; ++index) {
+        form.controls[index].callback = [&program, &form, index](ControlRecord&) {
+            change_drive(program, form, index);
+            return HookResult::Handled;
+        };
+    }
+    const ShownForm shown(form);
+    ui_form_run_dialog(form);
 }
 
 }  // namespace kestrel
