@@ -10,6 +10,7 @@
 #include "engine/file_play.h"
 #include "media/catalog.h"
 #include "platform/machine/state.h"
+#include "ui/boxes/boxes.h"
 #include "ui/scoped_value.h"
 
 namespace kestrel {
@@ -18,6 +19,7 @@ namespace {
 constexpr int kHalfPictureTop = 120;
 constexpr int kOneMonitorPictureTop = 24;
 constexpr int kHalfPictureLeft = 256;
+constexpr int kQuietlyInitialised = 99;
 
 struct Playback {
     int play_file = kBlackRoll;
@@ -178,7 +180,15 @@ std::optional<TimeCode> ed_play_edl(PlayStyle style) {
         state.display_type != DisplayType::RecordHalf && state.current_source > 0)
         ed_show_source_frame();
     ed_set_display_type(layout);
-    ed_build_play_events(state, static_cast<uint32_t>(end));
+    {
+        // Looking up the file positions of many events takes a while: say so.
+        const auto uncached = std::ranges::count_if(edl_events_by_time(state.edl), [](const EdlEvent& event) {
+            return event.mark != EventMark::PositionsCached;
+        });
+        std::optional<BusyBox> busy;
+        if (uncached > kQuietlyInitialised) busy.emplace("Initializing EDL");
+        ed_build_play_events(state, static_cast<uint32_t>(end));
+    }
     PlayRequest& request = rtv_request();
     request.in_limit = 0;
     request.out_limit = static_cast<uint32_t>(end - 1);
