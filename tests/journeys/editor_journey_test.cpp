@@ -391,7 +391,9 @@ TEST_F(EditorJourney, PagedListOfStills) {
     make_test_still(5, marked_picture({7, 5}), "Sea wall");
     ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nwait 10\n"));
     keep_picture("editor-paged-stills.png");
-    ASSERT_TRUE(journey.run("click 200 160\nwait 5\nsee \"Still 005\"\n"));
+    ASSERT_TRUE(journey.run("click 200 160\nwait 5\nsee \"Still 005\"\nwait 5\n"));
+    keep_picture("editor-still-source.png");
+    EXPECT_EQ(monitor_frame_mark(0, 120), (FrameMark{7, 5}));
 }
 
 // Without expanded memory the editor says so and stops, rather than editing into memory it does not have.
