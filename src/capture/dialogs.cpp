@@ -344,7 +344,10 @@ void cap_config_dialog() {
     FormRecord form = config_form(before);
     for (int index = kCamera; index <= kPalScaling; ++index) {
         if (index >= kVerticalStart && index <= kBottomLines) continue;
-        form.controls[index].callback = [&](ControlRecord&) {
+        // The new state must be known before the picture is set up, so the toggle happens here.
+        form.controls[index].set(kControlToggle, false);
+        form.controls[index].callback = [&form, &before, index](ControlRecord&) {
+            ui_control_toggle(form.controls, index);
             cap_digitizer_setup(config_of(form, before));
             return HookResult::Handled;
         };
@@ -375,6 +378,26 @@ void cap_digitizer_dialog() {
     for (int chosen = ui_form_run_dialog(form); chosen != kNoControl; chosen = ui_form_run_dialog(form)) {
         act_on_digitizer(form, chosen);
     }
+}
+
+int cap_capture_times_dialog(std::int64_t largest, std::int64_t quick, std::int64_t full) {
+    const int rate = system_block().frame_rate();
+    const auto time = [rate](std::int64_t frames) {
+        return tc_format(static_cast<TimeCode>(std::min<std::int64_t>(frames, 2'000'000'000)), rate);
+    };
+    FormRecord form{.text = "High Resolution Capture Times",
+                    .rect = {0, 0, 379, 191},
+                    .controls = {placed(ui_button("Continue", 'C'), 24, 146, 96, 28),
+                                 placed(ui_button("Quick", 'Q'), 140, 146, 96, 28),
+                                 placed(ui_button("Full", 'F'), 256, 146, 96, 28)},
+                    .text_items = {{24, 56, "No Compaction"},
+                                   {24, 86, "Quick Disk Compaction"},
+                                   {24, 116, "Full Disk Compaction"},
+                                   {248, 56, time(largest)},
+                                   {248, 86, time(quick)},
+                                   {248, 116, time(full)}}};
+    const ShownForm on_screen(form);
+    return ui_form_run_dialog(form);
 }
 
 std::optional<int> cap_pick_record_file(const CaptureProgram& program) {
