@@ -6,6 +6,7 @@
 
 #include "capture/capture_rig.h"
 #include "capture/input_settings.h"
+#include "capture/raw_capture.h"
 #include "figure.h"
 #include "platform/deck/tape_reader.h"
 #include "platform/machine/host.h"
@@ -75,31 +76,53 @@ void capture_hd() {
 }
 KESTREL_BENCHMARK(capture_hd);
 
-// Every stored frame against the tape's own picture, which the defaults of the digitiser leave unchanged.
-void capture_high_quality() {
+// A High capture kept raw, then its second pass: how fast it compresses, and how close each stored picture
+// comes to the one that the compressor was given (the tape's, through the digitiser's defaults, as a field).
+void capture_high() {
     CaptureRig rig;
-    rig.load_tape({{.reel = 2, .frames = 80}});
+    rig.load_tape({{.reel = 2, .frames = 330}});
     CompressionSettings settings = cap_compression_settings();
     settings.set_resolution(Resolution::High, settings.resolution_code);
     cap_compression_save(settings);
-    rig.capture({.record_file = 2}, {{2, RunKey::Record}, {62, RunKey::End}});
+    CaptureFiles files;
+    TakeLog takes;
+    RawArea area;
+    int frame = 0;
+    RunHooks hooks;
+    hooks.key = [&] { return frame == 2 ? RunKey::Record : frame == 302 ? RunKey::End : RunKey::None; };
+    hooks.tick = [&](const RunStatus&) { ++frame; };
+    double seconds = 0;
+    SecondPassResult pass;
+    const auto second_pass = [&] {
+        seconds = elapsed_ms([&] { pass = cap_second_pass(files, area, {}); }) / 1000;
+    };
+    RunOptions options;
+    options.raw = &area;
+    bool room = false;
+    rig.run(
+        {.record_file = 2}, hooks, files, takes, options, [&] { room = cap_raw_area(files, area); },
+        second_pass);
+    if (!room) return figure_failed("High: no room for the raw fields");
+    figure_at_least("High second pass", pass.frames / std::max(seconds, 1e-6), 1000, "frames/s");
+
     std::optional<AvsReader> video =
         AvsReader::open(MediaName{MediaKind::Video, 2}.job_path('C'), AvsKind::Video);
+    if (!video || video->frame_count() == 0) return figure_failed("High: no file");
     TapeReader tape;
     Picture picture;
     Bytes data;
     double worst = 99;
-    for (std::uint32_t f = 0; video && f < video->frame_count(); ++f) {
+    for (std::uint32_t f = 0; f < video->frame_count(); ++f) {
         if (!video->read_frame(f, data) || !decode_picture(data, picture.planes()))
             return figure_failed("High");
         const std::optional<FrameMark> mark = read_frame_mark(picture.planes().y);
         if (!mark) return figure_failed("High: a stored frame without its mark");
-        worst = std::min(worst, luma_psnr(picture, tape.read(mark->frame).picture));
+        const Picture given = cap_field_picture(cap_raw_frame(tape.read(mark->frame).picture, {}, {}, 0));
+        worst = std::min(worst, luma_psnr(picture, given));
     }
-    if (!video) return figure_failed("High: no file");
-    figure_at_least("High capture, worst stored picture against the tape's", worst, 42, "dB");
+    figure_at_least("High capture, worst stored picture against the compressor's", worst, 42, "dB");
 }
-KESTREL_BENCHMARK(capture_high_quality);
+KESTREL_BENCHMARK(capture_high);
 
 }  // namespace
 }  // namespace kestrel

@@ -7,6 +7,7 @@
 #include "editor/screen/layout.h"
 #include "editor/timeline/timeline.h"
 #include "figure.h"
+#include "support/marked_picture.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
 #include "ui/input/input.h"

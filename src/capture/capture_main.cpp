@@ -34,6 +34,7 @@ int& icon_set() {
 void start(const Arguments& arguments) {
     CaptureProgram& program = cap_program();
     cap_scan_job(program);
+    cap_load_capture_names(program);
     program_start_screen(
         arguments,
         {.toolkit = kCaptureToolkit, .attribute_file = "kscaptc.att", .help = {"capthlp1.hlp", kHelpTopics}});
@@ -61,6 +62,12 @@ void start(const Arguments& arguments) {
         const BusyBox busy("Getting Ready...");
         cap_settings_write(cap_program().settings);
         rtv_shutdown();
+    }
+    // A compaction of the video drive comes first; it starts capture again with one argument.
+    if (const int compaction = cap_program().compaction; compaction != 0) {
+        const char drive = cap_program().settings.drives[0];
+        const std::string target = compaction == 2 ? format_text("%c:", drive) : std::string(1, drive);
+        sys_launch({system_block().program_dir() + "\\compakt", {"compakt", target, "ks5", "1"}}, icon_set());
     }
     sys_run_with_arg("ks5sv", icon_set(), "2");
 }

@@ -124,6 +124,16 @@ void cap_scan_job(CaptureProgram& program) {
     }
 }
 
+void cap_load_capture_names(CaptureProgram& program) {
+    constexpr std::size_t kSlotLength = 30;
+    const std::string table = dos_read_text("captname.in").value_or("");
+    program.names.assign(kRecordFiles, std::string());
+    for (std::size_t number = 0; number < program.names.size(); ++number) {
+        if (number * kSlotLength < table.size())
+            program.names[number] = table.substr(number * kSlotLength, kSlotLength);
+    }
+}
+
 void cap_count_free_space(CaptureProgram& program) {
     program.free_bytes.fill(-1);
     for (int drive = 2; drive < system_block().last_drive && drive < 26; ++drive) {
@@ -175,6 +185,8 @@ std::vector<CaptureMessage> cap_validate_record_file(CaptureProgram& program) {
         settings.record_from = frames;
         program.truncation_point = frames;
     }
+    const auto slot = static_cast<std::size_t>(std::clamp(settings.record_file, 0, kRecordFiles - 1));
+    program.name = fit_width(slot < program.names.size() ? program.names[slot] : std::string(), 20);
     if (settings.record_file == kBlackFileNumber) {
         messages.push_back({"File 999 is Kestrel Black", "You should capture black video, and silent audio"});
     }
@@ -193,6 +205,7 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
         settings.record_from += settings.record_from == frames ? -1 : 1;
     }
     std::vector<CaptureMessage> messages;
+    if (hooks.status) hooks.status(kStatusInitializing);
     if (const int code = cap_prepare_streams(program.files, choice_of(program)); code != 0) {
         messages.push_back(error_message("Capture Initialization Error", ErrorClass::Streams, code));
         const std::vector<CaptureMessage> more = cap_validate_record_file(program);
@@ -211,6 +224,18 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
              "The video drive has too little room in one piece\nfor a high resolution capture."});
         cap_finish_streams(program.files);
         return messages;
+    }
+    if (high && hooks.capture_times) {
+        const CaptureTimes times = cap_capture_times(program.files, area);
+        const int choice = hooks.capture_times(times.largest, times.quick, times.full);
+        if (choice != 0) {
+            if (settings.record_from == 0) {
+                program.files.stored = 0;
+                cap_finish_streams(program.files);
+            }
+            program.compaction = std::max(choice, 0);
+            return messages;
+        }
     }
     if (high) options.raw = &area;
     dvi_start_input(BoardLayout::CaptureSlots);

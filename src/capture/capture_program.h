@@ -26,7 +26,9 @@ struct CaptureProgram {
     bool appending = false;
     std::int32_t truncation_point = 0;
     bool truncation_pending = false;
-    std::string name;  // of the record file, 20 characters
+    std::string name;                // of the record file, 20 characters
+    std::vector<std::string> names;  // of every record file, from captname.in
+    int compaction = 0;              // 1 quick, 2 full: chosen before a high resolution run, done on leaving
     CaptureFiles files;
     TakeLog takes;
 };
@@ -42,6 +44,8 @@ struct CaptureMessage {
 // The start-up steps that need no screen: the job's EDLs, the tape list, the settings and the free space.
 void cap_scan_job(CaptureProgram& program);
 void cap_count_free_space(CaptureProgram& program);
+// captname.in: the reel labels, 30 characters for each file number.
+void cap_load_capture_names(CaptureProgram& program);
 // The first number from 400 up, then from 1 up, that has neither streams nor an EDL; on the drive with the
 // most room.
 void cap_choose_record_file(CaptureProgram& program);

@@ -11,6 +11,7 @@
 #include "capture/logs.h"
 #include "capture/take_form.h"
 #include "dialogs/program_start.h"
+#include "media/catalog.h"
 #include "media/system_block.h"
 #include "platform/deck/capture_wiring.h"
 #include "ui/ui.h"
@@ -76,13 +77,16 @@ ControlRecord icon_at(int number, HotKey key, int x, int y, int topic) {
 }
 
 ControlRecord check_at(std::string_view label, HotKey key, int x, int y, int topic) {
+    // The panel shows the settings, so the loop does not flip these by itself.
     return ui_check_item(label, key)
+        .without(kControlToggle)
         .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, 20, 20))
         .help(topic);
 }
 
-ControlRecord field_at(std::string_view label, int length, int x, int y, int width, int topic) {
+ControlRecord field_at(std::string_view label, HotKey key, int length, int x, int y, int width, int topic) {
     return ui_text_field(label, "", length)
+        .key(key)
         .at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, 22))
         .help(topic);
 }
@@ -192,10 +196,16 @@ HookResult set_level(ControlRecord& control) {
     return HookResult::Handled;
 }
 
+// A new record file puts all its streams on one drive, chosen by the room on each.
+void choose_new_drive(CaptureProgram& program) {
+    if (!program.appending) program.settings.drives.fill(cap_pick_drive(program));
+}
+
 HookResult enter_file_number(ControlRecord& control) {
     CaptureProgram& program = cap_program();
     program.settings.record_file = std::clamp(leading_int(control.text()), 0, 999);
     show_messages(cap_validate_record_file(program));
+    choose_new_drive(program);
     refresh();
     return HookResult::Handled;
 }
@@ -203,6 +213,8 @@ HookResult enter_file_number(ControlRecord& control) {
 HookResult enter_name(ControlRecord& control) {
     CaptureProgram& program = cap_program();
     program.name = fit_width(control.text(), 20);
+    const auto slot = static_cast<std::size_t>(program.settings.record_file);
+    if (slot < program.names.size()) program.names[slot] = program.name;
     if (const int code = cap_write_name(program.settings.record_file, program.name); code != kLogWritten) {
         show_messages({{"File Name Write Error", cap_error_text(ErrorClass::NameLog, -code)}});
     }
@@ -215,6 +227,9 @@ HookResult enter_tape(ControlRecord& control) {
     program.settings.source_tape = tape;
     if (tape > 0 && program.edls[static_cast<std::size_t>(tape)]) {
         ui_message_box("Warning:", "EDL of that Number Already Exists");
+    } else if (tape > 0 && tape < kRecordFiles &&
+               rtv_file_entry(kVideoFileBase + tape).status != FileStatus::Absent) {
+        ui_message_box("Warning:", "AVS File of that Number Already Exists");
     }
     refresh();
     return HookResult::Handled;
@@ -262,6 +277,7 @@ HookResult select_file(ControlRecord&) {
     if (const std::optional<int> chosen = cap_pick_record_file(program)) {
         program.settings.record_file = *chosen;
         show_messages(cap_validate_record_file(program));
+        choose_new_drive(program);
     }
     refresh();
     return HookResult::Handled;
@@ -277,10 +293,10 @@ std::vector<ControlRecord> panel_controls() {
     ControlRecord level =
         ui_button("Input Level:0%:200%").without(kControlEndsDialog).help(6).calls(set_level);
     ui_gauge_setup(level, {40, 278, 360, 292}, Orientation::Across, 4);
-    return {
+    std::vector<ControlRecord> controls = {
         icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(select_file),
-        field_at("File #", 3, 176, 76, 40, 10).calls(enter_file_number),
-        field_at("File Name", 20, 176, 110, 176, 12).calls(enter_name),
+        field_at("File #", 'I', 3, 176, 76, 40, 10).calls(enter_file_number),
+        field_at("File Name", 'N', 20, 176, 110, 176, 12).calls(enter_name),
         icon_at(kIconTruncate, 'r', 32, 150, 17).calls(truncate),
         icon_at(kIconJog, 'j', 80, 150, 18).calls(jog),
         icon_at(kIconBegin, 'b', 128, 150, 19).calls(begin),
@@ -293,10 +309,13 @@ std::vector<ControlRecord> panel_controls() {
         level,
         icon_at(kIconDigitiser, 'Z', 272, 150, 7).calls(open_dialog<cap_digitizer_dialog>),
         icon_at(kIconConfiguration, 'M', 320, 150, 8).calls(open_dialog<cap_config_dialog>),
-        field_at("Tape #", 3, 176, 210, 40, 2).calls(enter_tape),
+        field_at("Tape #", 'T', 3, 176, 210, 40, 2).calls(enter_tape),
         check_at("Capture Time Code", 'o', 400, 156, 3).calls(toggle_time_code),
         check_at("Auto-Log Code Breaks", 'C', 400, 212, 4).calls(toggle_log_mode),
     };
+    // On one screen the live picture needs the room, and code breaks are not logged.
+    if (system_block().single_screen) controls.pop_back();
+    return controls;
 }
 
 // ---- The run's status lines ----
@@ -362,6 +381,22 @@ void draw_take_fields() {
     }
 }
 
+// The second pass shows its progress, and Esc twice stops it after the frames under way.
+bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
+    static std::optional<ProgressBox> box;
+    if (done == 0 || !box)
+        box.emplace(kCentred, kCentred, "Second Pass Video Compression", "Percent Done:0:100");
+    box->set(total == 0 ? 100 : static_cast<int>(done * 100 / total));
+    ui_input_poll();
+    bool go_on = true;
+    if (const std::optional<InputEvent> event = ui_event_next(); event && event->is(Key::Esc)) {
+        go_on = ui_yes_no_box("Second Pass Video Compression", "  Stop Processing? (ESC to confirm)") !=
+                BoxAnswer::Okay;
+    }
+    if (done >= total || !go_on) box.reset();
+    return go_on;
+}
+
 RunHooks run_hooks() {
     RunHooks hooks;
     hooks.status = [](std::string_view text) {
@@ -402,6 +437,8 @@ RunHooks run_hooks() {
         if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
     };
+    hooks.progress = second_pass_progress;
+    hooks.capture_times = cap_capture_times_dialog;
     return hooks;
 }
 
@@ -414,7 +451,11 @@ void run_capture() {
         ui_form_show_in_place(takes);
         log_form() = {};
         draw_take_fields();
+        const std::string title = ui_window_record(0) != nullptr ? ui_window_record(0)->title : "";
+        ui_window_set_title(0, format_text("                 Kestrel Pro 2.1 RTV Capture         (%s)",
+                                           program_job_name().c_str()));
         messages = cap_begin(cap_program(), run_hooks());
+        ui_window_set_title(0, title);
         ui_form_hide(takes);
         ui_form_hide(status);
     }
@@ -443,6 +484,7 @@ void cap_panel_run(bool begin_at_once) {
         if (shown.begin_at_once) {
             shown.begin_at_once = false;
             run_capture();
+            if (cap_program().compaction != 0) break;
             continue;
         }
         const int chosen = ui_form_run(shown.form.controls);

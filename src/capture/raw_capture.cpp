@@ -17,6 +17,8 @@ constexpr BoardAddress kPassScratch = 0x1F0000;
 constexpr std::size_t kReducedMark = offsetof(CodedFrameHeader, quality_reduced);
 constexpr std::size_t kFieldLines = kPictureHeight / 2;
 constexpr std::size_t kChromaFieldLines = kChromaHeight / 2;
+// Frames that one raw run may hold, counted from the start of the record file.
+constexpr std::int64_t kMostRawFrames = 69600;
 
 std::uint32_t audio_bytes() {
     return static_cast<std::uint32_t>(system_block().audio_bytes_per_frame);
@@ -70,7 +72,23 @@ bool cap_raw_area(CaptureFiles& files, RawArea& area) {
             area.sectors = run.sector_count - skipped;
         }
     }
+    const std::int64_t most_frames = std::max<std::int64_t>(kMostRawFrames - files.choice.record_from, 0);
+    area.sectors = static_cast<std::uint32_t>(
+        std::min<std::int64_t>(area.sectors, area.sectors_per_unit * (most_frames / 2)));
     return area.sectors / area.sectors_per_unit >= kFewestUnits;
+}
+
+CaptureTimes cap_capture_times(const CaptureFiles& files, const RawArea& area) {
+    const CaptureStream& video = files.streams[static_cast<std::size_t>(StreamIndex::Video)];
+    const DriveMap& map = files.drives.at(video.drive);
+    std::uint64_t all = 0;
+    for (const ExtentRun& run : video.runs) all += run.sector_count;
+    const std::uint64_t used = divide_rounding_up<std::uint64_t>(video.position, kSectorBytes);
+    const std::uint64_t claimed = std::uint64_t{video.claimed.size()} * map.sectors_per_cluster;
+    const auto frames = [&area](std::uint64_t sectors) {
+        return static_cast<std::int64_t>(sectors / area.sectors_per_unit * 2);
+    };
+    return {frames(area.sectors), frames(claimed), frames(all > used ? all - used : 0)};
 }
 
 Bytes cap_raw_frame(const Picture& picture, ByteView left, ByteView right, int channels) {
@@ -161,8 +179,10 @@ private:
 
 }  // namespace
 
-SecondPassResult cap_second_pass(CaptureFiles& files, const RawArea& area, const PassProgress& progress) {
-    SecondPassResult result;
+namespace {
+
+void compress_units(CaptureFiles& files, const RawArea& area, const PassProgress& progress,
+                    SecondPassResult& result) {
     if (system_block().compression.get(CompressionPurpose::Capture).is_ultra_qv()) ed_dvi_load_uqv_tables();
     const DriveMap& map = files.drives.at(files.stream(StreamIndex::Video).drive);
     const std::uint32_t total = area.frames;
@@ -189,10 +209,18 @@ SecondPassResult cap_second_pass(CaptureFiles& files, const RawArea& area, const
                 cap_store_video(files, compressor.compress(cap_field_picture(frame), result.reduced)) && room;
             ++files.stored;
             ++result.frames;
-            if (!room) return result;
+            if (!room) return;
         }
-        if (progress && !progress(result.frames, total)) break;
+        if (progress && !progress(result.frames, total)) return;
     }
+}
+
+}  // namespace
+
+SecondPassResult cap_second_pass(CaptureFiles& files, const RawArea& area, const PassProgress& progress) {
+    SecondPassResult result;
+    compress_units(files, area, progress, result);
+    if (progress) progress(result.frames, result.frames);
     return result;
 }
 

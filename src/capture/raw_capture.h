@@ -34,6 +34,15 @@ struct RawArea {
 // units.
 bool cap_raw_area(CaptureFiles& files, RawArea& area);
 
+// How many frames a high resolution capture can take: in the largest run, in the room that was free, and in
+// all the room from the write position on, which a compaction of the disk would make into one run.
+struct CaptureTimes {
+    std::int64_t largest = 0;
+    std::int64_t quick = 0;
+    std::int64_t full = 0;
+};
+CaptureTimes cap_capture_times(const CaptureFiles& files, const RawArea& area);
+
 // One frame as the raw run keeps it: the picture's first field and a block of sound for each channel.
 Bytes cap_raw_frame(const Picture& picture, ByteView left, ByteView right, int channels);
 bool cap_raw_write_unit(CaptureFiles& files, RawArea& area, ByteView unit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "base/text.h"
 #include "capture/audio_input.h"
 #include "capture/raw_capture.h"
 #include "engine/board/commands.h"
@@ -257,7 +258,7 @@ private:
         if (result_.tape_code_type == ' ') {
             result_.tape_code_type = drop_candidate_;
         } else if (result_.tape_code_type != drop_candidate_) {
-            result_.tape_code_type = static_cast<char>(drop_candidate_ - 'A' + 'a');
+            result_.tape_code_type = to_lower(result_.tape_code_type);
             return false;
         }
         return true;

@@ -34,6 +34,9 @@ struct RunHooks {
     std::function<void(const RunStatus&)> tick;    // after each frame, for the status screen
     // The second pass's frames done of all; it stops early when this answers false.
     std::function<bool(std::uint32_t done, std::uint32_t total)> progress;
+    // Before a high resolution run, the frames that fit without, after a quick and after a full compaction
+    // of the disk: 0 continues, 1 and 2 ask for those compactions, -1 cancels.
+    std::function<int(std::int64_t largest, std::int64_t quick, std::int64_t full)> capture_times;
 };
 
 struct RawArea;
@@ -56,6 +59,7 @@ struct CaptureOutcome {
     std::vector<TimecodeBreak> breaks;
 };
 
+inline constexpr std::string_view kStatusInitializing = "Initializing";
 inline constexpr std::string_view kStatusPaused = "** Paused **";
 inline constexpr std::string_view kStatusRecording = "  Recording ";
 inline constexpr std::string_view kStatusFinishing = " Finishing  ";

@@ -49,6 +49,16 @@ TEST_F(CaptureProgramTest, AnExistingFileFixesItsStreamsAndAppends) {
     EXPECT_EQ(program_.truncation_point, 25);
 }
 
+TEST_F(CaptureProgramTest, TheNameComesFromTheCaptureNameTable) {
+    std::string table(30 * kRecordFiles, ' ');
+    table.replace(30 * 12, 9, "Beach day");
+    ASSERT_TRUE(dos_write_text("captname.in", table));
+    cap_load_capture_names(program_);
+    program_.settings.record_file = 12;
+    cap_validate_record_file(program_);
+    EXPECT_EQ(program_.name, "Beach day           ");
+}
+
 TEST_F(CaptureProgramTest, ANumberOfAnEdlIsRefused) {
     ASSERT_TRUE(dos_write_text("REEL020.DBF", "x"));
     cap_scan_job(program_);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "capture/audio_input.h"
 #include "capture/capture_files.h"
+#include "capture/capture_program.h"
 #include "capture/input_settings.h"
 #include "capture/raw_capture.h"
 #include "capture/realtime_run.h"
@@ -70,26 +72,24 @@ public:
     std::optional<ReaderSetup> reader() {
         const SystemBlock& block = system_block();
         deck_connect_reader(block.reader_kind, block.reader_port, block.reader_address);
-        return ReaderSetup{.kind = block.reader_kind,
-                           .port = block.reader_port,
-                           .reply_port = block.reader_reply_port,
-                           .address = block.reader_address,
-                           .offset = block.reader_offset,
-                           .preroll = block.reader_preroll,
-                           .cue_mode = block.reader_cue_mode,
-                           .rate = block.frame_rate()};
+        return cap_reader_setup();
     }
 
-    // A run that the hooks drive, with the deck playing from its start.
+    // A run that the hooks drive, with the deck playing from its start. `prepared` is called once the files
+    // are ready, `between` after the run and before they are finished.
     CaptureOutcome run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files,
-                       TakeLog& takes) {
+                       TakeLog& takes, const RunOptions& options = {},
+                       const std::function<void()>& prepared = {},
+                       const std::function<void()>& between = {}) {
         EXPECT_EQ(cap_prepare_streams(files, choice), 0);
+        if (prepared) prepared();
         dvi_start_input(BoardLayout::CaptureSlots);
         cap_audio_capture_start(level, choice.audio && choice.stereo);
         deck_rewind();
         deck_play();
-        const CaptureOutcome result = cap_run_realtime(files, takes, {}, hooks);
+        const CaptureOutcome result = cap_run_realtime(files, takes, options, hooks);
         dvi_stop_input();
+        if (between) between();
         cap_finish_streams(files);
         return result;
     }

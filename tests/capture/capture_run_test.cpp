@@ -52,16 +52,22 @@ std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frame
     return result;
 }
 
-class CaptureResolutionTest : public testing::TestWithParam<Resolution> {};
+struct ResolutionCase {
+    Resolution resolution;
+    bool pal;
+};
+
+class CaptureResolutionTest : public testing::TestWithParam<ResolutionCase> {};
 
 TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound) {
-    CaptureRig rig;
+    CaptureRig rig({.is_pal = GetParam().pal});
     CompressionSettings settings = cap_compression_settings();
-    settings.set_resolution(GetParam(), settings.resolution_code == kResolutionUltraQv
-                                            ? kResolutionRtv20
-                                            : settings.resolution_code);
+    settings.set_resolution(GetParam().resolution, settings.resolution_code == kResolutionUltraQv
+                                                       ? kResolutionRtv20
+                                                       : settings.resolution_code);
     cap_compression_save(settings);
-    rig.load_tape({{.reel = 3, .frames = 120, .click_interval = 5}});
+    rig.load_tape(
+        {{.reel = 3, .frames = 120, .rate = GetParam().pal ? "25" : "30000/1001", .click_interval = 5}});
     const CaptureOutcome result =
         rig.capture({.record_file = 1},
                     {{4, RunKey::Record}, {30, RunKey::Pause}, {40, RunKey::Record}, {70, RunKey::End}});
@@ -82,12 +88,15 @@ TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound)
                                                         {Resolution::High, kFormatRtv20},
                                                         {Resolution::Medium, kFormatRtv20},
                                                         {Resolution::Low, kFormatRtv20}};
-    EXPECT_EQ(entry.format, formats.at(GetParam()));
+    EXPECT_EQ(entry.format, formats.at(GetParam().resolution));
 }
 
-INSTANTIATE_TEST_SUITE_P(Resolutions, CaptureResolutionTest,
-                         testing::Values(Resolution::UltraQv, Resolution::High, Resolution::Medium,
-                                         Resolution::Low));
+INSTANTIATE_TEST_SUITE_P(
+    Resolutions, CaptureResolutionTest,
+    testing::Values(ResolutionCase{Resolution::UltraQv, false}, ResolutionCase{Resolution::High, false},
+                    ResolutionCase{Resolution::Medium, false}, ResolutionCase{Resolution::Low, false},
+                    ResolutionCase{Resolution::UltraQv, true}, ResolutionCase{Resolution::High, true},
+                    ResolutionCase{Resolution::Medium, true}, ResolutionCase{Resolution::Low, true}));
 
 // Appending and truncating keep the frames before the point where the new capture starts.
 TEST(CaptureRunTest, AppendAndTruncateKeepTheFramesBefore) {
@@ -295,6 +304,23 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     }
     EXPECT_EQ(reels.size(), 2u);
     EXPECT_EQ(result.tape_code_type, drop ? 'D' : 'N');
+}
+
+// A tape that the tape list calls non-drop but whose code drops frames ends the run, and is marked.
+TEST(CaptureRunTest, CodeOfTheOtherKindEndsTheRun) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 1, .frames = 200, .time_code = "01:00:00;00"}});
+    const CaptureOutcome result = rig.capture({.record_file = 5}, {{2, RunKey::Record}, {190, RunKey::End}},
+                                              {.reader = rig.reader(), .tape_code_type = 'N'});
+    EXPECT_EQ(result.tape_code_type, 'n');
+    const std::size_t stored = rig.stored(5).size();
+    EXPECT_GT(stored, 90u + 15u);
+    EXPECT_LT(stored, 140u);
+
+    const CaptureOutcome unknown = rig.capture({.record_file = 6}, {{2, RunKey::Record}, {150, RunKey::End}},
+                                               {.reader = rig.reader(), .tape_code_type = ' '});
+    EXPECT_EQ(unknown.tape_code_type, 'D');
+    EXPECT_EQ(rig.stored(6).size(), 147u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,

@@ -1,6 +1,7 @@
 // The compressor's and the inputs' settings, the digitiser's controls and their presets.
 #include <gtest/gtest.h>
 
+#include "capture/audio_input.h"
 #include "capture/input_settings.h"
 #include "engine/board/command_list.h"
 #include "engine/board/fields.h"
@@ -8,6 +9,7 @@
 #include "engine/board/transfer.h"
 #include "media/catalog.h"
 #include "media/system_block.h"
+#include "platform/board/audio_control.h"
 #include "platform/board/memory.h"
 #include "platform/dos/file.h"
 #include "support/marked_picture.h"
@@ -89,6 +91,35 @@ TEST(InputSettingsTest, PictureControlsChangeWhatIsCapturedAndTheDefaultsDoNot) 
         cap_digitizer_write(changed);
         EXPECT_NE(digitised(input), input) << control;
     }
+}
+
+TEST(AudioInputTest, MicrocodeLinesFillTheImageInReversedGroups) {
+    TestWorkstation workstation;
+    const std::string data = "000102030405060708090A0B0C0D0E0F101112131415161718191A1B1C1D1E1F";
+    ASSERT_TRUE(dos_write_text("code.bnm", ":00 a comment that is skipped\n:20 040  " + data + "\n"));
+    const std::optional<Bytes> image = cap_microcode_image("code.bnm");
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->size(), 4096u);
+    EXPECT_EQ((*image)[0x40], 0x03);
+    EXPECT_EQ((*image)[0x43], 0x00);
+    EXPECT_EQ((*image)[0x44], 0x07);
+    EXPECT_EQ((*image)[0x5F], 0x1C);
+    EXPECT_EQ((*image)[0], 0);
+    EXPECT_EQ(cap_microcode_load("missing.bnm"), -1);
+}
+
+TEST(AudioInputTest, TheInputLevelScalesTheGains) {
+    TestWorkstation workstation(SupportFiles::Installed);
+    make_test_job();
+    const SystemBlock& block = system_block();
+    for (const int level : {0, 256, 512}) {
+        cap_audio_capture_start(level, true);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(board_audio_parameters().gains[i], block.stereo_gains[i] * level / 256) << level;
+        }
+    }
+    cap_audio_set_level(256, false);
+    EXPECT_EQ(board_audio_parameters().gains[0], block.mono_gains[0]);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "capture/logs.h"
 #include "capture/take_form.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/machine/program.h"
 #include "support/test_workstation.h"
@@ -57,15 +58,28 @@ TEST_F(SettingsFilesTest, WithoutIniNothingIsWritten) {
     EXPECT_FALSE(dos_file_exists("tmpksini.tmp"));
 }
 
-// A crash at any moment of the rewrite leaves a whole ks.ini, old or new.
+// A power cut at any write of the rewrite leaves a whole ks.ini, old or new.
 TEST_F(SettingsFilesTest, ACrashDuringTheRewriteLeavesAnIni) {
-    ASSERT_TRUE(dos_write_text("ks.ini", "CaptureStills= 5\n"));
-    ASSERT_TRUE(dos_write_text("ks.bak", "old\n"));
+    const std::string old_text = "CaptureStills= 5\n" + std::string(2000, ';') + "\n";
+    const std::string new_text = "CaptureStills= 9\n" + std::string(2000, ';') + "\n";
     const IniSetting settings[] = {cap_ini_setting("CaptureStills", 9L)};
-    cap_ini_rewrite(settings);
-    workstation_.restart();
-    const std::string after = text_of("C:\\ks.ini");
-    EXPECT_TRUE(after == "CaptureStills= 9\n" || after == "CaptureStills= 5\n") << after;
+    for (std::uint32_t healthy = 0;; ++healthy) {
+        ASSERT_TRUE(dos_write_text("C:\\ks.ini", old_text));
+        ASSERT_TRUE(dos_set_drive('C') && dos_change_dir("C:\\"));
+        dos_inject_fault(DiskFault::PowerCut, healthy);
+        cap_ini_rewrite(settings);
+        const bool struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        workstation_.restart();
+        const std::string after = text_of("C:\\ks.ini");
+        ASSERT_TRUE(after == old_text || after == new_text)
+            << "after " << healthy << " writes: " << after.substr(0, 20);
+        if (!struck) {
+            EXPECT_GT(healthy, 2u);
+            EXPECT_EQ(after, new_text);
+            break;
+        }
+    }
 }
 
 TEST_F(SettingsFilesTest, ErrorTextsComeByClassAndCode) {

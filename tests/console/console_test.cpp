@@ -73,14 +73,33 @@ TEST_F(Kestrel, MistakesInOptionsOrStudioAreClearErrors) {
     close(lock);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.output, "kestrel: the studio " + studio.string() + " is already in use\n");
+
+    const std::string junk = (folder.path() / "junk.mov").string();
+    write_host_file(junk, "junk");
+    const std::pair<std::string, std::string> tapes[] = {
+        {"/nonexistent.mov", "no such file"}, {junk, "not a video or sound file that can be read"}};
+    for (const auto& [tape, complaint] : tapes) {
+        result = run({"--tape", tape});
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.output, "kestrel: " + tape + ": " + complaint + "\n");
+    }
 }
 
 TEST_F(Kestrel, WithoutADisplayItSaysSo) {
-    const CommandResult result =
-        run({}, {"DISPLAY=:9999", "WAYLAND_DISPLAY=none-such", "XDG_RUNTIME_DIR=/tmp"});
+    const CommandResult result = run({"--program", "relay_first"},
+                                     {"DISPLAY=:9999", "WAYLAND_DISPLAY=none-such", "XDG_RUNTIME_DIR=/tmp"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_TRUE(result.output.ends_with("kestrel: cannot open a window: there is no display\n"))
         << result.output;
+}
+
+TEST_F(Kestrel, AStudioThatIsOpenIsRefused) {
+    const auto first = start({"--program", "relay_first"}, {"SDL_VIDEODRIVER=offscreen"});
+    for (int tries = 0; tries < 600 && !std::filesystem::exists(studio / "c.img"); ++tries) usleep(50'000);
+    const CommandResult second = run({}, {"SDL_VIDEODRIVER=offscreen"});
+    EXPECT_EQ(second.exit_code, 1);
+    EXPECT_EQ(second.output, "kestrel: the studio " + studio.string() + " is already in use\n");
+    EXPECT_FALSE(first->wait(0)) << "the first runs on";
 }
 
 // With a display that shows nothing, programs that need no input run to their end.
@@ -134,14 +153,17 @@ struct Window : Kestrel {
         return pixels.empty() ? 0 : 3.0 * count / pixels.size();
     }
 
-    // Until the window shows the program's screen, by which time the program takes the mouse's events.
-    bool shows_the_program() const {
+    // Waits until that share of the display, at least, shows the colour.
+    bool shows(std::string_view rgb, double share) const {
         for (int tries = 0; tries < 300; ++tries) {
-            if (share_of(kDarkBlue) > kScreenShare) return true;
+            if (share_of(rgb) > share) return true;
             usleep(100'000);
         }
         return false;
     }
+
+    // By the time the window shows the program's screen, the program takes the mouse's events.
+    bool shows_the_program() const { return shows(kDarkBlue, kScreenShare); }
 };
 
 TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
@@ -155,7 +177,7 @@ TEST_F(Window, KeysAndTheMouseReachTheProgramsAcrossAHandOver) {
     act({"click", "3"});  // counts for nothing, but must do no harm
     act({"mousemove_relative", "--", "-3000", "-3000"});
     act({"click", "1"});
-    EXPECT_GT(share_of(kYellow), 0.00005) << "the marks of the clicks";
+    EXPECT_TRUE(shows(kYellow, 0.00005)) << "the marks of the clicks";
     act({"key", "F12"});  // lets go of the mouse,
     act({"click", "1"});  // so that this click only captures it again
     act({"key", "Return"});

@@ -27,6 +27,18 @@ TEST(EdlList, LinesMergeTracksInRecordTimeOrder) {
     EXPECT_EQ(ed_edl_list_lines(document, 35, 20, 30).size(), 2u);  // from the events under the cursor on
     EXPECT_EQ(ed_edl_list_lines(document, 0, 2, 30).size(), 2u);
     EXPECT_TRUE(ed_edl_list_lines(EdlDocument{}, 0, 20, 30).empty());
+
+    // The Logging view names each event's take, "???" without one, and black as such.
+    const auto scene_of = [](const EdlEvent& event) -> std::optional<SceneRecord> {
+        if (event.roll != 5) return std::nullopt;
+        return SceneRecord{
+            .prefix = "A", .scene = 12, .take = "3", .description = "Harbour", .camera_angle = "b"};
+    };
+    const std::vector<EdlListLine> logging = ed_edl_list_lines(document, 0, 20, 30, scene_of);
+    ASSERT_EQ(logging.size(), 4u);
+    EXPECT_EQ(logging[0].text, "   3  A12b-3         B1 C   0 1:00        Harbour");
+    EXPECT_EQ(logging[1].text.substr(6, 3), "???");
+    EXPECT_EQ(logging[3].text.substr(6, 3), "BLK");
 }
 
 }  // namespace

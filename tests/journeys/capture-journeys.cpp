@@ -3,6 +3,7 @@
 
 #include "capture/logs.h"
 #include "media/avs_file.h"
+#include "media/compression_table.h"
 #include "media/media_names.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
@@ -29,6 +30,59 @@ TEST(CaptureJourney, ACaptureFromTheBuiltInTapeLeavesPlayableFilesAndLogs) {
     ASSERT_TRUE(takes);
     ASSERT_EQ(takes->size(), 2u);
     EXPECT_NE(takes->front().find("|Beach "), std::string::npos) << takes->front();
+}
+
+TEST(CaptureJourney, AHighResolutionCaptureIsCompressedAfterwards) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-high.drive"));
+    ASSERT_TRUE(journey.disks_are_clean());
+    journey.restart();
+    std::optional<AvsReader> video = AvsReader::open("D:\\JOB\\REEL400.AVS", AvsKind::Video);
+    ASSERT_TRUE(video);
+    EXPECT_GE(video->frame_count(), 55u);
+    EXPECT_LE(video->frame_count(), 65u);
+    EXPECT_EQ(video->format().resolution_code, kResolutionRtv20);
+}
+
+// The built-in tape's break splits the capture into two runs of code, each logged against the tape.
+TEST(CaptureJourney, TimeCodeRunsAreLoggedAgainstTheTape) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-time-code.drive"));
+    ASSERT_TRUE(journey.disks_are_clean());
+    journey.restart();
+    const std::optional<std::vector<std::string>> runs = dos_read_lines("C:\\JOB\\capttc.out");
+    ASSERT_TRUE(runs);
+    std::vector<std::string> coded;
+    for (const std::string& line : *runs) {
+        if (line.starts_with("400 007 ")) coded.push_back(line);
+    }
+    ASSERT_EQ(coded.size(), 2u) << testing::PrintToString(*runs);
+    EXPECT_TRUE(coded[0].ends_with(" 0 3")) << coded[0];
+}
+
+TEST(CaptureJourney, APresetIsSavedAndListed) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-presets.drive"));
+    journey.restart();
+    EXPECT_EQ(dos_read_text("C:\\JOB\\MY1.DZC"), "32 32 32 32 51 32 40 16 16\n");
+}
+
+TEST(CaptureJourney, TheDrivesPanelSetsTheStreamsDrives) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-drives.drive"));
+    ASSERT_TRUE(
+        journey.run("deck play\nkey b\nsee \"Paused\"\nkey F2\nwait 20\nkey Esc\nsee \"Capture Control\"\n"));
+    journey.restart();
+    EXPECT_TRUE(dos_file_exists("C:\\JOB\\REEL400.AVS"));
+    EXPECT_TRUE(dos_file_exists("D:\\JOB\\AUDM400.AVS"));  // the drive with the most room
 }
 
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.

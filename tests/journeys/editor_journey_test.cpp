@@ -8,6 +8,7 @@
 #include "driver/screenshot.h"
 #include "job/job_files.h"
 #include "job/scene_table.h"
+#include "media/catalog.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/machine/clock.h"
@@ -57,6 +58,10 @@ int journey_frame_rate() {
     return machine_field_rate() / 2;
 }
 
+// Makes reel 1 the source and switches on the video and audio 1 buttons.
+constexpr std::string_view kFirstReelOnVideoAndAudio1 =
+    "key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nkey V 1\n";
+
 struct EditorJourney : testing::Test {
     Journey journey;
 
@@ -76,6 +81,16 @@ struct EditorJourney : testing::Test {
 TEST_F(EditorJourney, RecordsAndInserts) {
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
     keep_picture("editor-record.png");
+    // With changes unsaved, Quit asks twice, and Cancel on the second box keeps the editor and its EDL.
+    ASSERT_TRUE(journey.run(R"(
+        key Q
+        see "Exit Edit!"
+        click "Okay"
+        see "Changes will be discarded!"
+        click "Cancel"
+        gone "Changes will be discarded!"
+        see "EDL 000 New *"
+    )"));
 }
 
 // Plays the EDL from its start into a movie and a sound file: each expected frame shows once and in order,
@@ -218,12 +233,127 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     keep_picture("editor-paged-list.png");
     // Cell 3 of the first row: the second take, after black video.
     ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+    // By keys: the arrows go from cell to cell, and Enter takes the scene there, the third take.
+    ASSERT_TRUE(journey.run(
+        "key S\nwait 5\nkey Right Right Right\nkey Enter\nwait 5\nsee \"Reel 002 00:00:01:20\"\n"));
+    ASSERT_TRUE(journey.run("key S\nwait 5\nclick 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+    // Recorded, the take shows in the Logging view of the EDL list by its scene, take and description.
+    ASSERT_TRUE(journey.run(R"(
+        key V
+        key R
+        key k
+        see "Event in Progress"
+        key Enter
+        key A
+        type 00000400
+        key Enter
+        key Enter
+        key R
+        key E
+        see "REC-IN"
+        click "Logging"
+        see "SCENE#-TAKE"
+        see "2-1"
+        see "Boats"
+        click "Time code"
+        see "REC-IN"
+        key Esc
+        gone "REC-IN"
+    )"));
+    // The time line labels the event by its take's description.
+    ASSERT_TRUE(journey.run("key F9\nsee \"Boats\"\n"));
+    keep_picture("editor-scene-labels.png");
+}
+
+// A reel that has gone from the disks shows its caption in place of its pictures, and the editor goes on.
+TEST_F(EditorJourney, MissingReelShowsItsCaption) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_EQ(catalog_attach(), AttachResult::Attached);
+    catalog_forget_file(1);
+    ASSERT_TRUE(journey.run("key C\nkey T\ntype 00000200\nkey Enter\nkey Enter\nwait 10\n"));
+    keep_picture("editor-missing-reel.png");
+    EXPECT_FALSE(monitor_frame_mark(256, 120).has_value());
+    ASSERT_TRUE(journey.run("key F2\nwait 10\nsee \"Rec Time = 00:00:00:00\"\n"));
+    EXPECT_EQ(monitor_frame_mark(256, 120), (FrameMark{2, 100}));
+}
+
+// D records a typed length of the source from its position, on every track whose button is on.
+TEST_F(EditorJourney, SetEditDurationRecordsThatLength) {
+    ASSERT_TRUE(journey.run(std::string(kFirstReelOnVideoAndAudio1) + R"(
+        key D
+        see "Set Edit Duration"
+        type 00000100
+        key Enter
+        key Enter
+        see "Rec Time = 00:00:01:00"
+        see "Reel 001 00:00:01:00"
+        key n
+        see "EDL RT Len:   00:00:01:00"
+        key Esc
+    )"));
+}
+
+// The pointer passes to the video monitor at the screen's edge; there a right press records, and it comes
+// back at the monitor's edge.
+TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
+    ASSERT_TRUE(journey.run(std::string(kFirstReelOnVideoAndAudio1) + R"(
+        move 639 200
+        wait 5
+        move 300 200
+        wait 5
+    )"));
+    keep_picture("editor-video-pointer.png");
+    ASSERT_TRUE(journey.run(R"(
+        click right 300 200
+        wait 5
+        see "Record 00:00:00:00"
+        key Esc
+        wait 5
+        key M
+        wait 5
+    )"));
+    keep_picture("editor-mixer.png");
+}
+
+// Configuration flips an option as its item is clicked, and keeps it in the settings file; F1 opens the help
+// of the control under the pointer.
+TEST_F(EditorJourney, ConfigurationAndHelp) {
+    ASSERT_TRUE(journey.run(R"(
+        key a
+        see "Video @ Full Screen"
+        click 103 134
+        key K
+        key Esc
+        gone "Video @ Full Screen"
+        key Q
+        see "Exit Edit!"
+        key Enter
+        wait 30
+    )"));
+    const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
+    const std::vector<std::string_view> settings = split_lines(settings_text);
+    ASSERT_EQ(settings.size(), 25u);
+    EXPECT_EQ(settings[2], "0");  // two pictures: off
+    EXPECT_EQ(settings[4], "1");  // keep sync on record
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run(R"(
+        key a
+        see "Video @ Full Screen"
+        key Esc
+        move 440 135
+        key F1
+        see "RECORD"
+        key Esc
+        gone "RECORD"
+    )"));
 }
 
 // Random keys and clicks in every state: the editor neither crashes nor hangs, and leaves an EDL that can
 // still be saved and loaded.
-TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
-    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+// Runs 400 random keys and clicks of each seed, and then saves and loads the EDL that they left.
+void survive_random_input(Journey& journey) {
     const char* keys[] = {"T",    "L",         "U",   "I",    "E",     "S",  "P",    "J",    "k",   "R",
                           "y",    "g",         "C",   "O",    "V",     "1",  "2",    "3",    "6",   "Z",
                           "D",    "M",         "a",   "n",    "F",     "D",  "M",    "C",    "F",   "Enter",
@@ -253,6 +383,36 @@ TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
             "key F\nkey L\nsee \"Select EDL to Load\"\nclick \"Okay\"\ngone \"EDL 007 New *\"\n";
         ASSERT_TRUE(journey.run(save_and_load));
     }
+}
+
+TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    survive_random_input(journey);
+}
+
+// The same on one monitor with two audio channels, in PAL.
+TEST(EditorOnOneMonitor, SurvivesRandomKeysAndClicks) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    settings.audio_channels = 2;
+    settings.is_pal = true;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run_file("editor-layout.txt"));
+    survive_random_input(journey);
+}
+
+// The paged list's other mode shows the overlay stills; taking one makes it the source.
+TEST_F(EditorJourney, PagedListOfStills) {
+    make_test_still(3, marked_picture({7, 3}), "Sunset over sea");
+    make_test_still(5, marked_picture({7, 5}), "Sea wall");
+    ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nwait 10\n"));
+    keep_picture("editor-paged-stills.png");
+    ASSERT_TRUE(journey.run("click 200 160\nwait 5\nsee \"Still 005\"\nwait 5\n"));
+    keep_picture("editor-still-source.png");
+    EXPECT_EQ(monitor_frame_mark(0, 120), (FrameMark{7, 5}));
 }
 
 // Without expanded memory the editor says so and stops, rather than editing into memory it does not have.

@@ -7,38 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 
 #include "base/text.h"
 #include "platform/studio/host_file.h"
-#include "support/scratch_folder.h"
 
 namespace kestrel {
 
 CommandResult run_host_command(const std::vector<std::string>& command) {
-    const ScratchFolder folder;
-    const std::filesystem::path output = folder.path() / "output";
-    const std::filesystem::path errors = folder.path() / "errors";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT, 0600);
-
-    std::vector<std::string> words = command;
-    // The disk tools lie outside an ordinary user's PATH.
-    if (std::filesystem::exists("/usr/sbin/" + words.front())) words.front().insert(0, "/usr/sbin/");
-    std::vector<char*> pointers;
-    for (std::string& word : words) pointers.push_back(word.data());
-    pointers.push_back(nullptr);
-
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, pointers.front(), &actions, nullptr, pointers.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return {.output = "cannot start " + command.front()};
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read_host_file(output) + read_host_file(errors)};
+    return *HostProcess(command).wait();
 }
 
 namespace {
@@ -63,6 +41,8 @@ HostProcess::HostProcess(const std::vector<std::string>& command, const std::vec
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     std::vector<std::string> words = command;
+    // The disk tools lie outside an ordinary user's PATH.
+    if (std::filesystem::exists("/usr/sbin/" + words.front())) words.front().insert(0, "/usr/sbin/");
     std::vector<std::string> variables = environment;
     const auto is_replaced = [&](std::string_view variable) {
         const std::string_view name = variable.substr(0, variable.find('=') + 1);
@@ -75,7 +55,9 @@ HostProcess::HostProcess(const std::vector<std::string>& command, const std::vec
     const int error = posix_spawnp(&pid_, words.front().c_str(), &actions, nullptr, pointers_to(words).data(),
                                    pointers_to(variables).data());
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) pid_ = 0;
+    if (error == 0) return;
+    pid_ = 0;
+    failure_ = "cannot start " + command.front();
 }
 
 HostProcess::~HostProcess() {
@@ -88,11 +70,15 @@ HostProcess::~HostProcess() {
 }
 
 std::optional<CommandResult> HostProcess::wait(double seconds) {
-    if (pid_ <= 0) return CommandResult{.output = "it did not start"};
+    if (pid_ <= 0) return CommandResult{.output = failure_};
     int status = 0;
-    for (auto left = static_cast<int>(seconds * 100); waitpid(pid_, &status, WNOHANG) == 0; --left) {
-        if (left <= 0) return std::nullopt;
-        usleep(10'000);
+    if (seconds < 0) {
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) continue;
+    } else {
+        for (auto left = static_cast<int>(seconds * 100); waitpid(pid_, &status, WNOHANG) == 0; --left) {
+            if (left <= 0) return std::nullopt;
+            usleep(10'000);
+        }
     }
     pid_ = 0;
     return CommandResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1,

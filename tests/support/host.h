@@ -14,7 +14,7 @@ struct CommandResult {
     std::string output;  // standard output, then standard error
 };
 
-// Runs a host program, without a shell: run_host_command({"mdir", "-i", image, "::"}).
+// Runs a host program to its end, without a shell: run_host_command({"mdir", "-i", image, "::"}).
 CommandResult run_host_command(const std::vector<std::string>& command);
 // A host program that runs beside the test, with `environment` ("NAME=value") added to the test's own.
 // It is ended if it still runs when this ends.
@@ -28,13 +28,15 @@ public:
 
     bool is_started() const { return pid_ > 0; }
     int pid() const { return pid_; }
-    // Its exit code (-1 after a signal) and output; nothing when it still runs after `seconds`.
-    std::optional<CommandResult> wait(double seconds);
+    // Its exit code (-1 after a signal) and output; nothing when it still runs after `seconds`. Without a
+    // limit it waits for the end.
+    std::optional<CommandResult> wait(double seconds = -1);
 
 private:
     int pid_ = 0;
     std::filesystem::path output_;
     std::filesystem::path errors_;
+    std::string failure_;
 };
 
 // One of the build's own executables, which lie beside the test's.

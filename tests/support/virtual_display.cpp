@@ -55,9 +55,9 @@ VirtualDisplay::VirtualDisplay() {
 VirtualDisplay::~VirtualDisplay() = default;
 
 CommandResult VirtualDisplay::xdotool(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> command = {"env", variable(), "xdotool"};
+    std::vector<std::string> command = {"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    return run_host_command(command);
+    return *HostProcess(command, {variable()}).wait();
 }
 
 std::string VirtualDisplay::find_window(const std::string& title) const {

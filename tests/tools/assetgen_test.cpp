@@ -87,6 +87,9 @@ TEST(SupportFiles, TheStylesReadWellAndNeverFillWithTheVideoColour) {
                 EXPECT_NE(entry.pen, kVideoKeyColour) << style;
             }
             if (style >= 40) continue;  // the colour swatches
+            // Nor does a highlight: inverting makes colour 13 the video colour.
+            EXPECT_NE(15 - entry.back, kVideoKeyColour) << name << " style " << style;
+            EXPECT_NE(15 - entry.pen, kVideoKeyColour) << name << " style " << style;
             // The text, and the text of a highlight, which exchanges colour c with 15 - c.
             EXPECT_GE(contrast(colours[entry.pen], colours[entry.back]), 4.5) << name << " style " << style;
             EXPECT_GE(contrast(colours[15 - entry.pen], colours[15 - entry.back]), 4.5)

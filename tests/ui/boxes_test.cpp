@@ -145,6 +145,20 @@ TEST_F(Boxes, AChoiceBoxGivesTheButtonChosen) {
     EXPECT_EQ(ui_choice_box(box), std::nullopt);
 }
 
+TEST_F(Boxes, WideChoiceButtonsTakeMoreRoom) {
+    const Bitmap before = gfx_screen_copy();
+    int widths[2] = {};
+    for (const bool wide : {false, true}) {
+        then([&, wide] {
+            widths[wide] = changed_area(before, gfx_screen_copy()).width();
+            gfx_post_key(*key_from_name("Esc"));
+        });
+        ui_choice_box(
+            {.text = "Drive", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}, .wide = wide});
+    }
+    EXPECT_EQ(widths[1] - widths[0], 2 * (88 - 64));
+}
+
 TEST_F(Boxes, TheDatabaseReportShowsTheFault) {
     then([this] {
         EXPECT_TRUE(shows("Database Error"));

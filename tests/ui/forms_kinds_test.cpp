@@ -172,3 +172,27 @@ TEST_F(Kinds, AnImageGridNeedsAnImageSet) {
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Kinds, AScrollersButtonsStepAndPageItsThumb) {
+    std::vector<ControlRecord> controls(1);
+    ui_scroller_init(controls[0], Orientation::Across, 16, 200);
+    ui_controls_offset(controls, 100, 100);
+    ui_scroller_draw(controls[0]);
+    const ScrollerData& parts = *controls[0].as<ScrollerData>();
+    const auto press = [&](const UiRect& part) {
+        ui_pointer_move(part.centre());
+        EXPECT_FALSE(ui_control_activate(controls, 0));
+        return ui_slider_percent(controls[0]);
+    };
+    EXPECT_EQ(press(parts.step_forward), 10);
+    EXPECT_EQ(press(parts.page_forward), 100);
+    EXPECT_EQ(press(parts.step_back), 90);
+    EXPECT_EQ(press(parts.page_back), 0);
+    EXPECT_EQ(press(parts.step_back), 0);
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -227,3 +227,34 @@ TEST_F(Forms, TheAlignmentSaysWhichEdgeGoesAtThePositionAndTheFormStaysOnTheScre
 
 }  // namespace
 }  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Forms, APressOnAnotherBarItemWhileAPopUpIsOpenOpensThatOne) {
+    FormRecord file{.controls = {ui_button("Open", 'O'), ui_button("Save", 'S')}};
+    FormRecord edit{.controls = {ui_button("Cut", 'T'), ui_button("Copy", 'C')}};
+    ui_form_build_bar(file, Orientation::Down);
+    ui_form_build_bar(edit, Orientation::Down);
+    FormRecord bar{.controls = {ui_button("File", 'F'), ui_button("Edit", 'E')}};
+    ui_form_build_bar(bar, Orientation::Across);
+    ui_control_attach_popup(bar.controls[0], file);
+    ui_control_attach_popup(bar.controls[1], edit);
+    const ShownForm shown(bar, 100, 100);
+    const Bitmap before = gfx_screen_copy();
+    steps.click(bar.controls[0].rect.centre())
+        .then([&] { EXPECT_TRUE(file.shown); })
+        .click(bar.controls[1].rect.centre())
+        .then([&] {
+            EXPECT_FALSE(file.shown);
+            EXPECT_TRUE(edit.shown);
+        })
+        .click([&] { return edit.controls[1].rect.centre(); });
+    const int chosen = ui_form_select(bar.controls);
+    EXPECT_EQ(ui_selected_index(chosen), 1);
+    EXPECT_EQ(ui_selected_item(chosen), 1);
+    EXPECT_EQ(gfx_screen_copy(), before);
+}
+
+}  // namespace
+}  // namespace kestrel

@@ -88,6 +88,8 @@ TEST(Startup, StartingLoadsTheScreenFontAndTheLook) {
 // The ends of a program, each in a process of its own.
 class Stopping : public testing::Test {
 protected:
+    Stopping() { ui_set_error_code(UiError::None); }
+
     TestWorkstation workstation{SupportFiles::Installed};
 };
 

@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
 #include "editor/edl_list/edl_list.h"
+#include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
@@ -11,7 +12,9 @@
 #include "editor/sync/sync_counter.h"
 #include "editor/timeline/timeline.h"
 #include "editor/titles/titles.h"
+#include "edl/source/event_scene.h"
 #include "engine/play_request.h"
+#include "job/scene_table.h"
 #include "platform/graphics/input.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/ems.h"
@@ -125,25 +128,52 @@ void ed_configuration() {
 
 void ed_edl_list_window() {
     EditorState& state = ed_state();
-    const std::vector<EdlListLine> lines = ed_edl_list_lines(state, 0, kMaxEdlEvents + 100, ed_frame_rate());
-    if (lines.empty()) {
-        ed_message_box(ed_below(EditorControl::EdlList), "EDL List", "The EDL is empty");
-        return;
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Open);
+    std::optional<TimeCode> cue;
+    const SceneOfEvent scene_of = [&](const EdlEvent& event) -> std::optional<SceneRecord> {
+        if (!scenes) return std::nullopt;
+        return edl_find_scene_of_event(*scenes, event.play_in, event.roll);
+    };
+    while (true) {
+        const bool logging = state.settings.edl_list_view;
+        const std::vector<EdlListLine> lines = ed_edl_list_lines(
+            state, 0, kMaxEdlEvents + 100, ed_frame_rate(), logging ? scene_of : SceneOfEvent{});
+        if (lines.empty()) {
+            ed_message_box(ed_below(EditorControl::EdlList), "EDL List", "The EDL is empty");
+            break;
+        }
+        std::vector<std::string> texts;
+        ListPosition position;
+        size_t widest = kEdlListHeader.size();
+        for (int i = 0; i < std::ssize(lines); ++i) {
+            texts.push_back(lines[i].text);
+            widest = std::max(widest, lines[i].text.size());
+            if (lines[i].record_in <= state.record_cursor) position.selected = i;
+        }
+        position.top = std::max(0, std::min(position.selected, static_cast<int>(texts.size()) - kListLines));
+        FormRecord form = ui_list_form_create(
+            {.title = std::string(logging ? kEdlLoggingHeader : kEdlListHeader),
+             .lines = kListLines,
+             .width = static_cast<int>(widest) + 1,
+             .buttons = {ui_button("  Cue  ", 'C'), ui_button("Cancel"),
+                         logging ? ui_button("Time code", 'T') : ui_button(" Logging ", 'L')},
+             .button_width = 11,
+             .help_topic = kHelpEdlList});
+        if (!ui_form_show(form)) break;
+        const int result = ui_list_form_run(form, texts, position);
+        ui_form_hide(form);
+        const int first_button = ui_list_first_button(form);
+        if (result == first_button + 2) {
+            state.settings.edl_list_view = !logging;
+            continue;
+        }
+        const bool chosen = result == first_button || result == first_button - 1;
+        if (chosen && position.selected >= 0 && position.selected < std::ssize(lines))
+            cue = lines[position.selected].record_in;
+        break;
     }
-    std::vector<std::string> texts;
-    int selected = 0;
-    size_t widest = kEdlListHeader.size();
-    for (int i = 0; i < std::ssize(lines); ++i) {
-        texts.push_back(lines[i].text);
-        widest = std::max(widest, lines[i].text.size());
-        if (lines[i].record_in <= state.record_cursor) selected = i;
-    }
-    const std::optional<int> chosen = ui_list_pick({.title = std::string(kEdlListHeader),
-                                                    .lines = kListLines,
-                                                    .width = static_cast<int>(widest) + 1,
-                                                    .help_topic = kHelpEdlList},
-                                                   texts, selected);
-    if (chosen) move_cursor(lines[*chosen].record_in);
+    if (scenes) scenes->close();
+    if (cue) move_cursor(*cue);
 }
 
 void ed_function_key(const InputEvent& event, int topic) {
@@ -184,6 +214,10 @@ void ed_function_key(const InputEvent& event, int topic) {
 HookResult ed_event_hook(ControlRecord* under_pointer) {
     if (ed_state().dialog_depth > 0) return HookResult::Pass;
     const InputEvent event = ui_event_last();
+    if (ed_paged_list_is_up() && event.is_char() && event.with_alt()) {
+        ed_list_key(event);
+        return HookResult::Handled;
+    }
     if (!event.is_function()) return HookResult::Pass;
     ed_function_key(event, under_pointer ? under_pointer->user_value : kHelpIndex);
     ed_refresh_screen();

@@ -32,6 +32,25 @@ std::string event_line(const EdlEvent& event, bool both, int rate) {
     return text + tc(event.record_in, rate) + "  " + tc(event.record_out, rate);
 }
 
+// "   3    A12b-3  B1 C   0    0:10  Harbour at dawn"
+std::string logging_line(const EdlEvent& event, bool both, int rate, const SceneOfEvent& scene_of) {
+    std::string text = format_text("%4d  ", event.number);
+    std::string take = "???";
+    std::string description;
+    if (event.is_black()) {
+        take = "BLK";
+    } else if (const std::optional<SceneRecord> scene = scene_of(event)) {
+        take = scene->prefix + std::to_string(scene->scene) + scene->camera_angle + "-" + scene->take;
+        std::erase(take, ' ');
+        description = scene->description;
+    }
+    text += fit_width(take, 14) + " ";
+    text += both ? "B1" : event.mode == EventMode::Video ? "V " : format_text("A%d", event.channel);
+    const char transition = static_cast<char>(event.transition);
+    text += format_text(" %c%4d ", event.freeze ? to_lower(transition) : transition, event.length);
+    return text + fit_width(tc_format_duration(event.duration(), rate), 10) + "  " + description;
+}
+
 std::string overlay_line(const OverlayEvent& event, int rate) {
     const char letter = event.transition == kOverlayCut        ? 'C'
                         : event.transition == kOverlayDissolve ? 'D'
@@ -44,7 +63,8 @@ std::string overlay_line(const OverlayEvent& event, int rate) {
 
 }  // namespace
 
-std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate) {
+std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate,
+                                           const SceneOfEvent& scene_of) {
     const EdlChains& edl = document.edl;
     std::array<EventIndex, kChainCount> current{};
     bool any = false;
@@ -78,7 +98,8 @@ std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode
         const EdlEvent& event = edl[current[next]];
         const bool both = next == kVideoTrack && current[kFirstAudioTrack] != kNoEvent &&
                           same_as_audio(event, edl[current[kFirstAudioTrack]]);
-        lines.push_back({event_line(event, both, rate), event.record_in, event.record_out});
+        lines.push_back({scene_of ? logging_line(event, both, rate, scene_of) : event_line(event, both, rate),
+                         event.record_in, event.record_out});
         current[next] = edl.next(current[next], next);
         if (both) current[kFirstAudioTrack] = edl.next(current[kFirstAudioTrack], kFirstAudioTrack);
     }

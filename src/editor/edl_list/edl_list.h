@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+#include <optional>
+
 #include "edl/edit/edit_state.h"
+#include "job/scene_table.h"
 
 namespace kestrel {
 
 constexpr std::string_view kEdlListHeader =
     "EVENT ROLL M  TRANS    PLAY-IN      PLAY-OUT     REC-IN       REC-OUT";
+constexpr std::string_view kEdlLoggingHeader = " EV#     SCENE#-TAKE M  TRAN DURATION  DESCRIPTION";
 
 struct EdlListLine {
     std::string text;
@@ -19,7 +24,11 @@ struct EdlListLine {
     bool operator==(const EdlListLine&) const = default;
 };
 
-// Up to `count` lines, from the events under `from` on.
-std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate);
+// The logged take that an event's source comes from, if any.
+using SceneOfEvent = std::function<std::optional<SceneRecord>(const EdlEvent& event)>;
+
+// Up to `count` lines, from the events under `from` on: the time codes or, given a scene lookup, the takes.
+std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate,
+                                           const SceneOfEvent& scene_of = {});
 
 }  // namespace kestrel

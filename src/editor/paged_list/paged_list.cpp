@@ -258,6 +258,12 @@ bool ed_list_press(UiPoint at, bool choose) {
         case ListArea::NextPage: paged.page = ed_list_step_page(paged.page, pages(), 1); break;
         case ListArea::NumberField: enter_number(); break;
         case ListArea::TextField: enter_words(); break;
+        case ListArea::PageCaption:
+            if (const std::optional<std::string> text = ask("Go To Page", "", 3)) {
+                const int page = leading_int(*text) - 1;
+                paged.page = std::clamp(page, 0, std::max(0, pages() - 1));
+            }
+            break;
         case ListArea::ModeSwitch:
             paged.stills = !paged.stills;
             ed_list_open();
@@ -273,13 +279,41 @@ bool ed_list_press(UiPoint at, bool choose) {
 
 void ed_list_key(const InputEvent& event) {
     PagedList& paged = list();
-    if (event.is(Key::PageDown))
+    if (event.is(Key::PageDown)) {
         paged.page = ed_list_step_page(paged.page, pages(), 1);
-    else if (event.is(Key::PageUp))
+    } else if (event.is(Key::PageUp)) {
         paged.page = ed_list_step_page(paged.page, pages(), -1);
-    else
+    } else if (event.with_alt()) {
+        // Alt with a letter works the control of the header that it names.
+        const struct {
+            char key;
+            UiPoint at;
+        } kControls[] = {{'L', {477, 50}}, {'N', {477, 78}}, {'P', {450, 18}}, {'S', {255, 17}},
+                         {'K', {265, 49}}, {'O', {449, 50}}, {'V', {449, 50}}, {'B', {449, 78}}};
+        const char key = to_upper(static_cast<char>(event.code));
+        for (const auto& control : kControls) {
+            if (control.key != key) continue;
+            // O asks for the scenes and V for the stills: the one shown already stays.
+            const bool switches_mode = key == 'O' || key == 'V';
+            if (!switches_mode || (key == 'V') != paged.stills) ed_list_press(control.at, true);
+            return;
+        }
         return;
+    } else {
+        return;
+    }
     ed_list_draw_page();
+}
+
+UiPoint ed_list_step_pointer(UiPoint at, Key arrow) {
+    const int column = std::clamp(at.x / kCellWidth, 0, kCellsAcross - 1);
+    const int row = std::clamp((at.y - 100) / 128, 0, 2);
+    const bool in_grid = at.y >= 93;
+    if (!in_grid) return {64, 152};
+    const int next_column =
+        std::clamp(column + (arrow == Key::Right) - (arrow == Key::Left), 0, kCellsAcross - 1);
+    const int next_row = std::clamp(row + (arrow == Key::Down) - (arrow == Key::Up), 0, 2);
+    return {next_column * kCellWidth + 64, next_row * 128 + 160};
 }
 
 }  // namespace kestrel

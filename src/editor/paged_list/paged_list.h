@@ -15,5 +15,7 @@ void ed_list_draw_page();
 bool ed_list_press(UiPoint at, bool choose);
 // Alt with a letter, or a key while the pointer is on the list.
 void ed_list_key(const InputEvent& event);
+// Where an arrow key moves the pointer among the twelve cells.
+UiPoint ed_list_step_pointer(UiPoint at, Key arrow);
 
 }  // namespace kestrel

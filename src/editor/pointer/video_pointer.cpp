@@ -8,8 +8,8 @@
 #include "editor/playback/playback.h"
 #include "editor/pointer/crossing.h"
 #include "editor/state.h"
+#include "engine/board/commands.h"
 #include "engine/board/display.h"
-#include "engine/board/transfer.h"
 #include "media/system_block.h"
 #include "platform/graphics/input.h"
 #include "ui/input/input.h"
@@ -17,51 +17,29 @@
 namespace kestrel {
 namespace {
 
-constexpr int kArm = 7;
-constexpr uint8_t kCrossLuma = 235;
+constexpr int kMarkerHalf = 8;  // the board's marker is 16 x 16
 
-// The cross-hair, with the picture that it covers.
+// The board's cross-hair, with the picture that it covers. A picture shown since it was drawn has replaced
+// what it covered.
 class CrossHair {
 public:
     void draw(UiPoint at) {
-        at_ = at;
-        picture_ = dvi_buffer_at(dvi_current_buffer());
-        for (int i = 0; i < 2 * kArm + 1; ++i) {
-            across_[i] = swap(at.x - kArm + i, at.y);
-            down_[i] = swap(at.x, at.y - kArm + i);
-        }
+        corner_ = {std::max(0, at.x - kMarkerHalf), std::max(0, at.y - kMarkerHalf)};
+        buffer_ = dvi_current_buffer();
+        dvi_save_under_marker(buffer_, corner_.x, corner_.y);
+        dvi_cmd_draw_marker(buffer_, corner_.x, corner_.y);
         drawn_ = true;
     }
 
     void erase() {
         if (!drawn_) return;
-        for (int i = 2 * kArm; i >= 0; --i) {
-            put(at_.x, at_.y - kArm + i, down_[i]);
-            put(at_.x - kArm + i, at_.y, across_[i]);
-        }
+        if (dvi_current_buffer() == buffer_) dvi_restore_under_marker(buffer_, corner_.x, corner_.y);
         drawn_ = false;
     }
 
 private:
-    BoardAddress address(int x, int y) const {
-        return picture_.y + static_cast<BoardAddress>(std::clamp(y, 0, kDisplayHeight - 1) * picture_.pitch +
-                                                      std::clamp(x, 0, kDisplayWidth - 1));
-    }
-    uint8_t swap(int x, int y) {
-        std::array<uint8_t, 1> old{};
-        dvi_board_read(old, address(x, y));
-        put(x, y, kCrossLuma);
-        return old[0];
-    }
-    void put(int x, int y, uint8_t value) {
-        const std::array<uint8_t, 1> bytes{value};
-        dvi_board_write(bytes, address(x, y));
-    }
-
-    UiPoint at_{};
-    BoardPicture picture_{};
-    std::array<uint8_t, 2 * kArm + 1> across_{};
-    std::array<uint8_t, 2 * kArm + 1> down_{};
+    UiPoint corner_{};
+    int buffer_ = 0;
     bool drawn_ = false;
 };
 
@@ -135,7 +113,16 @@ void video_pointer_loop(UiPoint start) {
         }
         cross.erase();
         const InputEvent event = ui_event_wait();
-        if (event.is_keyboard() && ed_paged_list_is_up() && (event.is_paging() || event.with_alt())) {
+        if (event.is_keyboard() && ed_paged_list_is_up() && event.is_arrow()) {
+            at = ed_list_step_pointer(at, event.key());
+            ui_pointer_move(at);
+        } else if (event.is_keyboard() && ed_paged_list_is_up() && event.is(Key::Enter)) {
+            if (ed_list_press(at, true)) {
+                ed_show_both_frames();
+                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                break;
+            }
+        } else if (event.is_keyboard() && ed_paged_list_is_up() && (event.is_paging() || event.with_alt())) {
             ed_list_key(event);
         } else if (event.is_keyboard() && !video_key(event)) {
             if (ed_paged_list_is_up()) ed_show_both_frames();

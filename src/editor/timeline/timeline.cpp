@@ -1,6 +1,7 @@
 #include "editor/timeline/timeline.h"
 
 #include <algorithm>
+#include <map>
 
 #include "base/text.h"
 #include "editor/screen/controls.h"
@@ -8,7 +9,10 @@
 #include "editor/screen/styles.h"
 #include "editor/state.h"
 #include "editor/timeline/sweep.h"
+#include "edl/source/event_scene.h"
+#include "job/scene_table.h"
 #include "media/system_block.h"
+#include "platform/dos/file.h"
 #include "platform/graphics/input.h"
 #include "platform/machine/state.h"
 #include "ui/draw/label.h"
@@ -26,11 +30,13 @@ constexpr int kCursorColour = 12;
 constexpr int kTickWidth = 3;
 constexpr int kTickHeight = 2;
 
+// The description of the logged take that a source frame comes from; empty when none is logged.
+using SceneKey = std::pair<int, TimeCode>;
+
 struct TimelineState {
     TimelineWindow window;
     bool cursor_hidden = false;
-    std::string duration_name;
-    std::string duration_text;
+    std::map<SceneKey, std::string> descriptions;  // the scene log does not change while the editor runs
 };
 
 TimelineState& timeline() {
@@ -42,10 +48,35 @@ UiRect on_screen(const UiRect& in_strip) {
     return in_strip.moved(strip.left, strip.top);
 }
 
+// Looks up the takes of the events that have not been seen yet, opening the scene log once for all of them.
+void learn_descriptions(const TimelineModel& model) {
+    const EditorState& state = ed_state();
+    std::map<SceneKey, std::string>& descriptions = timeline().descriptions;
+    std::optional<Table> scenes;
+    bool opened = false;
+    for (const TimelineBox& box : model.boxes) {
+        if (box.track == kOverlayTrack || box.event == kNoEvent || state.edl[box.event].is_black()) continue;
+        const SceneKey key{state.edl[box.event].roll, state.edl[box.event].play_in};
+        if (descriptions.contains(key)) continue;
+        if (!opened) {
+            opened = true;
+            if (dos_file_exists(std::string(kSceneTable) + ".DBF"))
+                scenes = log_open_scene_table(SceneIndex::Open);
+        }
+        const std::optional<SceneRecord> take =
+            scenes ? edl_find_scene_of_event(*scenes, key.second, key.first) : std::nullopt;
+        descriptions[key] = take ? take->description : "";
+    }
+    if (scenes) scenes->close();
+}
+
+// The logged description of the event's take, or else its reel and length.
 std::string event_label(int track, int event) {
     const EditorState& state = ed_state();
     if (track == kOverlayTrack) return format_text("Still %d", state.overlays.events[event].still);
     const EdlEvent& e = state.edl[event];
+    const auto found = timeline().descriptions.find({e.roll, e.play_in});
+    if (found != timeline().descriptions.end() && !found->second.empty()) return found->second;
     return format_text("%03d %s", e.roll, tc_format_duration(e.duration(), ed_frame_rate()).c_str());
 }
 
@@ -183,7 +214,12 @@ void ed_timeline_redraw() {
     gfx_hide_pointer();
     ui_paint_rect(geometry.panel(), ui_style_back(kStyleMenu));
     ui_paint_rect(geometry.strip(), ui_style_back(kStyleTimeline));
-    const TimelineModel model = ed_timeline_model(geometry, window, state, event_label);
+    TimelineModel model = ed_timeline_model(geometry, window, state, {});
+    learn_descriptions(model);
+    for (TimelineBox& box : model.boxes) {
+        if (box.event != kNoEvent && box.style != kStyleBlackEvent)
+            box.label = event_label(box.track, box.event);
+    }
     for (const UiRect& link : model.links) ui_paint_rect(on_screen(link), ui_style_back(kStyleEvent));
     for (const TimelineBox& box : model.boxes) draw_box(box);
     if (!timeline().cursor_hidden) draw_cursor();

@@ -31,9 +31,9 @@ const std::array<OutsideTool, 10> kTools = {{
      "Play the EDL in the editor, or export it as a movie with Complete a Project.", kUtilities},
     {"rshow6", "full-quality playback with six audio channels",
      "Play the EDL in the editor, or export it as a movie with Complete a Project.", kUtilities},
-    {"ks6", "this add-on program", "Its work can be done in the editor and the Complete a Project menu.",
+    {"ks6", "an add-on program", "Its work can be done in the editor and the Complete a Project menu.",
      kMainMenu},
-    {"ks8", "this add-on program", "Its work can be done in the editor and the Complete a Project menu.",
+    {"ks8", "an add-on program", "Its work can be done in the editor and the Complete a Project menu.",
      kMainMenu},
     {"archivr", "backing up and restoring", kStudioCopy, kUtilities},
     {"volsetup", "formatting disks",
@@ -79,8 +79,7 @@ int outside_tool_main(const Arguments& arguments) {
     const OutsideTool* tool = outside_tool(name);
     if (tool == nullptr) machine_exit(kExitFatal, name + " is no tool of Kestrel's");
     tool_open_text_screen(format_text("%s: %s", to_upper(name).c_str(), std::string(tool->title).c_str()));
-    dos_print(format_text("The tool for %s is not included in Kestrel.\n\nInstead:\n",
-                          std::string(tool->title).c_str()));
+    dos_print("This tool is not included in Kestrel.\n\nInstead:\n");
     dos_print(std::string(tool->advice) + "\n");
     tool_wait_for_key();
     tool_hand_over_or_exit(outside_tool_return(*tool, arguments));

@@ -109,6 +109,13 @@ void draw_busy_box(const UiRect& box, std::string_view text) {
     gfx_port() = saved;
 }
 
+int longest_label(std::span<const ControlRecord> controls) {
+    int longest = 0;
+    for (const ControlRecord& control : controls)
+        longest = std::max(longest, ui_text_longest_line(control.label));
+    return longest;
+}
+
 // The characters of a gauge's labels up to its third colon.
 int ticks_length(std::string_view ticks) {
     int colons = 0;
@@ -163,11 +170,19 @@ std::optional<int> ui_choice_box(const ChoiceBox& box) {
         if (button.user_value == 0) button.user_value = box.help_topic;
     }
     const int n = static_cast<int>(buttons.size());
-    const int button_width = box.wide ? kWideButton : kNarrowButton;
-    const int width = std::max((ui_text_longest_line(box.text) + 2) * w(), n * (button_width + w()) + w());
+    const int button_width =
+        std::max(box.wide ? kWideButton : kNarrowButton, (longest_label(buttons) + 2) * w());
+    const int pitch = ui_style_outer_rect({0, 0, button_width - 1, 0}, kStyleButton).width() + 4;
+    const int width = std::max((ui_text_longest_line(box.text) + 2) * w(), n * pitch + w());
     FormRecord form{.text = box.text, .controls = ControlList(std::move(buttons))};
     if (!ui_form_build_message(form, width, kFitted)) return std::nullopt;
     form.style = kStyleBox;
+    // Every button of the row as wide as the box asks, the row centred.
+    int x = form.rect.left + (form.rect.width() - (n - 1) * pitch - button_width) / 2;
+    for (ControlRecord& button : form.controls) {
+        button.rect = {x, button.rect.top, x + button_width - 1, button.rect.bottom};
+        x += pitch;
+    }
     if (!ui_form_show(form, box.x, box.y)) return std::nullopt;
     const int chosen = ui_form_select_dialog(form);
     ui_form_hide(form);

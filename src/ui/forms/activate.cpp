@@ -1,5 +1,8 @@
 #include "ui/forms/activate.h"
 
+#include <algorithm>
+
+#include "platform/machine/arithmetic.h"
 #include "ui/forms/field.h"
 #include "ui/forms/kinds.h"
 #include "ui/forms/loop.h"
@@ -22,6 +25,26 @@ int spinner_step(const ControlRecord& control) {
     }
 }
 
+// The thumb follows the pointer; the step buttons move it by a tenth of its travel, the page buttons by its
+// own length.
+void scroll(ControlRecord& control) {
+    const SliderData& slider = control.as<ScrollerData>()->slider;
+    const int travel = std::max(slider.end - slider.start, 1);
+    const int length =
+        slider.orientation == Orientation::Across ? slider.thumb.width() : slider.thumb.height();
+    const int page = sys_mul_div_round(100, length, travel);
+    int step = 0;
+    switch (ui_control_hit_part(control, ui_pointer_pos())) {
+        case ControlPart::Thumb: ui_scroller_drag(control); return;
+        case ControlPart::StepBack: step = -10; break;
+        case ControlPart::StepForward: step = 10; break;
+        case ControlPart::PageBack: step = -page; break;
+        case ControlPart::PageForward: step = page; break;
+        default: return;
+    }
+    ui_scroller_set(control, ui_slider_percent(control) + step);
+}
+
 // Gives true when the kind handler ends the dialog.
 bool run_kind(ControlRecord& control) {
     if (auto* field = control.as<TextFieldData>()) {
@@ -40,7 +63,7 @@ bool run_kind(ControlRecord& control) {
         ui_textlist_edit(control);
         return after_editing(ui_event_last().is(Key::Enter));
     } else if (control.as<ScrollerData>()) {
-        if (ui_control_hit_part(control, ui_pointer_pos()) == ControlPart::Thumb) ui_scroller_drag(control);
+        scroll(control);
     }
     return false;
 }

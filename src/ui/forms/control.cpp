@@ -15,8 +15,6 @@ namespace kestrel {
 namespace {
 
 constexpr unsigned kPlainFlags = kControlEnabled | kControlHighlight;
-// Between a text field's label and its first cell, beyond a character's width.
-constexpr int kFieldLabelGap = 6;
 
 ControlRecord made(std::string_view label, HotKey key, unsigned flags, int style) {
     ControlRecord control;
@@ -75,15 +73,10 @@ void draw_image(const ControlRecord& control, const ImageData& image) {
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
 }
 
-// The label stands at the field's left, on its base line, in the field's colours.
+// The style places the label beside the field.
 void draw_text_field(const ControlRecord& control, const TextFieldData& field) {
     const UiRect& rect = control.rect;
-    if (!control.label.empty()) {
-        const int width = ui_char_width() * static_cast<int>(control.label.size());
-        ui_draw_text({rect.left - ui_char_width() - kFieldLabelGap - width, rect.bottom}, control.label,
-                     control.style);
-    }
-    ui_draw_label_box(rect, "", control.style);
+    ui_draw_label_box(rect, control.label, control.style);
     ui_use_style(control.style);
     ui_fill_rect(rect, FillPattern::Back);
     const auto shown = std::min(field.text.size(), static_cast<std::size_t>(std::max(field.length, 0)));

@@ -202,6 +202,20 @@ TEST_F(TapeTest, ADamagedFileGivesWhatItHas) {
     EXPECT_EQ(refused.loaded, refused.problems.empty());
 }
 
+// A file that shrinks after it was loaded holds its last good picture and gives silence past its end.
+TEST_F(TapeTest, AFileThatShrinksWhilePlayingGivesWhatItHas) {
+    TestWorkstation workstation;
+    const std::string path = tape({.frames = 90, .index_first = true});
+    ASSERT_TRUE(deck_load_tapes(std::vector{path}).loaded);
+    TapeReader reader;
+    EXPECT_EQ(read_frame_mark(reader.read(5).picture.planes().y), (FrameMark{1, 5}));
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
+    for (int position = 6; position < 90; ++position) reader.read(position);
+    TapeReader fresh;
+    EXPECT_EQ(read_frame_mark(fresh.read(2).picture.planes().y), (FrameMark{1, 2}));
+    fresh.read(80);
+}
+
 TEST_F(TapeTest, TheStatusLineNamesTheTapeItsCodeAndState) {
     TestWorkstation workstation;
     load({tape({.frames = 40, .sound = false}, "holiday.mov")});

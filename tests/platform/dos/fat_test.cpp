@@ -129,18 +129,42 @@ TEST(Fat, RandomWorkOnAFloppyMatchesTheModelAndTheHostFolder) {
     }
 }
 
+constexpr uint32_t kOutsidePartitionStart = 63;
+
+// A disk of 20 MB formatted by mkfs.fat, behind a partition table of our making when `partitioned`. Gives
+// the image's name for mtools: "d.img", or "d.img@@OFFSET".
+std::string format_outside(const std::string& image, int sector_size, bool partitioned) {
+    constexpr uint32_t kDiskBytes = 20 << 20;
+    std::filesystem::remove(image);
+    write_host_file(image, "");
+    std::filesystem::resize_file(image, kDiskBytes);
+    const uint32_t start = partitioned ? kOutsidePartitionStart : 0;
+    if (partitioned) {
+        MasterBootRecord table{};
+        table.partitions[0] = {.type = PartitionType::Fat16,
+                               .first_sector = start,
+                               .sector_count = kDiskBytes / sector_size - start};
+        table.signature = kBootSignature;
+        std::string disk = read_host_file(image);
+        disk.replace(0, sizeof table, bytes_text(bytes_of(table)));
+        write_host_file(image, disk);
+    }
+    const uint32_t kilobytes = (kDiskBytes - start * sector_size) / 1024;
+    const CommandResult made =
+        run_host_command({"mkfs.fat", "-F", "16", "-S", std::to_string(sector_size), "--offset",
+                          std::to_string(start), "-n", "DISK", image, std::to_string(kilobytes)});
+    EXPECT_EQ(made.exit_code, 0) << made.output;
+    return partitioned ? image + "@@" + std::to_string(start * sector_size) : image;
+}
+
 TEST(Fat, WorksOnWhatOtherToolsWrote) {
-    for (const char* sector_size : {"512", "1024"}) {
-        SCOPED_TRACE(sector_size);
+    for (const auto& [sector_size, partitioned] :
+         {std::pair{512, false}, {1024, false}, {512, true}, {1024, true}}) {
+        SCOPED_TRACE(format_text("%d-byte sectors, partitioned %d", sector_size, partitioned));
         TestWorkstation workstation(small_disks());
-        const std::string image = workstation.studio() / "d.img";
         const std::string source = workstation.studio() / "source";
-        std::filesystem::remove(image);
         write_host_file(source, pattern(100'000, 1));
-        ASSERT_EQ(
-            run_host_command({"mkfs.fat", "-F", "16", "-S", sector_size, "-n", "DISK", "-C", image, "20480"})
-                .exit_code,
-            0);
+        const std::string image = format_outside(workstation.studio() / "d.img", sector_size, partitioned);
         run_host_command({"mmd", "-i", image, "::job"});
         run_host_command({"mcopy", "-i", image, source, "::job/A long file name.avs"});
         run_host_command({"mcopy", "-i", image, source, "::job/Another long name.avs"});
@@ -151,8 +175,12 @@ TEST(Fat, WorksOnWhatOtherToolsWrote) {
         EXPECT_TRUE(dos_rename("d:\\job\\alongf~1.avs", "d:\\job\\reel001.avs"));
         EXPECT_TRUE(dos_remove("d:\\job\\anothe~1.avs"));
         EXPECT_TRUE(put("d:\\job\\new.edl", pattern(5000, 3)));
-        EXPECT_EQ(disk_image_faults(image), "");
         EXPECT_EQ(run_host_command({"mtype", "-i", image, "::job/new.edl"}).output, pattern(5000, 3));
+        EXPECT_EQ(run_host_command({"mtype", "-i", image, "::job/reel001.avs"}).output, pattern(100'000, 1));
+        const std::filesystem::path volume = workstation.studio() / "volume.img";
+        write_host_file(volume, read_host_file(workstation.studio() / "d.img")
+                                    .substr(partitioned ? kOutsidePartitionStart * sector_size : 0));
+        EXPECT_EQ(disk_image_faults(volume), "");
     }
 }
 
