@@ -68,13 +68,13 @@ FormRecord online_form(const OnlineEdlOptions& o, int rate, bool with_timecode) 
         check("Black Audio", 'k', !o.leave_out_black_audio, 16, 246),
         check("Color Frame", 'C', o.color_frame, 200, 168),
         check("View EDL", 'w', o.view, 200, 194),
-        placed(ui_text_field("List name", o.list_name, 12), 392, 56, 112, kFieldHeight),
-        placed(ui_button(format_label(o), 'F'), 392, 90, 152, 26),
-        placed(ui_button(format_text("EDL %03d", o.edl_number), 'E'), 392, 124, 72, 26),
-        placed(ui_button(format_text("Drive %c:", o.floppy), 'i'), 472, 124, 72, 26),
-        placed(ui_text_field("Start Time", tc_format(o.start_time, rate), 11), 392, 168, 112, kFieldHeight),
-        placed(ui_button("Begin", 'g'), 232, 292, 96, 28)};
-    FormRecord form{.text = "Create Online Disk", .rect = {0, 0, 559, 335}};
+        placed(ui_text_field("List name", o.list_name, 12), 480, 56, 104, kFieldHeight),
+        placed(ui_button(format_label(o), 'F'), 392, 90, 192, 26),
+        placed(ui_button(format_text("EDL %03d", o.edl_number), 'E'), 392, 124, 92, 26),
+        placed(ui_button(format_text("Drive %c:", o.floppy), 'i'), 492, 124, 92, 26),
+        placed(ui_text_field("Start Time", tc_format(o.start_time, rate), 11), 480, 168, 104, kFieldHeight),
+        placed(ui_button("Begin", 'g'), 252, 292, 96, 28)};
+    FormRecord form{.text = "Create Online Disk", .rect = {0, 0, 599, 335}};
     form.text_items = {{16, 44, "Trace Options"}, {200, 44, "SPFX Options"}, {16, 156, "Include Options"}};
     if (with_timecode) {
         controls.push_back(radio("Drop frame", 'D', 3, o.drop_frame, 392, 220));
