@@ -7,6 +7,7 @@
 #include "media/system_block.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/machine/program.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -166,8 +167,13 @@ void asm_assemble_menu() {
         asm_plan(edl, *edl_number, *goal == 0 ? AssemblyGoal::Editing : AssemblyGoal::Export, settings,
                  sys_current_dir(), rate);
     if (plan.command.empty() || !write_and_report(plan)) return;
+    const std::vector<std::string_view> words = split_words(plan.command);
+    const std::string tool(words.front());
+    if (!menu_check_launch(tool)) return;
     const BusyBox busy(format_text("  Assembling EDL %03d  \n  Please Wait...  ", *edl_number));
-    menu_launch(plan.command);
+    std::string directory = machine_getenv("METAPATH").value_or("");
+    if (!directory.empty() && directory.back() != '\\') directory += '\\';
+    sys_launch({directory + tool, std::vector<std::string>(words.begin(), words.end())}, ui_iss_current());
 }
 
 }  // namespace kestrel

@@ -174,6 +174,13 @@ bool run_form(OnlineEdlOptions& o) {
     }
 }
 
+[[noreturn]] void hand_over(const OnlineEdlOptions& options, bool written) {
+    // Either way ks1 comes back in its Complete menu, so that the next list is a key away.
+    if (written && options.view && menu_check_launch("lstview"))
+        sys_run_with_arg("lstview", ui_iss_current(), options.list_name);
+    sys_run_with_arg("ks1", ui_iss_current(), "1");
+}
+
 }  // namespace
 
 void onl_online_disk_dialog() {
@@ -189,8 +196,7 @@ void onl_online_disk_dialog() {
         written = onl_write_online_edl(options);
     }
     if (!written) ui_message_box("On-Line Fails", "File Error");
-    if (written && options.view) menu_launch("lstview " + options.list_name);
-    menu_launch("ks1 1");
+    hand_over(options, written);
 }
 
 }  // namespace kestrel
