@@ -122,7 +122,7 @@ void show_choices(FormRecord& form, const OnlineEdlOptions& o, int rate) {
     ui_form_draw(form);
 }
 
-bool choose_format(OnlineEdlOptions& o) {
+bool onl_choose_format(OnlineEdlOptions& o) {
     std::vector<std::string> items;
     for (int i = 0; i < kOnlineFormatCount; ++i)
         items.emplace_back(onl_format_menu_item(static_cast<OnlineEdlFormat>(i)));
@@ -157,7 +157,7 @@ bool run_form(OnlineEdlOptions& o) {
         const int chosen = ui_form_run_dialog(form);
         if (chosen == kNoControl) return false;
         read_form(form, o, rate, with_timecode);
-        if (chosen == kFormat && choose_format(o))
+        if (chosen == kFormat && onl_choose_format(o))
             o.list_name = onl_default_list_name(o.format, o.edl_number);
         if (chosen == kEdl && choose_edl(o)) o.list_name = onl_default_list_name(o.format, o.edl_number);
         if (chosen == kDrive) choose_drive(o);
