@@ -98,7 +98,8 @@ EditScreenLayout one_monitor(int audio_tracks) {
         return UiRect::sized({panel.left + 6, panel.top + 8 + n * 26}, panel.width() - 12, 22);
     };
     layout.source_button = column(layout.source_panel, 0);
-    layout.source_readout = kNowhere;
+    // The captions under the pictures tell the positions.
+    layout.source_readout = layout.record_readout = kNowhere;
     layout.seek = column(layout.source_panel, 1);
     layout.play_source = column(layout.source_panel, 2);
     layout.jog_source = column(layout.source_panel, 3);
