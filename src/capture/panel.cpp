@@ -366,7 +366,7 @@ FormRecord take_log_form() {
         .style = kStyleMenu,
         .rect = kLogFormRect,
         .text_items = {
-            {32, 272, "Scene"}, {160, 272, "Take"}, {32, 302, "Descr."}, {236, 272, "\"Tab\" = Next Field"}}};
+            {32, 272, "Scene"}, {160, 272, "Take"}, {32, 302, "Descr."}, {256, 272, "Tab = Next Field"}}};
 }
 
 void draw_take_fields() {
@@ -402,6 +402,11 @@ RunHooks run_hooks() {
     hooks.status = [](std::string_view text) {
         log_form().paused = text == kStatusPaused;
         ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
+        // On one screen the title line carries the keys and the status.
+        if (system_block().single_screen) {
+            ui_window_set_title(
+                0, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take         Status: " + std::string(text));
+        }
     };
     hooks.tick = [](const RunStatus& status) {
         const int rate = system_block().frame_rate();
@@ -433,6 +438,7 @@ RunHooks run_hooks() {
         if (event->is(Key::Enter)) return RunKey::LogTake;
         if (event->is_function(2)) return RunKey::Record;
         if (event->is_function(3)) return RunKey::Pause;
+        if (system_block().single_screen) return RunKey::None;
         if (event->is_function(4)) return RunKey::MarkIn;
         if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
@@ -448,15 +454,17 @@ void run_capture() {
         FormRecord status = status_form();
         FormRecord takes = take_log_form();
         ui_form_show_in_place(status);
-        ui_form_show_in_place(takes);
+        // On one screen takes are logged with Enter alone.
+        const bool typed_takes = !system_block().single_screen;
+        if (typed_takes) ui_form_show_in_place(takes);
         log_form() = {};
-        draw_take_fields();
+        if (typed_takes) draw_take_fields();
         const std::string title = ui_window_record(0) != nullptr ? ui_window_record(0)->title : "";
         ui_window_set_title(0, format_text("                 Kestrel Pro 2.1 RTV Capture         (%s)",
                                            program_job_name().c_str()));
         messages = cap_begin(cap_program(), run_hooks());
         ui_window_set_title(0, title);
-        ui_form_hide(takes);
+        if (typed_takes) ui_form_hide(takes);
         ui_form_hide(status);
     }
     show_messages(messages);
@@ -475,8 +483,10 @@ bool confirm_exit() {
 
 void cap_panel_run(bool begin_at_once) {
     Panel& shown = panel();
-    shown.form = FormRecord{
-        .text = "Capture Control", .style = kStyleMenu, .rect = kPanelRect, .controls = panel_controls()};
+    shown.form = FormRecord{.text = system_block().single_screen ? "DVI Input" : "Capture Control",
+                            .style = kStyleMenu,
+                            .rect = kPanelRect,
+                            .controls = panel_controls()};
     ui_form_show_in_place(shown.form);
     refresh();
     shown.begin_at_once = begin_at_once;
