@@ -338,13 +338,13 @@ FormRecord status_form() {
         .style = kStyleMenu,
         .rect = kStatusRect,
         .text_items = {{32, 378, format_text("Source Tape: %03d", settings.source_tape)},
-                       {330, 378, format_text("Record File: %03d %s", settings.record_file, streams.c_str())},
+                       {306, 378, format_text("Record File: %03d %s", settings.record_file, streams.c_str())},
                        {32, 404, "Source Time:"},
-                       {330, 404, "Record Time:"},
-                       {32, 430, "Code Breaks:"},
-                       {330, 430, "Maximum Time:"},
+                       {306, 404, "Current Record Time:"},
+                       {32, 430, "Code breaks:"},
+                       {306, 430, "Estimated Maximum Time:"},
                        {32, 456, "Lost Frames:"},
-                       {306, 456, "ESC-Exit F2-Record F3-Pause ENTER-Take"}}};
+                       {216, 456, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take"}}};
 }
 
 // The take-log form, over the lower part of the panel while a run lasts.
@@ -416,7 +416,7 @@ RunHooks run_hooks() {
                                  status_field(140, 390, 13), kStyleButton);
                 break;
             case 1:
-                ui_draw_box_text(tc_format(status.frame, rate), status_field(450, 390, 11), kStyleButton);
+                ui_draw_box_text(tc_format(status.frame, rate), status_field(500, 390, 11), kStyleButton);
                 break;
             case 2:
                 ui_draw_box_text(format_text("%d", status.breaks), status_field(140, 416, 5), kStyleButton);
@@ -427,7 +427,7 @@ RunHooks run_hooks() {
                 ui_draw_box_text(
                     tc_format(static_cast<TimeCode>(std::min<std::int64_t>(status.frames_left, 2'000'000)),
                               rate),
-                    status_field(450, 416, 11), kStyleButton);
+                    status_field(500, 416, 11), kStyleButton);
         }
     };
     hooks.key = [] {
