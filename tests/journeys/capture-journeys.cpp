@@ -85,6 +85,26 @@ TEST(CaptureJourney, TheDrivesPanelSetsTheStreamsDrives) {
     EXPECT_TRUE(dos_file_exists("D:\\JOB\\AUDM400.AVS"));  // the drive with the most room
 }
 
+// On one screen the panel offers no code-break logging, and the title line tells the run's state.
+TEST(CaptureJourney, OnOneScreenTheTitleLineTellsTheState) {
+    Journey journey({.monitors = 1});
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "DVI Input"
+        gone "Auto-Log Code Breaks"
+        deck play
+        key b
+        see "Status: ** Paused **"
+        key F2
+        see "Status:   Recording"
+        wait 40
+        key Esc
+        see "DVI Input"
+    )"));
+    ASSERT_TRUE(journey.disks_are_clean());
+}
+
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.
 TEST(CaptureJourney, SavedSettingsReachKsIni) {
     Journey journey;
