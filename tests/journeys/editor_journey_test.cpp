@@ -428,6 +428,16 @@ TEST(EditorWithoutEms, StopsWithItsMessage) {
     EXPECT_TRUE(journey.driver().end()->message.starts_with("EMS ERR")) << journey.driver().end()->message;
 }
 
+// Started without kinload there is no catalogue: the editor says so and stops.
+TEST(EditorWithoutCatalogue, StopsWithItsMessage) {
+    Journey journey;
+    ASSERT_TRUE(dos_make_dir("\\JOB") && dos_change_dir("\\JOB") && job_create_files());
+    ASSERT_TRUE(journey.start("ks3"));
+    ASSERT_TRUE(journey.run("see \"DVI Inits Failed\"\nsee \"Check kinload.log\"\nkey Enter\nwait 10\n"));
+    ASSERT_TRUE(journey.driver().end().has_value());
+    EXPECT_TRUE(journey.driver().end()->message.starts_with("INIT ERR")) << journey.driver().end()->message;
+}
+
 // Every layout: two, four or six audio tracks, one monitor or two, NTSC or PAL.
 struct EditorLayouts : testing::TestWithParam<std::tuple<int, int, bool>> {};
 
