@@ -771,13 +771,13 @@ int log_main(const Arguments& arguments) {
         result = ui_form_select({running.table.data(), running.table.size()}, Highlight::Keep);
         running.busy = true;
         const int index = ui_selected_index(result);
-        if (index >= kEdit && index <= kQuit) {
+        if (result == kDelKey) {
+            list_event(InputEvent::of(Key::Delete));
+        } else if (index >= kEdit && index <= kQuit) {
             log_command("ELFCQ"[index], false);
             ui_control_draw(running.table[static_cast<std::size_t>(index)]);
         } else if (index >= kScrollBarFirst && index < kScrollBarFirst + ScrollBarPartCount) {
             log_scroll_bar_hit(index - kScrollBarFirst);
-        } else if (result == kDelKey) {
-            list_event(InputEvent::of(Key::Delete));
         } else {
             list_event(ui_event_last());
         }
