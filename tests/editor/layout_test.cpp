@@ -19,6 +19,8 @@ std::vector<std::pair<std::string, UiRect>> parts(const EditScreenLayout& layout
     const auto add = [&](std::string name, const UiRect& rect) { all.emplace_back(std::move(name), rect); };
     for (int i = 0; i < 7; ++i) add(format_text("icon %d", i), layout.command_icons[i]);
     add("info", layout.info);
+    add("source readout", layout.source_readout);
+    add("record readout", layout.record_readout);
     add("source panel", layout.source_panel);
     add("record panel", layout.record_panel);
     add("stream caption", layout.stream_caption);

@@ -92,5 +92,36 @@ TEST_F(PlayEvents, MutedStreamsAndTheMasterLevels) {
     EXPECT_EQ(head(1).left_level, rtv_file_entry(2 + kLeftAudioFileBase).left_level / 2);
 }
 
+TEST_F(PlayEvents, AnAssembledReelIsCutAtItsTapesForTheirTimeCode) {
+    // Reel 1 was assembled from tape 7 at 01:00:00:00 for 20 frames, then tape 8 at 00:10:00:00 for 10.
+    state.reel_cache.slots[0].edl = {
+        1,
+        {edl_cut_event(kVideoTrack, 7, 108000, 0, 20), edl_cut_event(kVideoTrack, 8, 18000, 20, 10)},
+        false};
+    const uint32_t end = rtv_build_file_events(1);
+    ASSERT_TRUE(ed_split_source_at_tapes(state, 1, end));
+    const struct {
+        uint32_t record_in;
+        uint32_t record_out;
+        int32_t offset;
+    } expected[] = {{0, 20, 108000}, {20, 30, 18000 - 20}, {30, 60, 0}};
+    uint16_t number = rtv_request().heads[kVideoStream];
+    for (const auto& piece : expected) {
+        ASSERT_NE(number, kNoPlayEvent);
+        const PlayEvent& event = rtv_event_entry(number);
+        EXPECT_EQ(event.record_in, piece.record_in);
+        EXPECT_EQ(event.record_out, piece.record_out);
+        EXPECT_EQ(event.source_in, piece.record_in);
+        EXPECT_EQ(event.time_code_offset, piece.offset);
+        EXPECT_EQ(event.kind, PlayKind::Normal);
+        number = event.next;
+    }
+    EXPECT_EQ(number, kNoPlayEvent);
+
+    state.reel_cache = {};
+    state.reel_cache.slots[0].edl = {2, {}, false};  // a reel captured from tape has no reel EDL
+    EXPECT_FALSE(ed_split_source_at_tapes(state, 2, rtv_build_file_events(2)));
+}
+
 }  // namespace
 }  // namespace kestrel

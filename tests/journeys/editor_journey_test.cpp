@@ -352,8 +352,8 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
 
 // Random keys and clicks in every state: the editor neither crashes nor hangs, and leaves an EDL that can
 // still be saved and loaded.
-TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
-    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+// Runs 400 random keys and clicks of each seed, and then saves and loads the EDL that they left.
+void survive_random_input(Journey& journey) {
     const char* keys[] = {"T",    "L",         "U",   "I",    "E",     "S",  "P",    "J",    "k",   "R",
                           "y",    "g",         "C",   "O",    "V",     "1",  "2",    "3",    "6",   "Z",
                           "D",    "M",         "a",   "n",    "F",     "D",  "M",    "C",    "F",   "Enter",
@@ -385,13 +385,34 @@ TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
     }
 }
 
+TEST_F(EditorJourney, SurvivesRandomKeysAndClicks) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    survive_random_input(journey);
+}
+
+// The same on one monitor with two audio channels, in PAL.
+TEST(EditorOnOneMonitor, SurvivesRandomKeysAndClicks) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    settings.audio_channels = 2;
+    settings.is_pal = true;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run_file("editor-layout.txt"));
+    survive_random_input(journey);
+}
+
 // The paged list's other mode shows the overlay stills; taking one makes it the source.
 TEST_F(EditorJourney, PagedListOfStills) {
     make_test_still(3, marked_picture({7, 3}), "Sunset over sea");
     make_test_still(5, marked_picture({7, 5}), "Sea wall");
     ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nwait 10\n"));
     keep_picture("editor-paged-stills.png");
-    ASSERT_TRUE(journey.run("click 200 160\nwait 5\nsee \"Still 005\"\n"));
+    ASSERT_TRUE(journey.run("click 200 160\nwait 5\nsee \"Still 005\"\nwait 5\n"));
+    keep_picture("editor-still-source.png");
+    EXPECT_EQ(monitor_frame_mark(0, 120), (FrameMark{7, 5}));
 }
 
 // Without expanded memory the editor says so and stops, rather than editing into memory it does not have.
@@ -405,6 +426,16 @@ TEST(EditorWithoutEms, StopsWithItsMessage) {
     ASSERT_TRUE(journey.driver().end().has_value());
     EXPECT_EQ(journey.driver().end()->program, "ks3");
     EXPECT_TRUE(journey.driver().end()->message.starts_with("EMS ERR")) << journey.driver().end()->message;
+}
+
+// Started without kinload there is no catalogue: the editor says so and stops.
+TEST(EditorWithoutCatalogue, StopsWithItsMessage) {
+    Journey journey;
+    ASSERT_TRUE(dos_make_dir("\\JOB") && dos_change_dir("\\JOB") && job_create_files());
+    ASSERT_TRUE(journey.start("ks3"));
+    ASSERT_TRUE(journey.run("see \"DVI Inits Failed\"\nsee \"Check kinload.log\"\nkey Enter\nwait 10\n"));
+    ASSERT_TRUE(journey.driver().end().has_value());
+    EXPECT_TRUE(journey.driver().end()->message.starts_with("INIT ERR")) << journey.driver().end()->message;
 }
 
 // Every layout: two, four or six audio tracks, one monitor or two, NTSC or PAL.

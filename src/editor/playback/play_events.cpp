@@ -1,5 +1,8 @@
 #include "editor/playback/play_events.h"
 
+#include <algorithm>
+
+#include "edl/source/reel_cache.h"
 #include "engine/file_play.h"
 #include "media/catalog.h"
 
@@ -131,7 +134,38 @@ void build_overlay_stream(const EditorState& state, uint32_t end) {
     }
 }
 
+constexpr int kMostSplitEvents = 2990 - 2500;
+
 }  // namespace
+
+bool ed_split_source_at_tapes(EditorState& state, int reel, uint32_t end) {
+    const ReelEdl& edl = edl_reel_cache_lookup(state.reel_cache, reel);
+    if (edl.events.empty()) return false;
+    const PlayEvent whole = rtv_event_entry(rtv_sole_event(kVideoStream));
+    std::vector<TapeStretch> stretches = edl_reel_trace_positions(edl, ed_frame_rate());
+    stretches.push_back({static_cast<TimeCode>(end), 0});  // the rest plays with the reel's own time code
+    uint16_t number = kFirstSplitSourceEvent;
+    uint16_t previous = kNoPlayEvent;
+    uint32_t from = 0;
+    for (const TapeStretch& stretch : stretches) {
+        const uint32_t to = std::min(static_cast<uint32_t>(std::max(stretch.end, TimeCode{0})), end);
+        if (to <= from) continue;
+        if (kFirstSplitSourceEvent - number >= kMostSplitEvents) break;
+        PlayEvent& piece = rtv_event_entry(number);
+        piece = whole;
+        piece.record_in = piece.source_in = from;
+        piece.record_out = to;
+        piece.time_code_offset = stretch.offset;
+        piece.previous = previous;
+        piece.next = kNoPlayEvent;
+        if (piece.kind == PlayKind::Normal) piece.find_positions(to - from);
+        if (previous != kNoPlayEvent) rtv_event_entry(previous).next = number;
+        previous = number--;
+        from = to;
+    }
+    rtv_request().heads[kVideoStream] = kFirstSplitSourceEvent;
+    return true;
+}
 
 void ed_build_play_events(EditorState& state, uint32_t end) {
     for (int track = kVideoTrack; track <= kAudioTrackLimit; ++track) {

@@ -9,6 +9,7 @@
 #include "engine/board/display.h"
 #include "engine/file_play.h"
 #include "media/catalog.h"
+#include "media/still_file.h"
 #include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/scoped_value.h"
@@ -20,6 +21,7 @@ constexpr int kHalfPictureTop = 120;
 constexpr int kOneMonitorPictureTop = 24;
 constexpr int kHalfPictureLeft = 256;
 constexpr int kQuietlyInitialised = 99;
+constexpr int kLastStill = 595;
 
 struct Playback {
     int play_file = kBlackRoll;
@@ -84,6 +86,22 @@ void record_while_jogging(uint32_t frame) {
     state.source_position = static_cast<TimeCode>(frame);
     for (int stream = 0; stream < kPlayStreams; ++stream) rtv_stream_wait_idle(stream);
     ed_record_press(state);
+}
+
+// A still plays on the overlay stream over black, or over grey in the paged list of stills.
+uint32_t build_still_events(int still) {
+    constexpr uint32_t kStillLength = 18000;
+    for (int stream = 0; stream < kPlayStreams; ++stream) rtv_fill_stream(stream, kStillLength);
+    if (ed_paged_list_is_up()) rtv_event_entry(rtv_sole_event(kVideoStream)).kind = PlayKind::Grey;
+    if (still == kBlackRoll) return kStillLength;
+    PlayEvent& overlay = rtv_event_entry(rtv_sole_event(kOverlayStream));
+    const OverlayEvent held{.record_out = static_cast<TimeCode>(kStillLength),
+                            .still = still,
+                            .hold = static_cast<int>(kStillLength)};
+    overlay.set_overlay_path(held.path());
+    overlay.file = static_cast<uint16_t>(still + kStillFileBase);
+    overlay.kind = still <= kLastStill && still_present(still) ? PlayKind::Normal : PlayKind::Missing;
+    return kStillLength;
 }
 
 }  // namespace
@@ -151,7 +169,14 @@ SourcePlay ed_current_source(PlayStyle style, DisplayType layout) {
 TimeCode ed_play_source(const SourcePlay& play) {
     playback().play_file = play.file;
     ed_set_display_type(play.layout);
-    const uint32_t end = rtv_build_file_events(play.file);
+    const uint32_t end = play.is_still ? build_still_events(play.file) : rtv_build_file_events(play.file);
+    // With " Original Source TC " the pictures of a reel assembled from tapes read the tapes' time code.
+    EditorState& state = ed_state();
+    const bool outside_trim =
+        play.layout != DisplayType::TrimOutgoing && play.layout != DisplayType::TrimIncoming;
+    if (state.settings.original_source_tc && !play.is_still && outside_trim &&
+        play.layout != DisplayType::PagedList && play.file > 0 && play.file < kBlackRoll)
+        ed_split_source_at_tapes(state, play.file, end);
     PlayRequest& request = rtv_request();
     const FrameRange range = play.limits.value_or(FrameRange{0, static_cast<TimeCode>(end) - 1});
     request.in_limit = static_cast<uint32_t>(std::max(0, range.first));
