@@ -253,7 +253,13 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
     if (result.write_failed)
         messages.push_back(
             {"Capture Write Error", "The disk did not take a write.\nThe frames stored before it are kept."});
-    if (result.lost_frames > 0 && system_block().single_screen) {
+    if (high && result.lost_frames > 0 && system_block().single_screen && settings.time_code) {
+        messages.push_back(
+            {"Lost Fields During High Resolution Capture",
+             format_text("Lost %ld fields.  This portion of captured material\nwill not trace back "
+                         "correctly to original time code.",
+                         static_cast<long>(2 * result.lost_frames))});
+    } else if (result.lost_frames > 0 && system_block().single_screen) {
         messages.push_back({"Warning", format_text("Lost %ld frames during capture",
                                                    static_cast<long>(result.lost_frames))});
     }
