@@ -303,6 +303,10 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
         wait 5
     )"));
     keep_picture("editor-video-pointer.png");
+    // A refusal on the video picture shows there too, until its box on the VGA screen is answered.
+    ASSERT_TRUE(journey.run("key V 1\nclick right 300 200\nsee \"No Mode Selected\"\nwait 5\n"));
+    keep_picture("editor-video-refusal.png");
+    ASSERT_TRUE(journey.run("key Enter\ngone \"No Mode Selected\"\nkey V 1\nwait 5\n"));
     ASSERT_TRUE(journey.run(R"(
         click right 300 200
         wait 5
