@@ -229,7 +229,7 @@ TEST_F(EditorJourney, PagedListPicksATake) {
         {.roll = 2, .scene = 3, .take = "2", .description = "Gulls", .play_in = 50, .play_out = 90}};
     for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
     ASSERT_TRUE(scenes->close());
-    ASSERT_TRUE(journey.run("key S\nwait 10\n"));
+    ASSERT_TRUE(journey.run("key S\nwait 10\nmove 300 170\nwait 5\n"));
     keep_picture("editor-paged-list.png");
     // Cell 3 of the first row: the second take, after black video.
     ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));

@@ -81,7 +81,7 @@ void set_style(PlayStyle style) {
 }
 
 // The engine calls this for R while the source jogs: the press happens at the frame shown.
-void record_while_jogging(uint32_t frame) {
+void ed_play_record_key(uint32_t frame) {
     if (!playback().source_jogging) return;
     EditorState& state = ed_state();
     state.source_position = static_cast<TimeCode>(frame);
@@ -111,7 +111,7 @@ bool ed_engine_start() {
     rtv_settings().mix.on = false;
     EngineOptions options;
     options.hooks.deck = ed_deck_hook;
-    options.hooks.reposition = record_while_jogging;
+    options.hooks.reposition = ed_play_record_key;
     if (!program_start_engine(options)) return false;
     rtv_settings().burn_in.start_text = "Start of File";
     rtv_settings().burn_in.end_text = "End of File";
