@@ -206,7 +206,7 @@ FormRecord digitizer_form() {
                                                                                         {"Preset 4", '4'}}) {
         controls.push_back(ui_button(label, key).without(kControlEndsDialog));
     }
-    controls.push_back(ui_text_field("Name", "", 8));
+    controls.push_back(ui_text_field("Name", "", 8).key('N'));
     std::array<int16_t, 8> lefts = {24, 120, 216, 312, 24, 120, 216, 312};
     for (std::size_t i = 0; i < 7; ++i) {
         controls[kDefault + i].rect =
@@ -223,11 +223,16 @@ FormRecord digitizer_form() {
                       .text_items = std::move(labels)};
 }
 
+// Each slider with its value as a percentage beside it.
 void show_sliders(FormRecord& form, const PictureControls& values) {
+    form.text_items.resize(kSliders.size());
     for (std::size_t i = 0; i < kSliders.size(); ++i) {
-        ui_slider_set(form.controls[static_cast<int>(i)], values[kSliders[i].second] * 100 / 63,
-                      form.shown ? Redraw::Yes : Redraw::No);
+        const int value = values[kSliders[i].second];
+        ui_slider_set(form.controls[static_cast<int>(i)], value * 100 / 63, Redraw::No);
+        form.text_items.push_back({form.rect.left + 416, form.rect.top + static_cast<int>(60 + 30 * i),
+                                   format_text("%3d%%", value * 100 / 63)});
     }
+    if (form.shown) ui_form_draw(form);
 }
 
 void cap_dzc_load(FormRecord& form, std::string_view name) {
@@ -289,6 +294,7 @@ void act_on_digitizer(FormRecord& form, int chosen) {
             values[kSliders[i].second] = ui_slider_percent(form.controls[static_cast<int>(i)]) * 63 / 100;
         }
         cap_digitizer_write(values);
+        show_sliders(form, cap_digitizer_read());
     }
 }
 
@@ -373,10 +379,15 @@ void cap_config_dialog() {
 void cap_digitizer_dialog() {
     const ScopedValue<HelpBook> book = help_book(kDigitiserBook);
     FormRecord form = digitizer_form();
+    for (int index = 0; index < kPresetName; ++index) {
+        form.controls[index].callback = [&form, index](ControlRecord&) {
+            act_on_digitizer(form, index);
+            return HookResult::Handled;
+        };
+    }
     show_sliders(form, cap_digitizer_read());
     const ShownForm shown(form);
-    for (int chosen = ui_form_run_dialog(form); chosen != kNoControl; chosen = ui_form_run_dialog(form)) {
-        act_on_digitizer(form, chosen);
+    while (ui_form_run_dialog(form) != kNoControl) {
     }
 }
 
@@ -401,13 +412,14 @@ int cap_capture_times_dialog(std::int64_t largest, std::int64_t quick, std::int6
 }
 
 std::optional<int> cap_pick_record_file(const CaptureProgram& program) {
-    (void)program;
     std::vector<std::string> lines;
     std::vector<int> numbers;
     for (int number = 1; number < kBlackFileNumber; ++number) {
         const std::string letters = stream_letters(number);
         if (letters == "      ") continue;
-        lines.push_back(format_text("%03d %s", number, letters.c_str()));
+        const auto slot = static_cast<std::size_t>(number);
+        const std::string name = slot < program.names.size() ? fit_width(program.names[slot], 20) : "";
+        lines.push_back(format_text("%03d %s %s", number, letters.c_str(), name.c_str()));
         numbers.push_back(number);
     }
     if (lines.empty()) {
@@ -447,42 +459,59 @@ char cap_pick_drive(const CaptureProgram& program) {
     return static_cast<char>('C' + chosen.value_or(best));
 }
 
-void cap_drives_panel(CaptureProgram& program) {
+namespace {
+
+// A drive letter of the drives panel: picked by the room on each drive, or typed.
+void change_drive(CaptureProgram& program, FormRecord& form, int index) {
     CaptureSettings& settings = program.settings;
-    FormRecord form{
-        .text = "Select New Drive(s)",
-        .rect = {0, 0, 279, 151},
-        .controls = {
-            placed(ui_button("Video", 'V'), 24, 40, 88, 26), placed(ui_button("Audio", 'A'), 24, 76, 88, 26),
-            placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1), 200, 42, 24, kFieldHeight),
-            placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1), 200, 78, 24, kFieldHeight),
-            placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
-    const ShownForm shown(form);
-    while (true) {
-        const int chosen = ui_form_run_dialog(form);
-        if (chosen == kNoControl || chosen == 4) return;
-        if (program.appending) {
-            beep();
-            continue;
-        }
-        char letter = settings.drives[chosen == 0 || chosen == 2 ? 0 : 1];
-        if (chosen < 2) letter = cap_pick_drive(program);
-        if (chosen >= 2) {
-            const std::string& typed = form.controls[chosen].text();
-            const char upper = typed.empty() ? ' ' : to_upper(typed[0]);
-            if (upper >= 'C' && upper < 'A' + system_block().last_drive)
-                letter = upper;
-            else
-                beep();
-        }
-        if (chosen == 0 || chosen == 2)
+    const bool video = index == 0 || index == 2;
+    if (program.appending) {
+        beep();
+    } else if (index < 2) {
+        const char letter = cap_pick_drive(program);
+        if (video)
             settings.drives[0] = letter;
         else
             settings.drives[1] = settings.drives[2] = letter;
-        form.controls[2].text() = std::string(1, settings.drives[0]);
-        form.controls[3].text() = std::string(1, settings.drives[1]);
-        ui_form_draw(form);
+    } else {
+        const std::string& typed = form.controls[index].text();
+        const char letter = typed.empty() ? ' ' : to_upper(typed[0]);
+        if (letter >= 'C' && letter < 'A' + system_block().last_drive) {
+            if (video)
+                settings.drives[0] = letter;
+            else
+                settings.drives[1] = settings.drives[2] = letter;
+        } else {
+            beep();
+        }
     }
+    form.controls[2].text() = std::string(1, settings.drives[0]);
+    form.controls[3].text() = std::string(1, settings.drives[1]);
+    ui_form_draw(form);
+}
+
+}  // namespace
+
+void cap_drives_panel(CaptureProgram& program) {
+    const CaptureSettings& settings = program.settings;
+    FormRecord form{
+        .text = "Select New Drive(s)",
+        .rect = {0, 0, 279, 151},
+        .controls = {placed(ui_button("Video", 'V').without(kControlEndsDialog), 24, 40, 88, 26),
+                     placed(ui_button("Audio", 'A').without(kControlEndsDialog), 24, 76, 88, 26),
+                     placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1).key('1'), 200, 42,
+                            24, kFieldHeight),
+                     placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1).key('2'), 200, 78,
+                            24, kFieldHeight),
+                     placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
+    for (int index = 0; index < 4; ++index) {
+        form.controls[index].callback = [&program, &form, index](ControlRecord&) {
+            change_drive(program, form, index);
+            return HookResult::Handled;
+        };
+    }
+    const ShownForm shown(form);
+    ui_form_run_dialog(form);
 }
 
 }  // namespace kestrel

@@ -87,6 +87,7 @@ std::optional<Table>& scenes() {
 // ---- The list as a whole ----
 
 void refill(RecordNumber first) {
+    if (list().selected > 0) log_wall_frame(list().selected);
     log_forget_selection(list());
     if (scenes()) log_fill_rows(list(), *scenes(), first);
 }
@@ -97,19 +98,22 @@ void redraw_all() {
     log_paint_list(list(), scroll_bar(), true);
 }
 
-void page(PageKey key) {
+void log_page_key(PageKey key) {
     if (!scenes()) return;
     refill(log_page_target(list(), *scenes(), key));
     redraw_all();
 }
 
-void scroll(int32_t n) {
+void log_scroll_rows(int32_t n) {
     if (!scenes() || list().row_count == 0) return;
     const RecordNumber first = list().rows.front().record;
     const ScrollTarget target = log_scroll_target(list(), *scenes(), n);
     if (target.record == first || target.record <= 0) return;
+    const int32_t moved = list().first_position;
     refill(target.record);
-    redraw_all();
+    if (target.ran_off) return redraw_all();
+    log_wall_scroll(list(), list().first_position - moved);
+    log_paint_list(list(), scroll_bar(), true);
 }
 
 std::optional<PageKey> page_key_of(int code) {
@@ -122,7 +126,7 @@ std::optional<PageKey> page_key_of(int code) {
     }
 }
 
-void scroll_bar_hit(int part) {
+void log_scroll_bar_hit(int part) {
     const bool twice = ui_event_last().is_double_click();
     switch (part) {
         case ScrollBarThumb:
@@ -133,10 +137,10 @@ void scroll_bar_hit(int part) {
                 log_paint_list(list(), scroll_bar(), false);
             }
             break;
-        case ScrollBarToStart: page(twice ? PageKey::Home : PageKey::PageUp); break;
-        case ScrollBarToEnd: page(twice ? PageKey::End : PageKey::PageDown); break;
-        case ScrollBarStepBack: scroll(twice ? -log_layout().wall_columns : -1); break;
-        case ScrollBarStepForward: scroll(twice ? log_layout().wall_columns : 1); break;
+        case ScrollBarToStart: log_page_key(twice ? PageKey::Home : PageKey::PageUp); break;
+        case ScrollBarToEnd: log_page_key(twice ? PageKey::End : PageKey::PageDown); break;
+        case ScrollBarStepBack: log_scroll_rows(twice ? -log_layout().wall_columns : -1); break;
+        case ScrollBarStepForward: log_scroll_rows(twice ? log_layout().wall_columns : 1); break;
         default: break;
     }
 }
@@ -148,16 +152,22 @@ UiPoint below(int item) {
     return {rect.left, rect.bottom + 4};
 }
 
-void refuse(std::string_view title, std::string_view text) {
+// The toolkit's box, which is also this program's report of table faults.
+void log_message_box(int x, int y, std::string_view title, std::string_view text) {
+    ui_message_box(x, y, title, text);
+}
+
+// Refusals stand below the Edit pop-up.
+void log_message_box_below_edit(std::string_view title, std::string_view text) {
     const UiPoint at = below(kEdit);
-    ui_message_box(at.x, at.y + 40, title, text);
+    log_message_box(at.x, at.y + 40, title, text);
 }
 
 // ---- The Edit menu ----
 
 bool has_selection(std::string_view title) {
     if (list().has_selection()) return true;
-    refuse(title, "Please select a take first");
+    log_message_box_below_edit(title, "Please select a take first");
     return false;
 }
 
@@ -193,9 +203,11 @@ void edit_command() {
             if (!has_selection("Cannot Join Records")) return;
             const bool up = item == kJoinUp;
             if (up && s == 1)
-                return refuse("Cannot Join First Record Up", "Please scroll to join this record");
+                return log_message_box_below_edit("Cannot Join First Record Up",
+                                                  "Please scroll to join this record");
             if (!up && s >= takes.row_count)
-                return refuse("Cannot Join Last Record Down", "Please scroll to join this record");
+                return log_message_box_below_edit("Cannot Join Last Record Down",
+                                                  "Please scroll to join this record");
             up ? log_join_up(takes, table) : log_join_down(takes, table);
             repaint_after_edit(s);
             break;
@@ -241,13 +253,19 @@ void edit_command() {
 
 // ---- Configure ----
 
-void configure_command() {
-    LoggerSettings& settings = log_settings();
+FormRecord log_configure_build() {
+    const LoggerSettings& settings = log_settings();
     FormRecord form{
         .text = "Configure Options",
         .controls = {ui_check_item(" Timecode Display ", 'T', settings.timecode_display).help(kHelpConfigure),
                      ui_check_item(" Limit Motion ", 'L', settings.limit_motion).help(kHelpConfigure)}};
     ui_form_build_toggles(form);
+    return form;
+}
+
+void log_configure() {
+    LoggerSettings& settings = log_settings();
+    FormRecord form = log_configure_build();
     {
         const ShownForm shown(form, below(kConfigure).x, below(kConfigure).y);
         while (ui_form_run_dialog(form) != kNoControl) {
@@ -307,7 +325,7 @@ void pick_file(FormRecord& form, int field) {
         form.controls[field].text() = format_text("%03d", *reel);
 }
 
-void lazy_command() {
+void log_lazy_log() {
     Logger& running = logger();
     TimeCode per_take = kDefaultTakeLength;
     FormRecord form{
@@ -337,7 +355,51 @@ void lazy_command() {
     redraw_all();
 }
 
-RecordNumber find_command() {
+// The "Find" dialog: true on Enter, with the tape and the time.
+bool log_find_tape_dialog(int& tape, TimeCode& frames) {
+    Logger& running = logger();
+    frames = 0;
+    FormRecord form{
+        .text = "Find",
+        .controls = {ui_text_field("Tape", running.find_tape, 3).key('T'),
+                     ui_text_field("Timecode", "00:00:00:00", 11).key('i'), ui_button("Enter", 'E')}};
+    ui_form_build_entry(form);
+    const bool chosen = run_fields(form, [&](int field) {
+        if (field == 0) edit_text(form, 0, 3);
+        if (field == 1) edit_time(form, 1, frames);
+    });
+    running.find_tape = form.controls[0].text();
+    tape = leading_int(running.find_tape);
+    return chosen;
+}
+
+bool log_find_scene_dialog(int& scene) {
+    Logger& running = logger();
+    FormRecord form{
+        .text = "Find Scene",
+        .controls = {ui_text_field("Scene", running.find_scene, 3).key('S'), ui_button("Enter", 'E')}};
+    ui_form_build_entry(form);
+    const bool chosen = run_fields(form, [&](int) { edit_text(form, 0, 3); });
+    running.find_scene = form.controls[0].text();
+    scene = leading_int(running.find_scene);
+    return chosen;
+}
+
+// The words are searched for without the blanks that pad the field.
+bool log_find_text_dialog(std::string& text) {
+    Logger& running = logger();
+    FormRecord form{
+        .text = "Search Description",
+        .controls = {ui_text_field("Search for", running.find_text, 30).key('S'), ui_button("Enter", 'E')}};
+    ui_form_build_entry(form);
+    const bool chosen = run_fields(form, [&](int) { edit_text(form, 0, 30); });
+    running.find_text = form.controls[0].text();
+    text = std::string(trim_right(running.find_text));
+    return chosen && !text.empty();
+}
+
+// The record to show first: the take found, else the first one shown; 0 when the list is empty.
+RecordNumber log_find() {
     Logger& running = logger();
     const UiPoint at = below(kFind);
     int item;
@@ -348,37 +410,12 @@ RecordNumber find_command() {
     if (item == kNoControl || list().row_count == 0 || !scenes()) return 0;
     const RecordNumber first = list().rows.front().record;
     RecordNumber found = 0;
-    if (item == 0) {
-        TimeCode frames = 0;
-        FormRecord form{
-            .text = "Find",
-            .controls = {ui_text_field("Tape", running.find_tape, 3).key('T'),
-                         ui_text_field("Timecode", "00:00:00:00", 11).key('i'), ui_button("Enter", 'E')}};
-        ui_form_build_entry(form);
-        const bool chosen = run_fields(form, [&](int field) {
-            if (field == 0) edit_text(form, 0, 3);
-            if (field == 1) edit_time(form, 1, frames);
-        });
-        running.find_tape = form.controls[0].text();
-        if (chosen) found = log_find_take(*scenes(), leading_int(running.find_tape), frames);
-    } else if (item == 1) {
-        FormRecord form{
-            .text = "Find Scene",
-            .controls = {ui_text_field("Scene", running.find_scene, 3).key('S'), ui_button("Enter", 'E')}};
-        ui_form_build_entry(form);
-        const bool chosen = run_fields(form, [&](int) { edit_text(form, 0, 3); });
-        running.find_scene = form.controls[0].text();
-        if (chosen) found = log_find_scene(*scenes(), first, leading_int(running.find_scene));
-    } else if (item == 2) {
-        FormRecord form{.text = "Search Description",
-                        .controls = {ui_text_field("Search for", running.find_text, 30).key('S'),
-                                     ui_button("Enter", 'E')}};
-        ui_form_build_entry(form);
-        const bool chosen = run_fields(form, [&](int) { edit_text(form, 0, 30); });
-        running.find_text = form.controls[0].text();
-        const std::string wanted(trim_right(running.find_text));
-        if (chosen && !wanted.empty()) found = log_find_description(*scenes(), first, wanted);
-    }
+    int number = 0;
+    TimeCode frames = 0;
+    std::string text;
+    if (item == 0 && log_find_tape_dialog(number, frames)) found = log_find_take(*scenes(), number, frames);
+    if (item == 1 && log_find_scene_dialog(number)) found = log_find_scene(*scenes(), first, number);
+    if (item == 2 && log_find_text_dialog(text)) found = log_find_description(*scenes(), first, text);
     return found > 0 ? found : first;
 }
 
@@ -403,6 +440,23 @@ bool quit_confirmed() {
 }
 
 // ---- The list's own events ----
+
+// One column's value from row `from` into row `to` (both 1-based); a take number becomes the next one.
+void log_copy_cell(TakeColumn column, int to, int from) {
+    TakeListState& takes = list();
+    TakeRow& target = takes.row(to);
+    const TakeRow& source = takes.row(from);
+    switch (column) {
+        case TakeColumn::File: target.reel = source.reel; break;
+        case TakeColumn::InPoint: target.in_point = source.in_point; break;
+        case TakeColumn::OutPoint: target.out_point = source.out_point; break;
+        case TakeColumn::Scene: target.scene_label = source.scene_label; break;
+        case TakeColumn::Take: target.take = log_next_take_number(source.take); break;
+        default: target.description = source.description; break;
+    }
+    log_paint_row(takes, to);
+    if (scenes()) log_write_row(takes, *scenes(), to);
+}
 
 void start_editing(const InputEvent& event) {
     Logger& running = logger();
@@ -446,29 +500,15 @@ void start_editing(const InputEvent& event) {
     const int next = up ? row - 1 : row + 1;
     const UiPoint cell{at.x, log_row_text_y(row) - 8};
     if (next < 1 || next > takes.limit()) {
-        scroll(up ? -1 : 1);
+        log_scroll_rows(up ? -1 : 1);
         ui_pointer_move(cell);
     } else {
         ui_pointer_move({cell.x, cell.y + (up ? -kRowHeight : kRowHeight)});
     }
     const int target = std::clamp(next, 1, takes.limit());
-    if ((result == FIELD_EXIT_CTRL_UP || result == FIELD_EXIT_CTRL_DOWN) && target <= takes.row_count + 1) {
-        const int from = up ? target + 1 : target - 1;
-        if (from >= 1 && from <= takes.row_count && target <= takes.row_count) {
-            TakeRow& to = takes.row(target);
-            const TakeRow& source = takes.row(from);
-            switch (column) {
-                case TakeColumn::File: to.reel = source.reel; break;
-                case TakeColumn::InPoint: to.in_point = source.in_point; break;
-                case TakeColumn::OutPoint: to.out_point = source.out_point; break;
-                case TakeColumn::Scene: to.scene_label = source.scene_label; break;
-                case TakeColumn::Take: to.take = log_next_take_number(source.take); break;
-                default: to.description = source.description; break;
-            }
-            log_paint_row(takes, target);
-            if (scenes()) log_write_row(takes, *scenes(), target);
-        }
-    }
+    if (result == FIELD_EXIT_CTRL_UP && target < takes.row_count) log_copy_cell(column, target, target + 1);
+    if (result == FIELD_EXIT_CTRL_DOWN && target > 1 && target <= takes.row_count)
+        log_copy_cell(column, target, target - 1);
     if (ui_event_pending()) ui_event_wait();
 }
 
@@ -508,7 +548,13 @@ void list_event(const InputEvent& event) {
 
 // ---- Hooks ----
 
-HookResult event_hook(ControlRecord* under) {
+// A press on a cell of the wall selects its take, and unless `select_only` plays it there.
+void log_wall_click(int cell, bool select_only) {
+    log_select_row(list(), cell);
+    if (!select_only) log_wall_play_take(list(), cell);
+}
+
+HookResult log_form_event_hook(ControlRecord* under) {
     Logger& running = logger();
     if (running.busy) return HookResult::Pass;
     const InputEvent event = ui_event_last();
@@ -525,7 +571,7 @@ HookResult event_hook(ControlRecord* under) {
             if (at.y >= height + 40) {
                 ui_pointer_move({at.x, log_row_text_y(takes.limit()) - 8});
             } else if (row == 1) {
-                scroll(-1);
+                log_scroll_rows(-1);
             } else {
                 ui_pointer_move({at.x, at.y - kRowHeight});
             }
@@ -539,21 +585,21 @@ HookResult event_hook(ControlRecord* under) {
         if (row >= 1 && row < takes.limit()) {
             ui_pointer_move({at.x, at.y + kRowHeight});
         } else if (row == takes.limit() || at.y >= height + 40) {
-            scroll(1);
+            log_scroll_rows(1);
         } else {
             ui_pointer_move({at.x, at.y + kRowHeight});
         }
         return HookResult::Handled;
     }
     if (event.is_paging()) {
-        if (const std::optional<PageKey> key = page_key_of(event.code)) page(*key);
+        if (const std::optional<PageKey> key = page_key_of(event.code)) log_page_key(*key);
         return HookResult::Handled;
     }
     if (event.is(Key::Delete)) return ui_hook_stop_with(kDelKey);
     return HookResult::Pass;
 }
 
-void wall_idle_hook(UiPoint at) {
+void log_wall_idle_hook(UiPoint at) {
     Logger& running = logger();
     if (running.busy) return;
     UiPoint landing;
@@ -565,24 +611,35 @@ void wall_idle_hook(UiPoint at) {
     running.busy = true;
     WallVisit visit = log_wall_visit(list(), landing);
     while (visit.goes_on()) {
-        log_select_row(list(), visit.select);
-        if (visit.play) log_wall_play_take(list(), visit.select);
+        log_wall_click(visit.select, !visit.play);
         visit = log_wall_visit(list(), ui_pointer_pos());
     }
     if (visit.paging != 0) {
-        if (const std::optional<PageKey> key = page_key_of(visit.paging)) page(*key);
+        if (const std::optional<PageKey> key = page_key_of(visit.paging)) log_page_key(*key);
     } else if (visit.scroll != 0) {
-        scroll(visit.scroll);
+        log_scroll_rows(visit.scroll);
     } else if (visit.command == 'S' && scenes()) {
         const int s = list().selected;
         log_split_take(list(), *scenes());
         repaint_after_edit(0);
-        scroll(1);
+        log_scroll_rows(1);
         log_select_row(list(), s);
     } else if (visit.command != 0) {
         log_command(visit.command, true);
     }
     running.busy = false;
+}
+
+// R during play: the selected take starts at that frame.
+void log_set_reposition_in(TimeCode frame) {
+    TakeListState& takes = list();
+    if (!takes.has_selection() || !scenes()) return;
+    const int s = takes.selected;
+    log_select_row(takes, 0);
+    takes.row(s).in_point = frame;
+    log_write_row(takes, *scenes(), s);
+    log_paint_row(takes, s);
+    log_select_row(takes, s);
 }
 
 // ---- Start-up ----
@@ -640,15 +697,16 @@ void start(const Arguments& arguments) {
     ui_open_desktop(format_text("Kestrel Pro   (%s)", program_job_name().c_str()), &logger().bar);
     program_check_ems();
     log_load_config();
-    if (!log_open_scenes()) ui_message_box("Cannot Open Scene Log", "The takes cannot be listed");
+    log_open_scenes();  // a failure is told by the table kit's own report, and the list stays empty
     refill(0);
     log_apply_timecode_display();
     log_draw_list_frame(log_layout());
     build_scroll_bar();
     log_wall_refresh_all(list());
     log_paint_list(list(), scroll_bar(), true);
-    ui_form_set_event_hook(event_hook);
-    ui_form_set_idle_hook(wall_idle_hook);
+    log_set_reposition_handler(log_set_reposition_in);
+    ui_form_set_event_hook(log_form_event_hook);
+    ui_form_set_idle_hook(log_wall_idle_hook);
     ui_form_set_loop_options(kLoopOutsideCancels | kLoopOtherKeyCancels);
 }
 
@@ -675,11 +733,11 @@ void log_command(int key, bool from_wall) {
     }
     list().pointer_row = 0;
     switch (letter) {
-        case 'C': configure_command(); break;
+        case 'C': log_configure(); break;
         case 'E': edit_command(); break;
         case 'F': {
             log_select_row(list(), 0);
-            const RecordNumber found = find_command();
+            const RecordNumber found = log_find();
             if (found > 0) {
                 refill(found);
                 redraw_all();
@@ -688,7 +746,7 @@ void log_command(int key, bool from_wall) {
         }
         case 'L':
             log_select_row(list(), 0);
-            lazy_command();
+            log_lazy_log();
             break;
         case 'Q':
             if (quit_confirmed()) leave();
@@ -717,7 +775,7 @@ int log_main(const Arguments& arguments) {
             log_command("ELFCQ"[index], false);
             ui_control_draw(running.table[static_cast<std::size_t>(index)]);
         } else if (index >= kScrollBarFirst && index < kScrollBarFirst + ScrollBarPartCount) {
-            scroll_bar_hit(index - kScrollBarFirst);
+            log_scroll_bar_hit(index - kScrollBarFirst);
         } else if (result == kDelKey) {
             list_event(InputEvent::of(Key::Delete));
         } else {

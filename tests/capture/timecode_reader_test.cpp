@@ -115,6 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
                     KindCase{ReaderKind::StatusPort, true}, KindCase{ReaderKind::Visca, false},
                     KindCase{ReaderKind::SerialStream, true}, KindCase{ReaderKind::SerialDeck, true}));
 
+TEST(CueWaitTest, WaitsForTheCodeOrSaysWhyNot) {
+    TestWorkstation workstation;
+    const ReaderSetup setup = setup_for(ReaderKind::Card);
+    const TapeClip clip{"", 600, {code_of({.hours = 1}), false}};
+    deck_insert(std::span(&clip, 1));
+    cap_tc_start(setup);
+    deck_play();
+    const TimeCode target = code_of({.hours = 1, .seconds = 3});
+    EXPECT_EQ(cap_tc_wait_for(setup, target, 4), kCueReached);
+    const TimeCode now = deck_status().code->label;
+    EXPECT_GE(now, target - 4 - 1);
+    EXPECT_LT(now, target - 4 + 20);
+    EXPECT_EQ(cap_tc_wait_for(setup, code_of({.hours = 1}), 0), kCuePassed);
+    deck_stop();
+    EXPECT_EQ(cap_tc_wait_for(setup, code_of({.hours = 1, .minutes = 1}), 0), kCueNeverCame);
+    deck_play();
+    machine_wait_fields(1300);  // past the end of the tape
+    EXPECT_EQ(cap_tc_wait_for(setup, code_of({.hours = 2}), 0), kCueReadError);
+}
+
 TEST(TimeCodeStepTest, DropFrameMinutesSkipTwoLabels) {
     const auto code = [](int m, int s, int f) { return tc_join({0, m, s, f}, kNtscRate); };
     EXPECT_EQ(tc_add_frames_by_rate(code(0, 59, 29), 1, true, kNtscRate), code(1, 0, 2));

@@ -73,11 +73,21 @@ TEST_F(Kestrel, MistakesInOptionsOrStudioAreClearErrors) {
     close(lock);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.output, "kestrel: the studio " + studio.string() + " is already in use\n");
+
+    const std::string junk = (folder.path() / "junk.mov").string();
+    write_host_file(junk, "junk");
+    const std::pair<std::string, std::string> tapes[] = {
+        {"/nonexistent.mov", "no such file"}, {junk, "not a video or sound file that can be read"}};
+    for (const auto& [tape, complaint] : tapes) {
+        result = run({"--tape", tape});
+        EXPECT_EQ(result.exit_code, 1);
+        EXPECT_EQ(result.output, "kestrel: " + tape + ": " + complaint + "\n");
+    }
 }
 
 TEST_F(Kestrel, WithoutADisplayItSaysSo) {
-    const CommandResult result =
-        run({}, {"DISPLAY=:9999", "WAYLAND_DISPLAY=none-such", "XDG_RUNTIME_DIR=/tmp"});
+    const CommandResult result = run({"--program", "relay_first"},
+                                     {"DISPLAY=:9999", "WAYLAND_DISPLAY=none-such", "XDG_RUNTIME_DIR=/tmp"});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_TRUE(result.output.ends_with("kestrel: cannot open a window: there is no display\n"))
         << result.output;

@@ -3,10 +3,12 @@
 
 #include "edl/edit/lift.h"
 #include "edl/edit/mix_edits.h"
+#include "edl/edit/move.h"
 #include "edl/edit/overlay_edits.h"
 #include "edl/edl_fixture.h"
 #include "edl/mix/mix_file.h"
 #include "edl/overlay/overlay_file.h"
+#include "platform/dos/file.h"
 
 namespace kestrel {
 namespace {
@@ -204,8 +206,17 @@ TEST_F(Overlays, LiftCopyAndPasteFollowTheOverlayButton) {
     state.record_cursor = 80;
     ASSERT_TRUE(edl_lift_events(state));
     EXPECT_EQ(state.overlays, before);
+    ASSERT_TRUE(dos_write_text("MOVE.OVL", "an earlier clip\n"));
+    state.lift_mark = 10;
+    state.record_cursor = 30;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Move));
+    state.record_cursor = 100;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Move));
+    EXPECT_EQ(state.overlays, before);
+    EXPECT_EQ(dos_read_text("MOVE.OVL"), "an earlier clip\n");
 
     enable({kVideoTrack, kOverlayTrack});
+    state.record_cursor = 50;
     state.lift_pending = false;
     ASSERT_TRUE(edl_lift_events(state));
     state.lift_pending = true;

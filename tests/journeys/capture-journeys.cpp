@@ -64,6 +64,47 @@ TEST(CaptureJourney, TimeCodeRunsAreLoggedAgainstTheTape) {
     EXPECT_TRUE(coded[0].ends_with(" 0 3")) << coded[0];
 }
 
+TEST(CaptureJourney, APresetIsSavedAndListed) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-presets.drive"));
+    journey.restart();
+    EXPECT_EQ(dos_read_text("C:\\JOB\\MY1.DZC"), "32 32 32 32 51 32 40 16 16\n");
+}
+
+TEST(CaptureJourney, TheDrivesPanelSetsTheStreamsDrives) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-drives.drive"));
+    ASSERT_TRUE(
+        journey.run("deck play\nkey b\nsee \"Paused\"\nkey F2\nwait 20\nkey Esc\nsee \"Capture Control\"\n"));
+    journey.restart();
+    EXPECT_TRUE(dos_file_exists("C:\\JOB\\REEL400.AVS"));
+    EXPECT_TRUE(dos_file_exists("D:\\JOB\\AUDM400.AVS"));  // the drive with the most room
+}
+
+// On one screen the panel offers no code-break logging, and the title line tells the run's state.
+TEST(CaptureJourney, OnOneScreenTheTitleLineTellsTheState) {
+    Journey journey({.monitors = 1});
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "DVI Input"
+        gone "Auto-Log Code Breaks"
+        deck play
+        key b
+        see "Status: ** Paused **"
+        key F2
+        see "Status:   Recording"
+        wait 40
+        key Esc
+        see "DVI Input"
+    )"));
+    ASSERT_TRUE(journey.disks_are_clean());
+}
+
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.
 TEST(CaptureJourney, SavedSettingsReachKsIni) {
     Journey journey;

@@ -102,6 +102,23 @@ TEST(MenusJourney, OpticalDrivesWithoutDisksAreReported) {
     ASSERT_TRUE(journey.run_file("menus-two-optical.txt"));
 }
 
+TEST(MenusJourney, TheStudioReopensInTheJobLastUsed) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run(R"script(
+        see "(C:\DEMO)"
+        key J
+        key N
+        see "Job"
+        type LATER
+        key Enter
+        see "(C:\LATER)"
+    )script"));
+    journey.restart();
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run(R"script(see "(C:\LATER)")script"));
+}
+
 // What a capture left in the job is taken in when the catalogue is rebuilt, here after a change of job.
 TEST(MenusJourney, TheCatalogueRebuildTakesInTheCaptureLogs) {
     Journey journey;

@@ -27,13 +27,13 @@ TEST(Wall, ThePointerCrossesAtTheBoardsSideWhereTheScreensOverlap) {
     EXPECT_EQ(log_wall_crossing(two, {.board_on_right = false, .offset = -20}, {0, 100}),
               (UiPoint{500, 120}));
     EXPECT_FALSE(log_wall_crossing(two, {.board_on_right = true, .offset = 200}, {639, 100}));
-    EXPECT_EQ(log_wall_leaving(two, {.board_on_right = true, .offset = 10}, {0, 50}), (UiPoint{638, 60}));
-    EXPECT_FALSE(log_wall_leaving(two, {.board_on_right = true, .offset = 10}, {5, 50}));
+    EXPECT_EQ(log_wall_leave(two, {.board_on_right = true, .offset = 10}, {0, 50}), (UiPoint{638, 60}));
+    EXPECT_FALSE(log_wall_leave(two, {.board_on_right = true, .offset = 10}, {5, 50}));
 
     const LoggerLayout one = log_layout_for(true);
     EXPECT_TRUE(log_wall_crossing(one, {}, {300, 300}));
     EXPECT_FALSE(log_wall_crossing(one, {}, {300, 200}));
-    EXPECT_TRUE(log_wall_leaving(one, {}, {300, 200}));
+    EXPECT_TRUE(log_wall_leave(one, {}, {300, 200}));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ PlayState& play_state() {
     return state;
 }
 
-void set_captions(int mode) {
+void log_set_play_captions(int mode) {
     PlayState& state = play_state();
     if (state.mode != kWallMode) dvi_set_display_mode(BoardLayout::Plain);
     PlaySettings& settings = rtv_settings();
@@ -46,7 +46,7 @@ void set_captions(int mode) {
     state.mode = mode;
 }
 
-void reposition(uint32_t frame) {
+void log_rtv_reposition(uint32_t frame) {
     for (int stream = kVideoStream; stream <= kRightStream; ++stream) rtv_stream_wait_idle(stream);
     disk_release_hooks();
     if (play_state().reposition) play_state().reposition(static_cast<TimeCode>(frame));
@@ -62,14 +62,14 @@ uint32_t frames_of(int file) {
 
 bool log_rtv_start() {
     EngineOptions options;
-    options.hooks.reposition = reposition;
+    options.hooks.reposition = log_rtv_reposition;
     if (!program_start_engine(options)) return false;
     PlaySettings& settings = rtv_settings();
     settings.mix.on = false;
     settings.burn_in.box = false;
     settings.position_strip.on = false;
     log_apply_timecode_display();
-    set_captions(0);
+    log_set_play_captions(0);
     return true;
 }
 
@@ -89,7 +89,7 @@ TimeCode log_file_length(int file) {
 }
 
 TimeCode log_play(const LoggerPlay& play) {
-    set_captions(kWallMode);
+    log_set_play_captions(kWallMode);
     const uint32_t length = rtv_build_file_events(play.file);
     const TimeCode last = std::max<TimeCode>(static_cast<TimeCode>(length) - 1, 0);
     PlayRequest& request = rtv_request();

@@ -2,6 +2,7 @@
 
 #include "logger/wall/wall.h"
 #include "media/system_block.h"
+#include "platform/graphics/screen.h"
 #include "ui/draw/paint.h"
 #include "ui/forms/kinds.h"
 
@@ -48,6 +49,11 @@ void log_draw_list_frame(const LoggerLayout& layout) {
         ui_draw_line({kListLeft + 2, 96 + kRowHeight * k}, {kListRight, 96 + kRowHeight * k}, pen);
     for (int column = 1; column < kColumnCount; ++column)
         ui_draw_line({boundary(column), kFrameTop}, {boundary(column), bottom}, pen);
+    if (!layout.single_screen) return;
+    // The board's picture shows through the key colour.
+    const UiRect picture = UiRect::sized({80, 224}, 484, 240);
+    ui_paint_rect(picture.grown(-1), kVideoKeyColour);
+    ui_outline_rect(picture, pen, pen);
 }
 
 void log_paint_row(const TakeListState& list, int row) {

@@ -21,7 +21,7 @@ std::string cut(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-TakeRow log_row_from_scene(const SceneRecord& scene, RecordNumber record) {
+TakeRow log_row_of_record(const SceneRecord& scene, RecordNumber record) {
     return {.record = record,
             .reel = scene.roll,
             .in_point = scene.play_in,
@@ -33,7 +33,7 @@ TakeRow log_row_from_scene(const SceneRecord& scene, RecordNumber record) {
             .deleted = scene.deleted};
 }
 
-SceneRecord log_row_to_scene(const TakeRow& row) {
+SceneRecord log_row_to_record(const TakeRow& row) {
     SceneRecord scene{.roll = row.reel,
                       .take = cut(row.take, kTakeWidth),
                       .description = cut(row.description, kDescriptionWidth),

@@ -36,8 +36,8 @@ struct TakeRow {
 };
 
 // Scene-log fields to a row and back. The row's image starts at its in-point.
-TakeRow log_row_from_scene(const SceneRecord& scene, RecordNumber record);
-SceneRecord log_row_to_scene(const TakeRow& row);
+TakeRow log_row_of_record(const SceneRecord& scene, RecordNumber record);
+SceneRecord log_row_to_record(const TakeRow& row);
 
 struct TakeListState {
     std::vector<TakeRow> rows;   // as many as the layout has rows

@@ -45,7 +45,7 @@ int log_fill_rows(TakeListState& list, Table& scenes, RecordNumber first) {
     if (first > 0) list.first_position = scenes.position();
     while (list.row_count < list.limit()) {
         list.rows[static_cast<std::size_t>(list.row_count++)] =
-            log_row_from_scene(log_read_scene(scenes), scenes.record_number());
+            log_row_of_record(log_read_scene(scenes), scenes.record_number());
         if (!scenes.skip(1) || scenes.at_end()) break;
     }
     return list.row_count;
@@ -56,7 +56,7 @@ namespace {
 bool store_row(TakeListState& list, Table& scenes, int row) {
     TakeRow& take = list.row(row);
     const bool appending = take.record <= 0;
-    const RecordNumber stored = log_write_scene(scenes, log_row_to_scene(take), appending ? 0 : take.record);
+    const RecordNumber stored = log_write_scene(scenes, log_row_to_record(take), appending ? 0 : take.record);
     if (stored == 0) return false;
     if (appending) {
         take.record = stored;
@@ -208,7 +208,7 @@ RecordNumber log_lazy_takes(TakeListState& list, Table& scenes, int reel, TimeCo
                     .description = format_text("Scene %.*s Take %d", static_cast<int>(slate.size()),
                                                slate.data(), static_cast<int>(take))};
         row.image = row.in_point;
-        const RecordNumber stored = log_write_scene(scenes, log_row_to_scene(row), 0);
+        const RecordNumber stored = log_write_scene(scenes, log_row_to_record(row), 0);
         if (stored == 0) return 0;
         ++list.total;
         if (first == 0) first = stored;

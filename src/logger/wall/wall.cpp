@@ -59,6 +59,32 @@ void log_wall_refresh_all(const TakeListState& list) {
     log_wall_refresh(list, 1, list.limit());
 }
 
+void log_wall_copy_cell(int from, int to) {
+    const UiPoint source = log_wall_cell_corner(log_layout(), from);
+    const UiPoint target = log_wall_cell_corner(log_layout(), to);
+    for (int buffer : {0, 1}) {
+        dvi_copy_picture(dvi_buffer_at(buffer, source.x, source.y), dvi_buffer_at(buffer, target.x, target.y),
+                         kWallCellWidth, kWallCellHeight);
+    }
+}
+
+void log_wall_scroll(const TakeListState& list, int n) {
+    const int cells = list.limit();
+    if (n >= cells || -n >= cells) return log_wall_refresh_all(list);
+    if (n > 0) {
+        for (int cell = 1; cell <= cells - n; ++cell) log_wall_copy_cell(cell + n, cell);
+        log_wall_refresh(list, cells - n + 1, cells);
+    } else {
+        for (int cell = cells + n; cell >= 1; --cell) log_wall_copy_cell(cell, cell - n);
+        log_wall_refresh(list, 1, -n);
+    }
+}
+
+void log_wall_open_gap(const TakeListState& list, int row) {
+    for (int cell = list.limit() - 1; cell >= row; --cell) log_wall_copy_cell(cell, cell + 1);
+    log_wall_refresh(list, row, row);
+}
+
 void log_wall_frame(int cell) {
     if (cell < 1 || cell > log_layout().rows) return;
     const UiPoint at = log_wall_cell_corner(log_layout(), cell);
@@ -122,7 +148,7 @@ WallVisit log_wall_visit(const TakeListState& list, UiPoint start) {
         if (!ui_event_pending()) {
             ui_input_idle();
             UiPoint at = ui_pointer_pos(Poll::First);
-            if (const std::optional<UiPoint> back = log_wall_leaving(layout, screens(), at)) {
+            if (const std::optional<UiPoint> back = log_wall_leave(layout, screens(), at)) {
                 hide_marker();
                 ui_pointer_move(*back);
                 return {};

@@ -10,6 +10,14 @@ namespace kestrel {
 // Cells first to last (1-based): black, or the frame of the row's image time code.
 void log_wall_refresh(const TakeListState& list, int first, int last);
 void log_wall_refresh_all(const TakeListState& list);
+// Copies one cell's picture into another (both 1-based).
+void log_wall_copy_cell(int from, int to);
+// Moves the pictures as the list scrolls by n records, and shows the cells that come free.
+void log_wall_scroll(const TakeListState& list, int n);
+// Moves the pictures from the row's cell on one cell further (the last one drops out) and shows the row's
+// cell anew; `row` is 1-based.
+void log_wall_open_gap(const TakeListState& list, int row);
+
 // Toggles the highlight frame of a cell; drawing it twice removes it.
 void log_wall_frame(int cell);
 

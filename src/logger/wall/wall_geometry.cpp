@@ -32,8 +32,8 @@ std::optional<UiPoint> log_wall_crossing(const LoggerLayout& layout, const Scree
     return UiPoint{screens.board_on_right ? 2 : 500, std::clamp(vga.y - o, 0, 464)};
 }
 
-std::optional<UiPoint> log_wall_leaving(const LoggerLayout& layout, const ScreenArrangement& screens,
-                                        UiPoint at) {
+std::optional<UiPoint> log_wall_leave(const LoggerLayout& layout, const ScreenArrangement& screens,
+                                      UiPoint at) {
     if (layout.single_screen) {
         if (at.y < 236 || at.x < 73 || at.x > 567) return at;
         return std::nullopt;

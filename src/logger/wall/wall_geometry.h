@@ -26,8 +26,8 @@ struct ScreenArrangement {
 std::optional<UiPoint> log_wall_crossing(const LoggerLayout& layout, const ScreenArrangement& screens,
                                          UiPoint vga);
 // Whether a point on the wall has left it, and where the VGA pointer goes then.
-std::optional<UiPoint> log_wall_leaving(const LoggerLayout& layout, const ScreenArrangement& screens,
-                                        UiPoint at);
+std::optional<UiPoint> log_wall_leave(const LoggerLayout& layout, const ScreenArrangement& screens,
+                                      UiPoint at);
 // The pointer at the centre of a cell, in the coordinates that the pointer uses on the wall.
 UiPoint log_wall_cell_centre(const LoggerLayout& layout, int cell);
 

@@ -1,0 +1,26 @@
+// "RTV Assemble": an EDL made into a new reel for further editing, or exported as a movie or sound file, by
+// writing the scripts and handing over to the tools that carry them out.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "mainmenu/complete/assembly_scripts.h"
+#include "mainmenu/complete/assembly_settings.h"
+
+namespace kestrel {
+
+enum class AssemblyGoal { Editing, Export };
+
+// The scripts that an assembly of the EDL into `directory` (such as "C:\JOB") needs, as the settings ask.
+struct AssemblyPlan {
+    std::optional<Script> audio;
+    std::optional<Script> video;
+    std::string command;  // the hand-over to the tools, ending with the way back to the main menu
+};
+AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
+                      const AssemblySettings& settings, const std::string& directory, int system_rate);
+
+void asm_assemble_menu();
+
+}  // namespace kestrel

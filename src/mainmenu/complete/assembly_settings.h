@@ -1,0 +1,42 @@
+// The choices of the last assembly or export, kept in the job directory's ks1asm.cfg.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestrel {
+
+constexpr std::string_view kAssemblySettingsFile = "ks1asm.cfg";
+
+// The sampling rates that an export offers, by the index that the settings keep.
+constexpr std::array<int, 6> kExportSampleRates = {44100, 33075, 31129, 22050, 11025, 8268};
+
+struct AssemblySettings {
+    bool mixing = true;
+    bool stereo_for_editing = true;
+    bool export_audio = true;
+    bool export_mono = false;
+    int sample_rate_index = 2;
+    int reserved = 4;
+    int export_video = 2;
+    bool recompress_every_frame = false;
+    int fps = 30;
+    int x = 256;
+    int y = 240;
+    int export_type = 0;  // 0 none, 1-3 AVS of high, medium and low quality, 4 AVI, 5 MOV, 6 WAV
+    // The controls of the movie export form, by control index; -1 for those without a value.
+    std::array<int16_t, 18> movie = {-1, -1, 30, 160, 120, -1, 0, 1, 1, 0, 1, 0, 0, 0, 1, -1, 1, 0};
+
+    bool operator==(const AssemblySettings&) const = default;
+};
+
+// Values that are missing or not numbers keep what they were.
+AssemblySettings asm_parse_settings(std::string_view text);
+std::string asm_settings_text(const AssemblySettings& settings);
+
+AssemblySettings asm_load_settings();
+bool asm_save_settings(const AssemblySettings& settings);
+
+}  // namespace kestrel

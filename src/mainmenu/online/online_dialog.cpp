@@ -1,0 +1,196 @@
+// "Create Online Disk": the settings of a list, then the list itself, and a fresh main menu or the viewer.
+#include "base/text.h"
+#include "dialogs/edl_picker.h"
+#include "dialogs/menu_program.h"
+#include "mainmenu/online/online_command.h"
+#include "mainmenu/online/online_writer.h"
+#include "media/system_block.h"
+#include "ui/ui.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kMark = 20;
+constexpr int kFieldHeight = 22;
+
+enum OnlineControl : int {
+    kMultipleLevels,
+    kSingleLevel,
+    kUntraced,
+    kPreRead,
+    kBRollEdl,
+    kReferenceBRolls,
+    kVideo,
+    kAudio,
+    kOverlays,
+    kBlackAudio,
+    kColorFrame,
+    kViewEdl,
+    kListName,
+    kFormat,
+    kEdl,
+    kDrive,
+    kStartTime,
+    kBegin,
+    kDropFrame,
+    kNonDrop,
+};
+
+ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
+    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
+}
+
+ControlRecord mark(ControlRecord control, int x, int y) {
+    return placed(control.without(kControlEndsDialog), x, y, kMark, kMark);
+}
+
+std::string format_label(const OnlineEdlOptions& options) {
+    return "Format: " + std::string(trim(onl_format_short_name(options.format)));
+}
+
+FormRecord online_form(const OnlineEdlOptions& o, int rate, bool with_timecode) {
+    const auto radio = [](std::string_view label, HotKey key, int group, bool on, int x, int y) {
+        return mark(ui_radio_item(label, key, on).in_group(group), x, y);
+    };
+    const auto check = [](std::string_view label, HotKey key, bool on, int x, int y) {
+        return mark(ui_check_item(label, key, on), x, y);
+    };
+    std::vector<ControlRecord> controls = {
+        radio("Multiple Levels", 'M', 1, o.trace == TraceOption::MultipleLevels, 16, 56),
+        radio("Single Level", 'S', 1, o.trace == TraceOption::SingleLevel, 16, 82),
+        radio("Untraced", 'U', 1, o.trace == TraceOption::Untraced, 16, 108),
+        radio("Pre-read", 'P', 2, o.effects == SpecialEffectOption::PreRead, 200, 56),
+        radio("B-roll EDL", 'B', 2, o.effects == SpecialEffectOption::BRollEdl, 200, 82),
+        radio("Reference B-rolls", 'R', 2, o.effects == SpecialEffectOption::ReferenceBRolls, 200, 108),
+        check("Video", 'V', o.video, 16, 168),
+        check("Audio", 'A', o.audio, 16, 194),
+        check("Overlays", 'O', o.overlays, 16, 220),
+        check("Black Audio", 'k', !o.leave_out_black_audio, 16, 246),
+        check("Color Frame", 'C', o.color_frame, 200, 168),
+        check("View EDL", 'w', o.view, 200, 194),
+        placed(ui_text_field("List name", o.list_name, 12), 480, 56, 104, kFieldHeight),
+        placed(ui_button(format_label(o), 'F'), 392, 90, 192, 26),
+        placed(ui_button(format_text("EDL %03d", o.edl_number), 'E'), 392, 124, 92, 26),
+        placed(ui_button(format_text("Drive %c:", o.floppy), 'i'), 492, 124, 92, 26),
+        placed(ui_text_field("Start Time", tc_format(o.start_time, rate), 11), 480, 168, 104, kFieldHeight),
+        placed(ui_button("Begin", 'g'), 252, 292, 96, 28)};
+    FormRecord form{.text = "Create Online Disk", .rect = {0, 0, 599, 335}};
+    form.text_items = {{16, 44, "Trace Options"}, {200, 44, "SPFX Options"}, {16, 156, "Include Options"}};
+    if (with_timecode) {
+        controls.push_back(radio("Drop frame", 'D', 3, o.drop_frame, 392, 220));
+        controls.push_back(radio("Non-drop frame", 'N', 3, !o.drop_frame, 392, 246));
+        form.text_items.push_back({392, 208, "Timecode Options"});
+    }
+    form.controls = ControlList(std::move(controls));
+    return form;
+}
+
+template <typename Value>
+Value chosen_of(const FormRecord& form, std::initializer_list<std::pair<int, Value>> items, Value fallback) {
+    for (const auto& [index, value] : items) {
+        if (form.controls[index].is_on()) return value;
+    }
+    return fallback;
+}
+
+// The marks and fields of the form, over the choices made by its buttons.
+void read_form(const FormRecord& form, OnlineEdlOptions& o, int rate, bool with_timecode) {
+    const auto& c = form.controls;
+    o.trace = chosen_of(form, {{kSingleLevel, TraceOption::SingleLevel}, {kUntraced, TraceOption::Untraced}},
+                        TraceOption::MultipleLevels);
+    o.effects = chosen_of(
+        form, {{kPreRead, SpecialEffectOption::PreRead}, {kBRollEdl, SpecialEffectOption::BRollEdl}},
+        SpecialEffectOption::ReferenceBRolls);
+    o.video = c[kVideo].is_on();
+    o.audio = c[kAudio].is_on();
+    o.overlays = c[kOverlays].is_on();
+    o.leave_out_black_audio = !c[kBlackAudio].is_on();
+    o.color_frame = c[kColorFrame].is_on();
+    o.view = c[kViewEdl].is_on();
+    o.list_name = c[kListName].text();
+    if (std::optional<TimeCode> start = tc_parse(c[kStartTime].text(), rate)) o.start_time = *start;
+    o.drop_frame = with_timecode && c[kDropFrame].is_on();
+}
+
+void show_choices(FormRecord& form, const OnlineEdlOptions& o, int rate) {
+    auto& c = form.controls;
+    c[kFormat].label = format_label(o);
+    c[kEdl].label = format_text("EDL %03d", o.edl_number);
+    c[kDrive].label = format_text("Drive %c:", o.floppy);
+    c[kListName].text() = o.list_name;
+    c[kStartTime].text() = tc_format(o.start_time, rate);
+    ui_form_draw(form);
+}
+
+bool choose_format(OnlineEdlOptions& o) {
+    std::vector<std::string> items;
+    for (int i = 0; i < kOnlineFormatCount; ++i)
+        items.emplace_back(onl_format_menu_item(static_cast<OnlineEdlFormat>(i)));
+    const std::optional<int> chosen = ui_list_pick({.title = "Select Online System", .lines = 8, .width = 24},
+                                                   items, static_cast<int>(o.format));
+    if (!chosen) return false;
+    o.format = static_cast<OnlineEdlFormat>(*chosen);
+    return true;
+}
+
+bool choose_edl(OnlineEdlOptions& o) {
+    const std::optional<int> chosen =
+        edl_select_dialog({.title = "Select On-Line EDL", .kind = EdlListKind::Edited});
+    if (!chosen) return false;
+    o.edl_number = *chosen;
+    return true;
+}
+
+void choose_drive(OnlineEdlOptions& o) {
+    const std::optional<int> chosen =
+        ui_choice_box({.text = "Destination Drive", .buttons = {ui_button("B:", 'B'), ui_button("A:", 'A')}});
+    if (chosen) o.floppy = *chosen == 0 ? 'B' : 'A';
+}
+
+// Runs the form until Begin with something to write; false when it was dismissed.
+bool run_form(OnlineEdlOptions& o) {
+    const int rate = system_block().frame_rate();
+    const bool with_timecode = rate != kPalRate;
+    FormRecord form = online_form(o, rate, with_timecode);
+    const ShownForm shown(form);
+    while (true) {
+        const int chosen = ui_form_run_dialog(form);
+        if (chosen == kNoControl) return false;
+        read_form(form, o, rate, with_timecode);
+        if (chosen == kFormat && choose_format(o))
+            o.list_name = onl_default_list_name(o.format, o.edl_number);
+        if (chosen == kEdl && choose_edl(o)) o.list_name = onl_default_list_name(o.format, o.edl_number);
+        if (chosen == kDrive) choose_drive(o);
+        if (chosen == kBegin) {
+            if (!o.video && !o.audio && !o.overlays) {
+                ui_message_box("Cannot begin: Please include", "Video, Audio, or Overlays");
+            } else if (!onl_checked_list_name(o.list_name)) {
+                ui_message_box("Cannot begin: List name", "Must be one file name, as LST000.EDL");
+            } else {
+                return true;
+            }
+        }
+        show_choices(form, o, rate);
+    }
+}
+
+}  // namespace
+
+void onl_online_disk_dialog() {
+    OnlineEdlOptions options = onl_read_options();
+    if (system_block().is_pal) options.drop_frame = false;
+    if (!run_form(options)) return;
+    onl_write_options(options);
+    if (ui_confirm_box("Insert Floppy", "Online Disk") != BoxAnswer::Okay) return;
+    options.list_name = *onl_checked_list_name(options.list_name);
+    bool written = false;
+    {
+        const BusyBox busy("Creating Online Disk");
+        written = onl_write_online_edl(options);
+    }
+    if (!written) ui_message_box("On-Line Fails", "File Error");
+    if (written && options.view) menu_launch("lstview " + options.list_name);
+    menu_launch("ks1 1");
+}
+
+}  // namespace kestrel

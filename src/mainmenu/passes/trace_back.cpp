@@ -1,0 +1,196 @@
+#include "mainmenu/passes/trace_back.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "edl/storage/edl_table.h"
+#include "edl/store/normalise.h"
+#include "job/desttape.h"
+#include "job/messages.h"
+#include "mainmenu/passes/clean.h"
+#include "media/system_block.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kBothChannels = 7;
+
+struct Tracer {
+    const TraceSources& sources;
+    bool single_level;
+    int rate;
+    std::vector<EdlEvent> out;
+    std::vector<int> open_reels;  // the reels being traced through, outermost first
+    bool overflow = false;
+};
+
+// The top event's transition goes to its first piece only.
+struct TopEvent {
+    EdlEvent event;
+    bool first_piece = true;
+};
+
+std::optional<std::size_t> reel_slot(const TraceSources& sources, int reel) {
+    if (reel == 0 || reel == kBlackRoll) return std::nullopt;
+    const auto found = std::find(sources.reels.begin(), sources.reels.end(), reel);
+    if (found == sources.reels.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - sources.reels.begin());
+}
+
+bool matches(const EdlEvent& candidate, EventMode mode, int channel) {
+    if (candidate.mode != mode && candidate.mode != EventMode::Both) return false;
+    if (mode == EventMode::Video) return true;
+    const int own = candidate.mode == EventMode::Both ? kFirstAudioTrack : candidate.channel;
+    return own == channel || own == kBothChannels;
+}
+
+// The reel-EDL event of that track that covers the position; of all that begin at or before it, the latest.
+const EdlEvent* covering(const std::vector<EdlEvent>& reel_edl, TimeCode position, EventMode mode,
+                         int channel) {
+    const EdlEvent* best = nullptr;
+    for (const EdlEvent& candidate : reel_edl) {
+        if (!matches(candidate, mode, channel) || candidate.record_in > position) continue;
+        if (!best || candidate.record_in >= best->record_in) best = &candidate;
+    }
+    return best && position < best->record_out ? best : nullptr;
+}
+
+void write(Tracer& tracer, TopEvent& top, EdlEvent piece, bool drop) {
+    if (tracer.out.size() >= kMaxTracedEvents) {
+        tracer.overflow = true;
+        return;
+    }
+    const EdlEvent& given = top.event;
+    piece.mode = given.mode;
+    piece.channel = given.channel;
+    if (top.first_piece) {
+        piece.transition = given.transition;
+        piece.wipe = given.wipe;
+        piece.length = given.length;
+        piece.fx_file = given.fx_file;
+    } else {
+        piece.make_cut();
+    }
+    top.first_piece = false;
+    piece.freeze = given.freeze;
+    piece.drop_frame = drop || (tracer.open_reels.empty() && given.drop_frame);
+    piece.mark = drop ? EventMark::Kept : EventMark::None;
+    piece.number = static_cast<int>(tracer.out.size()) + 1;
+    tracer.out.push_back(piece);
+}
+
+TimeCode label_after(TimeCode start, int32_t frames, bool drop, int rate) {
+    return drop ? tc_add_frames(start, frames, rate) : start + frames;
+}
+
+void trace(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool drop);
+
+// One stretch of the event, as the reel-EDL event `source` shows it, traced on.
+void trace_piece(Tracer& tracer, TopEvent& top, const EdlEvent& event, const EdlEvent& source, TimeCode from,
+                 TimeCode to, bool drop) {
+    EdlEvent piece = source;
+    piece.play_in = label_after(source.play_in, from - source.record_in, drop, tracer.rate);
+    piece.play_out = label_after(source.play_in, to - source.record_in, drop, tracer.rate);
+    piece.record_in = event.record_in + (from - event.play_in);
+    piece.record_out = piece.record_in + (to - from);
+    trace(tracer, top, piece, drop);
+}
+
+void report(std::string_view text, int reel) {
+    job_message("Traceback error",
+                format_text("EDL %4d %.*s", reel, static_cast<int>(text.size()), text.data()));
+}
+
+void trace(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool drop) {
+    const std::optional<std::size_t> slot = reel_slot(tracer.sources, event.roll);
+    const bool deeper_allowed = !tracer.single_level || tracer.open_reels.empty();
+    if (!slot || !deeper_allowed || tracer.overflow) return write(tracer, top, event, drop);
+    if (std::find(tracer.open_reels.begin(), tracer.open_reels.end(), event.roll) !=
+        tracer.open_reels.end()) {
+        report("leads back to itself", event.roll);
+        return write(tracer, top, event, drop);
+    }
+    const std::vector<EdlEvent> reel_edl = tracer.sources.reel_edl(event.roll);
+    const bool reel_drop = tracer.sources.drop_flags[*slot] == 'D';
+    const int channel = event.mode == EventMode::Audio ? event.channel : 0;
+    tracer.open_reels.push_back(event.roll);
+    TimeCode from = event.play_in;
+    const TimeCode to = event.play_out;
+    if (event.freeze) {
+        if (const EdlEvent* source = covering(reel_edl, from, event.mode, channel)) {
+            EdlEvent still = event;
+            still.roll = source->roll;
+            still.play_in = label_after(source->play_in, from - source->record_in, reel_drop, tracer.rate);
+            still.play_out = still.play_in + event.duration();
+            trace(tracer, top, still, reel_drop);
+            from = to;
+        }
+    }
+    while (from < to && !tracer.overflow) {
+        const EdlEvent* source = covering(reel_edl, from, event.mode, channel);
+        if (!source) break;
+        const TimeCode end = std::min(to, source->record_out);
+        trace_piece(tracer, top, event, *source, from, end, reel_drop);
+        from = end;
+    }
+    tracer.open_reels.pop_back();
+    if (from >= to) return;
+    if (!reel_edl.empty()) report("too short", event.roll);
+    EdlEvent rest = event;
+    rest.record_in += from - event.play_in;
+    rest.play_in = from;
+    write(tracer, top, rest, drop);
+}
+
+void trace_top(Tracer& tracer, const EdlEvent& event) {
+    TopEvent top{.event = event};
+    trace(tracer, top, event, false);
+}
+
+}  // namespace
+
+std::optional<std::vector<EdlEvent>> onl_trace_events(const std::vector<EdlEvent>& events,
+                                                      const TraceSources& sources, bool single_level,
+                                                      int rate) {
+    Tracer tracer{.sources = sources, .single_level = single_level, .rate = rate};
+    for (const EdlEvent& event : events) {
+        if (event.mode != EventMode::Both) {
+            trace_top(tracer, event);
+            continue;
+        }
+        EdlEvent picture = event;
+        picture.mode = EventMode::Video;
+        picture.channel = 0;
+        trace_top(tracer, picture);
+        EdlEvent sound = event;
+        sound.mode = EventMode::Audio;
+        sound.channel = kFirstAudioTrack;
+        sound.make_cut();
+        trace_top(tracer, sound);
+    }
+    if (tracer.overflow) return std::nullopt;
+    return std::move(tracer.out);
+}
+
+bool onl_trace_edl(int edl_number, bool single_level) {
+    const std::optional<std::vector<DestTapeEntry>> tapes = edl_desttape_read();
+    if (!tapes) return false;
+    TraceSources sources{.reel_edl = [](int reel) { return edl_reel_table_read(reel, std::nullopt); }};
+    for (const DestTapeEntry& entry : *tapes) {
+        sources.reels.push_back(entry.tape);
+        sources.drop_flags.push_back(entry.is_drop_frame() ? 'D' : ' ');
+    }
+    EdlChains edl;
+    if (!edl_db_load(edl, edl_table_name(edl_number))) return false;
+    std::vector<EdlEvent> events(edl.slots.begin() + 1, edl.slots.end());
+    const std::optional<std::vector<EdlEvent>> traced =
+        onl_trace_events(events, sources, single_level, system_block().frame_rate());
+    if (!traced || traced->empty()) return false;
+    EdlChains result;
+    edl_assign(result, *traced);
+    result.start = edl.start;
+    onl_check_and_pair(result);
+    return edl_db_save(result, edl_traced_table_name(edl_number));
+}
+
+}  // namespace kestrel

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "edl/storage/edl_table.h"
+#include "job/desttape.h"
+#include "job/job_files.h"
+#include "job/messages.h"
+#include "mainmenu/passes/clean.h"
+#include "mainmenu/passes/trace_back.h"
+#include "support/test_workstation.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kRate = 30;
+
+EdlEvent shot(int track, int roll, TimeCode source_in, TimeCode record_in, int frames) {
+    return edl_cut_event(track, roll, source_in, record_in, frames);
+}
+
+EdlChains edl_of(std::vector<EdlEvent> events) {
+    EdlChains edl;
+    edl_assign(edl, events);
+    return edl;
+}
+
+struct Passes : testing::Test {
+    TestWorkstation workstation;
+    std::vector<std::string> messages;
+
+    void SetUp() override {
+        job_set_message_hook([this](std::string_view title, std::string_view text) {
+            messages.push_back(std::string(title) + " / " + std::string(text));
+        });
+    }
+};
+
+TEST_F(Passes, PairingJoinsOnlyVideoAndAudioThatAreOneShot) {
+    EdlEvent frozen = shot(1, 7, 500, 90, 30);
+    frozen.freeze = true;
+    EdlChains edl =
+        edl_of({shot(kVideoTrack, 7, 100, 0, 90), shot(1, 7, 100, 0, 90), shot(kVideoTrack, 7, 500, 90, 30),
+                frozen, shot(kVideoTrack, 8, 0, 120, 30), shot(1, 8, 0, 120, 31)});
+    onl_pair_both_events(edl);
+    const std::vector<EdlEvent> events = edl_events_by_time(edl);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].mode, EventMode::Both);
+    EXPECT_EQ(edl_track_events(edl, kVideoTrack).size(), 3u);
+    EXPECT_EQ(edl_track_events(edl, 1).size(), 3u);
+    for (std::size_t i = 1; i < events.size(); ++i) EXPECT_NE(events[i].mode, EventMode::Both) << i;
+}
+
+TEST_F(Passes, ColourFramingGivesSourceAndRecordTheSameParity) {
+    EdlChains edl =
+        edl_of({shot(kVideoTrack, 5, 40, 101, 30), shot(1, 5, 40, 100, 30), shot(2, 5, 45, 42, 30)});
+    onl_color_frame(edl, nullptr);
+    EXPECT_EQ(edl[1].play_in, 41);
+    EXPECT_EQ(edl[1].play_out, 71);
+    EXPECT_EQ(edl[2].play_in, 40);
+    EXPECT_EQ(edl[3].play_in, 46);  // a difference of -3 is odd
+    // Against the tape: an offset of one makes the even difference odd.
+    onl_color_frame(edl, [](int, TimeCode) { return 1; });
+    EXPECT_EQ(edl[2].play_in, 41);
+}
+
+TEST_F(Passes, TheTapeOffsetAtAnEventsEndIsTheNextEvents) {
+    ASSERT_TRUE(job_create_files());
+    const std::vector<EdlEvent> reel_edl = {shot(kVideoTrack, 12, 1000, 0, 100),
+                                            shot(kVideoTrack, 14, 3001, 100, 100)};
+    ASSERT_TRUE(edl_db_write_all(edl_table_name(5), reel_edl));
+    ASSERT_TRUE(edl_desttape_set(5, ' '));
+    ReelEdlCache cache;
+    EXPECT_EQ(onl_reel_offset_parity(cache, 5, 99), 0);
+    EXPECT_EQ(onl_reel_offset_parity(cache, 5, 100), 1);
+    EXPECT_EQ(onl_reel_offset_parity(cache, kBlackRoll, 100), 0);
+}
+
+TEST_F(Passes, DropFrameRecordTimesCountTheLabelsThatTheSourceSkips) {
+    EdlChains edl = edl_of({shot(kVideoTrack, 5, 1770, 0, 90)});
+    onl_drop_frame_record_times(edl, kRate);
+    EXPECT_EQ(edl[1].record_out, 92);
+}
+
+TraceSources sources_of(std::map<int, std::vector<EdlEvent>> reels, char flag = ' ') {
+    TraceSources sources;
+    for (const auto& [reel, events] : reels) {
+        sources.reels.push_back(reel);
+        sources.drop_flags.push_back(flag);
+    }
+    sources.reel_edl = [reels](int reel) { return reels.at(reel); };
+    return sources;
+}
+
+TEST_F(Passes, TraceSplitsAnEventAtTheTapesOfItsReelAndGoesOnThroughFurtherReels) {
+    const TraceSources sources = sources_of({
+        {5, {shot(kVideoTrack, 12, 1080000, 0, 250), shot(kVideoTrack, 6, 0, 250, 250)}},
+        {6, {shot(kVideoTrack, 14, 216000, 0, 1000)}},
+    });
+    const std::vector<EdlEvent> traced =
+        *onl_trace_events({shot(kVideoTrack, 5, 100, 30, 300)}, sources, false, kRate);
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[0].roll, 12);
+    EXPECT_EQ(traced[0].play_in, 1080100);
+    EXPECT_EQ(traced[0].record_in, 30);
+    EXPECT_EQ(traced[0].record_out, 180);
+    EXPECT_EQ(traced[1].roll, 14);
+    EXPECT_EQ(traced[1].play_in, 216000);
+    EXPECT_EQ(traced[1].record_in, 180);
+    EXPECT_EQ(traced[1].record_out, 330);
+
+    const std::vector<EdlEvent> single =
+        *onl_trace_events({shot(kVideoTrack, 5, 100, 30, 300)}, sources, true, kRate);
+    ASSERT_EQ(single.size(), 2u);
+    EXPECT_EQ(single[1].roll, 6);
+}
+
+TEST_F(Passes, TracedPiecesAcrossADropFrameMinuteMeetWithoutOverlap) {
+    // Tape labels 00:00:59;00 on: the piece crosses the minute at which two labels are skipped.
+    const TraceSources sources =
+        sources_of({{5, {shot(kVideoTrack, 12, 1770, 0, 100), shot(kVideoTrack, 14, 0, 100, 100)}}}, 'D');
+    const std::vector<EdlEvent> traced =
+        *onl_trace_events({shot(kVideoTrack, 5, 0, 0, 200)}, sources, false, kRate);
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[0].play_out, tc_add_frames(1770, 100, kRate));
+    EXPECT_TRUE(traced[0].drop_frame);
+    EXPECT_EQ(traced[0].record_out, 100);
+    EXPECT_EQ(traced[1].record_in, 100);
+}
+
+TEST_F(Passes, AReelThatLeadsBackToItselfEndsTheTraceWithAMessage) {
+    const TraceSources sources =
+        sources_of({{5, {shot(kVideoTrack, 6, 0, 0, 500)}}, {6, {shot(kVideoTrack, 5, 0, 0, 500)}}});
+    const std::optional<std::vector<EdlEvent>> traced =
+        onl_trace_events({shot(kVideoTrack, 5, 0, 0, 100)}, sources, false, kRate);
+    ASSERT_TRUE(traced);
+    ASSERT_EQ(traced->size(), 1u);
+    EXPECT_EQ((*traced)[0].roll, 5);
+    EXPECT_EQ(messages, std::vector<std::string>{"Traceback error / EDL    5 leads back to itself"});
+}
+
+TEST_F(Passes, APositionWhereAnotherTrackBeginsStillFindsTheCoveringEvent) {
+    // The audio event begins exactly where the video is wanted; the video event that covers it begins
+    // earlier.
+    const TraceSources sources =
+        sources_of({{5, {shot(kVideoTrack, 12, 0, 0, 500), shot(1, 13, 0, 200, 300)}}});
+    const std::vector<EdlEvent> traced =
+        *onl_trace_events({shot(kVideoTrack, 5, 200, 0, 100)}, sources, false, kRate);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0].roll, 12);
+    EXPECT_EQ(traced[0].play_in, 200);
+}
+
+TEST_F(Passes, AReelEdlTooShortLeavesTheRestAsItIs) {
+    const TraceSources sources = sources_of({{5, {shot(kVideoTrack, 12, 1000, 0, 50)}}});
+    const std::vector<EdlEvent> traced =
+        *onl_trace_events({shot(kVideoTrack, 5, 0, 0, 100)}, sources, false, kRate);
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(traced[1].roll, 5);
+    EXPECT_EQ(traced[1].play_in, 50);
+    EXPECT_EQ(traced[1].record_in, 50);
+    EXPECT_EQ(messages, std::vector<std::string>{"Traceback error / EDL    5 too short"});
+}
+
+TEST_F(Passes, TracingWritesTheTracedTableAndPairsWhatComesOutAsOneShot) {
+    ASSERT_TRUE(job_create_files());
+    EdlEvent both = shot(kVideoTrack, 20, 300, 0, 90);
+    both.mode = EventMode::Both;
+    both.channel = 1;
+    ASSERT_TRUE(edl_db_write_all(edl_table_name(3), {&both, 1}));
+    ASSERT_TRUE(onl_trace_edl(3, false));
+    const std::optional<std::vector<EdlEvent>> traced = edl_db_read_all(edl_traced_table_name(3));
+    ASSERT_TRUE(traced);
+    ASSERT_EQ(traced->size(), 1u);
+    EXPECT_EQ((*traced)[0].mode, EventMode::Both);
+    EXPECT_FALSE(onl_trace_edl(4, false));
+}
+
+}  // namespace
+}  // namespace kestrel
