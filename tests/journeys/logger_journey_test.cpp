@@ -1,12 +1,15 @@
 // The scene logger as a user works it: lazy log, the edits of the Edit menu, find and quit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "base/text.h"
 #include "job/scene_table.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/file.h"
+#include "support/host.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
 #include "support/test_reel.h"
@@ -65,8 +68,16 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
     for (int cell = 3; cell < 16; ++cell) EXPECT_FALSE(cells[cell]) << cell;
     ASSERT_TRUE(journey.run_file("logger-edit.txt"));
     journey.restart();
-    // The joined take's neighbour went when the table was packed on the way out.
+    // The deleted takes went when the table was packed on the way out.
     EXPECT_EQ(scene_log(), "1:0-30/1/Harbour 1:30-89/2/Scene 7 Take 2 ");
+    // An outside reader finds the same.
+    ASSERT_TRUE(dos_copy_file("C:\\JOB\\SCENES.DBF", "A:\\SCENES.DBF"));
+    const std::string dumped =
+        run_host_command({"dbf_dump", "--fs", "|", (journey.studio() / "floppy-a" / "scenes.dbf").string()})
+            .output;
+    EXPECT_NE(dumped.find("Harbour"), std::string::npos) << dumped;
+    EXPECT_NE(dumped.find("Scene 7 Take 2"), std::string::npos) << dumped;
+    EXPECT_EQ(std::count(dumped.begin(), dumped.end(), '\n'), 2) << dumped;
 }
 
 }  // namespace
