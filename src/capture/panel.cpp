@@ -338,13 +338,13 @@ FormRecord status_form() {
         .style = kStyleMenu,
         .rect = kStatusRect,
         .text_items = {{32, 378, format_text("Source Tape: %03d", settings.source_tape)},
-                       {330, 378, format_text("Record File: %03d %s", settings.record_file, streams.c_str())},
+                       {306, 378, format_text("Record File: %03d %s", settings.record_file, streams.c_str())},
                        {32, 404, "Source Time:"},
-                       {330, 404, "Record Time:"},
-                       {32, 430, "Code Breaks:"},
-                       {330, 430, "Maximum Time:"},
+                       {306, 404, "Current Record Time:"},
+                       {32, 430, "Code breaks:"},
+                       {306, 430, "Estimated Maximum Time:"},
                        {32, 456, "Lost Frames:"},
-                       {306, 456, "ESC-Exit F2-Record F3-Pause ENTER-Take"}}};
+                       {216, 456, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take"}}};
 }
 
 // The take-log form, over the lower part of the panel while a run lasts.
@@ -366,7 +366,7 @@ FormRecord take_log_form() {
         .style = kStyleMenu,
         .rect = kLogFormRect,
         .text_items = {
-            {32, 272, "Scene"}, {160, 272, "Take"}, {32, 302, "Descr."}, {236, 272, "\"Tab\" = Next Field"}}};
+            {32, 272, "Scene"}, {160, 272, "Take"}, {32, 302, "Descr."}, {256, 272, "Tab = Next Field"}}};
 }
 
 void draw_take_fields() {
@@ -402,6 +402,11 @@ RunHooks run_hooks() {
     hooks.status = [](std::string_view text) {
         log_form().paused = text == kStatusPaused;
         ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
+        // On one screen the title line carries the keys and the status.
+        if (system_block().single_screen) {
+            ui_window_set_title(
+                0, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take         Status: " + std::string(text));
+        }
     };
     hooks.tick = [](const RunStatus& status) {
         const int rate = system_block().frame_rate();
@@ -411,7 +416,7 @@ RunHooks run_hooks() {
                                  status_field(140, 390, 13), kStyleButton);
                 break;
             case 1:
-                ui_draw_box_text(tc_format(status.frame, rate), status_field(450, 390, 11), kStyleButton);
+                ui_draw_box_text(tc_format(status.frame, rate), status_field(500, 390, 11), kStyleButton);
                 break;
             case 2:
                 ui_draw_box_text(format_text("%d", status.breaks), status_field(140, 416, 5), kStyleButton);
@@ -422,7 +427,7 @@ RunHooks run_hooks() {
                 ui_draw_box_text(
                     tc_format(static_cast<TimeCode>(std::min<std::int64_t>(status.frames_left, 2'000'000)),
                               rate),
-                    status_field(450, 416, 11), kStyleButton);
+                    status_field(500, 416, 11), kStyleButton);
         }
     };
     hooks.key = [] {
@@ -433,6 +438,7 @@ RunHooks run_hooks() {
         if (event->is(Key::Enter)) return RunKey::LogTake;
         if (event->is_function(2)) return RunKey::Record;
         if (event->is_function(3)) return RunKey::Pause;
+        if (system_block().single_screen) return RunKey::None;
         if (event->is_function(4)) return RunKey::MarkIn;
         if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
@@ -448,15 +454,17 @@ void run_capture() {
         FormRecord status = status_form();
         FormRecord takes = take_log_form();
         ui_form_show_in_place(status);
-        ui_form_show_in_place(takes);
+        // On one screen takes are logged with Enter alone.
+        const bool typed_takes = !system_block().single_screen;
+        if (typed_takes) ui_form_show_in_place(takes);
         log_form() = {};
-        draw_take_fields();
+        if (typed_takes) draw_take_fields();
         const std::string title = ui_window_record(0) != nullptr ? ui_window_record(0)->title : "";
         ui_window_set_title(0, format_text("                 Kestrel Pro 2.1 RTV Capture         (%s)",
                                            program_job_name().c_str()));
         messages = cap_begin(cap_program(), run_hooks());
         ui_window_set_title(0, title);
-        ui_form_hide(takes);
+        if (typed_takes) ui_form_hide(takes);
         ui_form_hide(status);
     }
     show_messages(messages);
@@ -475,8 +483,10 @@ bool confirm_exit() {
 
 void cap_panel_run(bool begin_at_once) {
     Panel& shown = panel();
-    shown.form = FormRecord{
-        .text = "Capture Control", .style = kStyleMenu, .rect = kPanelRect, .controls = panel_controls()};
+    shown.form = FormRecord{.text = system_block().single_screen ? "DVI Input" : "Capture Control",
+                            .style = kStyleMenu,
+                            .rect = kPanelRect,
+                            .controls = panel_controls()};
     ui_form_show_in_place(shown.form);
     refresh();
     shown.begin_at_once = begin_at_once;
@@ -487,8 +497,10 @@ void cap_panel_run(bool begin_at_once) {
             if (cap_program().compaction != 0) break;
             continue;
         }
+        // Esc ends the loop with the control under the pointer, which hot keys move.
         const int chosen = ui_form_run(shown.form.controls);
-        if (chosen == kNoControl && confirm_exit()) break;
+        const bool leaving = chosen == kNoControl || ui_event_last().is(Key::Esc);
+        if (leaving && !shown.begin_at_once && confirm_exit()) break;
     }
     ui_form_hide(shown.form);
 }

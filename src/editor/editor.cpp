@@ -18,6 +18,7 @@
 #include "edl/undo/undo.h"
 #include "job/messages.h"
 #include "media/system_block.h"
+#include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
 #include "ui/forms/layout.h"
@@ -38,8 +39,7 @@ struct Program {
 };
 
 Program& program() {
-    static Program running;
-    return running;
+    return machine_local<Program>();
 }
 
 void install_hooks(EditorState& state) {
@@ -101,10 +101,13 @@ void start(const Arguments& arguments) {
     install_hooks(state);
 
     Program& running = program();
-    running.bar.controls = ControlList::shared(ed_controls().subspan(0, 4));
-    ui_open_desktop(format_text("Kestrel Pro (%s)", program_job_name().c_str()), &running.bar);
+    // The zoom buttons' set first, so that the main set is the current one afterwards.
+    ed_set_zoom_icons(
+        program_load_icons("KSSCALEC.ICN", {.heading = "Error: Scale Icons", .last_words = "ICON ERR"}));
     running.icons = program_load_icons(
         "ks3c.icn", {.heading = "", .message = "Error: Icon not Loaded.", .last_words = "ICON ERR"});
+    running.bar.controls = ControlList::shared(ed_controls().subspan(0, 4));
+    ui_open_desktop(format_text("Kestrel Pro (%s)", program_job_name().c_str()), &running.bar);
     ui_form_set_item_shift(6);
 
     edl_start_new(state);

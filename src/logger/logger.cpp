@@ -346,10 +346,16 @@ void log_lazy_log() {
     running.slate = form.controls[2].text();
     if (!chosen || !scenes()) return;
     const int reel = leading_int(running.lazy_file);
+    const TimeCode length = log_file_length(reel);
+    if (length <= 0) {
+        // Takes would end before they start.
+        log_message_box(kCentred, kCentred, "Cannot Log File", "The file holds no frames");
+        return;
+    }
     RecordNumber first;
     {
         const BusyBox busy("Logging Scene");
-        first = log_lazy_takes(list(), *scenes(), reel, log_file_length(reel), per_take, running.slate);
+        first = log_lazy_takes(list(), *scenes(), reel, length, per_take, running.slate);
     }
     if (first > 0) refill(first);
     redraw_all();
@@ -771,13 +777,13 @@ int log_main(const Arguments& arguments) {
         result = ui_form_select({running.table.data(), running.table.size()}, Highlight::Keep);
         running.busy = true;
         const int index = ui_selected_index(result);
-        if (index >= kEdit && index <= kQuit) {
+        if (result == kDelKey) {
+            list_event(InputEvent::of(Key::Delete));
+        } else if (index >= kEdit && index <= kQuit) {
             log_command("ELFCQ"[index], false);
             ui_control_draw(running.table[static_cast<std::size_t>(index)]);
         } else if (index >= kScrollBarFirst && index < kScrollBarFirst + ScrollBarPartCount) {
             log_scroll_bar_hit(index - kScrollBarFirst);
-        } else if (result == kDelKey) {
-            list_event(InputEvent::of(Key::Delete));
         } else {
             list_event(ui_event_last());
         }

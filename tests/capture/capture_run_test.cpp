@@ -28,6 +28,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
+#include "platform/machine/clock.h"
 #include "platform/machine/settings.h"
 #include "support/marked_picture.h"
 #include "support/marked_tape.h"
@@ -97,6 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolutionCase{Resolution::Medium, false}, ResolutionCase{Resolution::Low, false},
                     ResolutionCase{Resolution::UltraQv, true}, ResolutionCase{Resolution::High, true},
                     ResolutionCase{Resolution::Medium, true}, ResolutionCase{Resolution::Low, true}));
+
+// A frame that takes three fields in place of two loses frames of the tape.
+TEST(CaptureRunTest, ASlowFrameCountsItsLostFrames) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 2, .frames = 60}});
+    CaptureFiles files;
+    TakeLog takes;
+    int frame = 0;
+    RunHooks hooks;
+    hooks.key = [&] { return frame == 2 ? RunKey::Record : frame == 30 ? RunKey::End : RunKey::None; };
+    hooks.tick = [&](const RunStatus&) {
+        if (++frame == 10) machine_wait_fields(3);  // this frame takes three fields
+    };
+    EXPECT_EQ(rig.run({.record_file = 14}, hooks, files, takes).lost_frames, 2);
+}
 
 // Appending and truncating keep the frames before the point where the new capture starts.
 TEST(CaptureRunTest, AppendAndTruncateKeepTheFramesBefore) {

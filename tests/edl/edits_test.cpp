@@ -204,6 +204,13 @@ TEST_F(Edits, ATrimBeyondTheMaterialAsksFirst) {
     ASSERT_TRUE(record(1, 0, 50, 0));
     ASSERT_TRUE(record(2, 100, 150, 50));
     state.record_cursor = 50;
+    const std::string untrimmed = describe(state);
+    answers = {EditAnswer::No};  // keeps the request, which cannot be met
+    trim(0, -80);
+    EXPECT_EQ(messages.back(), "Trim Error / Trim Fails");
+    EXPECT_EQ(describe(state), untrimmed);
+
+    state.record_cursor = 50;
     answers = {EditAnswer::Yes};
     trim(0, -80);
     EXPECT_TRUE(answers.empty());

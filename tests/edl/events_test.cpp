@@ -112,6 +112,16 @@ TEST_F(Normalising, FreezesJoinOnlyWhenATrimMarkedThem) {
     }
 }
 
+TEST_F(Normalising, CleaningJoinsFreezesAndLeavesBlackAsItIs) {
+    lay(edl, kVideoTrack, {{5, 100, 10}, {5, 110, 10}, {999, 400, 10}, {7, 0, 10}});
+    edl[1].freeze = edl[2].freeze = true;
+    ASSERT_TRUE(edl_check_and_join(edl, JoinRule::Cleaning));
+    const std::vector<EdlEvent> events = video();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(std::tie(events[0].play_in, events[0].play_out, events[0].freeze), std::tuple(100, 120, true));
+    EXPECT_EQ(events[1].play_in, 400);
+}
+
 TEST_F(Normalising, TransitionsAreShortenedToFit) {
     lay(edl, kVideoTrack, {{1, 0, 100}, {2, 0, 10}, {3, 0, 100}, {4, 0, 100}});
     const int lengths[] = {30, 40, 60, 90};

@@ -1,9 +1,17 @@
 // The scene logger as a user works it: lazy log, the edits of the Edit menu, find and quit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "base/text.h"
 #include "job/scene_table.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/file.h"
+#include "support/host.h"
 #include "support/journey.h"
+#include "support/marked_picture.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -23,15 +31,53 @@ std::string scene_log() {
     return text;
 }
 
+// The marks in the sixteen cells of the first frame of a recording of the monitor.
+std::vector<std::optional<FrameMark>> wall_marks(const std::filesystem::path& movie) {
+    std::ifstream in(movie, std::ios::binary);
+    std::string header;
+    std::getline(in, header);
+    int width = 0;
+    int height = 0;
+    for (const std::string_view word : split_words(header)) {
+        if (word.starts_with("W")) width = leading_int(word.substr(1));
+        if (word.starts_with("H")) height = leading_int(word.substr(1));
+    }
+    std::vector<uint8_t> frame(static_cast<size_t>(width * height * 3 / 2));
+    std::string line;
+    if (width <= 0 || !std::getline(in, line) || line != "FRAME" ||
+        !in.read(reinterpret_cast<char*>(frame.data()), std::ssize(frame)))
+        return {};
+    const ConstPlane luma{frame.data(), width, width, height};
+    std::vector<std::optional<FrameMark>> marks;
+    for (int cell = 0; cell < 16; ++cell)
+        marks.push_back(
+            read_frame_mark(luma.part(cell % 4 * width / 4, cell / 4 * height / 4, width / 4, height / 4)));
+    return marks;
+}
+
 TEST(LoggerJourney, LazyLogThenEditTheTakes) {
     Journey journey;
     make_test_job();
     make_test_reel({.number = 1, .frames = 90});
     ASSERT_TRUE(journey.start("kinload 1 ks4"));
     ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    // Each cell of the wall shows its take's first frame, and the cells without a take are black.
+    const std::vector<std::optional<FrameMark>> cells = wall_marks(journey.studio() / "logger-wall.y4m");
+    ASSERT_EQ(cells.size(), 16u);
+    for (int cell = 0; cell < 3; ++cell) EXPECT_EQ(cells[cell], (FrameMark{1, 30 * cell})) << cell;
+    for (int cell = 3; cell < 16; ++cell) EXPECT_FALSE(cells[cell]) << cell;
+    ASSERT_TRUE(journey.run_file("logger-edit.txt"));
     journey.restart();
-    // The joined take's neighbour went when the table was packed on the way out.
+    // The deleted takes went when the table was packed on the way out.
     EXPECT_EQ(scene_log(), "1:0-30/1/Harbour 1:30-89/2/Scene 7 Take 2 ");
+    // An outside reader finds the same.
+    ASSERT_TRUE(dos_copy_file("C:\\JOB\\SCENES.DBF", "A:\\SCENES.DBF"));
+    const std::string dumped =
+        run_host_command({"dbf_dump", "--fs", "|", (journey.studio() / "floppy-a" / "scenes.dbf").string()})
+            .output;
+    EXPECT_NE(dumped.find("Harbour"), std::string::npos) << dumped;
+    EXPECT_NE(dumped.find("Scene 7 Take 2"), std::string::npos) << dumped;
+    EXPECT_EQ(std::count(dumped.begin(), dumped.end(), '\n'), 2) << dumped;
 }
 
 }  // namespace

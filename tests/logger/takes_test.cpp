@@ -181,6 +181,22 @@ TEST_F(Takes, SearchesStartAfterTheFirstVisibleTakeAndIgnoreCase) {
     EXPECT_EQ(log_find_description(scenes(), first, "nowhere"), 0);
 }
 
+// Record numbers are not held in 16 bits: an edit far down a long log changes that take and no other.
+TEST_F(Takes, RecordsBeyond32767AreEditedInPlace) {
+    for (int take = 0; take < 33000; ++take)
+        ASSERT_GT(log_write_scene(scenes(), {.roll = 1, .play_in = take}), 0);
+    ASSERT_TRUE(scenes().flush());
+    log_fill_rows(list, scenes(), log_page_target(list, scenes(), PageKey::End));
+    EXPECT_EQ(list.row(6).record, 33000);
+    list.selected = 6;
+    list.row(6).image = 5;
+    ASSERT_TRUE(log_point_to_image(list, scenes(), true));
+    ASSERT_TRUE(scenes().go(33000));
+    EXPECT_EQ(log_read_scene(scenes()).play_out, 5);
+    ASSERT_TRUE(scenes().go(33000 - 32768));
+    EXPECT_EQ(log_read_scene(scenes()).play_out, 0);
+}
+
 TEST(TakeList, CellsAndTimeCodesFollowTheColumns) {
     const TimeCodeRates pal = TimeCodeRates::at(25);
     int digits[8] = {0, 0, 0, 0, 0, 1, 1, 0};

@@ -13,6 +13,7 @@
 #include "editor/timeline/timeline.h"
 #include "editor/titles/titles.h"
 #include "edl/source/event_scene.h"
+#include "engine/board/display.h"
 #include "engine/play_request.h"
 #include "job/scene_table.h"
 #include "platform/graphics/input.h"
@@ -121,7 +122,10 @@ void ed_configuration() {
         } while (ui_event_in_dialog(ui_form_outer_rect(form)));
     }
     const ConfigurationChanges changes = ed_configuration_changes(before, state.settings);
+    // Levels and effects are part of the cached play events: they are looked up afresh.
+    if (changes.mixing || changes.effects_marks) edl_clear_marks(state.edl);
     if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
+    if (changes.yc_output) dvi_set_yc_output(state.settings.yc_output);
     if (changes.yc_output || changes.layout || changes.source_picture) ed_show_both_frames();
     ed_draw_edit_screen();
 }

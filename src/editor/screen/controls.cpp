@@ -9,6 +9,7 @@
 #include "editor/state.h"
 #include "media/system_block.h"
 #include "platform/machine/state.h"
+#include "ui/draw/image_set.h"
 #include "ui/forms/kinds.h"
 #include "ui/forms/loop.h"
 #include "ui/input/input.h"
@@ -30,8 +31,13 @@ enum CommandIcon : int {
     kIconMixer,
 };
 
+// The images of the zoom set.
+constexpr int kIconZoomIn = 1;
+constexpr int kIconZoomOut = 2;
+
 struct ControlTable {
     bool built = false;
+    int zoom_icons = kNoImageSet;
     std::array<ControlRecord, static_cast<int>(EditorControl::Count)> controls;
     std::array<bool, static_cast<int>(EditorControl::Count)> lit{};
 };
@@ -114,8 +120,15 @@ void build(ControlTable& built) {
             stream = stream.without(kControlEnabled);
         c[index_of(ed_stream_switch(track))] = stream;
     }
-    c[index_of(EditorControl::ZoomIn)] = button("+", {}, layout.zoom_in, kHelpZoom);
-    c[index_of(EditorControl::ZoomOut)] = button("-", {}, layout.zoom_out, kHelpZoom);
+    if (built.zoom_icons != kNoImageSet) {
+        c[index_of(EditorControl::ZoomIn)] =
+            ui_icon(kIconZoomIn, {}, built.zoom_icons).at(layout.zoom_in).help(kHelpZoom);
+        c[index_of(EditorControl::ZoomOut)] =
+            ui_icon(kIconZoomOut, {}, built.zoom_icons).at(layout.zoom_out).help(kHelpZoom);
+    } else {
+        c[index_of(EditorControl::ZoomIn)] = button("+", {}, layout.zoom_in, kHelpZoom);
+        c[index_of(EditorControl::ZoomOut)] = button("-", {}, layout.zoom_out, kHelpZoom);
+    }
     c[index_of(EditorControl::PictureLayout)] = ui_hidden_control('Z');
     c[index_of(EditorControl::Duration)] = ui_hidden_control('D');
     ControlRecord slider = ui_button("Window").help(kHelpWindowSlider);
@@ -129,6 +142,10 @@ void build(ControlTable& built) {
 }
 
 }  // namespace
+
+void ed_set_zoom_icons(int image_set) {
+    table().zoom_icons = image_set;
+}
 
 EditorControl ed_track_button(int track) {
     return static_cast<EditorControl>(index_of(EditorControl::FirstTrack) + ed_row_of_track(track));

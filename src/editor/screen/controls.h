@@ -43,6 +43,9 @@ int ed_track_of_row(int row);
 EditorControl ed_track_button(int track);
 EditorControl ed_stream_switch(int track);
 
+// The image set of the two zoom buttons, given before the table is first asked for.
+void ed_set_zoom_icons(int image_set);
+
 Controls ed_controls();
 ControlRecord& ed_control(EditorControl control);
 

@@ -75,9 +75,9 @@ EditScreenLayout two_monitors(int audio_tracks) {
     layout.stream_caption = {8, 168, 86, 184};
     for (int i = 0; i < 8; ++i) layout.stream_switches[i] = UiRect::sized({96 + i * 34, 166}, 28, 20);
     layout.window_area = {434, 200, 632, 218};
-    layout.zoom_out = {8, 226, 38, 244};
+    layout.zoom_out = {14, 226, 37, 244};
     layout.window_slider = {44, 226, 402, 244};
-    layout.zoom_in = {408, 226, 428, 244};
+    layout.zoom_in = {406, 226, 429, 244};
     layout.record_time = {434, 226, 632, 244};
     place_track_buttons(layout);
     place_lower_lines(layout, layout.timeline.panel().bottom + 6);
@@ -111,8 +111,8 @@ EditScreenLayout one_monitor(int audio_tracks) {
     for (UiRect& rect : layout.stream_switches) rect = kNowhere;
     layout.window_area = {417, 322, 604, 339};
     layout.record_time = {230, 322, 412, 339};
-    layout.zoom_out = {8, 322, 38, 339};
-    layout.zoom_in = {44, 322, 74, 339};
+    layout.zoom_out = {8, 322, 31, 340};
+    layout.zoom_in = {38, 322, 61, 340};
     place_track_buttons(layout);
     place_lower_lines(layout, layout.timeline.panel().bottom + 6);
     return layout;
