@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/deck/tape/ffmpeg.h"
+#include "platform/dos/file.h"
 
 namespace kestrel {
 namespace {
@@ -11,35 +12,36 @@ namespace {
 constexpr int kBufferSize = 64 * 1024;
 constexpr int kJpegQuality = 3;  // FFmpeg's quantiser scale: 2 finest, 31 coarsest
 
-// The movie's bytes, which the muxer may seek in to finish its headers.
-struct MemoryFile {
-    Bytes bytes;
+// The movie's file, which the muxer may seek in to finish its headers. It replaces any earlier one only when
+// it is closed after the last write.
+struct MovieFile {
+    std::optional<DosFile> file;
     int64_t position = 0;
 };
 
 int write_packet(void* opaque, uint8_t* data, int size) {  // this FFmpeg does not take const data
-    MemoryFile& file = *static_cast<MemoryFile*>(opaque);
-    const auto end = static_cast<std::size_t>(file.position + size);
-    if (file.bytes.size() < end) file.bytes.resize(end);
-    std::memcpy(file.bytes.data() + file.position, data, static_cast<std::size_t>(size));
-    file.position += size;
+    MovieFile& movie = *static_cast<MovieFile*>(opaque);
+    if (!movie.file->write_at(static_cast<uint32_t>(movie.position), {data, static_cast<std::size_t>(size)}))
+        return AVERROR(EIO);
+    movie.position += size;
     return size;
 }
 
 int64_t seek(void* opaque, int64_t offset, int whence) {
-    MemoryFile& file = *static_cast<MemoryFile*>(opaque);
-    if (whence == AVSEEK_SIZE) return static_cast<int64_t>(file.bytes.size());
-    const int64_t base = whence == SEEK_CUR ? file.position : whence == SEEK_END ? std::ssize(file.bytes) : 0;
+    MovieFile& movie = *static_cast<MovieFile*>(opaque);
+    const int64_t size = movie.file->size();
+    if (whence == AVSEEK_SIZE) return size;
+    const int64_t base = whence == SEEK_CUR ? movie.position : whence == SEEK_END ? size : 0;
     if (base + offset < 0) return -1;
-    file.position = base + offset;
-    return file.position;
+    movie.position = base + offset;
+    return movie.position;
 }
 
 }  // namespace
 
 struct MovieWriter::State {
     MovieFormat format;
-    MemoryFile file;
+    MovieFile file;
     AVIOContext* io = nullptr;
     AVFormatContext* container = nullptr;
     FfmpegPtr<AVCodecContext> encoder;
@@ -128,11 +130,17 @@ bool MovieWriter::State::send(AVCodecContext* codec, const AVFrame* picture) {
 MovieWriter::MovieWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 MovieWriter::~MovieWriter() = default;
 
-std::unique_ptr<MovieWriter> MovieWriter::create(const MovieFormat& format, std::string& error) {
+std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, const MovieFormat& format,
+                                                 std::string& error) {
     // What goes wrong is told in the result file; the libraries' own notes would only clutter the screen.
     av_log_set_level(AV_LOG_ERROR);
     auto state = std::make_unique<State>();
     state->format = format;
+    state->file.file = DosFile::open(path, OpenMode::Replace);
+    if (!state->file.file) {
+        error = "Cannot create " + path;
+        return nullptr;
+    }
     const char* muxer = format.quicktime ? "mov" : "avi";
     if (avformat_alloc_output_context2(&state->container, nullptr, muxer, nullptr) < 0) {
         error = "FFmpeg cannot write this kind of movie";
@@ -172,11 +180,11 @@ bool MovieWriter::add_frame(const Picture& picture, ByteView sound) {
     return av_interleaved_write_frame(s.container, packet.get()) >= 0;
 }
 
-std::optional<Bytes> MovieWriter::finish() {
+bool MovieWriter::finish() {
     State& s = *state_;
-    if (!s.send(s.encoder.get(), nullptr) || av_write_trailer(s.container) < 0) return std::nullopt;
+    if (!s.send(s.encoder.get(), nullptr) || av_write_trailer(s.container) < 0) return false;
     avio_flush(s.io);
-    return std::move(s.file.bytes);
+    return s.io->error == 0 && s.file.file->close();
 }
 
 }  // namespace kestrel
