@@ -133,6 +133,11 @@ TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Reel REEL006.AVS is missing\n");
     EXPECT_EQ(dos_read_text("EDL004.AVI"), "earlier");
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nQ:\\NOWHERE\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL999, 30 @ 0\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Cannot create Q:\\NOWHERE\\EDL004.AVI\n");
     ASSERT_TRUE(dos_write_text("video.dvi", "F30 R30\n"));
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Malformed picture script header\n");

@@ -1,6 +1,7 @@
 #include "tools/picmrg/movie_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/deck/tape/ffmpeg.h"
@@ -62,6 +63,31 @@ struct MovieWriter::State {
         }
     }
 
+    // Motion JPEG takes the full range of levels; the board's pictures keep to the studio range.
+    std::array<uint8_t, 256> luma_levels{};
+    std::array<uint8_t, 256> chroma_levels{};
+
+    void make_level_tables() {
+        for (int v = 0; v < 256; ++v) {
+            luma_levels[v] = static_cast<uint8_t>(std::clamp((v - 16) * 255 / 219, 0, 255));
+            chroma_levels[v] = static_cast<uint8_t>(std::clamp((v - 128) * 255 / 224 + 128, 0, 255));
+        }
+    }
+
+    void widen_plane(ConstPlane from, uint8_t* to, int pitch, const std::array<uint8_t, 256>& levels) {
+        for (int row = 0; row < from.height; ++row) {
+            const uint8_t* in = from.data + row * from.pitch;
+            uint8_t* out = to + row * pitch;
+            for (int x = 0; x < from.width; ++x) out[x] = levels[in[x]];
+        }
+    }
+
+    void widen_range(const ConstPlanes& planes) {
+        widen_plane(planes.y, frame->data[0], frame->linesize[0], luma_levels);
+        widen_plane(planes.u, frame->data[1], frame->linesize[1], chroma_levels);
+        widen_plane(planes.v, frame->data[2], frame->linesize[2], chroma_levels);
+    }
+
     bool open_video(std::string& error);
     bool open_sound();
     bool send(AVCodecContext* codec, const AVFrame* picture);
@@ -81,6 +107,8 @@ bool MovieWriter::State::open_video(std::string& error) {
     encoder->framerate = {format.fps, 1};
     encoder->sample_aspect_ratio = av_d2q(4.0 / 3.0 * format.height / format.width, 1000);
     encoder->flags |= AV_CODEC_FLAG_QSCALE;
+    encoder->thread_count = 0;  // as many as the cores
+    encoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     encoder->global_quality = FF_QP2LAMBDA * kJpegQuality;
     if (container->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (avcodec_open2(encoder.get(), codec, nullptr) < 0) {
@@ -92,7 +120,8 @@ bool MovieWriter::State::open_video(std::string& error) {
     video->time_base = encoder->time_base;
     video->sample_aspect_ratio = encoder->sample_aspect_ratio;
     scaler.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV420P, format.width,
-                                format.height, AV_PIX_FMT_YUVJ420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+                                format.height, AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    make_level_tables();
     frame.reset(av_frame_alloc());
     frame->format = AV_PIX_FMT_YUVJ420P;
     frame->width = format.width;
@@ -165,7 +194,10 @@ bool MovieWriter::add_frame(const Picture& picture, ByteView sound) {
     const ConstPlanes planes = picture.planes();
     const uint8_t* sources[3] = {planes.y.data, planes.u.data, planes.v.data};
     const int pitches[3] = {planes.y.pitch, planes.u.pitch, planes.v.pitch};
-    sws_scale(s.scaler.get(), sources, pitches, 0, kPictureHeight, s.frame->data, s.frame->linesize);
+    if (s.format.width == kPictureWidth && s.format.height == kPictureHeight)
+        s.widen_range(planes);
+    else
+        sws_scale(s.scaler.get(), sources, pitches, 0, kPictureHeight, s.frame->data, s.frame->linesize);
     s.frame->pts = s.frames++;
     if (!s.send(s.encoder.get(), s.frame.get())) return false;
     if (!s.sound || sound.empty()) return true;
