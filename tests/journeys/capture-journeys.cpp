@@ -129,6 +129,25 @@ TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+// Started again with an argument, as after a compaction, capture begins at once with its saved settings.
+TEST(CaptureJourney, AnArgumentBeginsTheRunAtOnce) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(dos_write_text("kscapt.cfg", "0 0 0 1 1 1 0 256 450 0 C C C\n"));
+    ASSERT_TRUE(journey.start("kinload 1 ks5 1"));
+    ASSERT_TRUE(journey.run(R"(
+        deck play
+        see "Paused"
+        key F2
+        see "Recording"
+        wait 40
+        key Esc
+        gone "Capture Status"
+    )"));
+    journey.restart();
+    EXPECT_TRUE(dos_file_exists("C:\\JOB\\REEL450.AVS"));
+}
+
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.
 TEST(CaptureJourney, SavedSettingsReachKsIni) {
     Journey journey;
