@@ -497,8 +497,10 @@ void cap_panel_run(bool begin_at_once) {
             if (cap_program().compaction != 0) break;
             continue;
         }
+        // Esc ends the loop with the control under the pointer, which hot keys move.
         const int chosen = ui_form_run(shown.form.controls);
-        if (chosen == kNoControl && confirm_exit()) break;
+        const bool leaving = chosen == kNoControl || ui_event_last().is(Key::Esc);
+        if (leaving && !shown.begin_at_once && confirm_exit()) break;
     }
     ui_form_hide(shown.form);
 }

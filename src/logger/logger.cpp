@@ -346,10 +346,16 @@ void log_lazy_log() {
     running.slate = form.controls[2].text();
     if (!chosen || !scenes()) return;
     const int reel = leading_int(running.lazy_file);
+    const TimeCode length = log_file_length(reel);
+    if (length <= 0) {
+        // Takes would end before they start.
+        log_message_box(kCentred, kCentred, "Cannot Log File", "The file holds no frames");
+        return;
+    }
     RecordNumber first;
     {
         const BusyBox busy("Logging Scene");
-        first = log_lazy_takes(list(), *scenes(), reel, log_file_length(reel), per_take, running.slate);
+        first = log_lazy_takes(list(), *scenes(), reel, length, per_take, running.slate);
     }
     if (first > 0) refill(first);
     redraw_all();

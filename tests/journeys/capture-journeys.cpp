@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "capture/logs.h"
+#include "job/desttape.h"
+#include "job/labels.h"
+#include "job/scene_table.h"
 #include "media/avs_file.h"
 #include "media/compression_table.h"
 #include "media/media_names.h"
@@ -103,6 +106,27 @@ TEST(CaptureJourney, OnOneScreenTheTitleLineTellsTheState) {
         see "DVI Input"
     )"));
     ASSERT_TRUE(journey.disks_are_clean());
+}
+
+TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run_file("capture-and-leave.drive"));
+    journey.driver().stop();
+    ASSERT_TRUE(dos_change_dir("C:\\JOB"));
+    EXPECT_FALSE(dos_file_exists("captlog.out"));
+    EXPECT_TRUE(dos_file_exists("REEL400.DBF"));
+    EXPECT_NE(menu_desttape_flag(400), kEditedTape);  // the reel, whose EDL now leads to tape 7
+    log_load_reel_labels();
+    EXPECT_EQ(log_reel_label(400), "Harbour");
+    std::optional<Table> scenes = log_open_scene_table();
+    ASSERT_TRUE(scenes);
+    const std::optional<SceneRecord> take = log_take_starting_by(*scenes, 400, 0);
+    ASSERT_TRUE(take);
+    EXPECT_EQ(take->description, "Boats");
+    scenes->close();
+    EXPECT_TRUE(journey.disks_are_clean());
 }
 
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.

@@ -229,7 +229,7 @@ TEST_F(EditorJourney, PagedListPicksATake) {
         {.roll = 2, .scene = 3, .take = "2", .description = "Gulls", .play_in = 50, .play_out = 90}};
     for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
     ASSERT_TRUE(scenes->close());
-    ASSERT_TRUE(journey.run("key S\nwait 10\n"));
+    ASSERT_TRUE(journey.run("key S\nwait 10\nmove 300 170\nwait 5\n"));
     keep_picture("editor-paged-list.png");
     // Cell 3 of the first row: the second take, after black video.
     ASSERT_TRUE(journey.run("click 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
@@ -303,6 +303,10 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
         wait 5
     )"));
     keep_picture("editor-video-pointer.png");
+    // A refusal on the video picture shows there too, until its box on the VGA screen is answered.
+    ASSERT_TRUE(journey.run("key V 1\nclick right 300 200\nsee \"No Mode Selected\"\nwait 5\n"));
+    keep_picture("editor-video-refusal.png");
+    ASSERT_TRUE(journey.run("key Enter\ngone \"No Mode Selected\"\nkey V 1\nwait 5\n"));
     ASSERT_TRUE(journey.run(R"(
         click right 300 200
         wait 5

@@ -25,9 +25,9 @@ TEST(AssemblyResults, AreShownOnceEachAndThenDeleted) {
 TEST(AssemblyResults, PlaybackOptionsKeepWhatTheMenuDoesNotUse) {
     TestWorkstation workstation;
     ASSERT_TRUE(dos_write_text("uqv.cfg", "3\nX\n7\n1\n"));
-    const PlaybackOptions loaded = menu_complete_options_load();
+    const CompleteOptions loaded = menu_complete_options_load();
     EXPECT_EQ(loaded,
-              (PlaybackOptions{
+              (CompleteOptions{
                   .first = 3, .second = 'X', .third = 0, .all_steps = true, .fifth = 0, .sixth = 'D'}));
     ASSERT_TRUE(menu_complete_options_save(loaded));
     EXPECT_EQ(dos_read_text("uqv.cfg"), "3\nX\n0\n1\n0\nD\n");

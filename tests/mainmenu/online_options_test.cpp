@@ -74,12 +74,17 @@ TEST(OnlineWriter, WritesTheListIntoTheJobAndCopiesItToTheFloppy) {
     const OnlineEdlOptions options{
         .trace = TraceOption::Untraced, .list_name = "LST004.EDL", .edl_number = 4, .floppy = 'A'};
     ASSERT_TRUE(onl_write_online_edl(options));
-    const std::optional<std::string> list = dos_read_text("LST004.EDL");
+    const auto raw = [](std::string_view path) -> std::optional<std::string> {
+        const std::optional<std::vector<uint8_t>> bytes = dos_read_file(path);
+        if (!bytes) return std::nullopt;
+        return std::string(bytes->begin(), bytes->end());
+    };
+    const std::optional<std::string> list = raw("LST004.EDL");
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->starts_with("TITLE: KESTREL EDL 004\r\n"));
     EXPECT_NE(list->find("002  006  V     C        00:00:30:00 00:00:32:00 00:00:03:00 00:00:05:00\r\n"),
               std::string::npos);
-    EXPECT_EQ(dos_read_text("A:LST004.EDL"), list);
+    EXPECT_EQ(raw("A:LST004.EDL"), list);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/seek/original_tc.h"
 #include "ui/forms/control.h"
 
 namespace kestrel {
@@ -34,6 +35,9 @@ bool ed_quit_confirmed();
 void ed_undo_command();
 // Lift, Move, Copy and Flip: the L key's two or three presses.
 void ed_event_command();
+// The place of a tape's time code among the reels, chosen from a list when there are several.
+std::optional<TimeCodeMatch> ed_find_original_tc(TimeCode label);
+
 // The menus of those commands: the index chosen.
 std::optional<int> ed_event_menu();
 std::optional<int> ed_seek_choice();

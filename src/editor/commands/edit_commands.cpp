@@ -12,6 +12,7 @@
 #include "edl/edit/move.h"
 #include "edl/edit/trim.h"
 #include "edl/undo/undo.h"
+#include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
 #include "ui/input/input.h"
@@ -36,11 +37,26 @@ struct EventMenuMemory {
 };
 
 EventMenuMemory& event_memory() {
-    static EventMenuMemory memory;
-    return memory;
+    return machine_local<EventMenuMemory>();
 }
 
 }  // namespace
+
+std::optional<TimeCodeMatch> ed_find_original_tc(TimeCode label) {
+    std::vector<TimeCodeMatch> matches;
+    {
+        const BusyBox busy("Searching for timecode");
+        matches = ed_original_tc_matches(label, ed_frame_rate(),
+                                         [](int reel) { return ui_avs_track_letters(reel).has_value(); });
+    }
+    if (matches.empty()) return std::nullopt;
+    if (matches.size() == 1) return matches.front();
+    std::vector<std::string> lines;
+    for (const TimeCodeMatch& match : matches) lines.push_back(format_text("%d", match.tape));
+    const std::optional<int> chosen = ui_list_pick({.title = "Tape # for seek", .width = 14}, lines);
+    if (!chosen) return std::nullopt;
+    return matches[*chosen];
+}
 
 std::optional<int> ed_event_menu() {
     const EditorState& state = ed_state();
@@ -162,22 +178,10 @@ void ed_seek() {
     } else {
         const std::optional<TimeCode> label = ed_tc_entry("Original Timecode", "Timecode", entry);
         if (!label) return;
-        std::vector<TimeCodeMatch> matches;
-        {
-            const BusyBox busy("Searching for timecode");
-            matches = ed_original_tc_matches(*label, ed_frame_rate(),
-                                             [](int reel) { return ui_avs_track_letters(reel).has_value(); });
-        }
-        std::optional<int> chosen;
-        if (matches.size() == 1) chosen = 0;
-        if (matches.size() > 1) {
-            std::vector<std::string> lines;
-            for (const TimeCodeMatch& match : matches) lines.push_back(format_text("%d", match.tape));
-            chosen = ui_list_pick({.title = "Tape # for seek", .width = 14}, lines);
-        }
-        if (!chosen) return;
-        state.current_source = matches[*chosen].reel;
-        state.source_position = matches[*chosen].position;
+        const std::optional<TimeCodeMatch> place = ed_find_original_tc(*label);
+        if (!place) return;
+        state.current_source = place->reel;
+        state.source_position = place->position;
         state.source_is_still = false;
         ed_show_source_frame();
     }

@@ -100,7 +100,10 @@ void ed_key_command(int key, bool from_video) {
     EditorState& state = ed_state();
     const char upper = to_upper(static_cast<char>(key & 0xff));
     if (const std::optional<int> track = ed_track_of_key(upper, audio_channels())) {
+        const bool refused_on_video = from_video && !ed_mode_switch_allowed(state);
+        if (refused_on_video) ed_video_refusal("     Cannot Switch Modes", "Record or Lift in Progress");
         if (ed_flip_track_button(state, *track)) ed_timeline_redraw();
+        if (refused_on_video) ed_video_refusal_clear();
         return;
     }
     if (upper >= '1' && upper <= '6') return;  // beyond the channel count
@@ -118,7 +121,6 @@ void ed_key_command(int key, bool from_video) {
         case 'S': choose_source(); break;
         default: break;
     }
-    (void)from_video;
 }
 
 void ed_record_command(bool from_video) {
@@ -126,14 +128,16 @@ void ed_record_command(bool from_video) {
     state.record_running = true;
     ed_record_follows_source();
     state.record_running = false;
+    const bool refused_on_video = from_video && !ed_any_track_enabled(state);
+    if (refused_on_video) ed_video_refusal("Cannot Record Event", "No Mode Selected");
     const RecordPress press = ed_record_press(state);
+    if (refused_on_video) ed_video_refusal_clear();
     if (press == RecordPress::Recorded) {
         ed_timeline_redraw();
         ed_refresh_record_frame();
     } else if (press == RecordPress::Marked) {
         ed_timeline_redraw();
     }
-    (void)from_video;
 }
 
 void ed_set_edit_duration() {

@@ -88,6 +88,17 @@ void draw_counters(const FormRecord& form, const TrimPoints& points) {
 }
 
 // With the lock on, the other side moves by the same amount.
+void follow(TrimPoints& points, bool moved_outgoing);
+
+// Jogs one side from its point; the frame reached becomes the point.
+void ed_trim_jog(TrimPoints& points, bool outgoing) {
+    if (outgoing && points.out_point < 0) return;
+    TimeCode reached = 0;
+    show_side(points, outgoing, PlayStyle::Jog, &reached);
+    (outgoing ? points.out_point : points.in_point) = reached;
+    follow(points, outgoing);
+}
+
 void follow(TrimPoints& points, bool moved_outgoing) {
     if (!ed_state().settings.lock_head_tail) return;
     if (moved_outgoing) {
@@ -151,15 +162,7 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
         const int chosen = ui_form_select(form.controls.slice(0, form.controls.count()), Highlight::Keep);
         switch (chosen) {
             case kJogOut:
-            case kJogIn: {
-                const bool outgoing = chosen == kJogOut;
-                if (outgoing && points.out_point < 0) break;
-                TimeCode reached = 0;
-                show_side(points, outgoing, PlayStyle::Jog, &reached);
-                (outgoing ? points.out_point : points.in_point) = reached;
-                follow(points, outgoing);
-                break;
-            }
+            case kJogIn: ed_trim_jog(points, chosen == kJogOut); break;
             case kCountOut:
                 if (points.out_point < 0) break;
                 points.out_point =

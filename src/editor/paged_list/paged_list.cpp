@@ -32,6 +32,7 @@ constexpr UiRect kTextField{120, 42, 410, 56};
 constexpr TimeCode kStillLength = 18000;
 
 struct PagedList {
+    std::string caption;  // shown for the cell under the pointer
     bool stills = false;
     bool white_background = false;
     int page = 0;
@@ -191,6 +192,7 @@ void ed_list_open() {
 
 void ed_list_draw_page() {
     PagedList& paged = list();
+    paged.caption.clear();
     draw_header();
     write(kPageCaption, pages() > 1 ? format_text("Page %d of %d", paged.page + 1, pages()) : "",
           kCaptionBack);
@@ -275,6 +277,28 @@ bool ed_list_press(UiPoint at, bool choose) {
     }
     ed_list_draw_page();
     return false;
+}
+
+void ed_list_hover_caption(UiPoint at) {
+    PagedList& paged = list();
+    const int cell = static_cast<int>(ed_list_area_at(at, items_on_page(), pages()));
+    if (cell < 1 || cell > kCellsPerPage) return;
+    std::string caption;
+    if (paged.stills) {
+        const std::vector<int> stills = page_stills();
+        if (cell <= std::ssize(stills))
+            caption = format_text("%03d-", stills[cell - 1]) + ed_still_label(stills[cell - 1]);
+    } else {
+        caption = paged.sources[paged.page * kCellsPerPage + cell - 1].text;
+    }
+    if (caption == paged.caption) return;
+    paged.caption = caption;
+    while (!caption.empty() && dvi_text_width(kTextFont, caption) > kHoverCaption.width() - 4)
+        caption.pop_back();
+    const int buffer = dvi_current_buffer();
+    dvi_fill_rect_rgb(buffer, kHoverCaption.left, kHoverCaption.top, kHoverCaption.width(),
+                      kHoverCaption.height(), kCaptionBack);
+    dvi_draw_text(buffer, kHoverCaption.left + 2, kHoverCaption.top + 2, kTextFont, caption, kTextLuma);
 }
 
 void ed_list_key(const InputEvent& event) {

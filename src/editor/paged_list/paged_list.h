@@ -13,6 +13,8 @@ void ed_list_draw_page();
 // A press at a point of the picture: `choose` for the left button, else a preview in the cell. True when
 // the list is to close because a source was chosen.
 bool ed_list_press(UiPoint at, bool choose);
+// The description of the take or the label of the still under the pointer, in the header.
+void ed_list_hover_caption(UiPoint at);
 // Alt with a letter, or a key while the pointer is on the list.
 void ed_list_key(const InputEvent& event);
 // Where an arrow key moves the pointer among the twelve cells.

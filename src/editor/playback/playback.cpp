@@ -6,6 +6,7 @@
 #include "editor/deck/deck_control.h"
 #include "editor/playback/play_events.h"
 #include "editor/record/record_command.h"
+#include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "engine/file_play.h"
 #include "media/catalog.h"
@@ -80,7 +81,7 @@ void set_style(PlayStyle style) {
 }
 
 // The engine calls this for R while the source jogs: the press happens at the frame shown.
-void record_while_jogging(uint32_t frame) {
+void ed_play_record_key(uint32_t frame) {
     if (!playback().source_jogging) return;
     EditorState& state = ed_state();
     state.source_position = static_cast<TimeCode>(frame);
@@ -110,7 +111,7 @@ bool ed_engine_start() {
     rtv_settings().mix.on = false;
     EngineOptions options;
     options.hooks.deck = ed_deck_hook;
-    options.hooks.reposition = record_while_jogging;
+    options.hooks.reposition = ed_play_record_key;
     if (!program_start_engine(options)) return false;
     rtv_settings().burn_in.start_text = "Start of File";
     rtv_settings().burn_in.end_text = "End of File";
@@ -263,6 +264,34 @@ void ed_show_record_frame(OverlayShown overlay) {
 void ed_show_both_frames() {
     ed_show_source_frame();
     ed_show_record_frame();
+}
+
+void ed_video_refusal(std::string_view title, std::string_view text) {
+    if (ed_single_screen()) return;
+    constexpr int kLeft = 96;
+    constexpr int kTop = 80;
+    constexpr int kWidth = 256;
+    constexpr int kHeight = 180;
+    constexpr int kBorder = 3;
+    constexpr int kShadow = 12;
+    constexpr int kTextFont = 0;
+    const int buffer = dvi_current_buffer();
+    dvi_fill_rect_rgb(buffer, kLeft + kShadow, kTop + kShadow, kWidth, kHeight, {30, 30, 30});
+    dvi_fill_rect_rgb(buffer, kLeft, kTop, kWidth, kHeight, {0, 0, 0});
+    dvi_fill_rect_rgb(buffer, kLeft + kBorder, kTop + kBorder, kWidth - 2 * kBorder, kHeight - 2 * kBorder,
+                      {200, 200, 140});
+    dvi_draw_text(buffer, kLeft + 17, kTop + 48, kTextFont, title, kBlackLuma);
+    dvi_draw_text(buffer, kLeft + 17, kTop + 96, kTextFont, text, kBlackLuma);
+    // The OK button, which the box on the VGA screen answers for.
+    dvi_fill_rect_rgb(buffer, 200 + 6, 224 + 6, 48, 20, {60, 60, 60});
+    dvi_fill_rect_rgb(buffer, 200, 224, 48, 20, {0, 0, 0});
+    dvi_fill_rect_rgb(buffer, 201, 225, 46, 18, {200, 200, 200});
+    dvi_draw_text(buffer, 216, 228, kTextFont, "OK", kBlackLuma);
+}
+
+void ed_video_refusal_clear() {
+    if (ed_single_screen()) return;
+    ed_show_both_frames();
 }
 
 void ed_refresh_record_frame() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "editor/state.h"
 #include "platform/graphics/geometry.h"
@@ -52,5 +53,10 @@ void ed_show_record_frame(OverlayShown overlay = OverlayShown::Yes);
 void ed_show_both_frames();
 // After an edit: the record frame, with the cursor left where it is and the paged list left open.
 void ed_refresh_record_frame();
+
+// A refusal drawn on the video picture as well, for a user whose eyes are on the monitor. It stays until
+// cleared, which shows the pictures again.
+void ed_video_refusal(std::string_view title, std::string_view text);
+void ed_video_refusal_clear();
 
 }  // namespace kestrel

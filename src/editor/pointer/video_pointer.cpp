@@ -106,6 +106,7 @@ void video_pointer_loop(UiPoint start) {
             if (inside != at) {
                 cross.erase();
                 at = inside;
+                if (ed_paged_list_is_up()) ed_list_hover_caption(at);
                 cross.draw(at);
             }
             ui_input_idle();

@@ -4,9 +4,12 @@
 #include "dialogs/edl_picker.h"
 #include "dialogs/menu_program.h"
 #include "edl/storage/edl_table.h"
+#include "mainmenu/services.h"
 #include "media/system_block.h"
+#include "platform/board/picture/picture.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/machine/program.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -16,6 +19,7 @@ constexpr int kExportAvi = 4;
 constexpr int kExportMov = 5;
 constexpr int kExportWav = 6;
 constexpr int kBytesPerSample = 2;
+constexpr uint32_t kBytesPerStoredFrame = 8000;
 
 bool has_audio(const EdlChains& edl) {
     for (int track = kFirstAudioTrack; track <= kAudioTrackLimit; ++track) {
@@ -99,6 +103,40 @@ void plan_export(AssemblyPlan& plan, const EdlChains& edl, int n, const Assembly
                                             .audio = audio ? dir + "\\KSTMPAUD.AVS R" : " "});
 }
 
+std::string drive_line(char drive, int rate) {
+    const std::optional<uint32_t> free_bytes = menu_drive_free_bytes(drive);
+    if (!free_bytes) return format_text("%c: Unused", drive);
+    const uint32_t frames = *free_bytes / kBytesPerStoredFrame;
+    const uint32_t hour = rate * 3600;
+    const uint32_t minute = rate * 60;
+    return format_text("%c: %2u:%02u:%02u:00", drive, frames / hour, frames % hour / minute,
+                       frames % minute / rate);
+}
+
+// The drive whose job directory takes the new files, by the time that each can still hold.
+std::optional<char> asm_pick_destination_drive(int rate) {
+    const char last = dos_last_drive();
+    if (last <= 'C') return 'C';
+    std::vector<std::string> lines;
+    {
+        const BusyBox busy("Scanning Disks...");
+        for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive, rate));
+    }
+    const std::optional<int> chosen =
+        ui_list_pick({.title = "Destination Drive", .lines = 7, .width = 18}, lines);
+    if (!chosen) return std::nullopt;
+    return static_cast<char>('C' + *chosen);
+}
+
+// The current job's directory on that drive, made when it is not there yet.
+std::optional<std::string> job_directory_on(char drive) {
+    std::string directory = sys_current_dir();
+    directory[0] = drive;
+    if (directory.size() > 3 && directory.back() == '\\') directory.pop_back();
+    if (!dos_dir_exists(directory) && !dos_make_dir(directory)) return std::nullopt;
+    return directory;
+}
+
 std::optional<int> pick_export_type() {
     const std::vector<std::string> types = {"High Res AVS",         "Medium Res AVS",
                                             "Low Res AVS",          "Video for Windows (AVI File)",
@@ -139,35 +177,66 @@ AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
     return plan;
 }
 
-void asm_assemble_menu() {
-    AssemblySettings settings = asm_load_settings();
+namespace {
+
+struct AssemblyChoice {
+    int edl_number = 0;
+    std::string directory;
+    AssemblyGoal goal = AssemblyGoal::Editing;
+};
+
+// The EDL, the drive and what to make of it; the export type goes into the settings.
+std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int rate) {
     const std::optional<int> edl_number = edl_select_dialog({.title = "Select EDL to Assemble"});
-    if (!edl_number) return;
+    if (!edl_number) return std::nullopt;
+    const std::optional<char> drive = asm_pick_destination_drive(rate);
+    if (!drive) return std::nullopt;
+    const std::optional<std::string> directory = job_directory_on(*drive);
+    if (!directory) {
+        ui_message_box("Assembly Error", "Cannot make the job's directory there");
+        return std::nullopt;
+    }
     const std::optional<int> goal =
         ui_choice_box({.text = "Assemble for:",
                        .buttons = {ui_button("Additional\nEditing", 'A'), ui_button("Export", 'E')},
                        .wide = true});
-    if (!goal) return;
-    if (*goal == 1) {
-        const std::optional<int> type = pick_export_type();
-        if (!type) return;
-        settings.export_type = *type;
-        // Movies and sound files are made at 22050 samples a second, pictures at the size of the board's.
-        if (*type >= kExportAvi) settings.sample_rate_index = 3;
-        settings.fps = system_block().frame_rate();
-        settings.x = 256;
-        settings.y = 240;
-    }
+    if (!goal) return std::nullopt;
+    if (*goal == 0) return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Editing};
+    const std::optional<int> type = pick_export_type();
+    if (!type) return std::nullopt;
+    settings.export_type = *type;
+    // Movies and sound files are made at 22050 samples a second, pictures at the board's size and rate.
+    if (*type >= kExportAvi) settings.sample_rate_index = 3;
+    settings.fps = rate;
+    settings.x = kPictureWidth;
+    settings.y = kPictureHeight;
+    return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Export};
+}
+
+// Replaces ks1 by the first tool of the plan; returns only when that tool is missing.
+void start_tools(const AssemblyPlan& plan, int edl_number) {
+    const std::vector<std::string_view> words = split_words(plan.command);
+    const std::string tool(words.front());
+    if (!menu_check_launch(tool)) return;
+    const BusyBox busy(format_text("  Assembling EDL %03d  \n  Please Wait...  ", edl_number));
+    std::string programs = machine_getenv("METAPATH").value_or("");
+    if (!programs.empty() && programs.back() != '\\') programs += '\\';
+    sys_launch({programs + tool, std::vector<std::string>(words.begin(), words.end())}, ui_iss_current());
+}
+
+}  // namespace
+
+void asm_assemble_menu() {
+    AssemblySettings settings = asm_load_settings();
+    const int rate = system_block().frame_rate();
+    const std::optional<AssemblyChoice> choice = choose_assembly(settings, rate);
+    if (!choice) return;
     asm_save_settings(settings);
     EdlChains edl;
-    if (!edl_db_load(edl, edl_table_name(*edl_number))) return;
-    const int rate = system_block().frame_rate();
+    if (!edl_db_load(edl, edl_table_name(choice->edl_number))) return;
     const AssemblyPlan plan =
-        asm_plan(edl, *edl_number, *goal == 0 ? AssemblyGoal::Editing : AssemblyGoal::Export, settings,
-                 sys_current_dir(), rate);
-    if (plan.command.empty() || !write_and_report(plan)) return;
-    const BusyBox busy(format_text("  Assembling EDL %03d  \n  Please Wait...  ", *edl_number));
-    menu_launch(plan.command);
+        asm_plan(edl, choice->edl_number, choice->goal, settings, choice->directory, rate);
+    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice->edl_number);
 }
 
 }  // namespace kestrel

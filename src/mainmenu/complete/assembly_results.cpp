@@ -46,7 +46,7 @@ std::vector<ResultBox> menu_take_assembly_results() {
     return boxes;
 }
 
-PlaybackOptions menu_complete_options_load(PlaybackOptions options) {
+CompleteOptions menu_complete_options_load(CompleteOptions options) {
     const std::optional<std::vector<std::string>> lines = dos_read_lines(kPlaybackOptionsFile);
     if (!lines) return options;
     const auto line = [&](std::size_t i) {
@@ -61,7 +61,7 @@ PlaybackOptions menu_complete_options_load(PlaybackOptions options) {
     return options;
 }
 
-bool menu_complete_options_save(const PlaybackOptions& o) {
+bool menu_complete_options_save(const CompleteOptions& o) {
     return dos_write_text(kPlaybackOptionsFile, format_text("%d\n%c\n%d\n%d\n%d\n%c\n", o.first, o.second,
                                                             o.third, o.all_steps, o.fifth, o.sixth));
 }

@@ -20,16 +20,16 @@ struct ResultBox {
 std::vector<ResultBox> menu_take_assembly_results();
 
 // uqv.cfg: the high-quality playback tool's settings, of which the main menu sets only "all steps at once".
-struct PlaybackOptions {
+struct CompleteOptions {
     int first = 0;
     char second = 'D';
     int third = 0;
     bool all_steps = false;
     int fifth = 1;
     char sixth = 'D';
-    bool operator==(const PlaybackOptions&) const = default;
+    bool operator==(const CompleteOptions&) const = default;
 };
-PlaybackOptions menu_complete_options_load(PlaybackOptions options = {});
-bool menu_complete_options_save(const PlaybackOptions& options);
+CompleteOptions menu_complete_options_load(CompleteOptions options = {});
+bool menu_complete_options_save(const CompleteOptions& options);
 
 }  // namespace kestrel

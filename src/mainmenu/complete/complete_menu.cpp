@@ -20,7 +20,7 @@ void show_results() {
 }
 
 void high_quality_playback(const UiRect& icon) {
-    PlaybackOptions options = menu_complete_options_load();
+    CompleteOptions options = menu_complete_options_load();
     const std::optional<int> chosen = ui_choice_box({.text = "Do all steps automatically?",
                                                      .buttons = {ui_button("Yes", 'Y'), ui_button("No", 'N')},
                                                      .help_topic = kHelpUltraQv,

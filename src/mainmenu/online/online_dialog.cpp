@@ -122,7 +122,7 @@ void show_choices(FormRecord& form, const OnlineEdlOptions& o, int rate) {
     ui_form_draw(form);
 }
 
-bool choose_format(OnlineEdlOptions& o) {
+bool onl_choose_format(OnlineEdlOptions& o) {
     std::vector<std::string> items;
     for (int i = 0; i < kOnlineFormatCount; ++i)
         items.emplace_back(onl_format_menu_item(static_cast<OnlineEdlFormat>(i)));
@@ -157,7 +157,7 @@ bool run_form(OnlineEdlOptions& o) {
         const int chosen = ui_form_run_dialog(form);
         if (chosen == kNoControl) return false;
         read_form(form, o, rate, with_timecode);
-        if (chosen == kFormat && choose_format(o))
+        if (chosen == kFormat && onl_choose_format(o))
             o.list_name = onl_default_list_name(o.format, o.edl_number);
         if (chosen == kEdl && choose_edl(o)) o.list_name = onl_default_list_name(o.format, o.edl_number);
         if (chosen == kDrive) choose_drive(o);
@@ -172,6 +172,13 @@ bool run_form(OnlineEdlOptions& o) {
         }
         show_choices(form, o, rate);
     }
+}
+
+[[noreturn]] void hand_over(const OnlineEdlOptions& options, bool written) {
+    // Either way ks1 comes back in its Complete menu, so that the next list is a key away.
+    if (written && options.view && menu_check_launch("lstview"))
+        sys_run_with_arg("lstview", ui_iss_current(), options.list_name);
+    sys_run_with_arg("ks1", ui_iss_current(), "1");
 }
 
 }  // namespace
@@ -189,8 +196,7 @@ void onl_online_disk_dialog() {
         written = onl_write_online_edl(options);
     }
     if (!written) ui_message_box("On-Line Fails", "File Error");
-    if (written && options.view) menu_launch("lstview " + options.list_name);
-    menu_launch("ks1 1");
+    hand_over(options, written);
 }
 
 }  // namespace kestrel

@@ -16,6 +16,10 @@ namespace {
 
 constexpr TimeCode kNoMoreOverlays = 0x7FFFFFFF;
 
+ByteView as_bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 EventLineSettings line_settings(const OnlineEdlOptions& options, int rate) {
     EventLineSettings settings{.format = options.format,
                                .effects = options.effects,
@@ -108,12 +112,13 @@ bool onl_write_online_edl(const OnlineEdlOptions& options) {
     if (traced) onl_remove_traced_edl(options.edl_number);
     if (!loaded || edl_is_empty(edl)) return false;
     const OnlineListTexts texts = onl_list_texts(edl, options, rate);
-    if (!dos_write_text(options.list_name, texts.list)) return false;
+    // The lines end in CR LF as the controllers expect, so the list is written as it stands.
+    if (!dos_write_file(options.list_name, as_bytes(texts.list))) return false;
     onl_copy_to_floppy(options.list_name, options.floppy);
     if (texts.b_roll.empty()) return true;
     const std::string b_roll_name = "BRL" + edl_format_num3(options.edl_number) + ".EDL";
     if (!dos_write_file(kBRollEventsFile, edl_encode_events(texts.b_roll_events)) ||
-        !dos_write_text(b_roll_name, texts.b_roll))
+        !dos_write_file(b_roll_name, as_bytes(texts.b_roll)))
         return false;
     onl_copy_to_floppy(b_roll_name, options.floppy);
     return true;

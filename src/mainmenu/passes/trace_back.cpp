@@ -45,8 +45,8 @@ bool matches(const EdlEvent& candidate, EventMode mode, int channel) {
 }
 
 // The reel-EDL event of that track that covers the position; of all that begin at or before it, the latest.
-const EdlEvent* covering(const std::vector<EdlEvent>& reel_edl, TimeCode position, EventMode mode,
-                         int channel) {
+const EdlEvent* onl_trace_find(const std::vector<EdlEvent>& reel_edl, TimeCode position, EventMode mode,
+                               int channel) {
     const EdlEvent* best = nullptr;
     for (const EdlEvent& candidate : reel_edl) {
         if (!matches(candidate, mode, channel) || candidate.record_in > position) continue;
@@ -83,17 +83,17 @@ TimeCode label_after(TimeCode start, int32_t frames, bool drop, int rate) {
     return drop ? tc_add_frames(start, frames, rate) : start + frames;
 }
 
-void trace(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool drop);
+void onl_trace_event(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool drop);
 
 // One stretch of the event, as the reel-EDL event `source` shows it, traced on.
-void trace_piece(Tracer& tracer, TopEvent& top, const EdlEvent& event, const EdlEvent& source, TimeCode from,
-                 TimeCode to, bool drop) {
+void onl_trace_piece(Tracer& tracer, TopEvent& top, const EdlEvent& event, const EdlEvent& source,
+                     TimeCode from, TimeCode to, bool drop) {
     EdlEvent piece = source;
     piece.play_in = label_after(source.play_in, from - source.record_in, drop, tracer.rate);
     piece.play_out = label_after(source.play_in, to - source.record_in, drop, tracer.rate);
     piece.record_in = event.record_in + (from - event.play_in);
     piece.record_out = piece.record_in + (to - from);
-    trace(tracer, top, piece, drop);
+    onl_trace_event(tracer, top, piece, drop);
 }
 
 void report(std::string_view text, int reel) {
@@ -101,7 +101,7 @@ void report(std::string_view text, int reel) {
                 format_text("EDL %4d %.*s", reel, static_cast<int>(text.size()), text.data()));
 }
 
-void trace(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool drop) {
+void onl_trace_event(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool drop) {
     const std::optional<std::size_t> slot = reel_slot(tracer.sources, event.roll);
     const bool deeper_allowed = !tracer.single_level || tracer.open_reels.empty();
     if (!slot || !deeper_allowed || tracer.overflow) return write(tracer, top, event, drop);
@@ -117,20 +117,20 @@ void trace(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool drop) {
     TimeCode from = event.play_in;
     const TimeCode to = event.play_out;
     if (event.freeze) {
-        if (const EdlEvent* source = covering(reel_edl, from, event.mode, channel)) {
+        if (const EdlEvent* source = onl_trace_find(reel_edl, from, event.mode, channel)) {
             EdlEvent still = event;
             still.roll = source->roll;
             still.play_in = label_after(source->play_in, from - source->record_in, reel_drop, tracer.rate);
             still.play_out = still.play_in + event.duration();
-            trace(tracer, top, still, reel_drop);
+            onl_trace_event(tracer, top, still, reel_drop);
             from = to;
         }
     }
     while (from < to && !tracer.overflow) {
-        const EdlEvent* source = covering(reel_edl, from, event.mode, channel);
+        const EdlEvent* source = onl_trace_find(reel_edl, from, event.mode, channel);
         if (!source) break;
         const TimeCode end = std::min(to, source->record_out);
-        trace_piece(tracer, top, event, *source, from, end, reel_drop);
+        onl_trace_piece(tracer, top, event, *source, from, end, reel_drop);
         from = end;
     }
     tracer.open_reels.pop_back();
@@ -144,7 +144,7 @@ void trace(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool drop) {
 
 void trace_top(Tracer& tracer, const EdlEvent& event) {
     TopEvent top{.event = event};
-    trace(tracer, top, event, false);
+    onl_trace_event(tracer, top, event, false);
 }
 
 }  // namespace
