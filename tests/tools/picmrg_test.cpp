@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
 #include "platform/board/picture/picture.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
@@ -123,6 +124,7 @@ TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
     std::optional<AvsReader> reel = AvsReader::open("REEL007.AVS", AvsKind::Video);
     ASSERT_TRUE(reel);
     EXPECT_EQ(reel->frame_count(), 40u);
+    EXPECT_TRUE(rtv_file_present(7));  // the editor can take it as a source
 }
 
 TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {

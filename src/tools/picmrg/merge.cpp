@@ -4,6 +4,8 @@
 
 #include "base/text.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
+#include "media/registration.h"
 #include "platform/board/picture/codec.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
@@ -117,6 +119,16 @@ std::string statistics(const PictureScript& script, const PictureSource& picture
     return text;
 }
 
+// A new reel is entered in the catalogue at once, so that the editor can play it; without a catalogue the
+// next start of the preparation tool finds it.
+std::string registration(const std::string& path) {
+    if (catalog_attach() != AttachResult::Attached) return {};
+    const RegisterResult result = ed_fxprep_avs_file(path);
+    catalog_detach();
+    if (result == RegisterResult::Registered) return {};
+    return "Not catalogued: " + std::string(register_result_text(result)) + "\n";
+}
+
 }  // namespace
 
 std::string merge_run(const std::string& script_path) {
@@ -128,7 +140,8 @@ std::string merge_run(const std::string& script_path) {
     PictureSource pictures;
     if (script.output == PictureOutput::Avs) {
         const std::string error = make_reel(script, pictures);
-        return error.empty() ? "No Error\n" + statistics(script, pictures, false) : error;
+        if (!error.empty()) return error;
+        return "No Error\n" + statistics(script, pictures, false) + registration(script.output_path);
     }
     const std::string error = make_movie(script, pictures);
     if (!error.empty()) return error;
