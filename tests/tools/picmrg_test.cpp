@@ -125,6 +125,12 @@ TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
     ASSERT_TRUE(reel);
     EXPECT_EQ(reel->frame_count(), 40u);
     EXPECT_TRUE(rtv_file_present(7));  // the editor can take it as a source
+    EXPECT_NE(result().find("Frames copied as they were: 20\n"), std::string::npos) << result();
+    std::optional<AvsReader> source = AvsReader::open("REEL005.AVS", AvsKind::Video);
+    Bytes copy;
+    Bytes original;
+    ASSERT_TRUE(reel->read_frame(0, copy) && source->read_frame(20, original));
+    EXPECT_EQ(copy, original);
 }
 
 TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {

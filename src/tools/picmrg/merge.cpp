@@ -95,7 +95,9 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
     return movie->finish() ? std::string() : "Cannot write " + script.output_path;
 }
 
-std::string make_reel(const PictureScript& script, PictureSource& pictures) {
+// Unless every frame is to be recompressed, a key frame of the right kind is copied as it is stored, and the
+// frame after it is compressed as a key frame again.
+std::string make_reel(const PictureScript& script, PictureSource& pictures, int32_t& copied) {
     AvsWriter writer;
     if (writer.create(script.output_path, avs_video_format(kReelResolution, 1)) != AvsWriteResult::Written)
         return "Cannot create " + script.output_path;
@@ -103,6 +105,14 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures) {
     CompressionBlock block;
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stopped(frame, script.total)) return "Stopped by Esc";
+        const std::optional<ByteView> stored =
+            script.recompress_all ? std::nullopt : pictures.stored_key_frame(script, frame, kReelResolution);
+        if (stored) {
+            if (!writer.append(*stored)) return "Cannot write " + script.output_path;
+            encoder.restart();
+            ++copied;
+            continue;
+        }
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
         if (!writer.append(encoder.encode(picture->planes(), block)))
@@ -139,9 +149,11 @@ std::string merge_run(const std::string& script_path) {
     const PictureScript& script = *parsed.script;
     PictureSource pictures;
     if (script.output == PictureOutput::Avs) {
-        const std::string error = make_reel(script, pictures);
+        int32_t copied = 0;
+        const std::string error = make_reel(script, pictures, copied);
         if (!error.empty()) return error;
-        return "No Error\n" + statistics(script, pictures, false) + registration(script.output_path);
+        return "No Error\n" + statistics(script, pictures, false) +
+               format_text("Frames copied as they were: %d\n", copied) + registration(script.output_path);
     }
     const std::string error = make_movie(script, pictures);
     if (!error.empty()) return error;
