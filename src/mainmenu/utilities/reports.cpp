@@ -121,6 +121,14 @@ void write_mix_pages(ReportPages& pages, int edl_number) {
     }
 }
 
+// 0 for Sunday, by the days since 1 March of year 0 in the proleptic Gregorian calendar.
+int weekday(int year, int month, int day) {
+    if (month < 3) --year;
+    const int era_day =
+        365 * year + year / 4 - year / 100 + year / 400 + (153 * ((month + 9) % 12) + 2) / 5 + day;
+    return (era_day + 2) % 7;
+}
+
 }  // namespace
 
 ReportContext rep_context() {
@@ -129,7 +137,8 @@ ReportContext rep_context() {
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return {sys_current_dir().substr(0, 29),
-            format_text("%s %s %2d %02d:%02d:%02d %d\n", kDays[t.tm_wday % 7], kMonths[t.tm_mon % 12],
+            format_text("%s %s %2d %02d:%02d:%02d %d\n",
+                        kDays[weekday(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday)], kMonths[t.tm_mon % 12],
                         t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900)};
 }
 
