@@ -7,6 +7,7 @@
 #include "mainmenu/transfer/copy_command.h"
 #include "mainmenu/utilities/deletions.h"
 #include "mainmenu/utilities/reports_menu.h"
+#include "ui/program/launcher.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -20,25 +21,28 @@ void open_menu(std::string_view title, const UiRect& rect, const IconGrid& grid,
     ui_form_hide(menu);
 }
 
-void launch(ChainCommand command) {
+// The outside tools come back to this menu; the board must be quiet before they take it.
+template <typename Run>
+void hand_over(Run run) {
     menu_driver_release();
-    menu_launch(command);
+    run();
 }
 
 void copy_menu() {
-    open_menu(" Copy Menu", {114, 184, 537, 376},
-              {.lefts = {150, 290, 430}, .tops = {200, 288}, .caption_drop = 72},
-              {
-                  {"EDLs", 'E', kIconCopyEdls, kHelpCopy, [](const UiRect&) { onl_copy_command(); }},
-                  {"Backup Job", 'B', kIconBackup, kHelpCopy, [](const UiRect&) { launch("archivr 1"); }},
-                  {"Restore Job", 'R', kIconRestore, kHelpCopy, [](const UiRect&) { launch("archivr 0"); }},
-              });
+    open_menu(
+        " Copy Menu", {114, 184, 537, 376},
+        {.lefts = {150, 290, 430}, .tops = {212, 296}, .caption_drop = 72},
+        {
+            {"EDLs", 'E', kIconCopyEdls, kHelpCopy, [](const UiRect&) { onl_copy_command(); }},
+            {"Backup Job", 'B', kIconBackup, kHelpCopy, [](const UiRect&) { hand_over(sys_run_backup); }},
+            {"Restore Job", 'R', kIconRestore, kHelpCopy, [](const UiRect&) { hand_over(sys_run_restore); }},
+        });
 }
 
 void delete_menu() {
     open_menu(
         " Delete Menu", {114, 184, 537, 376},
-        {.lefts = {150, 290, 430}, .tops = {200, 288}, .caption_drop = 72},
+        {.lefts = {150, 290, 430}, .tops = {212, 296}, .caption_drop = 72},
         {
             {"EDLs", 'E', kIconDeleteEdls, kHelpDelete, [](const UiRect&) { util_remove_edls(); }},
             {"Digitizer Settings", 'D', kIconDigitizerSettings, kHelpDelete,
@@ -56,13 +60,13 @@ void format_disks() {
     const std::optional<int> drive = ui_choice_box(
         {.text = "Select Drive for Format", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}});
     if (!drive) return;
-    launch(format_text("volsetup %d %c", *format, *drive == 0 ? 'A' : 'B'));
+    hand_over([&] { sys_run_volume_setup(*format, *drive == 0 ? 'A' : 'B'); });
 }
 
 void system_menu() {
-    open_menu(" System Menu", {114, 184, 409, 300}, {.lefts = {170, 290}, .tops = {200}, .caption_drop = 72},
+    open_menu(" System Menu", {114, 184, 409, 300}, {.lefts = {170, 290}, .tops = {212}, .caption_drop = 72},
               {
-                  {"Setup", 'S', kIconSetup, kHelpSystem, [](const UiRect&) { launch("kscfg2 /1"); }},
+                  {"Setup", 'S', kIconSetup, kHelpSystem, [](const UiRect&) { hand_over(sys_run_setup); }},
                   {"Format Disks", 'F', kIconFormatDisks, kHelpSystem, [](const UiRect&) { format_disks(); }},
               });
 }
