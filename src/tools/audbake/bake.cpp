@@ -78,7 +78,8 @@ bool write_reel(const std::string& path, const std::vector<int16_t>& samples, in
 }
 
 std::string write_outputs(const SoundScript& script, const MixedSound& sound, int per_frame) {
-    if (script.output == SoundOutput::Wav) {
+    // The sound of a movie goes to the picture tool in the same form, under the name that the script gives.
+    if (script.output != SoundOutput::Reels) {
         const int channels = script.mono ? 1 : 2;
         const int rate = script.bytes_per_second / (channels * script.bits / 8);
         const Bytes wav = bake_wav_bytes(bake_resample(sound.left, per_frame, rate, script.fps),
@@ -86,7 +87,8 @@ std::string write_outputs(const SoundScript& script, const MixedSound& sound, in
                                          script.bits, rate);
         const std::string& path = script.outputs[0];
         if (!dos_write_file(path, wav)) return "Cannot write " + path;
-        if (!dos_export_file(path)) return "Cannot copy " + path + " to the exports";
+        if (script.output == SoundOutput::Wav && !dos_export_file(path))
+            return "Cannot copy " + path + " to the exports";
         return {};
     }
     // Two names are the left and right reels; one takes the whole mix.
