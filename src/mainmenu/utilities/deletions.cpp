@@ -4,8 +4,11 @@
 #include "dialogs/drive_faults.h"
 #include "dialogs/menu_program.h"
 #include "edl/storage/edl_table.h"
+#include "job/desttape.h"
 #include "job/file_list.h"
 #include "job/labels.h"
+#include "mainmenu/transfer/edl_files.h"
+#include "media/catalog.h"
 #include "platform/dos/directory.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
@@ -77,6 +80,42 @@ bool util_delete_uqv_files() {
             all_gone = dos_remove(root + file.name) && all_gone;
     }
     return all_gone;
+}
+
+bool util_clear_effects() {
+    constexpr int kEffectFiles = 3000;
+    constexpr int kLastEffect = 499;
+    bool all_gone = true;
+    std::vector<bool> removed(kLastEffect + 1, false);
+    for (char drive = 'C'; drive <= dos_last_drive(); ++drive) {
+        std::string directory = dos_current_dir(drive);
+        if (directory.empty()) continue;
+        if (!directory.ends_with('\\')) directory += '\\';
+        for (const FoundFile& file : dos_find(directory + "sfxv???.avs")) {
+            const int n = leading_int(std::string_view(file.name).substr(4));
+            if (n < 1 || n > kLastEffect || removed[n]) continue;
+            removed[n] = true;
+            all_gone = dos_remove(directory + file.name) && all_gone;
+            if (rtv_file_present(kEffectFiles + n)) catalog_forget_file(kEffectFiles + n);
+        }
+    }
+    // The editor renders an effect again when its event names no file.
+    for (const DestTapeEntry& entry : edl_desttape_read().value_or(std::vector<DestTapeEntry>{})) {
+        if (entry.is_captured()) continue;
+        std::optional<EdlChains> edl = onl_load_edl(entry.tape);
+        if (!edl || edl_is_empty(*edl)) continue;
+        for (EventIndex i = 1; i < edl->next_free(); ++i) (*edl)[i].fx_file = 0;
+        all_gone = onl_save_edl_table(*edl, entry.tape) && all_gone;
+    }
+    return all_gone;
+}
+
+void util_remove_effects(const UiRect& icon) {
+    if (ui_confirm_box(icon.left - 88, icon.top + 12, "Are you sure?", "This will remove all SPFX files") !=
+        BoxAnswer::Okay)
+        return;
+    const BusyBox busy("Removing Old Effects");
+    if (!util_clear_effects()) ui_message_box("File Error:", "Delete Fails");
 }
 
 void util_remove_edls() {

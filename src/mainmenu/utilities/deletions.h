@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/geometry.h"
+
 namespace kestrel {
 
 // The drive chosen: the current one for "Hard Disk", 'A' for "Floppy Disk"; 0 when the user backed out.
@@ -16,7 +18,11 @@ bool util_delete_edls(char drive, const std::vector<int>& numbers);
 // Every "*.vid" file in the root of each drive from C: on. False when one remains.
 bool util_delete_uqv_files();
 
+// Every effect file of the job goes, on each drive, and the edited EDLs forget their rendered effects.
+bool util_clear_effects();
+
 void util_remove_edls();
+void util_remove_effects(const UiRect& icon);
 void util_delete_presets();
 void util_remove_uqv_files();
 
