@@ -7,6 +7,7 @@
 #include "mainmenu/transfer/copy_command.h"
 #include "mainmenu/utilities/deletions.h"
 #include "mainmenu/utilities/reports_menu.h"
+#include "mainmenu/utilities/scene_log_copy.h"
 #include "ui/program/launcher.h"
 #include "ui/ui.h"
 
