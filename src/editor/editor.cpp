@@ -18,6 +18,7 @@
 #include "edl/undo/undo.h"
 #include "job/messages.h"
 #include "media/system_block.h"
+#include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
 #include "ui/forms/layout.h"
@@ -38,8 +39,7 @@ struct Program {
 };
 
 Program& program() {
-    static Program running;
-    return running;
+    return machine_local<Program>();
 }
 
 void install_hooks(EditorState& state) {

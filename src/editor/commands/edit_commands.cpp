@@ -12,6 +12,7 @@
 #include "edl/edit/move.h"
 #include "edl/edit/trim.h"
 #include "edl/undo/undo.h"
+#include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
 #include "ui/input/input.h"
@@ -36,8 +37,7 @@ struct EventMenuMemory {
 };
 
 EventMenuMemory& event_memory() {
-    static EventMenuMemory memory;
-    return memory;
+    return machine_local<EventMenuMemory>();
 }
 
 }  // namespace

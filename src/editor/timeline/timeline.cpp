@@ -191,8 +191,6 @@ bool ed_timeline_init() {
     return ui_line_height() > 0;
 }
 
-void ed_timeline_release_icons() {}
-
 const TimelineGeometry& ed_timeline_layout() {
     return ed_layout().timeline;
 }

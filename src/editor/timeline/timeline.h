@@ -9,7 +9,6 @@ namespace kestrel {
 
 // False when the label font cannot be read.
 [[nodiscard]] bool ed_timeline_init();
-void ed_timeline_release_icons();
 
 const TimelineGeometry& ed_timeline_layout();
 TimelineWindow& ed_timeline_window();
