@@ -10,6 +10,7 @@
 #include "editor/effects/effects.h"
 #include "editor/effects/render.h"
 #include "editor/effects/wipe_patterns.h"
+#include "edl/edit/effect.h"
 #include "engine/engine.h"
 #include "job/messages.h"
 #include "media/avs_file.h"
@@ -335,6 +336,42 @@ TEST_F(EffectRender, AFailedRenderIsShownOnceAndTheEventKeepsNoFile) {
                                                    "Illegal FX end, ev: 3 / Before start of file"}));
     EXPECT_EQ(edl[2].fx_file, 0);
     EXPECT_EQ(edl[4].fx_file, 0);
+}
+
+TEST_F(EffectRender, FadesAndFreezesChosenAsEffectsRenderAgainstBlackAndAHeldFrame) {
+    EditState state;
+    const std::vector<EdlEvent> events = {edl_cut_event(kVideoTrack, 1, 10, 0, 30),
+                                          edl_cut_event(kVideoTrack, 2, 20, 30, 30)};
+    edl_assign(state.edl, events);
+    state.record_cursor = 40;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::Freeze, 0, 0));
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::Dissolve, 6, 0));
+    state.record_cursor = 10;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::FadeOut, 8, 0));
+    ed_fx_scan_files();
+    ASSERT_EQ(ed_fx_build_all(state.edl, {}).built, 2) << messages_.size();
+    EXPECT_TRUE(messages_.empty());
+
+    // Each transition gets its own file; which is which follows the chain.
+    std::vector<Picture> fade;
+    std::vector<Picture> held;
+    for (const EventIndex index : edl_track_events(state.edl, kVideoTrack)) {
+        const EdlEvent& event = state.edl[index];
+        if (event.fx_file == 0) continue;
+        (event.is_black() ? fade : held) = read_effect(event.fx_file);
+    }
+    ASSERT_EQ(fade.size(), 8u);
+    ASSERT_EQ(held.size(), 6u);
+    for (int s = 0; s < 8; ++s) {
+        const Picture expected = mixed(marked_picture({1, 10 + 26 - 4 + s}), Picture{}, (s + 1) * 255 / 9);
+        EXPECT_LT(difference(fade[s], expected), kLoss) << s;
+    }
+    // The frozen event holds the frame at the cursor, where its frozen part begins.
+    for (int s = 0; s < 6; ++s) {
+        const Picture expected =
+            mixed(marked_picture({2, 30 - 3 + s}), marked_picture({2, 30}), (s + 1) * 255 / 7);
+        EXPECT_LT(difference(held[s], expected), kLoss) << s;
+    }
 }
 
 }  // namespace
