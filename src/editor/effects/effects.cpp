@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "editor/effects/effect_files.h"
+#include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
 #include "editor/state.h"
 #include "ui/input/input.h"
@@ -47,6 +48,8 @@ void ed_fx_build_missing() {
     std::optional<BusyBox> busy;
     const FxBuildResult result = ed_fx_build_all(state.edl, screen_hooks(busy));
     if (result.disable_effects) effects().disabled = true;
+    // The render used the display buffers.
+    if (result.built > 0) ed_refresh_record_frame();
 }
 
 }  // namespace kestrel
