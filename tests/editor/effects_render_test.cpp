@@ -374,5 +374,41 @@ TEST_F(EffectRender, FadesAndFreezesChosenAsEffectsRenderAgainstBlackAndAHeldFra
     }
 }
 
+TEST_F(EffectRender, AWriteThatFailsAtAnyPointLeavesNoFile) {
+    for (uint32_t healthy = 0;; ++healthy) {
+        dos_inject_fault(DiskFault::FailedWrite, healthy);
+        const int16_t result = ed_fx_render({1, 10}, {2, 10}, ed_fx_file_path(1), 6, kDissolveCode);
+        const bool struck = dos_fault_struck();
+        dos_inject_fault(DiskFault::None);
+        if (!struck) {
+            EXPECT_EQ(result, 0);
+            break;
+        }
+        EXPECT_NE(result, 0) << healthy;
+        EXPECT_FALSE(exists(1)) << healthy;
+        EXPECT_FALSE(rtv_file_present(kEffectFileBase + 1)) << healthy;
+    }
+    EXPECT_TRUE(exists(1));
+}
+
+TEST_F(EffectRender, MarksAreClearedAroundTransitionsAndFreezesOnly) {
+    EdlChains edl = transitions_edl();
+    for (EdlEvent& event : edl.slots) event.mark = EventMark::PositionsCached;
+    edl[2].make_cut();
+    edl[3].make_cut();
+    edl[3].freeze = true;
+    EdlChains all = edl;
+    ed_fx_clear_marks(edl);
+    const auto marks = [](const EdlChains& chains) {
+        std::string text;
+        for (EventIndex index = 1; index < chains.next_free(); ++index)
+            text += static_cast<char>(chains[index].mark);
+        return text;
+    };
+    EXPECT_EQ(marks(edl), "R   ");  // the freeze, the wipe, and the events before them
+    ed_fx_clear_marks_all(all);
+    EXPECT_EQ(marks(all), "RR  ");
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -88,6 +88,21 @@ int ed_fx_free_number() {
     return 0;
 }
 
+void ed_fx_clear_marks(EdlChains& edl) {
+    for (const EventIndex index : edl_track_events(edl, kVideoTrack)) {
+        EdlEvent& event = edl[index];
+        if (event.transition == Transition::Cut && !event.freeze) continue;
+        event.clear_mark();
+        if (event.video.prev != kNoEvent) edl[event.video.prev].clear_mark();
+    }
+}
+
+void ed_fx_clear_marks_all(EdlChains& edl) {
+    for (EdlEvent& event : edl.slots) {
+        if (event.transition != Transition::Cut || event.freeze) event.clear_mark();
+    }
+}
+
 void ed_fx_validate_events(EdlChains& edl) {
     for (const EventIndex index : edl_track_events(edl, kVideoTrack)) {
         EdlEvent& event = edl[index];

@@ -34,6 +34,11 @@ struct FxBuildResult {
 // A transition that cannot be built keeps no file and is tried again in the next pass.
 FxBuildResult ed_fx_build_all(EdlChains& edl, const FxBuildHooks& hooks);
 
+// Makes playback look up the file positions again around every transition and freeze: of the video events
+// and the events before them, or of every event.
+void ed_fx_clear_marks(EdlChains& edl);
+void ed_fx_clear_marks_all(EdlChains& edl);
+
 // The same checks as ed_fx_validate_files, on any EDL.
 void ed_fx_validate_events(EdlChains& edl);
 
