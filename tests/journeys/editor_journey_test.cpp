@@ -491,6 +491,49 @@ double decibels(double ratio) {
     return 20 * std::log10(ratio);
 }
 
+// The EDL list steps the record cursor by events with its keys and arrow buttons, a press on a line cues to
+// that event, and a press outside leaves.
+TEST_F(EditorJourney, EdlListStepsByEvents) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        key E
+        see "REC-IN"
+        key Home
+        key Down
+        key Esc
+        gone "REC-IN"
+        see "Rec Time = 00:00:01:00"
+        key E
+        see "REC-IN"
+        key Up
+        key Esc
+        see "Rec Time = 00:00:00:29"
+        key E
+        key End
+        key PgUp
+        key Esc
+        see "Rec Time = 00:00:00:00"
+        key E
+        click "00:00:01:00  00:00:02:10"
+        key l
+        see "SCENE#-TAKE"
+    )"));
+    keep_picture("editor-edl-list.png");
+    ASSERT_TRUE(journey.run(R"(
+        key t
+        see "REC-IN"
+        key PgDn
+        click 619 72
+        click 620 460
+        gone "REC-IN"
+        see "Rec Time = 00:00:00:00"
+        key E
+        key PgDn
+        click 620 460
+        see "Rec Time = 00:00:01:00"
+    )"));
+}
+
 // Both channels of a recorded sound file.
 std::array<std::vector<int16_t>, 2> stereo_samples(const std::filesystem::path& sound) {
     const std::string bytes = read_host_file(sound);
