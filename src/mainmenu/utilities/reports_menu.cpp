@@ -84,13 +84,19 @@ void scenes_report() {
 void rep_reports_menu() {
     const std::optional<int> type =
         ui_choice_box({.text = "Select Report Type\n",
-                       .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S')},
+                       .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S'),
+                                   ui_button("AVS Files\nReport", 'A'), ui_button("Overlay\nReport", 'O')},
                        .help_topic = kHelpReports,
                        .x = 96,
                        .y = 312,
                        .wide = true});
     if (!type || !pick_destination()) return;
     if (*type == 1) return scenes_report();
+    if (*type >= 2) {
+        const BusyBox busy("Printing Report");
+        return print(*type == 2 ? rep_avs_report_text(rep_context())
+                                : rep_overlay_report_text(rep_context()));
+    }
     const std::optional<int> edl = edl_select_dialog({.title = "Select EDL to print"});
     if (!edl) return;
     const BusyBox busy("Printing EDL");
