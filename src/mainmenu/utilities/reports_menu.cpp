@@ -22,7 +22,18 @@ ReportState& state() {
     return report_state;
 }
 
-bool pick_destination() {
+// The name typed stays as the next one offered.
+bool rep_file_name_dialog() {
+    ReportState& s = state();
+    const std::optional<std::string> name =
+        dialog_text_entry({.title = "", .label = "Print to:", .button = "Okay"}, s.file_name, 20);
+    if (!name || trim(*name).empty()) return false;
+    s.file_name = std::string(trim(*name));
+    s.destination = s.file_name;
+    return true;
+}
+
+bool rep_pick_destination() {
     ReportState& s = state();
     s.destination = "LPT1";
     const std::optional<int> chosen =
@@ -33,14 +44,7 @@ bool pick_destination() {
                        .x = 142,
                        .y = 312});
     if (!chosen) return false;
-    if (*chosen == 2) {
-        const std::optional<std::string> name =
-            dialog_text_entry({.title = "", .label = "Print to:", .button = "Okay"}, s.file_name, 20);
-        if (!name || trim(*name).empty()) return false;
-        s.file_name = std::string(trim(*name));
-        s.destination = s.file_name;
-        return true;
-    }
+    if (*chosen == 2) return rep_file_name_dialog();
     s.destination = *chosen == 0 ? "LPT1" : "LPT2";
     if ((dos_printer_status(*chosen) & kPrinterNotBusy) != 0) return true;
     return ui_confirm_box("Printer is off line or missing!", "Continue anyway?") == BoxAnswer::Okay;
@@ -90,7 +94,7 @@ void rep_reports_menu() {
                        .x = 96,
                        .y = 312,
                        .wide = true});
-    if (!type || !pick_destination()) return;
+    if (!type || !rep_pick_destination()) return;
     if (*type == 1) return scenes_report();
     if (*type >= 2) {
         const BusyBox busy("Printing Report");
