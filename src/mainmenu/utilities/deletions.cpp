@@ -102,7 +102,8 @@ bool util_clear_effects(const std::function<void()>& effects_removed) {
     if (effects_removed) effects_removed();
     // The editor renders an effect again when its event names no file.
     for (const DestTapeEntry& entry : edl_desttape_read().value_or(std::vector<DestTapeEntry>{})) {
-        if (entry.is_captured()) continue;
+        // A deleted EDL may have left its line behind.
+        if (entry.is_captured() || !edl_exists(entry.tape)) continue;
         std::optional<EdlChains> edl = onl_load_edl(entry.tape);
         if (!edl || edl_is_empty(*edl)) continue;
         for (EventIndex i = 1; i < edl->next_free(); ++i) (*edl)[i].fx_file = 0;

@@ -35,6 +35,7 @@ void util_copy_menu() {
         {.lefts = {150, 290, 430}, .tops = {212, 296}, .caption_drop = 72},
         {
             {"EDLs", 'E', kIconCopyEdls, kHelpCopy, [](const UiRect&) { onl_copy_command(); }},
+            {"Scene Logs", 'S', kIconSceneLogs, kHelpCopy, [](const UiRect&) { util_copy_scenes_log(); }},
             {"Backup Job", 'B', kIconBackup, kHelpCopy, [](const UiRect&) { hand_over(sys_run_backup); }},
             {"Restore Job", 'R', kIconRestore, kHelpCopy, [](const UiRect&) { hand_over(sys_run_restore); }},
         });
@@ -46,6 +47,7 @@ void util_delete_menu() {
         {.lefts = {150, 290, 430}, .tops = {212, 296}, .caption_drop = 72},
         {
             {"EDLs", 'E', kIconDeleteEdls, kHelpDelete, [](const UiRect&) { util_remove_edls(); }},
+            {"FX Maintenance", 'F', kIconEffectMaintenance, kHelpDelete, util_remove_effects},
             {"Digitizer Settings", 'D', kIconDigitizerSettings, kHelpDelete,
              [](const UiRect&) { util_delete_presets(); }},
             {"UltraQV", 'S', kIconDeleteUltraQv, kHelpDelete, [](const UiRect&) { util_remove_uqv_files(); }},
