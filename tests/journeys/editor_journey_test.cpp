@@ -1,11 +1,14 @@
 // The editor driven by keys and mouse alone, on a job with two reels.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <random>
 
 #include "base/text.h"
 #include "driver/screenshot.h"
+#include "edl/mix/mix_file.h"
 #include "job/job_files.h"
 #include "job/scene_table.h"
 #include "media/catalog.h"
@@ -16,6 +19,7 @@
 #include "support/host.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
+#include "support/random_input.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -358,25 +362,16 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
 // still be saved and loaded.
 // Runs 400 random keys and clicks of each seed, and then saves and loads the EDL that they left.
 void survive_random_input(Journey& journey) {
-    const char* keys[] = {"T",    "L",         "U",   "I",    "E",     "S",  "P",    "J",    "k",   "R",
-                          "y",    "g",         "C",   "O",    "V",     "1",  "2",    "3",    "6",   "Z",
-                          "D",    "M",         "a",   "n",    "F",     "D",  "M",    "C",    "F",   "Enter",
-                          "Esc",  "Esc",       "Tab", "Left", "Right", "Up", "Down", "Home", "End", "PgUp",
-                          "PgDn", "Backspace", "F1",  "F2",   "F3",    "F4", "F5",   "F6",   "F7",  "F8",
-                          "F9",   "F10",       "5",   "0",    "9",     "x"};
+    // Esc, D, M, C and F come twice, to leave boxes and to open the menus more often.
+    constexpr auto keys = std::to_array<std::string_view>(
+        {"T",    "L",    "U",   "I",    "E",    "S",         "P",   "J",   "k",   "R",    "y",     "g",
+         "C",    "O",    "V",   "1",    "2",    "3",         "6",   "Z",   "D",   "M",    "a",     "n",
+         "F",    "D",    "M",   "C",    "F",    "Enter",     "Esc", "Esc", "Tab", "Left", "Right", "Up",
+         "Down", "Home", "End", "PgUp", "PgDn", "Backspace", "F1",  "F2",  "F3",  "F4",   "F5",    "F6",
+         "F7",   "F8",   "F9",  "F10",  "5",    "0",         "9",   "x"});
     for (const unsigned seed : {20261229u, 7u, 1234u}) {
         SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        std::string script;
-        for (int step = 0; step < 400; ++step) {
-            if (random() % 4 == 0) {
-                const char* buttons[] = {"left", "right", "middle"};
-                script += format_text("click %s %d %d\n", buttons[random() % 3],
-                                      static_cast<int>(random() % 640), static_cast<int>(random() % 480));
-            } else {
-                script += format_text("key %s\n", keys[random() % std::size(keys)]);
-            }
-        }
+        const std::string script = RandomInput(seed, keys).steps(400);
         ASSERT_TRUE(journey.run(script + "key Esc Esc Esc Esc\nwait 10\nsee \"Kestrel Pro (JOB)\"\n"));
         // Whatever state that left, the EDL can be saved and, once Undo has ended an edit under way, loaded.
         const std::string save_and_load =
@@ -469,6 +464,133 @@ TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
     ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\n"));
     keep("-list");
     ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\n"));
+}
+
+// The peak of each click in a recorded channel, in order; a click is a run of sound between silences.
+std::vector<int> click_peaks(std::span<const int16_t> samples) {
+    constexpr int kQuiet = 40;
+    std::vector<int> peaks;
+    int quiet = kQuiet;
+    for (const int16_t sample : samples) {
+        const int size = std::abs(int{sample});
+        if (size > kQuiet && quiet >= kQuiet) peaks.push_back(0);
+        if (size > kQuiet) peaks.back() = std::max(peaks.back(), size);
+        quiet = size > kQuiet ? 0 : quiet + 1;
+    }
+    return peaks;
+}
+
+double decibels(double ratio) {
+    return 20 * std::log10(ratio);
+}
+
+// The EDL list steps the record cursor by events with its keys and arrow buttons, a press on a line cues to
+// that event, and a press outside leaves.
+TEST_F(EditorJourney, EdlListStepsByEvents) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        key E
+        see "REC-IN"
+        key Home
+        key Down
+        key Esc
+        gone "REC-IN"
+        see "Rec Time = 00:00:01:00"
+        key E
+        see "REC-IN"
+        key Up
+        key Esc
+        see "Rec Time = 00:00:00:29"
+        key E
+        key End
+        key PgUp
+        key Esc
+        see "Rec Time = 00:00:00:00"
+        key E
+        click "00:00:01:00  00:00:02:10"
+        key l
+        see "SCENE#-TAKE"
+    )"));
+    keep_picture("editor-edl-list.png");
+    ASSERT_TRUE(journey.run(R"(
+        key t
+        see "REC-IN"
+        key PgDn
+        click 619 72
+        click 620 460
+        gone "REC-IN"
+        see "Rec Time = 00:00:00:00"
+        key E
+        key PgDn
+        click 620 460
+        see "Rec Time = 00:00:01:00"
+    )"));
+}
+
+// Both channels of a recorded sound file.
+std::array<std::vector<int16_t>, 2> stereo_samples(const std::filesystem::path& sound) {
+    const std::string bytes = read_host_file(sound);
+    const auto sample = [&](size_t at) {
+        return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                    (static_cast<uint8_t>(bytes[at + 1]) << 8));
+    };
+    std::array<std::vector<int16_t>, 2> channels;
+    const size_t data = bytes.find("data");
+    for (size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4) {
+        channels[0].push_back(sample(at));
+        channels[1].push_back(sample(at + 2));
+    }
+    return channels;
+}
+
+// The click peaks of both channels while the EDL plays from its start.
+std::array<std::vector<int>, 2> played_peaks(Journey& journey, std::string_view name) {
+    const std::string script =
+        "key F2\nwait 10\nrecord " + std::string(name) + "\nkey Y\nwait 200\nrecord off\n";
+    if (!journey.run(script)) return {};
+    const auto channels = stereo_samples(journey.studio() / (std::string(name) + ".wav"));
+    return {click_peaks(channels[0]), click_peaks(channels[1])};
+}
+
+// The level and pan set in the mixer are heard: each click of audio 1 sounds louder or softer than it did at
+// unity in the middle by what the gain table and the pan's share give, on either side.
+TEST_F(EditorJourney, PlaysTheMixPoints) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key a\nsee \"Mixing Enabled\"\nkey M\nkey Esc\ngone \"Mixing Enabled\"\n"));
+    const auto unity = played_peaks(journey, "editor-unity");
+    ASSERT_TRUE(journey.run(R"(
+        key F2
+        see "Rec Time = 00:00:00:00"
+        key M
+        see "Insert point"
+        key I
+        see "Audio mixer"
+        click 89 250
+        click 63 270
+        wait 5
+    )"));
+    keep_picture("editor-mix-point.png");
+    ASSERT_TRUE(journey.run("click \"Okay\"\ngone \"Audio mixer\"\nwait 10\n"));
+    const auto mixed = played_peaks(journey, "editor-mix");
+    ASSERT_TRUE(journey.run_file("editor-save.txt"));
+    const std::optional<MixList> mix = ed_mix_parse(dos_read_text("AUD1005.MIX").value_or(""));
+    ASSERT_TRUE(mix);
+    const VolumePoint set = mix->points.front();
+    EXPECT_LT(set.level, kUnityLevel);
+    EXPECT_LT(set.pan, kCentrePan);
+
+    // Seven clicks in the 70 frames.
+    const double centre = ed_mix_gain(kUnityLevel, kCentrePan);
+    const std::array<double, 2> wanted = {decibels(ed_mix_gain(set.level, kRightPan - set.pan) / centre),
+                                          decibels(ed_mix_gain(set.level, set.pan) / centre)};
+    for (int side = 0; side < 2; ++side) {
+        ASSERT_EQ(unity[side].size(), 7u) << side;
+        ASSERT_EQ(mixed[side].size(), 7u) << side;
+        for (size_t click = 0; click < unity[side].size(); ++click) {
+            EXPECT_NEAR(decibels(double(mixed[side][click]) / unity[side][click]), wanted[side], 0.5)
+                << side << " " << click;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EditorLayouts,

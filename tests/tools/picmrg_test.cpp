@@ -70,23 +70,24 @@ struct PictureTool : testing::Test {
 
 TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
     make_test_reel({.number = 5, .frames = 90, .sound = TestSound::Mono});
+    make_test_effect(2, 10);
     ASSERT_TRUE(dos_write_text("audio.dvi",
-                               "S1 F90 T16,88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\nAUD1004.MIX\n"
+                               "S1 F100 T16,88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\nAUD1004.MIX\n"
                                "\nCHANNEL 1: V100\n0: AUDL005, 90 @ 0\n"));
     ASSERT_TRUE(dos_write_text("video.dvi",
-                               "F90 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n"
+                               "F100 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n"
                                "C:\\JOB\\KSTMPAUD.AVS R\n\n" +
-                                   std::string(kMoviePieces)));
+                                   std::string(kMoviePieces) + "90: SFXV002, 10 @ 0\n"));
     EXPECT_EQ(dos_run_command("AUDBAKE audio.dvi"), 0);
     EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0);
-    EXPECT_TRUE(result().starts_with("No Error\nFrames: 90 at 30 a second, 256 x 240\n")) << result();
+    EXPECT_TRUE(result().starts_with("No Error\nFrames: 100 at 30 a second, 256 x 240\n")) << result();
 
     const std::string movie = exported("edl004.avi");
     const CommandResult probe = run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                                                   "stream=codec_name,width,height,r_frame_rate,nb_read_"
                                                   "frames,sample_rate,channels,display_aspect_ratio",
                                                   "-of", "csv=p=0", movie});
-    EXPECT_EQ(probe.output, "mjpeg,256,240,4:3,30/1,90\npcm_s16le,22050,2,0/0,90\n");
+    EXPECT_EQ(probe.output, "mjpeg,256,240,4:3,30/1,100\npcm_s16le,22050,2,0/0,100\n");
     // An AVI file's sound header names no speakers, which ffmpeg would announce as a guess of stereo.
     const CommandResult decode = run_host_command(
         {"ffmpeg", "-v", "warning", "-guess_layout_max", "0", "-i", movie, "-f", "null", "-"});
@@ -94,11 +95,12 @@ TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
     EXPECT_EQ(trim(decode.output), "");
 
     const std::vector<std::optional<FrameMark>> marks = marks_of(movie);
-    ASSERT_EQ(marks.size(), 90u);
-    for (int frame = 0; frame < 90; ++frame) {
+    ASSERT_EQ(marks.size(), 100u);
+    for (int frame = 0; frame < 100; ++frame) {
         std::optional<FrameMark> expected;
         if (frame < 30) expected = FrameMark{5, 10 + frame};
         if (frame >= 50) expected = FrameMark{5, 3};
+        if (frame >= 90) expected = FrameMark{kEffectMarkBase + 2, frame - 90};
         EXPECT_EQ(marks[frame], expected) << frame;
     }
 }
@@ -131,6 +133,11 @@ TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Reel REEL006.AVS is missing\n");
     EXPECT_EQ(dos_read_text("EDL004.AVI"), "earlier");
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nQ:\\NOWHERE\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL999, 30 @ 0\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Cannot create Q:\\NOWHERE\\EDL004.AVI\n");
     ASSERT_TRUE(dos_write_text("video.dvi", "F30 R30\n"));
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Malformed picture script header\n");

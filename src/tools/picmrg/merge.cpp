@@ -69,15 +69,10 @@ bool stopped(int32_t frame, int32_t total) {
     return dos_key_waiting() && dos_read_key() == kEscape;
 }
 
-struct Made {
-    std::optional<Bytes> bytes;  // a movie; AVS files are written by their writer
-    std::string error;
-};
-
-Made make_movie(const PictureScript& script, PictureSource& pictures) {
+// The error, or nothing.
+std::string make_movie(const PictureScript& script, PictureSource& pictures) {
     std::optional<Sound> sound;
-    if (!script.sound.empty() && !(sound = read_sound(script.sound)))
-        return {std::nullopt, "No sound in " + script.sound};
+    if (!script.sound.empty() && !(sound = read_sound(script.sound))) return "No sound in " + script.sound;
     std::string error;
     const MovieFormat format{.quicktime = script.output == PictureOutput::Mov,
                              .width = script.width,
@@ -86,18 +81,16 @@ Made make_movie(const PictureScript& script, PictureSource& pictures) {
                              .channels = sound ? sound->channels : 0,
                              .sample_rate = sound ? sound->rate : 0,
                              .bits = sound ? sound->bits : 16};
-    std::unique_ptr<MovieWriter> movie = MovieWriter::create(format, error);
-    if (!movie) return {std::nullopt, error};
+    std::unique_ptr<MovieWriter> movie = MovieWriter::create(script.output_path, format, error);
+    if (!movie) return error;
     for (int32_t frame = 0; frame < script.total; ++frame) {
-        if (stopped(frame, script.total)) return {std::nullopt, "Stopped by Esc"};
+        if (stopped(frame, script.total)) return "Stopped by Esc";
         const Picture* picture = pictures.frame(script, frame);
-        if (!picture) return {std::nullopt, pictures.error()};
+        if (!picture) return pictures.error();
         if (!movie->add_frame(*picture, sound ? sound_of_frame(*sound, frame, script.fps) : ByteView{}))
-            return {std::nullopt, "The movie's frame " + std::to_string(frame) + " cannot be written"};
+            return "The movie's frame " + std::to_string(frame) + " cannot be written";
     }
-    std::optional<Bytes> bytes = movie->finish();
-    if (!bytes) return {std::nullopt, "The movie cannot be finished"};
-    return {std::move(bytes), {}};
+    return movie->finish() ? std::string() : "Cannot write " + script.output_path;
 }
 
 std::string make_reel(const PictureScript& script, PictureSource& pictures) {
@@ -137,9 +130,8 @@ std::string merge_run(const std::string& script_path) {
         const std::string error = make_reel(script, pictures);
         return error.empty() ? "No Error\n" + statistics(script, pictures, false) : error;
     }
-    const Made movie = make_movie(script, pictures);
-    if (!movie.bytes) return movie.error;
-    if (!dos_write_file(script.output_path, *movie.bytes)) return "Cannot write " + script.output_path;
+    const std::string error = make_movie(script, pictures);
+    if (!error.empty()) return error;
     if (!dos_export_file(script.output_path)) return "Cannot copy " + script.output_path + " to the exports";
     return "No Error\n" + statistics(script, pictures, true);
 }
