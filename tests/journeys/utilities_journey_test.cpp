@@ -25,6 +25,9 @@ TEST(UtilitiesJourney, EveryItemOfTheUtilitiesMenu) {
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\REEL005.DBF"));
     EXPECT_TRUE(dos_file_exists("C:\\DEMO\\REEL006.DBF"));
     EXPECT_TRUE(std::filesystem::exists(journey.studio() / "floppy-a" / "reel007.dbf"));
+    EXPECT_FALSE(dos_file_exists("C:\\DEMO\\STIL001.UVI"));
+    EXPECT_TRUE(dos_file_exists("C:\\DEMO\\REEL001.AVS"));
+    EXPECT_TRUE(dos_find("C:\\DEMO\\AUD?001.AVS").empty());
     const std::string printed = read_host_file(journey.studio() / "printer" / "lpt1.txt");
     EXPECT_NE(printed.find("EDL: 006"), std::string::npos) << printed;
     const std::string avs = dos_read_text("C:\\DEMO\\KSOUTPUT.LST").value_or("");

@@ -6,6 +6,7 @@
 #include "mainmenu/services.h"
 #include "mainmenu/transfer/copy_command.h"
 #include "mainmenu/utilities/deletions.h"
+#include "mainmenu/utilities/media_deletions.h"
 #include "mainmenu/utilities/reports_menu.h"
 #include "mainmenu/utilities/scene_log_copy.h"
 #include "ui/program/launcher.h"
@@ -32,7 +33,7 @@ void hand_over(Run run) {
 void util_copy_menu() {
     open_menu(
         " Copy Menu", {114, 184, 537, 376},
-        {.lefts = {150, 290, 430}, .tops = {212, 296}, .caption_drop = 72},
+        {.lefts = {170, 300, 430}, .tops = {212, 296}, .caption_drop = 72},
         {
             {"EDLs", 'E', kIconCopyEdls, kHelpCopy, [](const UiRect&) { onl_copy_command(); }},
             {"Scene Logs", 'S', kIconSceneLogs, kHelpCopy, [](const UiRect&) { util_copy_scenes_log(); }},
@@ -44,12 +45,14 @@ void util_copy_menu() {
 void util_delete_menu() {
     open_menu(
         " Delete Menu", {114, 184, 537, 376},
-        {.lefts = {150, 290, 430}, .tops = {212, 296}, .caption_drop = 72},
+        {.lefts = {170, 300, 430}, .tops = {212, 296}, .caption_drop = 72},
         {
             {"EDLs", 'E', kIconDeleteEdls, kHelpDelete, [](const UiRect&) { util_remove_edls(); }},
+            {"AVS Files", 'A', kIconDeleteAvs, kHelpDelete, [](const UiRect&) { util_delete_avs(); }},
             {"FX Maintenance", 'F', kIconEffectMaintenance, kHelpDelete, util_remove_effects},
             {"Digitizer Settings", 'D', kIconDigitizerSettings, kHelpDelete,
              [](const UiRect&) { util_delete_presets(); }},
+            {"Overlays", 'O', kIconDeleteOverlays, kHelpDelete, [](const UiRect&) { util_delete_stills(); }},
             {"UltraQV", 'S', kIconDeleteUltraQv, kHelpDelete, [](const UiRect&) { util_remove_uqv_files(); }},
         });
 }
