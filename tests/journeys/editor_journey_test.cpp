@@ -491,6 +491,17 @@ double decibels(double ratio) {
     return 20 * std::log10(ratio);
 }
 
+// Quit hands the editor's own last argument on to the main menu, which opens the menu that it names.
+TEST_F(EditorJourney, QuitPassesItsArgumentToTheMainMenu) {
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro (JOB)\"\nkey Q\nsee \"Exit Edit!\"\nkey Enter\n"));
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro V2.1\"\nwait 30\ngone \"Complete a Project\"\n"));
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3 1"));
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro (JOB)\"\nkey Q\nsee \"Exit Edit!\"\nkey Enter\n"));
+    ASSERT_TRUE(journey.run("see \"Complete a Project\"\n"));
+}
+
 // The EDL list steps the record cursor by events with its keys and arrow buttons, a press on a line cues to
 // that event, and a press outside leaves.
 TEST_F(EditorJourney, EdlListStepsByEvents) {
