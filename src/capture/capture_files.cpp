@@ -334,36 +334,37 @@ int cap_prepare_streams(CaptureFiles& files, const CaptureChoice& choice) {
     return 0;
 }
 
-bool cap_store_video(CaptureFiles& files, ByteView coded_picture) {
-    CaptureStream& stream = files.stream(StreamIndex::Video);
+// Puts the frame's header and data behind the frames before it, and sets its directory entry. False when a
+// write of the frames waiting failed.
+bool cap_store_frame(CaptureFiles& files, StreamIndex index, ByteView data) {
+    CaptureStream& stream = files.stream(index);
     const auto frame = static_cast<std::uint32_t>(stream.directory.size());
-    const auto size = static_cast<std::uint32_t>(coded_picture.size());
-    Bytes header(kVideoFrameHeaderSize);
-    avs_store_frame_header(header, AvsKind::Video, frame, stream.previous, size);
+    const auto size = static_cast<std::uint32_t>(data.size());
+    const bool video = stream.kind == AvsKind::Video;
+    const std::uint32_t header_size = video ? kVideoFrameHeaderSize : kAudioFrameHeaderSize;
+    Bytes header(header_size);
+    avs_store_frame_header(header, stream.kind, frame, stream.previous, size);
     append_bytes(stream.pending, header);
-    append_bytes(stream.pending, coded_picture);
-    stream.directory.push_back(FrameDirectoryEntry::at(stream.position, avs_is_key_picture(coded_picture)));
-    stream.largest = std::max(stream.largest, size);
+    append_bytes(stream.pending, data);
+    stream.directory.push_back(FrameDirectoryEntry::at(stream.position, !video || avs_is_key_picture(data)));
+    if (video) stream.largest = std::max(stream.largest, size);
     stream.previous = stream.position;
-    stream.position += kVideoFrameHeaderSize + size;
-    if (stream.pending.size() > kWriteThreshold && !write_pending(files, stream, false)) return false;
-    const std::uint64_t needed = (std::uint64_t{frame} + 1 + 30000) * 4 + stream.position;
+    stream.position += header_size + size;
+    return stream.pending.size() <= kWriteThreshold || write_pending(files, stream, false);
+}
+
+bool cap_store_video(CaptureFiles& files, ByteView coded_picture) {
+    if (!cap_store_frame(files, StreamIndex::Video, coded_picture)) return false;
+    const CaptureStream& stream = files.stream(StreamIndex::Video);
+    const std::uint64_t needed = (std::uint64_t{stream.directory.size()} + 30000) * 4 + stream.position;
     return stream.directory.size() < kMostDirectoryEntries && needed <= stream.space;
 }
 
 bool cap_store_audio(CaptureFiles& files, StreamIndex channel, ByteView block) {
-    CaptureStream& stream = files.stream(channel);
-    const auto frame = static_cast<std::uint32_t>(stream.directory.size());
-    const auto size = static_cast<std::uint32_t>(block.size());
-    Bytes header(kAudioFrameHeaderSize);
-    avs_store_frame_header(header, AvsKind::Audio, frame, stream.previous, size);
-    append_bytes(stream.pending, header);
-    append_bytes(stream.pending, block);
-    stream.directory.push_back(FrameDirectoryEntry::at(stream.position, true));
-    stream.previous = stream.position;
-    stream.position += kAudioFrameHeaderSize + size;
-    if (stream.pending.size() > kWriteThreshold && !write_pending(files, stream, false)) return false;
-    const std::uint64_t needed = std::uint64_t{stream.position} + 4ull * (frame + 1) + 4ull * size + 80;
+    if (!cap_store_frame(files, channel, block)) return false;
+    const CaptureStream& stream = files.stream(channel);
+    const std::uint64_t needed =
+        std::uint64_t{stream.position} + 4ull * stream.directory.size() + 4ull * block.size() + 80;
     return needed <= stream.space;
 }
 

@@ -71,8 +71,9 @@ struct CaptureFiles {
 // Results are 0 or a negative 16-bit code, whose text KSCAPT.ERR holds under its negation.
 int cap_prepare_streams(CaptureFiles& files, const CaptureChoice& choice);
 
-// Appends one frame to the stream; false when it is out of space or directory entries, or a write
-// failed: the run then ends.
+// Appends one frame to the stream: false when a write failed.
+bool cap_store_frame(CaptureFiles& files, StreamIndex index, ByteView data);
+// The same, and false too when the stream is out of space or directory entries: the run then ends.
 bool cap_store_video(CaptureFiles& files, ByteView coded_picture);
 bool cap_store_audio(CaptureFiles& files, StreamIndex channel, ByteView block);
 

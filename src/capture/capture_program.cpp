@@ -193,83 +193,114 @@ std::vector<CaptureMessage> cap_validate_record_file(CaptureProgram& program) {
     return messages;
 }
 
-std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& hooks) {
+namespace {
+
+using Messages = std::vector<CaptureMessage>;
+
+void add_messages(Messages& messages, const Messages& more) {
+    messages.insert(messages.end(), more.begin(), more.end());
+}
+
+// A pending truncation takes effect, and a high resolution capture starts on an even frame, as raw units hold
+// two frames.
+void settle_record_from(CaptureProgram& program) {
     CaptureSettings& settings = program.settings;
-    if (settings.time_code && settings.source_tape == 0) return {{"Error", "Invalid Source Tape Number"}};
     if (program.truncation_pending) settings.record_from = program.truncation_point;
     program.truncation_pending = false;
-    // Raw units hold two frames, so a high resolution capture starts on an even frame.
     if (cap_compression_settings().width_class == kFullWidthClass && settings.record_from % 2 != 0) {
         const auto frames =
             static_cast<std::int32_t>(rtv_file_entry(kVideoFileBase + settings.record_file).frame_count);
         settings.record_from += settings.record_from == frames ? -1 : 1;
     }
-    std::vector<CaptureMessage> messages;
-    if (hooks.status) hooks.status(kStatusInitializing);
-    if (const int code = cap_prepare_streams(program.files, choice_of(program)); code != 0) {
-        messages.push_back(error_message("Capture Initialization Error", ErrorClass::Streams, code));
-        const std::vector<CaptureMessage> more = cap_validate_record_file(program);
-        messages.insert(messages.end(), more.begin(), more.end());
-        return messages;
-    }
+}
+
+RunOptions run_options(const CaptureProgram& program) {
+    const CaptureSettings& settings = program.settings;
     RunOptions options{.tape_code_type = tape_code_type(program),
                        .auto_log_on_pause = settings.auto_log_pause,
                        .auto_log_code_breaks = settings.auto_log_breaks};
     if (settings.time_code) options.reader = cap_reader_setup();
-    RawArea area;
-    const bool high = settings.video && cap_compression_settings().width_class == kFullWidthClass;
-    if (high && !cap_raw_area(program.files, area)) {
+    return options;
+}
+
+// Before a high resolution run: room for the raw fields, and the user's word on compacting the disk first.
+// False when the run is not to happen.
+bool ready_for_raw_run(CaptureProgram& program, const RunHooks& hooks, RawArea& area, Messages& messages) {
+    if (!cap_raw_area(program.files, area)) {
         messages.push_back(
             {"Capture Initialization Error",
              "The video drive has too little room in one piece\nfor a high resolution capture."});
         cap_finish_streams(program.files);
-        return messages;
+        return false;
     }
-    if (high && hooks.capture_times) {
-        const CaptureTimes times = cap_capture_times(program.files, area);
-        const int choice = hooks.capture_times(times.largest, times.quick, times.full);
-        if (choice != 0) {
-            if (settings.record_from == 0) {
-                program.files.stored = 0;
-                cap_finish_streams(program.files);
-            }
-            program.compaction = std::max(choice, 0);
-            return messages;
-        }
+    if (!hooks.capture_times) return true;
+    const CaptureTimes times = cap_capture_times(program.files, area);
+    const int choice = hooks.capture_times(times.largest, times.quick, times.full);
+    if (choice == 0) return true;
+    if (program.settings.record_from == 0) {
+        program.files.stored = 0;
+        cap_finish_streams(program.files);
     }
-    if (high) options.raw = &area;
-    dvi_start_input(BoardLayout::CaptureSlots);
-    const CaptureOutcome result = cap_run_realtime(program.files, program.takes, options, hooks);
-    if (high) {
-        const SecondPassResult pass = cap_second_pass(program.files, area, hooks.progress);
-        if (pass.failed)
-            messages.push_back({"Capture Write Error", "The recorded frames could not be read back."});
-        if (pass.reduced > 0) {
-            messages.push_back(
-                {"UltraQV Size Restriction Enforced", format_text("Reduced the quality of %lu frames.",
-                                                                  static_cast<unsigned long>(pass.reduced))});
-        }
+    program.compaction = std::max(choice, 0);
+    return false;
+}
+
+void report_second_pass(const SecondPassResult& pass, Messages& messages) {
+    if (pass.failed)
+        messages.push_back({"Capture Write Error", "The recorded frames could not be read back."});
+    if (pass.reduced > 0) {
+        messages.push_back(
+            {"UltraQV Size Restriction Enforced",
+             format_text("Reduced the quality of %lu frames.", static_cast<unsigned long>(pass.reduced))});
     }
-    if (result.write_failed)
+}
+
+void report_run(const CaptureOutcome& result, bool high, bool time_code, Messages& messages) {
+    if (result.write_failed) {
         messages.push_back(
             {"Capture Write Error", "The disk did not take a write.\nThe frames stored before it are kept."});
-    if (high && result.lost_frames > 0 && system_block().single_screen && settings.time_code) {
+    }
+    if (result.lost_frames == 0 || !system_block().single_screen) return;
+    if (high && time_code) {
         messages.push_back(
             {"Lost Fields During High Resolution Capture",
              format_text("Lost %ld fields.  This portion of captured material\nwill not trace back "
                          "correctly to original time code.",
                          static_cast<long>(2 * result.lost_frames))});
-    } else if (result.lost_frames > 0 && system_block().single_screen) {
+    } else {
         messages.push_back({"Warning", format_text("Lost %ld frames during capture",
                                                    static_cast<long>(result.lost_frames))});
     }
+}
+
+}  // namespace
+
+std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& hooks) {
+    const CaptureSettings& settings = program.settings;
+    if (settings.time_code && settings.source_tape == 0) return {{"Error", "Invalid Source Tape Number"}};
+    settle_record_from(program);
+    Messages messages;
+    if (hooks.status) hooks.status(kStatusInitializing);
+    if (const int code = cap_prepare_streams(program.files, choice_of(program)); code != 0) {
+        messages.push_back(error_message("Capture Initialization Error", ErrorClass::Streams, code));
+        add_messages(messages, cap_validate_record_file(program));
+        return messages;
+    }
+    RunOptions options = run_options(program);
+    RawArea area;
+    const bool high = settings.video && cap_compression_settings().width_class == kFullWidthClass;
+    if (high && !ready_for_raw_run(program, hooks, area, messages)) return messages;
+    if (high) options.raw = &area;
+    dvi_start_input(BoardLayout::CaptureSlots);
+    const CaptureOutcome result = cap_run_realtime(program.files, program.takes, options, hooks);
+    if (high) report_second_pass(cap_second_pass(program.files, area, hooks.progress), messages);
+    report_run(result, high, settings.time_code, messages);
     for (const int code : cap_finish_streams(program.files)) {
         if (code != 0) messages.push_back(error_message("Capture Finish Error", ErrorClass::Streams, code));
     }
     write_logs(program, result, messages);
     cap_count_free_space(program);
-    const std::vector<CaptureMessage> more = cap_validate_record_file(program);
-    messages.insert(messages.end(), more.begin(), more.end());
+    add_messages(messages, cap_validate_record_file(program));
     return messages;
 }
 

@@ -1,6 +1,7 @@
 // The editor driven by keys and mouse alone, on a job with two reels.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <random>
@@ -18,6 +19,7 @@
 #include "support/host.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
+#include "support/random_input.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -360,25 +362,16 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
 // still be saved and loaded.
 // Runs 400 random keys and clicks of each seed, and then saves and loads the EDL that they left.
 void survive_random_input(Journey& journey) {
-    const char* keys[] = {"T",    "L",         "U",   "I",    "E",     "S",  "P",    "J",    "k",   "R",
-                          "y",    "g",         "C",   "O",    "V",     "1",  "2",    "3",    "6",   "Z",
-                          "D",    "M",         "a",   "n",    "F",     "D",  "M",    "C",    "F",   "Enter",
-                          "Esc",  "Esc",       "Tab", "Left", "Right", "Up", "Down", "Home", "End", "PgUp",
-                          "PgDn", "Backspace", "F1",  "F2",   "F3",    "F4", "F5",   "F6",   "F7",  "F8",
-                          "F9",   "F10",       "5",   "0",    "9",     "x"};
+    // Esc, D, M, C and F come twice, to leave boxes and to open the menus more often.
+    constexpr auto keys = std::to_array<std::string_view>(
+        {"T",    "L",    "U",   "I",    "E",    "S",         "P",   "J",   "k",   "R",    "y",     "g",
+         "C",    "O",    "V",   "1",    "2",    "3",         "6",   "Z",   "D",   "M",    "a",     "n",
+         "F",    "D",    "M",   "C",    "F",    "Enter",     "Esc", "Esc", "Tab", "Left", "Right", "Up",
+         "Down", "Home", "End", "PgUp", "PgDn", "Backspace", "F1",  "F2",  "F3",  "F4",   "F5",    "F6",
+         "F7",   "F8",   "F9",  "F10",  "5",    "0",         "9",   "x"});
     for (const unsigned seed : {20261229u, 7u, 1234u}) {
         SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        std::string script;
-        for (int step = 0; step < 400; ++step) {
-            if (random() % 4 == 0) {
-                const char* buttons[] = {"left", "right", "middle"};
-                script += format_text("click %s %d %d\n", buttons[random() % 3],
-                                      static_cast<int>(random() % 640), static_cast<int>(random() % 480));
-            } else {
-                script += format_text("key %s\n", keys[random() % std::size(keys)]);
-            }
-        }
+        const std::string script = RandomInput(seed, keys).steps(400);
         ASSERT_TRUE(journey.run(script + "key Esc Esc Esc Esc\nwait 10\nsee \"Kestrel Pro (JOB)\"\n"));
         // Whatever state that left, the EDL can be saved and, once Undo has ended an edit under way, loaded.
         const std::string save_and_load =

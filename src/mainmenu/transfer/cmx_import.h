@@ -1,0 +1,37 @@
+// Reading an edit controller's list into an EDL. The controller puts a transition at its start and
+// cuts the outgoing shot there; the EDL keeps it centred on the incoming event:
+//
+//     list:  001 reel 1 |---------|           EDL:  001 reel 1 |------------|
+//            001 reel 1           | (no frames)      001 reel 2      D30 |-----------|
+//            001 reel 2  D030 |--------------|
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "edl/store/chains.h"
+
+namespace kestrel {
+
+// The work file that a chosen list is copied to before it is read.
+constexpr std::string_view kCmxWorkFile = "cmxfile.edl";
+// Only this much of a line is read; the rest of a longer one is dropped.
+constexpr std::size_t kCmxLineWidth = 80;
+
+// The events of one line: none for a line that is not an event line, two for a code that names a video or
+// both event together with audio 2. Malformed numbers read as 0.
+std::vector<EdlEvent> onl_parse_cmx_line(std::string_view line, int rate);
+
+// Every event line of a list, whose lines end in LF, CR LF or CR.
+std::vector<EdlEvent> onl_parse_cmx_list(std::string_view text, int rate);
+
+// Sorted by record time, transitions centred, gaps on each track filled with black from the list's earliest
+// record time. Nothing for a list without events or with more than an EDL can hold.
+std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events);
+
+// Reads the work file and saves it as EDL `edl_number`, with the drop flag in the destination-tape list.
+// A failure shows "Import Fails" / "Conversion Aborted" and leaves an EDL of that number as it was.
+bool onl_convert_cmx(char drop, int edl_number);
+
+}  // namespace kestrel

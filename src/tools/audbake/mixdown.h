@@ -1,0 +1,41 @@
+// The channels of a sound script mixed into one or two buses, frame by frame, at the reels' sample rate.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "edl/mix/mix_list.h"
+#include "tools/audbake/audio_script.h"
+
+namespace kestrel {
+
+// The gains of a mix point: 256 is unity. Level 70 is unity and each step half a decibel; the pan gives each
+// side up to unity, both at the centre.
+struct BusGains {
+    int left = 256;
+    int right = 256;
+    bool operator==(const BusGains&) const = default;
+};
+BusGains bake_point_gains(const VolumePoint& point);
+BusGains bake_gains_at(const MixList& list, TimeCode frame);
+
+// One frame of a reel's sound as samples, or nothing when the reel is missing; an empty block is silence.
+using ReelFrameSource =
+    std::function<std::optional<std::vector<int16_t>>(char side, int file, int32_t frame)>;
+
+struct MixedSound {
+    std::vector<int16_t> left;
+    std::vector<int16_t> right;  // the same as left for mono
+    std::string error;           // not empty when a reel was missing or the mix was stopped
+};
+
+// `stop` is asked once a frame; a true ends the mix with "Stopped by Esc".
+MixedSound bake_mix(const SoundScript& script, const std::vector<MixList>& mixes,
+                    const ReelFrameSource& reels, int samples_per_frame,
+                    const std::function<bool(int32_t frame)>& stop = {});
+
+}  // namespace kestrel

@@ -1,0 +1,86 @@
+#include "tools/audbake/wav_file.h"
+
+#include <array>
+
+namespace kestrel {
+namespace {
+
+// The extensible form, whose channel mask names the speakers, so that no reader has to guess them.
+struct WavHeader {
+    std::array<char, 4> riff = {'R', 'I', 'F', 'F'};
+    LeU32 riff_size;
+    std::array<char, 4> wave = {'W', 'A', 'V', 'E'};
+    std::array<char, 4> fmt = {'f', 'm', 't', ' '};
+    LeU32 fmt_size;
+    LeU16 format;
+    LeU16 channels;
+    LeU32 sample_rate;
+    LeU32 byte_rate;
+    LeU16 block_align;
+    LeU16 bits;
+    LeU16 extension_size;
+    LeU16 valid_bits;
+    LeU32 channel_mask;
+    std::array<uint8_t, 16> sub_format = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                          0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};  // PCM
+    std::array<char, 4> data = {'d', 'a', 't', 'a'};
+    LeU32 data_size;
+};
+static_assert(sizeof(WavHeader) == 68);
+
+constexpr uint16_t kExtensibleFormat = 0xFFFE;
+constexpr uint32_t kFrontCentre = 0x4;
+constexpr uint32_t kFrontLeftAndRight = 0x3;
+
+}  // namespace
+
+Bytes bake_wav_bytes(const std::vector<int16_t>& left, const std::vector<int16_t>& right, bool mono, int bits,
+                     int rate) {
+    const uint16_t channels = mono ? 1 : 2;
+    const uint16_t bytes_per_sample = static_cast<uint16_t>(bits / 8);
+    const uint32_t data_size = static_cast<uint32_t>(left.size() * channels * bytes_per_sample);
+    WavHeader header;
+    header.riff_size = data_size + sizeof(WavHeader) - 8;
+    header.fmt_size = 40;
+    header.format = kExtensibleFormat;
+    header.channels = channels;
+    header.sample_rate = static_cast<uint32_t>(rate);
+    header.byte_rate = static_cast<uint32_t>(rate) * channels * bytes_per_sample;
+    header.block_align = static_cast<uint16_t>(channels * bytes_per_sample);
+    header.bits = static_cast<uint16_t>(bits);
+    header.extension_size = 22;
+    header.valid_bits = static_cast<uint16_t>(bits);
+    header.channel_mask = mono ? kFrontCentre : kFrontLeftAndRight;
+    header.data_size = data_size;
+    Bytes bytes;
+    bytes.reserve(sizeof(WavHeader) + data_size);
+    append_record(bytes, header);
+    const auto put = [&](int16_t sample) {
+        if (bits == 8) {
+            bytes.push_back(static_cast<uint8_t>((sample >> 8) + 128));
+        } else {
+            bytes.push_back(static_cast<uint8_t>(sample & 0xFF));
+            bytes.push_back(static_cast<uint8_t>((sample >> 8) & 0xFF));
+        }
+    };
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        put(left[i]);
+        if (!mono) put(right[i]);
+    }
+    return bytes;
+}
+
+std::vector<int16_t> bake_resample(const std::vector<int16_t>& samples, int from_per_frame, int to_rate,
+                                   int fps) {
+    const int64_t frames = static_cast<int64_t>(samples.size()) / from_per_frame;
+    std::vector<int16_t> out;
+    out.reserve(static_cast<std::size_t>(frames * to_rate / fps + 1));
+    for (int64_t frame = 0; frame < frames; ++frame) {
+        const int64_t count = (frame + 1) * to_rate / fps - frame * to_rate / fps;
+        const int16_t* in = samples.data() + frame * from_per_frame;
+        for (int64_t k = 0; k < count; ++k) out.push_back(in[k * from_per_frame / count]);
+    }
+    return out;
+}
+
+}  // namespace kestrel
