@@ -323,14 +323,19 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
     keep_picture("editor-mixer.png");
 }
 
-// Configuration flips an option as its item is clicked, and keeps it in the settings file; F1 opens the help
-// of the control under the pointer.
+// Configuration flips an option as its box or its label is clicked or its key pressed, and keeps it in the
+// settings file; F1 opens the help of the control under the pointer.
 TEST_F(EditorJourney, ConfigurationAndHelp) {
     ASSERT_TRUE(journey.run(R"(
         key a
         see "Video @ Full Screen"
         click 103 134
         key K
+        click "Eventwise Sync Counter"
+        wait 5
+    )"));
+    keep_picture("editor-configuration.png");
+    ASSERT_TRUE(journey.run(R"(
         key Esc
         gone "Video @ Full Screen"
         key Q
@@ -341,8 +346,9 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
     const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
     const std::vector<std::string_view> settings = split_lines(settings_text);
     ASSERT_EQ(settings.size(), 25u);
-    EXPECT_EQ(settings[2], "0");  // two pictures: off
-    EXPECT_EQ(settings[4], "1");  // keep sync on record
+    EXPECT_EQ(settings[2], "0");   // two pictures: off
+    EXPECT_EQ(settings[4], "1");   // keep sync on record
+    EXPECT_EQ(settings[21], "1");  // eventwise sync counter
     journey.restart();
     ASSERT_TRUE(dos_change_dir("\\JOB"));
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
