@@ -323,14 +323,19 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
     keep_picture("editor-mixer.png");
 }
 
-// Configuration flips an option as its item is clicked, and keeps it in the settings file; F1 opens the help
-// of the control under the pointer.
+// Configuration flips an option as its box or its label is clicked or its key pressed, and keeps it in the
+// settings file; F1 opens the help of the control under the pointer.
 TEST_F(EditorJourney, ConfigurationAndHelp) {
     ASSERT_TRUE(journey.run(R"(
         key a
         see "Video @ Full Screen"
         click 103 134
         key K
+        click "Eventwise Sync Counter"
+        wait 5
+    )"));
+    keep_picture("editor-configuration.png");
+    ASSERT_TRUE(journey.run(R"(
         key Esc
         gone "Video @ Full Screen"
         key Q
@@ -341,8 +346,9 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
     const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
     const std::vector<std::string_view> settings = split_lines(settings_text);
     ASSERT_EQ(settings.size(), 25u);
-    EXPECT_EQ(settings[2], "0");  // two pictures: off
-    EXPECT_EQ(settings[4], "1");  // keep sync on record
+    EXPECT_EQ(settings[2], "0");   // two pictures: off
+    EXPECT_EQ(settings[4], "1");   // keep sync on record
+    EXPECT_EQ(settings[21], "1");  // eventwise sync counter
     journey.restart();
     ASSERT_TRUE(dos_change_dir("\\JOB"));
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
@@ -482,6 +488,17 @@ std::vector<int> click_peaks(std::span<const int16_t> samples) {
 
 double decibels(double ratio) {
     return 20 * std::log10(ratio);
+}
+
+// Quit hands the editor's own last argument on to the main menu, which opens the menu that it names.
+TEST_F(EditorJourney, QuitPassesItsArgumentToTheMainMenu) {
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro (JOB)\"\nkey Q\nsee \"Exit Edit!\"\nkey Enter\n"));
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro V2.1\"\nwait 30\ngone \"Complete a Project\"\n"));
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3 1"));
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro (JOB)\"\nkey Q\nsee \"Exit Edit!\"\nkey Enter\n"));
+    ASSERT_TRUE(journey.run("see \"Complete a Project\"\n"));
 }
 
 // The EDL list steps the record cursor by events with its keys and arrow buttons, a press on a line cues to

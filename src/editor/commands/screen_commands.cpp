@@ -105,8 +105,10 @@ void ed_configuration() {
     const EditorSettings before = state.settings;
     const bool single = ed_single_screen();
     std::vector<ControlRecord> items;
+    std::vector<char> keys;
     for (const ConfigurationItem& item : ed_configuration_items(single)) {
         const char key = item.hot_key;
+        keys.push_back(key);
         items.push_back(ui_check_item(item.label, key, item.is_on(state.settings))
                             .help(kHelpConfiguration)
                             .calls([key, single](ControlRecord&) {
@@ -114,13 +116,27 @@ void ed_configuration() {
                                 return HookResult::Handled;
                             }));
     }
-    FormRecord form{.style = kStyleColumnBar, .controls = ControlList(std::move(items))};
+    FormRecord form{.style = kStyleColumnBar, .controls = ControlList(items)};
     if (!ui_form_build_toggles(form)) return;
+    // A press on an item's label flips it as a press on its box does: the label takes a control of its own.
+    const int item_count = static_cast<int>(items.size());
+    std::vector<ControlRecord> controls(form.controls.begin(), form.controls.end());
+    for (int item = 0; item < item_count; ++item) {
+        const UiRect& box = controls[item].rect;
+        controls.push_back(ui_hidden_control({}, {box.right + 1, box.top, form.rect.right - 4, box.bottom})
+                               .help(kHelpConfiguration));
+    }
+    form.controls = ControlList(std::move(controls));
     {
         const UiPoint at = ed_below(EditorControl::Configuration);
         const ShownForm shown(form, at.x, at.y);
         do {
-            ui_form_run(form.controls.slice(0, form.controls.count()));
+            const int chosen = ui_form_run(form.controls.slice(0, form.controls.count()));
+            // Esc gives the control under the pointer too: only a press flips.
+            if (chosen >= item_count && chosen < 2 * item_count && ui_event_last().is_press()) {
+                ui_control_toggle(form.controls.slice(0, item_count), chosen - item_count);
+                ed_configuration_flip(state.settings, keys[chosen - item_count], single);
+            }
         } while (ui_event_in_dialog(ui_form_outer_rect(form)));
     }
     const ConfigurationChanges changes = ed_configuration_changes(before, state.settings);
