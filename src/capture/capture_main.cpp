@@ -50,7 +50,7 @@ void start(const Arguments& arguments) {
         const BusyBox busy("Scanning Disks");
         cap_count_free_space(program);
     }
-    if (arguments.size() < 2) cap_choose_record_file(program);
+    if (arguments.empty()) cap_choose_record_file(program);
     deck_connect_board();
     const SystemBlock& block = system_block();
     deck_connect_reader(block.reader_kind, block.reader_port, block.reader_address);
@@ -83,7 +83,7 @@ int cap_main(const Arguments& arguments) {
     for (const CaptureMessage& message : cap_validate_record_file(cap_program())) {
         ui_message_box(message.title, message.text);
     }
-    cap_panel_run(arguments.size() >= 2);
+    cap_panel_run(!arguments.empty());
     cap_exit();
 }
 

@@ -20,6 +20,11 @@ ScopedValue<HelpBook> help_book(HelpBookNumber number) {
     return ScopedValue<HelpBook>(ui_help_book(), HelpBook{format_text("capthlp%d.hlp", number), 1});
 }
 
+// A dialog's book has one topic, which F1 opens from any of its controls.
+void point_help_at_topic(FormRecord& form) {
+    for (ControlRecord& control : form.controls) control.user_value = 1;
+}
+
 void rewrite_ini(const std::vector<IniSetting>& settings) {
     const BusyBox busy("Saving Parameters");
     cap_ini_rewrite(settings);
@@ -317,6 +322,7 @@ void cap_compression_dialog() {
     CompressionSettings settings = cap_compression_settings();
     const int16_t default_code = system_block().compression.default_resolution_code;
     FormRecord form = compression_form(settings);
+    point_help_at_topic(form);
     const std::array<int, 4> choices = {kMedium, kLow, kHigh, kUltraQv};
     for (std::size_t i = 0; i < choices.size(); ++i) {
         form.controls[choices[i]].callback = [&, resolution = kChoiceResolutions[i]](ControlRecord&) {
@@ -348,6 +354,7 @@ void cap_config_dialog() {
     const ScopedValue<HelpBook> book = help_book(kConfigBook);
     const InputSetup before = cap_input_setup();
     FormRecord form = config_form(before);
+    point_help_at_topic(form);
     for (int index = kCamera; index <= kPalScaling; ++index) {
         if (index >= kVerticalStart && index <= kBottomLines) continue;
         // The new state must be known before the picture is set up, so the toggle happens here.
@@ -379,6 +386,7 @@ void cap_config_dialog() {
 void cap_digitizer_dialog() {
     const ScopedValue<HelpBook> book = help_book(kDigitiserBook);
     FormRecord form = digitizer_form();
+    point_help_at_topic(form);
     for (int index = 0; index < kPresetName; ++index) {
         form.controls[index].callback = [&form, index](ControlRecord&) {
             act_on_digitizer(form, index);

@@ -236,7 +236,8 @@ int ed_main(const Arguments& arguments) {
         ed_settings_write();
     }
     ed_engine_stop();
-    sys_chain_program("ks1", program().icons);
+    // The main menu gets the editor's own last argument, or its name when it had none.
+    sys_run_with_arg("ks1", program().icons, arguments.empty() ? std::string("ks3") : arguments.back());
 }
 
 }  // namespace kestrel

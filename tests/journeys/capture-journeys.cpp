@@ -129,6 +129,49 @@ TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+// Started again with an argument, as after a compaction, capture begins at once with its saved settings.
+TEST(CaptureJourney, AnArgumentBeginsTheRunAtOnce) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(dos_write_text("kscapt.cfg", "0 0 0 1 1 1 0 256 450 0 C C C\n"));
+    ASSERT_TRUE(journey.start("kinload 1 ks5 1"));
+    ASSERT_TRUE(journey.run(R"(
+        deck play
+        see "Paused"
+        key F2
+        see "Recording"
+        wait 40
+        key Esc
+        gone "Capture Status"
+    )"));
+    journey.restart();
+    EXPECT_TRUE(dos_file_exists("C:\\JOB\\REEL450.AVS"));
+}
+
+// F1 opens the help of the control under the pointer, and each dialog has a book of its own.
+TEST(CaptureJourney, HelpFollowsThePointerAndTheDialog) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        move 196 220
+        key F1
+        see "TAPE #"
+        key Esc
+        gone "TAPE #"
+        key G
+        see "Video Compression Parameters"
+        move 96 230
+        key F1
+        see "VIDEO COMPRESSION PARAMETERS"
+        key Esc
+        gone "VIDEO COMPRESSION PARAMETERS"
+        key C
+        gone "Video Compression Parameters"
+    )"));
+}
+
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.
 TEST(CaptureJourney, SavedSettingsReachKsIni) {
     Journey journey;

@@ -33,5 +33,26 @@ TEST(FinishingJourney, OnLineDiskWritesATracedListToTheFloppy) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 5, .frames = 120, .sound = TestSound::Mono});
+    std::vector<EdlEvent> events = {edl_cut_event(kVideoTrack, 5, 60, 0, 45),
+                                    edl_cut_event(kVideoTrack, 5, 0, 45, 45), edl_cut_event(1, 5, 60, 0, 45),
+                                    edl_cut_event(1, 5, 0, 45, 45)};
+    ASSERT_TRUE(edl_db_write_all(edl_table_name(4), events));
+    ASSERT_TRUE(edl_desttape_set(4, kEditedTape));
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-export.txt"));
+
+    const std::string movie = (journey.studio() / "exports" / "edl004.avi").string();
+    const CommandResult probe =
+        run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                          "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,channels",
+                          "-of", "csv=p=0", movie});
+    EXPECT_EQ(probe.output, "mjpeg,256,240,30/1,90\npcm_s16le,22050,2,0/0,90\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -6,6 +6,8 @@
 #include "base/text.h"
 #include "edl/mix/mix_file.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
+#include "media/registration.h"
 #include "platform/board/sound/sound.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
@@ -74,11 +76,18 @@ bool write_reel(const std::string& path, const std::vector<int16_t>& samples, in
     for (std::size_t at = 0; at + per_frame <= samples.size(); at += per_frame) {
         if (!writer.append(mu_law_encode(std::span(samples).subspan(at, per_frame)))) return false;
     }
-    return writer.finish();
+    if (!writer.finish()) return false;
+    // Entered in the catalogue at once, for the editor; without one the preparation tool finds it later.
+    if (catalog_attach() == AttachResult::Attached) {
+        ed_fxprep_avs_file(path);
+        catalog_detach();
+    }
+    return true;
 }
 
 std::string write_outputs(const SoundScript& script, const MixedSound& sound, int per_frame) {
-    if (script.output == SoundOutput::Wav) {
+    // The sound of a movie goes to the picture tool in the same form, under the name that the script gives.
+    if (script.output != SoundOutput::Reels) {
         const int channels = script.mono ? 1 : 2;
         const int rate = script.bytes_per_second / (channels * script.bits / 8);
         const Bytes wav = bake_wav_bytes(bake_resample(sound.left, per_frame, rate, script.fps),
@@ -86,7 +95,8 @@ std::string write_outputs(const SoundScript& script, const MixedSound& sound, in
                                          script.bits, rate);
         const std::string& path = script.outputs[0];
         if (!dos_write_file(path, wav)) return "Cannot write " + path;
-        if (!dos_export_file(path)) return "Cannot copy " + path + " to the exports";
+        if (script.output == SoundOutput::Wav && !dos_export_file(path))
+            return "Cannot copy " + path + " to the exports";
         return {};
     }
     // Two names are the left and right reels; one takes the whole mix.

@@ -1,5 +1,6 @@
 // AUDBAKE: mixes the sound that audio.dvi describes into sound reels, a WAV file or the sound of a movie, and
-// leaves audio.out: "No Error" or what went wrong. Then it starts the program named after the script.
+// leaves audio.out: "No Error" or what went wrong. The sound of a movie is a WAV file for the picture tool.
+// Then it starts the program named after the script.
 //
 //     AUDBAKE audio.dvi picmrg video.dvi ks1 1
 #pragma once

@@ -1,0 +1,68 @@
+#include "tools/picmrg/picture_source.h"
+
+#include "base/text.h"
+#include "media/media_names.h"
+#include "platform/board/picture/codec.h"
+
+namespace kestrel {
+
+PictureSource::OpenFile* PictureSource::open(const PicturePiece& piece) {
+    const std::string name = format_text(piece.effect ? "SFXV%03d.AVS" : "REEL%03d.AVS", piece.file);
+    auto found = files_.find(name);
+    if (found == files_.end()) {
+        std::optional<AvsReader> reader = AvsReader::open(name, AvsKind::Video);
+        std::unique_ptr<OpenFile> file;
+        if (reader) file.reset(new OpenFile{std::move(*reader), Picture{}, std::nullopt});
+        found = files_.emplace(name, std::move(file)).first;
+    }
+    if (!found->second) error_ = "Reel " + name + " is missing";
+    return found->second.get();
+}
+
+// A delta frame builds on the one before, so the decoding runs on from the nearest key frame.
+bool PictureSource::decode(OpenFile& file, uint32_t frame) {
+    if (file.at == frame) return true;
+    uint32_t next = file.reader.key_frame_at_or_before(frame);
+    if (file.at && *file.at < frame && *file.at >= next) next = *file.at + 1;
+    for (; next <= frame; ++next) {
+        if (!file.reader.read_frame(next, data_) || !decode_picture(data_, file.picture.planes())) {
+            file.at.reset();
+            return false;
+        }
+        file.at = next;
+        ++decoded_;
+    }
+    return true;
+}
+
+std::optional<std::pair<PictureSource::OpenFile*, uint32_t>> PictureSource::source_of(
+    const PictureScript& script, int32_t frame) {
+    const PicturePiece* piece = script.piece_at(frame);
+    if (!piece || piece->file == kBlackFileNumber) return std::nullopt;
+    OpenFile* file = open(*piece);
+    if (!file) return std::pair<OpenFile*, uint32_t>{nullptr, 0};
+    const int32_t wanted = piece->source + (piece->freeze ? 0 : frame - piece->record);
+    if (wanted < 0 || static_cast<uint32_t>(wanted) >= file->reader.frame_count()) return std::nullopt;
+    return std::pair{file, static_cast<uint32_t>(wanted)};
+}
+
+const Picture* PictureSource::frame(const PictureScript& script, int32_t frame) {
+    const auto source = source_of(script, frame);
+    if (!source) return &black_;
+    if (!source->first) return nullptr;
+    // A damaged frame shows as black, as playback leaves it.
+    return decode(*source->first, source->second) ? &source->first->picture : &black_;
+}
+
+std::optional<ByteView> PictureSource::stored_key_frame(const PictureScript& script, int32_t frame,
+                                                        uint16_t resolution_code) {
+    const auto source = source_of(script, frame);
+    if (!source || !source->first || source->first->reader.format().resolution_code != resolution_code)
+        return std::nullopt;
+    if (!source->first->reader.read_frame(source->second, data_)) return std::nullopt;
+    const std::optional<CodedFrameHeader> header = coded_frame_header(data_);
+    if (!header || !header->is_key()) return std::nullopt;
+    return ByteView(data_);
+}
+
+}  // namespace kestrel

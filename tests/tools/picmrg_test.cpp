@@ -1,0 +1,155 @@
+// The picture tool: its script, and the movies it makes with the sound tool's sound, judged by ffprobe and
+// ffmpeg and by the marks that each test reel's frames carry.
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "media/avs_file.h"
+#include "media/catalog.h"
+#include "platform/board/picture/picture.h"
+#include "platform/dos/console.h"
+#include "platform/dos/file.h"
+#include "support/host.h"
+#include "support/marked_picture.h"
+#include "support/test_reel.h"
+#include "support/test_workstation.h"
+#include "tools/picmrg/video_script.h"
+
+namespace kestrel {
+namespace {
+
+constexpr std::string_view kMoviePieces =
+    "0: REEL005, 30 @ 10  \n"
+    "30: REEL999, 20 @ 0\n"
+    "50: REEL005, 40 @ 3 Z\n";
+
+TEST(PictureScript, ReadsItsHeaderAndPiecesAndNamesWhatIsWrong) {
+    const PictureScriptResult parsed = merge_parse_script(
+        "F90 R30 X160 Y120 C QD\nC:\\JOB\\EDL004.MOV\nREEL004.OVL\nC:\\JOB\\KSTMPAUD.AVS R\n\n" +
+        std::string(kMoviePieces) + "90: SFXV002, 30 @ 0\n");
+    ASSERT_TRUE(parsed.script) << parsed.error;
+    const PictureScript& script = *parsed.script;
+    EXPECT_EQ(script.output, PictureOutput::Mov);
+    EXPECT_TRUE(script.recompress_all);
+    EXPECT_EQ(script.width, 160);
+    EXPECT_EQ(script.sound, "C:\\JOB\\KSTMPAUD.AVS");
+    ASSERT_EQ(script.pieces.size(), 4u);
+    EXPECT_TRUE(script.pieces[2].freeze);
+    EXPECT_TRUE(script.pieces[3].effect);
+    EXPECT_EQ(script.piece_at(55)->source, 3);
+    EXPECT_EQ(script.piece_at(200), nullptr);
+
+    EXPECT_EQ(merge_parse_script("F90 R30 X999 Y120   A\nX.AVI\nR.OVL\n \n").error,
+              "Malformed picture script header");
+    EXPECT_EQ(merge_parse_script("F90 R30 X256 Y240    \nX.AVS\nR.OVL\n \n\n0: AUDL005, 3 @ 0\n").error,
+              "Malformed picture script line 6");
+}
+
+struct PictureTool : testing::Test {
+    TestWorkstation workstation;
+
+    void SetUp() override { make_test_job(); }
+
+    static std::string result() { return dos_read_text("video.out").value_or("none"); }
+
+    std::string exported(std::string_view name) const {
+        return (workstation.studio() / "exports" / name).string();
+    }
+
+    // The mark of each frame of a movie, as ffmpeg decodes it.
+    static std::vector<std::optional<FrameMark>> marks_of(const std::string& movie) {
+        const CommandResult raw = run_host_command(
+            {"ffmpeg", "-v", "error", "-i", movie, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+        std::vector<std::optional<FrameMark>> marks;
+        const std::size_t size = kPictureWidth * kPictureHeight;
+        for (std::size_t at = 0; at + size <= raw.output.size(); at += size) {
+            const auto* luma = reinterpret_cast<const uint8_t*>(raw.output.data() + at);
+            marks.push_back(read_frame_mark({luma, kPictureWidth, kPictureWidth, kPictureHeight}));
+        }
+        return marks;
+    }
+};
+
+TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
+    make_test_reel({.number = 5, .frames = 90, .sound = TestSound::Mono});
+    make_test_effect(2, 10);
+    ASSERT_TRUE(dos_write_text("audio.dvi",
+                               "S1 F100 T16,88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\nAUD1004.MIX\n"
+                               "\nCHANNEL 1: V100\n0: AUDL005, 90 @ 0\n"));
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F100 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n"
+                               "C:\\JOB\\KSTMPAUD.AVS R\n\n" +
+                                   std::string(kMoviePieces) + "90: SFXV002, 10 @ 0\n"));
+    EXPECT_EQ(dos_run_command("AUDBAKE audio.dvi"), 0);
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_TRUE(result().starts_with("No Error\nFrames: 100 at 30 a second, 256 x 240\n")) << result();
+
+    const std::string movie = exported("edl004.avi");
+    const CommandResult probe = run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                                                  "stream=codec_name,width,height,r_frame_rate,nb_read_"
+                                                  "frames,sample_rate,channels,display_aspect_ratio",
+                                                  "-of", "csv=p=0", movie});
+    EXPECT_EQ(probe.output, "mjpeg,256,240,4:3,30/1,100\npcm_s16le,22050,2,0/0,100\n");
+    // An AVI file's sound header names no speakers, which ffmpeg would announce as a guess of stereo.
+    const CommandResult decode = run_host_command(
+        {"ffmpeg", "-v", "warning", "-guess_layout_max", "0", "-i", movie, "-f", "null", "-"});
+    EXPECT_EQ(decode.exit_code, 0);
+    EXPECT_EQ(trim(decode.output), "");
+
+    const std::vector<std::optional<FrameMark>> marks = marks_of(movie);
+    ASSERT_EQ(marks.size(), 100u);
+    for (int frame = 0; frame < 100; ++frame) {
+        std::optional<FrameMark> expected;
+        if (frame < 30) expected = FrameMark{5, 10 + frame};
+        if (frame >= 50) expected = FrameMark{5, 3};
+        if (frame >= 90) expected = FrameMark{kEffectMarkBase + 2, frame - 90};
+        EXPECT_EQ(marks[frame], expected) << frame;
+    }
+}
+
+TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
+    make_test_reel({.number = 5, .frames = 40});
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F40 R30 X160 Y120   Q \nC:\\JOB\\EDL004.MOV\nREEL004.OVL\n \n\n"
+                               "0: REEL005, 40 @ 0  \n"));
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0);
+    const CommandResult probe = run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                                                  "stream=codec_name,width,height,nb_read_frames", "-of",
+                                                  "csv=p=0", exported("edl004.mov")});
+    EXPECT_EQ(probe.output, "mjpeg,160,120,40\n");
+
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F40 R30 X256 Y240    \nC:\\JOB\\REEL007.AVS\nREEL007.OVL\n \n\n"
+                               "0: REEL005, 20 @ 20  \n20: REEL999, 20 @ 0\n"));
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0);
+    std::optional<AvsReader> reel = AvsReader::open("REEL007.AVS", AvsKind::Video);
+    ASSERT_TRUE(reel);
+    EXPECT_EQ(reel->frame_count(), 40u);
+    EXPECT_TRUE(rtv_file_present(7));  // the editor can take it as a source
+    EXPECT_NE(result().find("Frames copied as they were: 20\n"), std::string::npos) << result();
+    std::optional<AvsReader> source = AvsReader::open("REEL005.AVS", AvsKind::Video);
+    Bytes copy;
+    Bytes original;
+    ASSERT_TRUE(reel->read_frame(0, copy) && source->read_frame(20, original));
+    EXPECT_EQ(copy, original);
+}
+
+TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {
+    ASSERT_TRUE(dos_write_text("EDL004.AVI", "earlier"));
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL006, 30 @ 0  \n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Reel REEL006.AVS is missing\n");
+    EXPECT_EQ(dos_read_text("EDL004.AVI"), "earlier");
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nQ:\\NOWHERE\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL999, 30 @ 0\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Cannot create Q:\\NOWHERE\\EDL004.AVI\n");
+    ASSERT_TRUE(dos_write_text("video.dvi", "F30 R30\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Malformed picture script header\n");
+}
+
+}  // namespace
+}  // namespace kestrel
