@@ -3,6 +3,7 @@
 
 #include "edl/storage/edl_table.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/file.h"
 #include "support/host.h"
 #include "support/journey.h"
 
@@ -24,8 +25,16 @@ TEST(UtilitiesJourney, EveryItemOfTheUtilitiesMenu) {
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\REEL005.DBF"));
     EXPECT_TRUE(dos_file_exists("C:\\DEMO\\REEL006.DBF"));
     EXPECT_TRUE(std::filesystem::exists(journey.studio() / "floppy-a" / "reel007.dbf"));
+    EXPECT_FALSE(dos_file_exists("C:\\DEMO\\STIL001.UVI"));
+    EXPECT_TRUE(dos_file_exists("C:\\DEMO\\REEL001.AVS"));
+    EXPECT_TRUE(dos_find("C:\\DEMO\\AUD?001.AVS").empty());
     const std::string printed = read_host_file(journey.studio() / "printer" / "lpt1.txt");
     EXPECT_NE(printed.find("EDL: 006"), std::string::npos) << printed;
+    const std::string avs = dos_read_text("C:\\DEMO\\KSOUTPUT.LST").value_or("");
+    EXPECT_NE(avs.find("AVS File List for Job: C:\\DEMO"), std::string::npos) << avs;
+    const std::string second = read_host_file(journey.studio() / "printer" / "lpt2.txt");
+    EXPECT_NE(second.find("Overlay List for Job"), std::string::npos) << second;
+    EXPECT_NE(second.find("Tape    1"), std::string::npos) << second;
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

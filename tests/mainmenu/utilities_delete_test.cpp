@@ -50,6 +50,7 @@ TEST_F(Deletions, RemovedEdlsLoseTheirFilesAndTitlesOnlyOnTheHardDisk) {
 TEST_F(Deletions, EffectMaintenanceRemovesEffectFilesAndClearsEditedEdlsOnly) {
     save(3, 7, kEditedTape);
     save(4, 5, kNonDropTape);
+    ASSERT_TRUE(edl_desttape_set(8, kEditedTape));  // left behind by an EDL that was deleted
     ASSERT_TRUE(dos_write_text("SFXV007.AVS", "effect"));
     ASSERT_TRUE(dos_write_text("SFXV700.AVS", "not an effect number"));
     EXPECT_TRUE(util_clear_effects());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "edl/overlay/overlay_file.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
 #include "platform/board/picture/picture.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
@@ -105,6 +107,26 @@ TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
     }
 }
 
+TEST_F(PictureTool, LaysTheOverlaysStillsOverThePictures) {
+    make_test_reel({.number = 5, .frames = 30, .sound = TestSound::None});
+    make_test_still(3, marked_picture({7, 0}));
+    const OverlayEvent title{.record_in = 10, .record_out = 20, .still = 3, .hold = 10};
+    ASSERT_TRUE(dos_write_text("REEL004.OVL", ed_overlay_text({&title, 1})));
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL005, 30 @ 0  \n"));
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+    const std::vector<std::optional<FrameMark>> marks = marks_of(exported("edl004.avi"));
+    ASSERT_EQ(marks.size(), 30u);
+    for (int frame = 0; frame < 30; ++frame) {
+        const FrameMark expected = frame >= 10 && frame < 20 ? FrameMark{7, 0} : FrameMark{5, frame};
+        EXPECT_EQ(marks[frame], expected) << frame;
+    }
+    ASSERT_TRUE(dos_write_text("REEL004.OVL", "not an overlay list\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "The overlay list REEL004.OVL is damaged\n");
+}
+
 TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
     make_test_reel({.number = 5, .frames = 40});
     ASSERT_TRUE(dos_write_text("video.dvi",
@@ -123,6 +145,13 @@ TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
     std::optional<AvsReader> reel = AvsReader::open("REEL007.AVS", AvsKind::Video);
     ASSERT_TRUE(reel);
     EXPECT_EQ(reel->frame_count(), 40u);
+    EXPECT_TRUE(rtv_file_present(7));  // the editor can take it as a source
+    EXPECT_NE(result().find("Frames copied as they were: 20\n"), std::string::npos) << result();
+    std::optional<AvsReader> source = AvsReader::open("REEL005.AVS", AvsKind::Video);
+    Bytes copy;
+    Bytes original;
+    ASSERT_TRUE(reel->read_frame(0, copy) && source->read_frame(20, original));
+    EXPECT_EQ(copy, original);
 }
 
 TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {

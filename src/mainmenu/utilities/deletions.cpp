@@ -82,7 +82,7 @@ bool util_delete_uqv_files() {
     return all_gone;
 }
 
-bool util_clear_effects() {
+bool util_clear_effects(const std::function<void()>& effects_removed) {
     constexpr int kEffectFiles = 3000;
     constexpr int kLastEffect = 499;
     bool all_gone = true;
@@ -99,9 +99,11 @@ bool util_clear_effects() {
             if (rtv_file_present(kEffectFiles + n)) catalog_forget_file(kEffectFiles + n);
         }
     }
+    if (effects_removed) effects_removed();
     // The editor renders an effect again when its event names no file.
     for (const DestTapeEntry& entry : edl_desttape_read().value_or(std::vector<DestTapeEntry>{})) {
-        if (entry.is_captured()) continue;
+        // A deleted EDL may have left its line behind.
+        if (entry.is_captured() || !edl_exists(entry.tape)) continue;
         std::optional<EdlChains> edl = onl_load_edl(entry.tape);
         if (!edl || edl_is_empty(*edl)) continue;
         for (EventIndex i = 1; i < edl->next_free(); ++i) (*edl)[i].fx_file = 0;
@@ -114,8 +116,13 @@ void util_remove_effects(const UiRect& icon) {
     if (ui_confirm_box(icon.left - 88, icon.top + 12, "Are you sure?", "This will remove all SPFX files") !=
         BoxAnswer::Okay)
         return;
-    const BusyBox busy("Removing Old Effects");
-    if (!util_clear_effects()) ui_message_box("File Error:", "Delete Fails");
+    std::optional<BusyBox> busy(std::in_place, "Removing Old Effects");
+    const bool cleared = util_clear_effects([&] {
+        busy.reset();
+        busy.emplace("Updating EDLs");
+    });
+    busy.reset();
+    if (!cleared) ui_message_box("File Error:", "Delete Fails");
 }
 
 void util_remove_edls() {

@@ -1,6 +1,7 @@
 // The Delete menu's work on EDLs, digitiser presets and quick-view files, apart from its pickers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ bool util_delete_edls(char drive, const std::vector<int>& numbers);
 bool util_delete_uqv_files();
 
 // Every effect file of the job goes, on each drive, and the edited EDLs forget their rendered effects.
-bool util_clear_effects();
+// `effects_removed` is told when the files are gone and the EDLs come next.
+bool util_clear_effects(const std::function<void()>& effects_removed = {});
 
 void util_remove_edls();
 void util_remove_effects(const UiRect& icon);

@@ -3,12 +3,15 @@
 #include <functional>
 
 #include "base/text.h"
+#include "dialogs/reel_picker.h"
 #include "edl/mix/mix_file.h"
 #include "edl/mix/mix_list.h"
 #include "edl/overlay/overlay_file.h"
 #include "edl/source/event_scene.h"
 #include "edl/storage/edl_table.h"
+#include "job/labels.h"
 #include "job/scene_table.h"
+#include "media/catalog.h"
 #include "media/still_file.h"
 #include "media/system_block.h"
 #include "platform/dos/file.h"
@@ -208,6 +211,72 @@ std::optional<std::string> rep_scenes_report_text(int scene, int tape, const Rep
         pages.write("    " + label + "-" + fit_width(s.take, 4) + " " + fit_width(s.description, 30) + "  " +
                         format_text("%4d  ", s.roll) + rep_format_timecode(s.play_in) + "\n\n",
                     2);
+    }
+    return pages.finish();
+}
+
+std::string rep_file_date(std::string_view path) {
+    const std::optional<FoundFile> file = dos_file_info(path);
+    if (!file) return std::string(8, ' ');
+    const std::tm t = calendar_from_stamp(file->stamp);
+    return format_text("%2d-%02d-%02d", t.tm_mon + 1, t.tm_mday, t.tm_year % 100);
+}
+
+std::string rep_avs_report_text(const ReportContext& context) {
+    log_load_reel_labels();
+    const std::string header =
+        format_text("             AVS File List for Job: %s      %s\n\n", context.job.c_str(),
+                    context.date.c_str()) +
+        "  File  Streams  Length   Size (KB)  Created  Title\n"
+        "  ----  -------  -------  ---------  -------  -------------------------------\n\n";
+    ReportPages pages(kHeaderLine, [&] { return header; });
+    const int rate = system_block().frame_rate();
+    for (int n = kFirstReel; n <= kLastReel; ++n) {
+        const std::optional<std::string> letters = ui_avs_track_letters(n);
+        if (!letters) continue;
+        pages.item();
+        int32_t frames = 0;
+        std::string size = "      0";
+        std::string created(8, ' ');
+        for (int stream = 0; stream < 3; ++stream) {
+            const char drive = (*letters)[2 * stream + 1];
+            if (drive < 'A' || drive > 'Z') continue;
+            frames = static_cast<int32_t>(rtv_file_entry(n + 1000 * stream).frame_count);
+            std::string path = sys_current_dir();
+            path[0] = drive;
+            if (!path.ends_with('\\')) path += '\\';
+            path += stream == 0 ? format_text("reel%03d.avs", n)
+                                : format_text("aud%c%03d.avs", (*letters)[2 * stream], n);
+            if (const std::optional<FoundFile> file = dos_file_info(path)) {
+                size = format_text("%7u", file->size / 1024 + 1);
+                created = rep_file_date(path);
+            }
+            break;
+        }
+        const std::string length = format_text("%01d:%02d:%02d", frames / (rate * 3600),
+                                               frames / (rate * 60) % 60, frames / rate % 60);
+        pages.write(format_text("  %4d  %s   %s   %s  %s  %s\n", n, letters->c_str(), length.c_str(),
+                                size.c_str(), created.c_str(), log_reel_label(n).c_str()));
+    }
+    return pages.finish();
+}
+
+std::string rep_overlay_report_text(const ReportContext& context) {
+    const std::string header = format_text("             Overlay List for Job: %s      %s\n",
+                                           context.job.c_str(), context.date.c_str()) +
+                               "  Ovly#   Created   Title\n"
+                               "  -----   --------  ----------------------------\n\n";
+    ReportPages pages("\n\n\n\n             Kestrel Editing System              Page %d\n",
+                      [&] { return header; });
+    for (int n = 1; n <= kLastStillNumber; ++n) {
+        if (!still_present(n)) continue;
+        pages.item();
+        std::string path = sys_current_dir();
+        path[0] = rtv_file_entry(kStillFileBase + n).drive_letter;
+        if (!path.ends_with('\\')) path += '\\';
+        pages.write(format_text("  %4d    %s  %s\n", n,
+                                rep_file_date(path + format_text("stil%03d.uvi", n)).c_str(),
+                                ed_still_label(n).c_str()));
     }
     return pages.finish();
 }

@@ -23,6 +23,12 @@ std::optional<std::string> rep_edl_report_text(int edl_number, bool with_mix, bo
 // The scene log; a scene or tape below 0 stands for any.
 std::optional<std::string> rep_scenes_report_text(int scene, int tape, const ReportContext& context);
 
+// The AVS files and the overlay stills of the catalogue.
+std::string rep_avs_report_text(const ReportContext& context);
+std::string rep_overlay_report_text(const ReportContext& context);
+// "12-29-26", the month, day and year of a file's time stamp; eight blanks when there is no such file.
+std::string rep_file_date(std::string_view path);
+
 // Writes a report to "LPT1", "LPT2" or a file; false when it could not be opened or written.
 bool rep_write(std::string_view destination, std::string_view text);
 

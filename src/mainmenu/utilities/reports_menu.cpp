@@ -22,7 +22,18 @@ ReportState& state() {
     return report_state;
 }
 
-bool pick_destination() {
+// The name typed stays as the next one offered.
+bool rep_file_name_dialog() {
+    ReportState& s = state();
+    const std::optional<std::string> name =
+        dialog_text_entry({.title = "", .label = "Print to:", .button = "Okay"}, s.file_name, 20);
+    if (!name || trim(*name).empty()) return false;
+    s.file_name = std::string(trim(*name));
+    s.destination = s.file_name;
+    return true;
+}
+
+bool rep_pick_destination() {
     ReportState& s = state();
     s.destination = "LPT1";
     const std::optional<int> chosen =
@@ -33,14 +44,7 @@ bool pick_destination() {
                        .x = 142,
                        .y = 312});
     if (!chosen) return false;
-    if (*chosen == 2) {
-        const std::optional<std::string> name =
-            dialog_text_entry({.title = "", .label = "Print to:", .button = "Okay"}, s.file_name, 20);
-        if (!name || trim(*name).empty()) return false;
-        s.file_name = std::string(trim(*name));
-        s.destination = s.file_name;
-        return true;
-    }
+    if (*chosen == 2) return rep_file_name_dialog();
     s.destination = *chosen == 0 ? "LPT1" : "LPT2";
     if ((dos_printer_status(*chosen) & kPrinterNotBusy) != 0) return true;
     return ui_confirm_box("Printer is off line or missing!", "Continue anyway?") == BoxAnswer::Okay;
@@ -84,13 +88,19 @@ void scenes_report() {
 void rep_reports_menu() {
     const std::optional<int> type =
         ui_choice_box({.text = "Select Report Type\n",
-                       .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S')},
+                       .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S'),
+                                   ui_button("AVS Files\nReport", 'A'), ui_button("Overlay\nReport", 'O')},
                        .help_topic = kHelpReports,
                        .x = 96,
                        .y = 312,
                        .wide = true});
-    if (!type || !pick_destination()) return;
+    if (!type || !rep_pick_destination()) return;
     if (*type == 1) return scenes_report();
+    if (*type >= 2) {
+        const BusyBox busy("Printing Report");
+        return print(*type == 2 ? rep_avs_report_text(rep_context())
+                                : rep_overlay_report_text(rep_context()));
+    }
     const std::optional<int> edl = edl_select_dialog({.title = "Select EDL to print"});
     if (!edl) return;
     const BusyBox busy("Printing EDL");

@@ -13,7 +13,7 @@
 namespace kestrel {
 namespace {
 
-std::optional<std::string> pick_job() {
+std::optional<std::string> util_pick_job() {
     const std::vector<std::string> jobs = job_scan();
     if (jobs.empty()) return std::nullopt;
     const std::optional<int> chosen = ui_list_pick({.title = "Destination Job", .width = 14}, jobs);
@@ -50,7 +50,7 @@ bool util_copy_scene_log_to(std::string_view job, SceneLogCopy how) {
 }
 
 void util_copy_scenes_log() {
-    const std::optional<std::string> job = pick_job();
+    const std::optional<std::string> job = util_pick_job();
     if (!job) return;
     const std::optional<int> how = ui_choice_box(
         {.text = "Copy Scenes Log",

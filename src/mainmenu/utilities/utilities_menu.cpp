@@ -6,6 +6,7 @@
 #include "mainmenu/services.h"
 #include "mainmenu/transfer/copy_command.h"
 #include "mainmenu/utilities/deletions.h"
+#include "mainmenu/utilities/media_deletions.h"
 #include "mainmenu/utilities/reports_menu.h"
 #include "mainmenu/utilities/scene_log_copy.h"
 #include "ui/program/launcher.h"
@@ -29,27 +30,39 @@ void hand_over(Run run) {
     run();
 }
 
-void copy_menu() {
+void util_copy_menu() {
     open_menu(
         " Copy Menu", {114, 184, 537, 376},
-        {.lefts = {150, 290, 430}, .tops = {212, 296}, .caption_drop = 72},
+        {.lefts = {170, 300, 430}, .tops = {212, 296}, .caption_drop = 72},
         {
             {"EDLs", 'E', kIconCopyEdls, kHelpCopy, [](const UiRect&) { onl_copy_command(); }},
+            {"Scene Logs", 'S', kIconSceneLogs, kHelpCopy, [](const UiRect&) { util_copy_scenes_log(); }},
             {"Backup Job", 'B', kIconBackup, kHelpCopy, [](const UiRect&) { hand_over(sys_run_backup); }},
             {"Restore Job", 'R', kIconRestore, kHelpCopy, [](const UiRect&) { hand_over(sys_run_restore); }},
         });
 }
 
-void delete_menu() {
+void util_delete_menu() {
     open_menu(
         " Delete Menu", {114, 184, 537, 376},
-        {.lefts = {150, 290, 430}, .tops = {212, 296}, .caption_drop = 72},
+        {.lefts = {170, 300, 430}, .tops = {212, 296}, .caption_drop = 72},
         {
             {"EDLs", 'E', kIconDeleteEdls, kHelpDelete, [](const UiRect&) { util_remove_edls(); }},
+            {"AVS Files", 'A', kIconDeleteAvs, kHelpDelete, [](const UiRect&) { util_delete_avs(); }},
+            {"FX Maintenance", 'F', kIconEffectMaintenance, kHelpDelete, util_remove_effects},
             {"Digitizer Settings", 'D', kIconDigitizerSettings, kHelpDelete,
              [](const UiRect&) { util_delete_presets(); }},
+            {"Overlays", 'O', kIconDeleteOverlays, kHelpDelete, [](const UiRect&) { util_delete_stills(); }},
             {"UltraQV", 'S', kIconDeleteUltraQv, kHelpDelete, [](const UiRect&) { util_remove_uqv_files(); }},
         });
+}
+
+// 'A' or 'B'; 0 when the user backed out.
+char util_pick_floppy() {
+    const std::optional<int> drive = ui_choice_box(
+        {.text = "Select Drive for Format", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}});
+    if (!drive) return 0;
+    return *drive == 0 ? 'A' : 'B';
 }
 
 void format_disks() {
@@ -58,13 +71,12 @@ void format_disks() {
          .buttons = {ui_button("DOS", 'D'), ui_button("CMX", 'C'), ui_button("Grass\nValley", 'G')},
          .help_topic = kHelpSystem});
     if (!format) return;
-    const std::optional<int> drive = ui_choice_box(
-        {.text = "Select Drive for Format", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}});
-    if (!drive) return;
-    hand_over([&] { sys_run_volume_setup(*format, *drive == 0 ? 'A' : 'B'); });
+    const char drive = util_pick_floppy();
+    if (drive == 0) return;
+    hand_over([&] { sys_run_volume_setup(*format, drive); });
 }
 
-void system_menu() {
+void util_system_menu() {
     open_menu(" System Menu", {114, 184, 409, 300}, {.lefts = {170, 290}, .tops = {212}, .caption_drop = 72},
               {
                   {"Setup", 'S', kIconSetup, kHelpSystem, [](const UiRect&) { hand_over(sys_run_setup); }},
@@ -78,10 +90,10 @@ void menu_utilities() {
     open_menu(" Utilities Menu", {72, 88, 455, 280},
               {.lefts = {100, 190, 280, 370}, .tops = {120}, .caption_drop = 72},
               {
-                  {"Copy", 'C', kIconCopy, kHelpCopy, [](const UiRect&) { copy_menu(); }},
-                  {"Delete", 'D', kIconDelete, kHelpDelete, [](const UiRect&) { delete_menu(); }},
+                  {"Copy", 'C', kIconCopy, kHelpCopy, [](const UiRect&) { util_copy_menu(); }},
+                  {"Delete", 'D', kIconDelete, kHelpDelete, [](const UiRect&) { util_delete_menu(); }},
                   {"Reports", 'R', kIconReports, kHelpReports, [](const UiRect&) { rep_reports_menu(); }},
-                  {"System", 'S', kIconSystem, kHelpSystem, [](const UiRect&) { system_menu(); }},
+                  {"System", 'S', kIconSystem, kHelpSystem, [](const UiRect&) { util_system_menu(); }},
               });
 }
 

@@ -4,12 +4,15 @@
 
 #include "base/text.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
+#include "media/registration.h"
 #include "platform/board/picture/codec.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "tools/common/tool_screen.h"
 #include "tools/picmrg/movie_writer.h"
+#include "tools/picmrg/overlays.h"
 #include "tools/picmrg/picture_source.h"
 #include "tools/picmrg/video_script.h"
 
@@ -83,26 +86,43 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
                              .bits = sound ? sound->bits : 16};
     std::unique_ptr<MovieWriter> movie = MovieWriter::create(script.output_path, format, error);
     if (!movie) return error;
+    OverlayLayer overlays;
+    if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stopped(frame, script.total)) return "Stopped by Esc";
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
+        if (!(picture = overlays.over(*picture, frame))) return overlays.error();
         if (!movie->add_frame(*picture, sound ? sound_of_frame(*sound, frame, script.fps) : ByteView{}))
             return "The movie's frame " + std::to_string(frame) + " cannot be written";
     }
     return movie->finish() ? std::string() : "Cannot write " + script.output_path;
 }
 
-std::string make_reel(const PictureScript& script, PictureSource& pictures) {
+// Unless every frame is to be recompressed, a key frame of the right kind is copied as it is stored, and the
+// frame after it is compressed as a key frame again.
+std::string make_reel(const PictureScript& script, PictureSource& pictures, int32_t& copied) {
     AvsWriter writer;
     if (writer.create(script.output_path, avs_video_format(kReelResolution, 1)) != AvsWriteResult::Written)
         return "Cannot create " + script.output_path;
     PictureEncoder encoder;
     CompressionBlock block;
+    OverlayLayer overlays;
+    if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stopped(frame, script.total)) return "Stopped by Esc";
+        const bool untouched = !script.recompress_all && !overlays.covers(frame);
+        const std::optional<ByteView> stored =
+            untouched ? pictures.stored_key_frame(script, frame, kReelResolution) : std::nullopt;
+        if (stored) {
+            if (!writer.append(*stored)) return "Cannot write " + script.output_path;
+            encoder.restart();
+            ++copied;
+            continue;
+        }
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
+        if (!(picture = overlays.over(*picture, frame))) return overlays.error();
         if (!writer.append(encoder.encode(picture->planes(), block)))
             return "Cannot write " + script.output_path;
     }
@@ -117,6 +137,16 @@ std::string statistics(const PictureScript& script, const PictureSource& picture
     return text;
 }
 
+// A new reel is entered in the catalogue at once, so that the editor can play it; without a catalogue the
+// next start of the preparation tool finds it.
+std::string registration(const std::string& path) {
+    if (catalog_attach() != AttachResult::Attached) return {};
+    const RegisterResult result = ed_fxprep_avs_file(path);
+    catalog_detach();
+    if (result == RegisterResult::Registered) return {};
+    return "Not catalogued: " + std::string(register_result_text(result)) + "\n";
+}
+
 }  // namespace
 
 std::string merge_run(const std::string& script_path) {
@@ -127,8 +157,11 @@ std::string merge_run(const std::string& script_path) {
     const PictureScript& script = *parsed.script;
     PictureSource pictures;
     if (script.output == PictureOutput::Avs) {
-        const std::string error = make_reel(script, pictures);
-        return error.empty() ? "No Error\n" + statistics(script, pictures, false) : error;
+        int32_t copied = 0;
+        const std::string error = make_reel(script, pictures, copied);
+        if (!error.empty()) return error;
+        return "No Error\n" + statistics(script, pictures, false) +
+               format_text("Frames copied as they were: %d\n", copied) + registration(script.output_path);
     }
     const std::string error = make_movie(script, pictures);
     if (!error.empty()) return error;
