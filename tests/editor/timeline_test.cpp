@@ -80,6 +80,22 @@ TEST_F(Timeline, TakesThatRunOnAcrossRowsAreLinked) {
     EXPECT_EQ(model.links[0].top, geometry.row_top(kVideoTrack) + 25 + 1);
 }
 
+// A box names its take, or its event's index without one; a transition and a freeze cut lead with blanks.
+TEST(TimelineLabel, NamesTheTakeOrTheEventIndex) {
+    EdlEvent cut = edl_cut_event(kVideoTrack, 1, 0, 0, 30);
+    EdlEvent dissolve = cut;
+    dissolve.transition = Transition::Dissolve;
+    EdlEvent freeze = cut;
+    freeze.freeze = true;
+    const std::string longest(30, 'x');
+    EXPECT_EQ(ed_timeline_event_text(cut, 7, ""), "?? 7.");
+    EXPECT_EQ(ed_timeline_event_text(dissolve, 12, ""), " ?? 12.");
+    EXPECT_EQ(ed_timeline_event_text(freeze, 3, ""), "   ?? 3.");
+    EXPECT_EQ(ed_timeline_event_text(cut, 7, "Harbour"), "Harbour");
+    EXPECT_EQ(ed_timeline_event_text(dissolve, 7, "Harbour"), " Harbour");
+    EXPECT_EQ(ed_timeline_event_text(cut, 7, longest + "yz"), longest);
+}
+
 TEST(TimelineWindow, ZoomKeepsTheCursorsColumnAndStopsAtItsLimits) {
     TimelineWindow window{.start = 4750};
     TimeCode cursor = 5000;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "edl/overlay/overlay_file.h"
 #include "media/avs_file.h"
 #include "media/catalog.h"
 #include "platform/board/picture/picture.h"
@@ -104,6 +105,26 @@ TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
         if (frame >= 90) expected = FrameMark{kEffectMarkBase + 2, frame - 90};
         EXPECT_EQ(marks[frame], expected) << frame;
     }
+}
+
+TEST_F(PictureTool, LaysTheOverlaysStillsOverThePictures) {
+    make_test_reel({.number = 5, .frames = 30, .sound = TestSound::None});
+    make_test_still(3, marked_picture({7, 0}));
+    const OverlayEvent title{.record_in = 10, .record_out = 20, .still = 3, .hold = 10};
+    ASSERT_TRUE(dos_write_text("REEL004.OVL", ed_overlay_text({&title, 1})));
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL005, 30 @ 0  \n"));
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+    const std::vector<std::optional<FrameMark>> marks = marks_of(exported("edl004.avi"));
+    ASSERT_EQ(marks.size(), 30u);
+    for (int frame = 0; frame < 30; ++frame) {
+        const FrameMark expected = frame >= 10 && frame < 20 ? FrameMark{7, 0} : FrameMark{5, frame};
+        EXPECT_EQ(marks[frame], expected) << frame;
+    }
+    ASSERT_TRUE(dos_write_text("REEL004.OVL", "not an overlay list\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "The overlay list REEL004.OVL is damaged\n");
 }
 
 TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {

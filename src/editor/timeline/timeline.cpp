@@ -70,14 +70,14 @@ void learn_descriptions(const TimelineModel& model) {
     if (scenes) scenes->close();
 }
 
-// The logged description of the event's take, or else its reel and length.
+// The logged description of the event's take, or else its index.
 std::string event_label(int track, int event) {
     const EditorState& state = ed_state();
     if (track == kOverlayTrack) return format_text("Still %d", state.overlays.events[event].still);
     const EdlEvent& e = state.edl[event];
     const auto found = timeline().descriptions.find({e.roll, e.play_in});
-    if (found != timeline().descriptions.end() && !found->second.empty()) return found->second;
-    return format_text("%03d %s", e.roll, tc_format_duration(e.duration(), ed_frame_rate()).c_str());
+    return ed_timeline_event_text(e, static_cast<EventIndex>(event),
+                                  found != timeline().descriptions.end() ? found->second : "");
 }
 
 void draw_box(const TimelineBox& box) {
@@ -96,11 +96,9 @@ void draw_box(const TimelineBox& box) {
         ui_draw_label_box(UiRect::sized({rect.left - size / 2, rect.top + 1}, size, size), "",
                           kStyleTransitionIcon);
     }
-    const size_t room = static_cast<size_t>(std::max(0, (rect.width() - 8) / std::max(1, ui_char_width())));
-    // A label that does not fit keeps its first word, the reel, while that fits.
-    std::string label = box.label;
-    if (label.size() > room) label = label.substr(0, label.find(' '));
-    if (label.empty() || label.size() > room) return;
+    const size_t room = static_cast<size_t>(std::max(0, (rect.width() - 9) / std::max(1, ui_char_width())));
+    const std::string label = box.label.substr(0, room);
+    if (label.empty()) return;
     const int baseline = rect.top + std::min(rect.height() - 2, ui_line_height());
     ui_draw_text({rect.left + 4, baseline}, label, box.style);
 }
