@@ -34,7 +34,6 @@ namespace kestrel {
 namespace {
 
 constexpr int kLongStep = 150;
-constexpr int kListLines = 18;
 
 std::string source_text(const EditorState& state) {
     if (state.current_source == kBlackRoll) return "Black";
