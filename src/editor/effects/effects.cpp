@@ -6,12 +6,15 @@
 #include "editor/effects/effect_choice.h"
 #include "editor/effects/effect_files.h"
 #include "editor/overlay/placement.h"
+#include "editor/overlay/stills.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/state.h"
 #include "editor/timeline/timeline.h"
+#include "edl/edit/overlay_edits.h"
+#include "edl/undo/undo.h"
 #include "ui/boxes/boxes.h"
 #include "ui/draw/image_set.h"
 #include "ui/forms/form.h"
@@ -129,12 +132,20 @@ std::optional<FxChoice> ed_fx_select() {
 }
 
 void ed_fx_command() {
+    ed_show_record_frame();
+    ed_store_work_still();
     const std::optional<FxChoice> choice = ed_fx_select();
     if (!choice) return;
-    if (!edl_apply_effect(ed_state(), choice->kind, choice->length, choice->wipe)) return;
-    ed_fx_build_missing();
+    EditorState& state = ed_state();
+    if (state.record_enable[kVideoTrack]) {
+        if (!edl_apply_effect(state, choice->kind, choice->length, choice->wipe)) return;
+        ed_fx_build_missing();
+        ed_refresh_record_frame();
+    } else if (state.record_enable[kOverlayTrack]) {
+        if (!ed_overlay_set_transition(state, choice->kind, choice->length, choice->wipe)) return;
+        edl_undo_backup(state, UndoAction::OverlayEffect);
+    }
     ed_timeline_redraw();
-    ed_refresh_record_frame();
 }
 
 void ed_fx_validate_files() {
@@ -149,8 +160,10 @@ void ed_fx_build_missing() {
     std::optional<BusyBox> busy;
     const FxBuildResult result = ed_fx_build_all(state.edl, screen_hooks(busy));
     if (result.disable_effects) effects().disabled = true;
-    // The render used the display buffers.
-    if (result.built > 0) ed_refresh_record_frame();
+    if (result.built == 0) return;
+    // The newest snapshot should know the new files; the render used the display buffers.
+    edl_undo_rewrite_last(state);
+    ed_refresh_record_frame();
 }
 
 }  // namespace kestrel
