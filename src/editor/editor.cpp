@@ -4,6 +4,7 @@
 #include "dialogs/program_start.h"
 #include "editor/commands/commands.h"
 #include "editor/commands/trim_panel.h"
+#include "editor/effects/effects.h"
 #include "editor/mixer/mixer.h"
 #include "editor/playback/playback.h"
 #include "editor/pointer/video_pointer.h"
@@ -164,6 +165,7 @@ bool dispatch(EditorControl control) {
         case EditorControl::Trim: ed_trim_command(); break;
         case EditorControl::Lift: ed_event_command(); break;
         case EditorControl::Undo: ed_undo_command(); break;
+        case EditorControl::Effect: ed_fx_command(); break;
         case EditorControl::EdlList:
             ed_edl_list_window();
             ed_source_follows_record();
