@@ -446,6 +446,11 @@ RunHooks run_hooks() {
         if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
     };
+    hooks.busy = [](std::string_view text) {
+        static std::optional<BusyBox> box;
+        box.reset();
+        if (!text.empty()) box.emplace(text);
+    };
     hooks.progress = second_pass_progress;
     hooks.capture_times = cap_capture_times_dialog;
     return hooks;
