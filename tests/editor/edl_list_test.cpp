@@ -41,5 +41,37 @@ TEST(EdlList, LinesMergeTracksInRecordTimeOrder) {
     EXPECT_EQ(logging[3].text.substr(6, 3), "BLK");
 }
 
+// Stepping by events, over video 0-30 and 30-60 and audio 1 0-45 and 45-60.
+TEST(EdlList, StepsTheCursorByEventBoundaries) {
+    EdlChains edl;
+    const std::vector<EdlEvent> events{edl_cut_event(kVideoTrack, 1, 0, 0, 30),
+                                       edl_cut_event(kVideoTrack, 2, 0, 30, 30),
+                                       edl_cut_event(1, 1, 0, 0, 45), edl_cut_event(1, 2, 0, 45, 15)};
+    edl_assign(edl, events);
+    struct Case {
+        TimeCode cursor;
+        int n;
+        TimeCode wanted;
+    };
+    const Case cases[] = {
+        {10, 1, 30},   // the earliest end under the cursor
+        {40, 1, 45},   //
+        {40, -1, 29},  // just before the latest start
+        {10, -1, 0},   // never below 0
+        {70, 1, 60},   // past the end: the EDL's end
+        {70, -1, 0},   //
+        {0, 2, 0},     // video first on a tie, then audio at the same start
+        {0, 3, 30},    //
+        {0, 18, 45},   // stops at the last start
+        {50, -2, 30},  // back over audio's start, then video's
+        {50, -18, 0},  //
+        {70, -18, 0},  // nothing under the cursor
+        {70, 18, 70},  //
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ed_cursor_step_events(edl, c.cursor, c.n, 60), c.wanted) << c.cursor << " by " << c.n;
+    EXPECT_EQ(ed_cursor_step_events(EdlChains{}, 5, 1, 0), 0);
+}
+
 }  // namespace
 }  // namespace kestrel

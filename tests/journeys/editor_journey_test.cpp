@@ -1,11 +1,15 @@
 // The editor driven by keys and mouse alone, on a job with two reels.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <fstream>
 #include <random>
 
 #include "base/text.h"
 #include "driver/screenshot.h"
+#include "edl/mix/mix_file.h"
+#include "edl/storage/load_save.h"
 #include "job/job_files.h"
 #include "job/scene_table.h"
 #include "media/catalog.h"
@@ -16,6 +20,7 @@
 #include "support/host.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
+#include "support/random_input.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -319,14 +324,19 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
     keep_picture("editor-mixer.png");
 }
 
-// Configuration flips an option as its item is clicked, and keeps it in the settings file; F1 opens the help
-// of the control under the pointer.
+// Configuration flips an option as its box or its label is clicked or its key pressed, and keeps it in the
+// settings file; F1 opens the help of the control under the pointer.
 TEST_F(EditorJourney, ConfigurationAndHelp) {
     ASSERT_TRUE(journey.run(R"(
         key a
         see "Video @ Full Screen"
         click 103 134
         key K
+        click "Eventwise Sync Counter"
+        wait 5
+    )"));
+    keep_picture("editor-configuration.png");
+    ASSERT_TRUE(journey.run(R"(
         key Esc
         gone "Video @ Full Screen"
         key Q
@@ -337,8 +347,9 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
     const std::string settings_text = dos_read_text("KSC.CFG").value_or("");
     const std::vector<std::string_view> settings = split_lines(settings_text);
     ASSERT_EQ(settings.size(), 25u);
-    EXPECT_EQ(settings[2], "0");  // two pictures: off
-    EXPECT_EQ(settings[4], "1");  // keep sync on record
+    EXPECT_EQ(settings[2], "0");   // two pictures: off
+    EXPECT_EQ(settings[4], "1");   // keep sync on record
+    EXPECT_EQ(settings[21], "1");  // eventwise sync counter
     journey.restart();
     ASSERT_TRUE(dos_change_dir("\\JOB"));
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
@@ -358,25 +369,16 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
 // still be saved and loaded.
 // Runs 400 random keys and clicks of each seed, and then saves and loads the EDL that they left.
 void survive_random_input(Journey& journey) {
-    const char* keys[] = {"T",    "L",         "U",   "I",    "E",     "S",  "P",    "J",    "k",   "R",
-                          "y",    "g",         "C",   "O",    "V",     "1",  "2",    "3",    "6",   "Z",
-                          "D",    "M",         "a",   "n",    "F",     "D",  "M",    "C",    "F",   "Enter",
-                          "Esc",  "Esc",       "Tab", "Left", "Right", "Up", "Down", "Home", "End", "PgUp",
-                          "PgDn", "Backspace", "F1",  "F2",   "F3",    "F4", "F5",   "F6",   "F7",  "F8",
-                          "F9",   "F10",       "5",   "0",    "9",     "x"};
+    // Esc, D, M, C and F come twice, to leave boxes and to open the menus more often.
+    constexpr auto keys = std::to_array<std::string_view>(
+        {"T",    "L",    "U",   "I",    "E",    "S",         "P",   "J",   "k",   "R",    "y",     "g",
+         "C",    "O",    "V",   "1",    "2",    "3",         "6",   "Z",   "D",   "M",    "a",     "n",
+         "F",    "D",    "M",   "C",    "F",    "Enter",     "Esc", "Esc", "Tab", "Left", "Right", "Up",
+         "Down", "Home", "End", "PgUp", "PgDn", "Backspace", "F1",  "F2",  "F3",  "F4",   "F5",    "F6",
+         "F7",   "F8",   "F9",  "F10",  "5",    "0",         "9",   "x"});
     for (const unsigned seed : {20261229u, 7u, 1234u}) {
         SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        std::string script;
-        for (int step = 0; step < 400; ++step) {
-            if (random() % 4 == 0) {
-                const char* buttons[] = {"left", "right", "middle"};
-                script += format_text("click %s %d %d\n", buttons[random() % 3],
-                                      static_cast<int>(random() % 640), static_cast<int>(random() % 480));
-            } else {
-                script += format_text("key %s\n", keys[random() % std::size(keys)]);
-            }
-        }
+        const std::string script = RandomInput(seed, keys).steps(400);
         ASSERT_TRUE(journey.run(script + "key Esc Esc Esc Esc\nwait 10\nsee \"Kestrel Pro (JOB)\"\n"));
         // Whatever state that left, the EDL can be saved and, once Undo has ended an edit under way, loaded.
         const std::string save_and_load =
@@ -468,7 +470,232 @@ TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
     keep("-trim");
     ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\n"));
     keep("-list");
-    ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\n"));
+    ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\nkey S\nwait 10\n"));
+    keep("-paged");
+    // The list leaves as it came: on one monitor the edit screen is drawn again.
+    ASSERT_TRUE(journey.run("key Esc\nwait 10\nsee \"Rec Time\"\n"));
+}
+
+// On one monitor S opens the paged list over the whole screen: a press on a take picks it, and the close
+// icon, M and Esc leave it for the edit screen.
+TEST(EditorOneMonitor, PagedListFillsTheScreen) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    const SceneRecord takes[] = {
+        {.roll = 1, .scene = 1, .take = "1", .description = "Harbour", .play_in = 0, .play_out = 60},
+        {.roll = 1, .scene = 2, .take = "1", .description = "Boats", .play_in = 100, .play_out = 160}};
+    for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
+    ASSERT_TRUE(scenes->close());
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(
+        journey.run("see \"Kestrel Pro (JOB)\"\nkey S\nwait 10\ngone \"Rec Time\"\nmove 400 170\nwait 5\n"));
+    save_screenshot(
+        (std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-paged.png").lexically_normal());
+    // Cell 3 of the first row, the second take: three fifths of the screen across.
+    ASSERT_TRUE(journey.run(R"(
+        click 400 160
+        wait 5
+        see "Rec Time"
+        key V
+        key R
+        key k
+        see "Event in Progress"
+        key Enter
+        key A
+        type 00000410
+        key Enter
+        key Enter
+        key R
+        key E
+        see "00:00:03:10  00:00:04:10"
+        key Esc
+    )"));
+    for (const std::string_view leave : {"click 20 14", "key M", "key Esc"}) {
+        ASSERT_TRUE(journey.run("key S\nwait 5\ngone \"Rec Time\"\n" + std::string(leave) +
+                                "\nwait 5\nsee \"Rec Time\"\n"))
+            << leave;
+    }
+}
+
+// The time line marks each transition by its shape, and a freeze by its own mark, on rows of either height.
+TEST(EditorTransitionMarks, ShowTheShapes) {
+    for (const int channels : {2, 6}) {
+        StudioSettings settings;
+        settings.audio_channels = channels;
+        Journey journey(settings);
+        make_test_job();
+        make_test_reel({.number = 1, .frames = 300});
+        make_test_reel({.number = 2, .frames = 300});
+        EditState state;
+        edl_start_new(state);
+        std::vector<EdlEvent> events;
+        const std::pair<Transition, int> cuts[] = {{Transition::Cut, 0},   {Transition::Dissolve, 0},
+                                                   {Transition::Wipe, 23}, {Transition::Wipe, 33 + 50},
+                                                   {Transition::Wipe, 3},  {Transition::Cut, 0}};
+        TimeCode time = 0;
+        for (const auto& [transition, wipe] : cuts) {
+            EdlEvent event = edl_cut_event(kVideoTrack, 1 + time / 40 % 2, 20 + time / 2, time, 40);
+            event.transition = transition;
+            event.wipe = wipe;
+            event.length = transition == Transition::Cut ? 0 : 10;
+            event.freeze = &transition == &cuts[5].first;
+            events.push_back(event);
+            time += 40;
+        }
+        events.push_back(edl_cut_event(1, 1, 0, 0, 240));
+        edl_assign(state.edl, events);
+        ASSERT_TRUE(edl_save_from_editor(state, 7));
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+        ASSERT_TRUE(
+            journey.run("see \"EDL 000 New\"\nkey F\nkey L\nsee \"Select EDL to Load\"\nclick \"007\"\nclick "
+                        "\"Okay\"\nsee \"EDL 007\"\nkey F9\nwait 5\n"));
+        save_screenshot((std::filesystem::path(machine_share_path()) / ".." /
+                         format_text("editor-transitions-%dch.png", channels))
+                            .lexically_normal());
+    }
+}
+
+// The peak of each click in a recorded channel, in order; a click is a run of sound between silences.
+std::vector<int> click_peaks(std::span<const int16_t> samples) {
+    constexpr int kQuiet = 40;
+    std::vector<int> peaks;
+    int quiet = kQuiet;
+    for (const int16_t sample : samples) {
+        const int size = std::abs(int{sample});
+        if (size > kQuiet && quiet >= kQuiet) peaks.push_back(0);
+        if (size > kQuiet) peaks.back() = std::max(peaks.back(), size);
+        quiet = size > kQuiet ? 0 : quiet + 1;
+    }
+    return peaks;
+}
+
+double decibels(double ratio) {
+    return 20 * std::log10(ratio);
+}
+
+// Quit hands the editor's own last argument on to the main menu, which opens the menu that it names.
+TEST_F(EditorJourney, QuitPassesItsArgumentToTheMainMenu) {
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro (JOB)\"\nkey Q\nsee \"Exit Edit!\"\nkey Enter\n"));
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro V2.1\"\nwait 30\ngone \"Complete a Project\"\n"));
+    journey.restart();
+    ASSERT_TRUE(dos_change_dir("\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3 1"));
+    ASSERT_TRUE(journey.run("see \"Kestrel Pro (JOB)\"\nkey Q\nsee \"Exit Edit!\"\nkey Enter\n"));
+    ASSERT_TRUE(journey.run("see \"Complete a Project\"\n"));
+}
+
+// The EDL list steps the record cursor by events with its keys and arrow buttons, a press on a line cues to
+// that event, and a press outside leaves.
+TEST_F(EditorJourney, EdlListStepsByEvents) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        key E
+        see "REC-IN"
+        key Home
+        key Down
+        key Esc
+        gone "REC-IN"
+        see "Rec Time = 00:00:01:00"
+        key E
+        see "REC-IN"
+        key Up
+        key Esc
+        see "Rec Time = 00:00:00:29"
+        key E
+        key End
+        key PgUp
+        key Esc
+        see "Rec Time = 00:00:00:00"
+        key E
+        click "00:00:01:00  00:00:02:10"
+        key l
+        see "SCENE#-TAKE"
+    )"));
+    keep_picture("editor-edl-list.png");
+    ASSERT_TRUE(journey.run(R"(
+        key t
+        see "REC-IN"
+        key PgDn
+        click 619 72
+        click 620 460
+        gone "REC-IN"
+        see "Rec Time = 00:00:00:00"
+        key E
+        key PgDn
+        click 620 460
+        see "Rec Time = 00:00:01:00"
+    )"));
+}
+
+// Both channels of a recorded sound file.
+std::array<std::vector<int16_t>, 2> stereo_samples(const std::filesystem::path& sound) {
+    const std::string bytes = read_host_file(sound);
+    const auto sample = [&](size_t at) {
+        return static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                    (static_cast<uint8_t>(bytes[at + 1]) << 8));
+    };
+    std::array<std::vector<int16_t>, 2> channels;
+    const size_t data = bytes.find("data");
+    for (size_t at = data + 8; data != std::string::npos && at + 4 <= bytes.size(); at += 4) {
+        channels[0].push_back(sample(at));
+        channels[1].push_back(sample(at + 2));
+    }
+    return channels;
+}
+
+// The click peaks of both channels while the EDL plays from its start.
+std::array<std::vector<int>, 2> played_peaks(Journey& journey, std::string_view name) {
+    const std::string script =
+        "key F2\nwait 10\nrecord " + std::string(name) + "\nkey Y\nwait 200\nrecord off\n";
+    if (!journey.run(script)) return {};
+    const auto channels = stereo_samples(journey.studio() / (std::string(name) + ".wav"));
+    return {click_peaks(channels[0]), click_peaks(channels[1])};
+}
+
+// The level and pan set in the mixer are heard: each click of audio 1 sounds louder or softer than it did at
+// unity in the middle by what the gain table and the pan's share give, on either side.
+TEST_F(EditorJourney, PlaysTheMixPoints) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key a\nsee \"Mixing Enabled\"\nkey M\nkey Esc\ngone \"Mixing Enabled\"\n"));
+    const auto unity = played_peaks(journey, "editor-unity");
+    ASSERT_TRUE(journey.run(R"(
+        key F2
+        see "Rec Time = 00:00:00:00"
+        key M
+        see "Insert point"
+        key I
+        see "Audio mixer"
+        click 89 250
+        click 63 270
+        wait 5
+    )"));
+    keep_picture("editor-mix-point.png");
+    ASSERT_TRUE(journey.run("click \"Okay\"\ngone \"Audio mixer\"\nwait 10\n"));
+    const auto mixed = played_peaks(journey, "editor-mix");
+    ASSERT_TRUE(journey.run_file("editor-save.txt"));
+    const std::optional<MixList> mix = ed_mix_parse(dos_read_text("AUD1005.MIX").value_or(""));
+    ASSERT_TRUE(mix);
+    const VolumePoint set = mix->points.front();
+    EXPECT_LT(set.level, kUnityLevel);
+    EXPECT_LT(set.pan, kCentrePan);
+
+    // Seven clicks in the 70 frames.
+    const double centre = ed_mix_gain(kUnityLevel, kCentrePan);
+    const std::array<double, 2> wanted = {decibels(ed_mix_gain(set.level, kRightPan - set.pan) / centre),
+                                          decibels(ed_mix_gain(set.level, set.pan) / centre)};
+    for (int side = 0; side < 2; ++side) {
+        ASSERT_EQ(unity[side].size(), 7u) << side;
+        ASSERT_EQ(mixed[side].size(), 7u) << side;
+        for (size_t click = 0; click < unity[side].size(); ++click) {
+            EXPECT_NEAR(decibels(double(mixed[side][click]) / unity[side][click]), wanted[side], 0.5)
+                << side << " " << click;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EditorLayouts,

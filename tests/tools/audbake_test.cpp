@@ -3,6 +3,8 @@
 
 #include "base/text.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
+#include "media/media_names.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
 #include "support/host.h"
@@ -115,6 +117,8 @@ TEST_F(SoundTool, SoundReelsForEditingAreReadableAudioFiles) {
         ASSERT_TRUE(reader) << name;
         EXPECT_EQ(reader->frame_count(), 60u);
     }
+    EXPECT_TRUE(rtv_file_present(kLeftAudioFileBase + 7));
+    EXPECT_TRUE(rtv_file_present(kRightAudioFileBase + 7));
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "edl/overlay/overlay_file.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
 #include "platform/board/picture/picture.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
+#include "platform/graphics/keys.h"
+#include "platform/graphics/outside.h"
 #include "support/host.h"
 #include "support/marked_picture.h"
 #include "support/test_reel.h"
@@ -70,23 +74,24 @@ struct PictureTool : testing::Test {
 
 TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
     make_test_reel({.number = 5, .frames = 90, .sound = TestSound::Mono});
+    make_test_effect(2, 10);
     ASSERT_TRUE(dos_write_text("audio.dvi",
-                               "S1 F90 T16,88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\nAUD1004.MIX\n"
+                               "S1 F100 T16,88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\nAUD1004.MIX\n"
                                "\nCHANNEL 1: V100\n0: AUDL005, 90 @ 0\n"));
     ASSERT_TRUE(dos_write_text("video.dvi",
-                               "F90 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n"
+                               "F100 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n"
                                "C:\\JOB\\KSTMPAUD.AVS R\n\n" +
-                                   std::string(kMoviePieces)));
+                                   std::string(kMoviePieces) + "90: SFXV002, 10 @ 0\n"));
     EXPECT_EQ(dos_run_command("AUDBAKE audio.dvi"), 0);
     EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0);
-    EXPECT_TRUE(result().starts_with("No Error\nFrames: 90 at 30 a second, 256 x 240\n")) << result();
+    EXPECT_TRUE(result().starts_with("No Error\nFrames: 100 at 30 a second, 256 x 240\n")) << result();
 
     const std::string movie = exported("edl004.avi");
     const CommandResult probe = run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                                                   "stream=codec_name,width,height,r_frame_rate,nb_read_"
                                                   "frames,sample_rate,channels,display_aspect_ratio",
                                                   "-of", "csv=p=0", movie});
-    EXPECT_EQ(probe.output, "mjpeg,256,240,4:3,30/1,90\npcm_s16le,22050,2,0/0,90\n");
+    EXPECT_EQ(probe.output, "mjpeg,256,240,4:3,30/1,100\npcm_s16le,22050,2,0/0,100\n");
     // An AVI file's sound header names no speakers, which ffmpeg would announce as a guess of stereo.
     const CommandResult decode = run_host_command(
         {"ffmpeg", "-v", "warning", "-guess_layout_max", "0", "-i", movie, "-f", "null", "-"});
@@ -94,13 +99,34 @@ TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
     EXPECT_EQ(trim(decode.output), "");
 
     const std::vector<std::optional<FrameMark>> marks = marks_of(movie);
-    ASSERT_EQ(marks.size(), 90u);
-    for (int frame = 0; frame < 90; ++frame) {
+    ASSERT_EQ(marks.size(), 100u);
+    for (int frame = 0; frame < 100; ++frame) {
         std::optional<FrameMark> expected;
         if (frame < 30) expected = FrameMark{5, 10 + frame};
         if (frame >= 50) expected = FrameMark{5, 3};
+        if (frame >= 90) expected = FrameMark{kEffectMarkBase + 2, frame - 90};
         EXPECT_EQ(marks[frame], expected) << frame;
     }
+}
+
+TEST_F(PictureTool, LaysTheOverlaysStillsOverThePictures) {
+    make_test_reel({.number = 5, .frames = 30, .sound = TestSound::None});
+    make_test_still(3, marked_picture({7, 0}));
+    const OverlayEvent title{.record_in = 10, .record_out = 20, .still = 3, .hold = 10};
+    ASSERT_TRUE(dos_write_text("REEL004.OVL", ed_overlay_text({&title, 1})));
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL005, 30 @ 0  \n"));
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+    const std::vector<std::optional<FrameMark>> marks = marks_of(exported("edl004.avi"));
+    ASSERT_EQ(marks.size(), 30u);
+    for (int frame = 0; frame < 30; ++frame) {
+        const FrameMark expected = frame >= 10 && frame < 20 ? FrameMark{7, 0} : FrameMark{5, frame};
+        EXPECT_EQ(marks[frame], expected) << frame;
+    }
+    ASSERT_TRUE(dos_write_text("REEL004.OVL", "not an overlay list\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "The overlay list REEL004.OVL is damaged\n");
 }
 
 TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
@@ -121,6 +147,13 @@ TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
     std::optional<AvsReader> reel = AvsReader::open("REEL007.AVS", AvsKind::Video);
     ASSERT_TRUE(reel);
     EXPECT_EQ(reel->frame_count(), 40u);
+    EXPECT_TRUE(rtv_file_present(7));  // the editor can take it as a source
+    EXPECT_NE(result().find("Frames copied as they were: 20\n"), std::string::npos) << result();
+    std::optional<AvsReader> source = AvsReader::open("REEL005.AVS", AvsKind::Video);
+    Bytes copy;
+    Bytes original;
+    ASSERT_TRUE(reel->read_frame(0, copy) && source->read_frame(20, original));
+    EXPECT_EQ(copy, original);
 }
 
 TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {
@@ -130,6 +163,20 @@ TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {
                                "0: REEL006, 30 @ 0  \n"));
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Reel REEL006.AVS is missing\n");
+    EXPECT_EQ(dos_read_text("EDL004.AVI"), "earlier");
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nQ:\\NOWHERE\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL999, 30 @ 0\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Cannot create Q:\\NOWHERE\\EDL004.AVI\n");
+    // Esc before the first frame: nothing half-made takes the earlier movie's place.
+    make_test_reel({.number = 6, .frames = 30, .sound = TestSound::None});
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL006, 30 @ 0  \n"));
+    ASSERT_TRUE(gfx_post_key(*key_from_name("Esc")));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Stopped by Esc\n");
     EXPECT_EQ(dos_read_text("EDL004.AVI"), "earlier");
     ASSERT_TRUE(dos_write_text("video.dvi", "F30 R30\n"));
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);

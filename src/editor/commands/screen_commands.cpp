@@ -23,16 +23,17 @@
 #include "ui/boxes/list_picker.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
+#include "ui/draw/shapes.h"
 #include "ui/draw/style.h"
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
 #include "ui/input/input.h"
+#include "ui/screen/window.h"
 
 namespace kestrel {
 namespace {
 
 constexpr int kLongStep = 150;
-constexpr int kListLines = 18;
 
 std::string source_text(const EditorState& state) {
     if (state.current_source == kBlackRoll) return "Black";
@@ -103,8 +104,10 @@ void ed_configuration() {
     const EditorSettings before = state.settings;
     const bool single = ed_single_screen();
     std::vector<ControlRecord> items;
+    std::vector<char> keys;
     for (const ConfigurationItem& item : ed_configuration_items(single)) {
         const char key = item.hot_key;
+        keys.push_back(key);
         items.push_back(ui_check_item(item.label, key, item.is_on(state.settings))
                             .help(kHelpConfiguration)
                             .calls([key, single](ControlRecord&) {
@@ -112,13 +115,27 @@ void ed_configuration() {
                                 return HookResult::Handled;
                             }));
     }
-    FormRecord form{.style = kStyleColumnBar, .controls = ControlList(std::move(items))};
+    FormRecord form{.style = kStyleColumnBar, .controls = ControlList(items)};
     if (!ui_form_build_toggles(form)) return;
+    // A press on an item's label flips it as a press on its box does: the label takes a control of its own.
+    const int item_count = static_cast<int>(items.size());
+    std::vector<ControlRecord> controls(form.controls.begin(), form.controls.end());
+    for (int item = 0; item < item_count; ++item) {
+        const UiRect& box = controls[item].rect;
+        controls.push_back(ui_hidden_control({}, {box.right + 1, box.top, form.rect.right - 4, box.bottom})
+                               .help(kHelpConfiguration));
+    }
+    form.controls = ControlList(std::move(controls));
     {
         const UiPoint at = ed_below(EditorControl::Configuration);
         const ShownForm shown(form, at.x, at.y);
         do {
-            ui_form_run(form.controls.slice(0, form.controls.count()));
+            const int chosen = ui_form_run(form.controls.slice(0, form.controls.count()));
+            // Esc gives the control under the pointer too: only a press flips.
+            if (chosen >= item_count && chosen < 2 * item_count && ui_event_last().is_press()) {
+                ui_control_toggle(form.controls.slice(0, item_count), chosen - item_count);
+                ed_configuration_flip(state.settings, keys[chosen - item_count], single);
+            }
         } while (ui_event_in_dialog(ui_form_outer_rect(form)));
     }
     const ConfigurationChanges changes = ed_configuration_changes(before, state.settings);
@@ -130,54 +147,170 @@ void ed_configuration() {
     ed_draw_edit_screen();
 }
 
+namespace {
+
+// The EDL list window, in character cells of 8 x 8 pixels; a line of text is two cells high. Below the
+// header line there is room for 19 events and the two view boxes.
+constexpr int kListCell = 8;
+constexpr int kListColumns = 76;
+constexpr int kListRows = 48;
+constexpr int kListShownLines = 19;
+constexpr int kListPageStep = 18;
+constexpr int kListArrowColumn = 73;
+constexpr int kListArrowColumns = 3;
+constexpr int kListLineHeight = 2 * kListCell;
+constexpr int kViewBoxWidth = 12 * kListCell;
+
+struct EdlListWindow {
+    int window = kNoWindow;
+    UiRect client;
+    std::optional<Table> scenes;
+    std::vector<EdlListLine> lines;
+
+    UiRect line_rect(int line) const {
+        const int top = client.top + line * kListLineHeight;
+        return {client.left, top, client.left + (kListArrowColumn - 1) * kListCell - 1,
+                top + kListLineHeight - 1};
+    }
+    UiRect arrow_rect(bool up) const {
+        const int left = client.left + kListArrowColumn * kListCell;
+        const int top = up ? client.top : line_rect(kListShownLines).bottom - kListLineHeight + 1;
+        return {left, top, left + kListArrowColumns * kListCell - 1, top + kListLineHeight - 1};
+    }
+    UiRect view_box(bool logging) const {
+        const int top = client.bottom - kListLineHeight - 5;
+        const int left = client.left + kListCell + (logging ? 0 : kViewBoxWidth + kListCell);
+        return {left, top, left + kViewBoxWidth - 1, top + kListLineHeight + 3};
+    }
+};
+
+void draw_arrow_button(const UiRect& rect, ArrowDirection direction) {
+    ui_draw_label_box(rect, "", kStyleButton);
+    const UiRect inner{rect.left + 5, rect.top + 4, rect.right - 5, rect.bottom - 4};
+    ui_draw_arrow(inner,
+                  {.direction = direction, .outline_colour = kColourBlack, .fill_colour = kColourBlack});
+}
+
+// Lights the lines whose events cover the record cursor; the lines are drawn afresh before.
+void ed_edl_list_mark_current(const EdlListWindow& list) {
+    const TimeCode cursor = ed_state().record_cursor;
+    for (int line = 0; line < std::ssize(list.lines); ++line) {
+        if (list.lines[line].record_in <= cursor && cursor < list.lines[line].record_out)
+            ui_invert_rect(list.line_rect(line + 1));
+    }
+}
+
+// Draws the lines from the record cursor on, and the view boxes.
+void ed_edl_list_fill(EdlListWindow& list) {
+    EditorState& state = ed_state();
+    const bool logging = state.settings.edl_list_view;
+    const SceneOfEvent scene_of = [&](const EdlEvent& event) -> std::optional<SceneRecord> {
+        if (!list.scenes) return std::nullopt;
+        return edl_find_scene_of_event(*list.scenes, event.play_in, event.roll);
+    };
+    list.lines = ed_edl_list_lines(state, state.record_cursor, kListShownLines, ed_frame_rate(),
+                                   logging ? scene_of : SceneOfEvent{});
+    gfx_hide_pointer();
+    ui_window_select_port(list.window);
+    ui_use_colors(kColourBlack, kColourWhite);
+    ui_paint_rect(
+        {list.client.left, list.client.top, list.line_rect(0).right, list.line_rect(kListShownLines).bottom},
+        kColourWhite);
+    const auto text_at = [&](int line) {
+        return UiPoint{list.client.left + kListCell / 2, list.line_rect(line).bottom - 2};
+    };
+    if (!list.lines.empty()) ui_draw_text(text_at(0), logging ? kEdlLoggingHeader : kEdlListHeader);
+    for (int line = 0; line < std::ssize(list.lines); ++line)
+        ui_draw_text(text_at(line + 1), list.lines[line].text);
+    ed_edl_list_mark_current(list);
+    for (const bool box : {true, false}) {
+        ui_draw_label_box(list.view_box(box), box ? "Logging" : "Time code", kStyleButton);
+        if (box == logging) ui_invert_rect(list.view_box(box));
+    }
+    gfx_show_pointer();
+}
+
+void set_list_cursor(EdlListWindow& list, TimeCode time) {
+    EditorState& state = ed_state();
+    state.record_cursor = std::clamp(time, TimeCode{0}, std::max(TimeCode{0}, ed_edl_end_time(state)));
+    ed_edl_list_fill(list);
+}
+
+void step_list(EdlListWindow& list, int events) {
+    EditorState& state = ed_state();
+    set_list_cursor(list,
+                    ed_cursor_step_events(state.edl, state.record_cursor, events, ed_edl_end_time(state)));
+}
+
+// A press on an arrow button keeps it lit while the list steps.
+void press_arrow(EdlListWindow& list, bool up) {
+    ui_invert_rect(list.arrow_rect(up));
+    step_list(list, up ? -kListPageStep : kListPageStep);
+    ui_invert_rect(list.arrow_rect(up));
+}
+
+void set_list_view(EdlListWindow& list, bool logging) {
+    EditorState& state = ed_state();
+    if (state.settings.edl_list_view == logging) return;
+    state.settings.edl_list_view = logging;
+    ed_edl_list_fill(list);
+}
+
+// False when the press or key leaves the window.
+bool handle_list_event(EdlListWindow& list, const InputEvent& event) {
+    EditorState& state = ed_state();
+    if (event.is_press()) {
+        const UiPoint point = gfx_pointer_position();
+        if (!ui_window_record(list.window)->rects.whole.contains(point)) return false;
+        if (list.arrow_rect(true).contains(point)) return press_arrow(list, true), true;
+        if (list.arrow_rect(false).contains(point)) return press_arrow(list, false), true;
+        for (const bool box : {true, false}) {
+            if (list.view_box(box).contains(point)) return set_list_view(list, box), true;
+        }
+        for (int line = 0; line < std::ssize(list.lines); ++line) {
+            if (list.line_rect(line + 1).contains(point)) set_list_cursor(list, list.lines[line].record_in);
+        }
+        return true;
+    }
+    if (event.is(Key::Esc)) return false;
+    if (event.is(Key::Home)) set_list_cursor(list, 0);
+    if (event.is(Key::End)) set_list_cursor(list, std::max(TimeCode{0}, ed_edl_end_time(state) - 1));
+    if (event.is(Key::Up) || event.is(Key::Down)) step_list(list, event.is(Key::Up) ? -1 : 1);
+    if (event.is(Key::PageUp) || event.is(Key::PageDown))
+        step_list(list, event.is(Key::PageUp) ? -kListPageStep : kListPageStep);
+    if (event.is_char('T') || event.is_char('t')) set_list_view(list, false);
+    if (event.is_char('L') || event.is_char('l')) set_list_view(list, true);
+    return true;
+}
+
+}  // namespace
+
 void ed_edl_list_window() {
     EditorState& state = ed_state();
-    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Open);
-    std::optional<TimeCode> cue;
-    const SceneOfEvent scene_of = [&](const EdlEvent& event) -> std::optional<SceneRecord> {
-        if (!scenes) return std::nullopt;
-        return edl_find_scene_of_event(*scenes, event.play_in, event.roll);
-    };
-    while (true) {
-        const bool logging = state.settings.edl_list_view;
-        const std::vector<EdlListLine> lines = ed_edl_list_lines(
-            state, 0, kMaxEdlEvents + 100, ed_frame_rate(), logging ? scene_of : SceneOfEvent{});
-        if (lines.empty()) {
-            ed_message_box(ed_below(EditorControl::EdlList), "EDL List", "The EDL is empty");
-            break;
-        }
-        std::vector<std::string> texts;
-        ListPosition position;
-        size_t widest = kEdlListHeader.size();
-        for (int i = 0; i < std::ssize(lines); ++i) {
-            texts.push_back(lines[i].text);
-            widest = std::max(widest, lines[i].text.size());
-            if (lines[i].record_in <= state.record_cursor) position.selected = i;
-        }
-        position.top = std::max(0, std::min(position.selected, static_cast<int>(texts.size()) - kListLines));
-        FormRecord form = ui_list_form_create(
-            {.title = std::string(logging ? kEdlLoggingHeader : kEdlListHeader),
-             .lines = kListLines,
-             .width = static_cast<int>(widest) + 1,
-             .buttons = {ui_button("  Cue  ", 'C'), ui_button("Cancel"),
-                         logging ? ui_button("Time code", 'T') : ui_button(" Logging ", 'L')},
-             .button_width = 11,
-             .help_topic = kHelpEdlList});
-        if (!ui_form_show(form)) break;
-        const int result = ui_list_form_run(form, texts, position);
-        ui_form_hide(form);
-        const int first_button = ui_list_first_button(form);
-        if (result == first_button + 2) {
-            state.settings.edl_list_view = !logging;
-            continue;
-        }
-        const bool chosen = result == first_button || result == first_button - 1;
-        if (chosen && position.selected >= 0 && position.selected < std::ssize(lines))
-            cue = lines[position.selected].record_in;
-        break;
+    EdlListWindow list;
+    list.window = ui_window_create("EDL List", nullptr, kListColumns * kListCell, kListRows * kListCell);
+    if (list.window == kNoWindow || !ui_window_show(list.window, 2 * kListCell, 4 * kListCell)) {
+        if (list.window != kNoWindow) ui_window_destroy(list.window);
+        return;
     }
-    if (scenes) scenes->close();
-    if (cue) move_cursor(*cue);
+    list.client = ui_window_record(list.window)->rects.client;
+    list.scenes = log_open_scene_table(SceneIndex::Open);
+    ++state.dialog_depth;
+    ui_window_select_port(list.window);
+    draw_arrow_button(list.arrow_rect(true), ArrowDirection::Up);
+    draw_arrow_button(list.arrow_rect(false), ArrowDirection::Down);
+    ed_edl_list_fill(list);
+    while (handle_list_event(list, ui_event_wait())) {
+        if (!ed_paged_list_is_up()) ed_show_record_frame();
+        ui_window_select_port(list.window);
+    }
+    --state.dialog_depth;
+    if (list.scenes) list.scenes->close();
+    ui_window_hide(list.window);
+    ui_window_destroy(list.window);
+    ed_timeline_show_cursor();
+    ed_timeline_redraw();
+    ed_show_record_frame();
 }
 
 void ed_function_key(const InputEvent& event, int topic) {

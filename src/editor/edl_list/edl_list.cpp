@@ -1,6 +1,8 @@
 #include "editor/edl_list/edl_list.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "base/text.h"
 
@@ -104,6 +106,57 @@ std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode
         if (both) current[kFirstAudioTrack] = edl.next(current[kFirstAudioTrack], kFirstAudioTrack);
     }
     return lines;
+}
+
+namespace {
+
+// The events under the cursor on the video track and the audio tracks that the EDL has.
+ChainCursors events_under(const EdlChains& edl, TimeCode cursor) {
+    ChainCursors current{};
+    current.fill(kNoEvent);
+    for (int track = kVideoTrack; track <= std::min(edl.audio_track_count, kAudioTrackLimit); ++track)
+        current[track] = edl_event_at(edl, cursor, track);
+    return current;
+}
+
+// The track whose event starts first, or last; the lower track wins a tie.
+int track_starting(const EdlChains& edl, const ChainCursors& current, bool latest) {
+    int chosen = -1;
+    for (int track = 0; track < kChainCount; ++track) {
+        if (current[track] == kNoEvent) continue;
+        const TimeCode start = edl[current[track]].record_in;
+        if (chosen < 0 ||
+            (latest ? start > edl[current[chosen]].record_in : start < edl[current[chosen]].record_in))
+            chosen = track;
+    }
+    return chosen;
+}
+
+}  // namespace
+
+TimeCode ed_cursor_step_events(const EdlChains& edl, TimeCode cursor, int n, TimeCode edl_end) {
+    ChainCursors current = events_under(edl, cursor);
+    const bool on_video = current[kVideoTrack] != kNoEvent;
+    if (n == 1 || n == -1) {
+        if (!on_video) return n == 1 ? edl_end : 0;
+        TimeCode found = n == 1 ? edl_end : 0;
+        bool first = true;
+        for (const EventIndex index : current) {
+            if (index == kNoEvent) continue;
+            const TimeCode edge = n == 1 ? edl[index].record_out : edl[index].record_in - 1;
+            found = first ? edge : n == 1 ? std::min(found, edge) : std::max(found, edge);
+            first = false;
+        }
+        return std::max(found, TimeCode{0});
+    }
+    if (n < -1 && track_starting(edl, current, true) < 0) return 0;
+    for (int step = 0; step < std::abs(n); ++step) {
+        const int track = track_starting(edl, current, n < 0);
+        if (track < 0) break;
+        cursor = edl[current[track]].record_in;
+        current[track] = n > 0 ? edl.next(current[track], track) : edl.prev(current[track], track);
+    }
+    return cursor;
 }
 
 }  // namespace kestrel

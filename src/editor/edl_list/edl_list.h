@@ -31,4 +31,9 @@ using SceneOfEvent = std::function<std::optional<SceneRecord>(const EdlEvent& ev
 std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate,
                                            const SceneOfEvent& scene_of = {});
 
+// Moves the cursor by event boundaries of the video and audio tracks, from the events under it. Past 1 it
+// takes the earliest start n times, each time going on to that track's next event; below -1 the latest
+// start, going back. 1 goes to the earliest end under the cursor, -1 to just before the latest start.
+TimeCode ed_cursor_step_events(const EdlChains& edl, TimeCode cursor, int n, TimeCode edl_end);
+
 }  // namespace kestrel

@@ -5,6 +5,7 @@
 #include "dialogs/program_start.h"
 #include "editor/deck/deck_control.h"
 #include "editor/playback/play_events.h"
+#include "editor/playback/play_mix.h"
 #include "editor/record/record_command.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
@@ -224,9 +225,12 @@ std::optional<TimeCode> ed_play_edl(PlayStyle style) {
     set_burn_in(layout, 0, !state.settings.hide_time_code);
     rtv_settings().burn_in.start_text = "Start of EDL";
     rtv_settings().burn_in.end_text = playback().end_caption;
+    if (state.settings.mixing_enabled)
+        rtv_settings().mix = ed_mix_engine_settings(state.mix, state.edl.audio_track_count);
     const uint32_t last = rtv_play();
     rtv_settings().burn_in.start_text = "Start of File";
     rtv_settings().burn_in.end_text = "End of File";
+    rtv_settings().mix.on = false;
     playback().play_file = state.current_source;
     const TimeCode reached = static_cast<TimeCode>(last);
     return reached >= end - 1 && style == PlayStyle::Play ? end : reached;

@@ -6,6 +6,8 @@
 #include "base/text.h"
 #include "edl/mix/mix_file.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
+#include "media/registration.h"
 #include "platform/board/sound/sound.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
@@ -74,7 +76,13 @@ bool write_reel(const std::string& path, const std::vector<int16_t>& samples, in
     for (std::size_t at = 0; at + per_frame <= samples.size(); at += per_frame) {
         if (!writer.append(mu_law_encode(std::span(samples).subspan(at, per_frame)))) return false;
     }
-    return writer.finish();
+    if (!writer.finish()) return false;
+    // Entered in the catalogue at once, for the editor; without one the preparation tool finds it later.
+    if (catalog_attach() == AttachResult::Attached) {
+        ed_fxprep_avs_file(path);
+        catalog_detach();
+    }
+    return true;
 }
 
 std::string write_outputs(const SoundScript& script, const MixedSound& sound, int per_frame) {

@@ -4,12 +4,15 @@
 
 #include "base/text.h"
 #include "media/avs_file.h"
+#include "media/catalog.h"
+#include "media/registration.h"
 #include "platform/board/picture/codec.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "tools/common/tool_screen.h"
 #include "tools/picmrg/movie_writer.h"
+#include "tools/picmrg/overlays.h"
 #include "tools/picmrg/picture_source.h"
 #include "tools/picmrg/video_script.h"
 
@@ -69,15 +72,10 @@ bool stopped(int32_t frame, int32_t total) {
     return dos_key_waiting() && dos_read_key() == kEscape;
 }
 
-struct Made {
-    std::optional<Bytes> bytes;  // a movie; AVS files are written by their writer
-    std::string error;
-};
-
-Made make_movie(const PictureScript& script, PictureSource& pictures) {
+// The error, or nothing.
+std::string make_movie(const PictureScript& script, PictureSource& pictures) {
     std::optional<Sound> sound;
-    if (!script.sound.empty() && !(sound = read_sound(script.sound)))
-        return {std::nullopt, "No sound in " + script.sound};
+    if (!script.sound.empty() && !(sound = read_sound(script.sound))) return "No sound in " + script.sound;
     std::string error;
     const MovieFormat format{.quicktime = script.output == PictureOutput::Mov,
                              .width = script.width,
@@ -86,30 +84,45 @@ Made make_movie(const PictureScript& script, PictureSource& pictures) {
                              .channels = sound ? sound->channels : 0,
                              .sample_rate = sound ? sound->rate : 0,
                              .bits = sound ? sound->bits : 16};
-    std::unique_ptr<MovieWriter> movie = MovieWriter::create(format, error);
-    if (!movie) return {std::nullopt, error};
+    std::unique_ptr<MovieWriter> movie = MovieWriter::create(script.output_path, format, error);
+    if (!movie) return error;
+    OverlayLayer overlays;
+    if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
-        if (stopped(frame, script.total)) return {std::nullopt, "Stopped by Esc"};
+        if (stopped(frame, script.total)) return "Stopped by Esc";
         const Picture* picture = pictures.frame(script, frame);
-        if (!picture) return {std::nullopt, pictures.error()};
+        if (!picture) return pictures.error();
+        if (!(picture = overlays.over(*picture, frame))) return overlays.error();
         if (!movie->add_frame(*picture, sound ? sound_of_frame(*sound, frame, script.fps) : ByteView{}))
-            return {std::nullopt, "The movie's frame " + std::to_string(frame) + " cannot be written"};
+            return "The movie's frame " + std::to_string(frame) + " cannot be written";
     }
-    std::optional<Bytes> bytes = movie->finish();
-    if (!bytes) return {std::nullopt, "The movie cannot be finished"};
-    return {std::move(bytes), {}};
+    return movie->finish() ? std::string() : "Cannot write " + script.output_path;
 }
 
-std::string make_reel(const PictureScript& script, PictureSource& pictures) {
+// Unless every frame is to be recompressed, a key frame of the right kind is copied as it is stored, and the
+// frame after it is compressed as a key frame again.
+std::string make_reel(const PictureScript& script, PictureSource& pictures, int32_t& copied) {
     AvsWriter writer;
     if (writer.create(script.output_path, avs_video_format(kReelResolution, 1)) != AvsWriteResult::Written)
         return "Cannot create " + script.output_path;
     PictureEncoder encoder;
     CompressionBlock block;
+    OverlayLayer overlays;
+    if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stopped(frame, script.total)) return "Stopped by Esc";
+        const bool untouched = !script.recompress_all && !overlays.covers(frame);
+        const std::optional<ByteView> stored =
+            untouched ? pictures.stored_key_frame(script, frame, kReelResolution) : std::nullopt;
+        if (stored) {
+            if (!writer.append(*stored)) return "Cannot write " + script.output_path;
+            encoder.restart();
+            ++copied;
+            continue;
+        }
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
+        if (!(picture = overlays.over(*picture, frame))) return overlays.error();
         if (!writer.append(encoder.encode(picture->planes(), block)))
             return "Cannot write " + script.output_path;
     }
@@ -124,6 +137,16 @@ std::string statistics(const PictureScript& script, const PictureSource& picture
     return text;
 }
 
+// A new reel is entered in the catalogue at once, so that the editor can play it; without a catalogue the
+// next start of the preparation tool finds it.
+std::string registration(const std::string& path) {
+    if (catalog_attach() != AttachResult::Attached) return {};
+    const RegisterResult result = ed_fxprep_avs_file(path);
+    catalog_detach();
+    if (result == RegisterResult::Registered) return {};
+    return "Not catalogued: " + std::string(register_result_text(result)) + "\n";
+}
+
 }  // namespace
 
 std::string merge_run(const std::string& script_path) {
@@ -134,12 +157,14 @@ std::string merge_run(const std::string& script_path) {
     const PictureScript& script = *parsed.script;
     PictureSource pictures;
     if (script.output == PictureOutput::Avs) {
-        const std::string error = make_reel(script, pictures);
-        return error.empty() ? "No Error\n" + statistics(script, pictures, false) : error;
+        int32_t copied = 0;
+        const std::string error = make_reel(script, pictures, copied);
+        if (!error.empty()) return error;
+        return "No Error\n" + statistics(script, pictures, false) +
+               format_text("Frames copied as they were: %d\n", copied) + registration(script.output_path);
     }
-    const Made movie = make_movie(script, pictures);
-    if (!movie.bytes) return movie.error;
-    if (!dos_write_file(script.output_path, *movie.bytes)) return "Cannot write " + script.output_path;
+    const std::string error = make_movie(script, pictures);
+    if (!error.empty()) return error;
     if (!dos_export_file(script.output_path)) return "Cannot copy " + script.output_path + " to the exports";
     return "No Error\n" + statistics(script, pictures, true);
 }

@@ -1,9 +1,15 @@
 #include "tools/picmrg/movie_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/deck/tape/ffmpeg.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
+#include "platform/dos/file.h"
 
 namespace kestrel {
 namespace {
@@ -11,35 +17,36 @@ namespace {
 constexpr int kBufferSize = 64 * 1024;
 constexpr int kJpegQuality = 3;  // FFmpeg's quantiser scale: 2 finest, 31 coarsest
 
-// The movie's bytes, which the muxer may seek in to finish its headers.
-struct MemoryFile {
-    Bytes bytes;
+// The movie's file, which the muxer may seek in to finish its headers. It replaces any earlier one only when
+// it is closed after the last write.
+struct MovieFile {
+    std::optional<DosFile> file;
     int64_t position = 0;
 };
 
 int write_packet(void* opaque, uint8_t* data, int size) {  // this FFmpeg does not take const data
-    MemoryFile& file = *static_cast<MemoryFile*>(opaque);
-    const auto end = static_cast<std::size_t>(file.position + size);
-    if (file.bytes.size() < end) file.bytes.resize(end);
-    std::memcpy(file.bytes.data() + file.position, data, static_cast<std::size_t>(size));
-    file.position += size;
+    MovieFile& movie = *static_cast<MovieFile*>(opaque);
+    if (!movie.file->write_at(static_cast<uint32_t>(movie.position), {data, static_cast<std::size_t>(size)}))
+        return AVERROR(EIO);
+    movie.position += size;
     return size;
 }
 
 int64_t seek(void* opaque, int64_t offset, int whence) {
-    MemoryFile& file = *static_cast<MemoryFile*>(opaque);
-    if (whence == AVSEEK_SIZE) return static_cast<int64_t>(file.bytes.size());
-    const int64_t base = whence == SEEK_CUR ? file.position : whence == SEEK_END ? std::ssize(file.bytes) : 0;
+    MovieFile& movie = *static_cast<MovieFile*>(opaque);
+    const int64_t size = movie.file->size();
+    if (whence == AVSEEK_SIZE) return size;
+    const int64_t base = whence == SEEK_CUR ? movie.position : whence == SEEK_END ? size : 0;
     if (base + offset < 0) return -1;
-    file.position = base + offset;
-    return file.position;
+    movie.position = base + offset;
+    return movie.position;
 }
 
 }  // namespace
 
 struct MovieWriter::State {
     MovieFormat format;
-    MemoryFile file;
+    MovieFile file;
     AVIOContext* io = nullptr;
     AVFormatContext* container = nullptr;
     FfmpegPtr<AVCodecContext> encoder;
@@ -58,6 +65,31 @@ struct MovieWriter::State {
             av_freep(&io->buffer);
             avio_context_free(&io);
         }
+    }
+
+    // Motion JPEG takes the full range of levels; the board's pictures keep to the studio range.
+    std::array<uint8_t, 256> luma_levels{};
+    std::array<uint8_t, 256> chroma_levels{};
+
+    void make_level_tables() {
+        for (int v = 0; v < 256; ++v) {
+            luma_levels[v] = static_cast<uint8_t>(std::clamp((v - 16) * 255 / 219, 0, 255));
+            chroma_levels[v] = static_cast<uint8_t>(std::clamp((v - 128) * 255 / 224 + 128, 0, 255));
+        }
+    }
+
+    void widen_plane(ConstPlane from, uint8_t* to, int pitch, const std::array<uint8_t, 256>& levels) {
+        for (int row = 0; row < from.height; ++row) {
+            const uint8_t* in = from.data + row * from.pitch;
+            uint8_t* out = to + row * pitch;
+            for (int x = 0; x < from.width; ++x) out[x] = levels[in[x]];
+        }
+    }
+
+    void widen_range(const ConstPlanes& planes) {
+        widen_plane(planes.y, frame->data[0], frame->linesize[0], luma_levels);
+        widen_plane(planes.u, frame->data[1], frame->linesize[1], chroma_levels);
+        widen_plane(planes.v, frame->data[2], frame->linesize[2], chroma_levels);
     }
 
     bool open_video(std::string& error);
@@ -79,8 +111,12 @@ bool MovieWriter::State::open_video(std::string& error) {
     encoder->framerate = {format.fps, 1};
     encoder->sample_aspect_ratio = av_d2q(4.0 / 3.0 * format.height / format.width, 1000);
     encoder->flags |= AV_CODEC_FLAG_QSCALE;
+    encoder->thread_count = 0;  // as many as the cores
+    encoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     encoder->global_quality = FF_QP2LAMBDA * kJpegQuality;
     if (container->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    // The standard tables, rather than tables made for each picture in a second pass over it.
+    av_opt_set(encoder->priv_data, "huffman", "default", 0);
     if (avcodec_open2(encoder.get(), codec, nullptr) < 0) {
         error = "The Motion JPEG encoder does not open";
         return false;
@@ -90,7 +126,8 @@ bool MovieWriter::State::open_video(std::string& error) {
     video->time_base = encoder->time_base;
     video->sample_aspect_ratio = encoder->sample_aspect_ratio;
     scaler.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV420P, format.width,
-                                format.height, AV_PIX_FMT_YUVJ420P, SWS_BICUBIC, nullptr, nullptr, nullptr));
+                                format.height, AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    make_level_tables();
     frame.reset(av_frame_alloc());
     frame->format = AV_PIX_FMT_YUVJ420P;
     frame->width = format.width;
@@ -128,11 +165,17 @@ bool MovieWriter::State::send(AVCodecContext* codec, const AVFrame* picture) {
 MovieWriter::MovieWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 MovieWriter::~MovieWriter() = default;
 
-std::unique_ptr<MovieWriter> MovieWriter::create(const MovieFormat& format, std::string& error) {
+std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, const MovieFormat& format,
+                                                 std::string& error) {
     // What goes wrong is told in the result file; the libraries' own notes would only clutter the screen.
     av_log_set_level(AV_LOG_ERROR);
     auto state = std::make_unique<State>();
     state->format = format;
+    state->file.file = DosFile::open(path, OpenMode::Replace);
+    if (!state->file.file) {
+        error = "Cannot create " + path;
+        return nullptr;
+    }
     const char* muxer = format.quicktime ? "mov" : "avi";
     if (avformat_alloc_output_context2(&state->container, nullptr, muxer, nullptr) < 0) {
         error = "FFmpeg cannot write this kind of movie";
@@ -157,7 +200,10 @@ bool MovieWriter::add_frame(const Picture& picture, ByteView sound) {
     const ConstPlanes planes = picture.planes();
     const uint8_t* sources[3] = {planes.y.data, planes.u.data, planes.v.data};
     const int pitches[3] = {planes.y.pitch, planes.u.pitch, planes.v.pitch};
-    sws_scale(s.scaler.get(), sources, pitches, 0, kPictureHeight, s.frame->data, s.frame->linesize);
+    if (s.format.width == kPictureWidth && s.format.height == kPictureHeight)
+        s.widen_range(planes);
+    else
+        sws_scale(s.scaler.get(), sources, pitches, 0, kPictureHeight, s.frame->data, s.frame->linesize);
     s.frame->pts = s.frames++;
     if (!s.send(s.encoder.get(), s.frame.get())) return false;
     if (!s.sound || sound.empty()) return true;
@@ -172,11 +218,11 @@ bool MovieWriter::add_frame(const Picture& picture, ByteView sound) {
     return av_interleaved_write_frame(s.container, packet.get()) >= 0;
 }
 
-std::optional<Bytes> MovieWriter::finish() {
+bool MovieWriter::finish() {
     State& s = *state_;
-    if (!s.send(s.encoder.get(), nullptr) || av_write_trailer(s.container) < 0) return std::nullopt;
+    if (!s.send(s.encoder.get(), nullptr) || av_write_trailer(s.container) < 0) return false;
     avio_flush(s.io);
-    return std::move(s.file.bytes);
+    return s.io->error == 0 && s.file.file->close();
 }
 
 }  // namespace kestrel

@@ -1,5 +1,5 @@
-// A movie in memory: Motion JPEG pictures and PCM sound in an AVI or QuickTime file, written through FFmpeg's
-// libraries. The caller stores the bytes where they belong, in one step.
+// A movie: Motion JPEG pictures and PCM sound in an AVI or QuickTime file, written through FFmpeg's libraries
+// straight to its DOS file, which takes the place of an earlier one only when the movie is finished.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +26,14 @@ struct MovieFormat {
 class MovieWriter {
 public:
     // Nothing, with `error` set, when FFmpeg cannot make such a movie.
-    static std::unique_ptr<MovieWriter> create(const MovieFormat& format, std::string& error);
+    static std::unique_ptr<MovieWriter> create(const std::string& path, const MovieFormat& format,
+                                               std::string& error);
     ~MovieWriter();
 
     // One picture, then the interleaved sound samples that play with it (as 16-bit or 8-bit PCM bytes).
     bool add_frame(const Picture& picture, ByteView sound);
-    // The finished file.
-    std::optional<Bytes> finish();
+    // False when the file could not be completed; the earlier one then stays.
+    bool finish();
 
 private:
     struct State;

@@ -35,16 +35,34 @@ bool PictureSource::decode(OpenFile& file, uint32_t frame) {
     return true;
 }
 
-const Picture* PictureSource::frame(const PictureScript& script, int32_t frame) {
+std::optional<std::pair<PictureSource::OpenFile*, uint32_t>> PictureSource::source_of(
+    const PictureScript& script, int32_t frame) {
     const PicturePiece* piece = script.piece_at(frame);
-    if (!piece || piece->file == kBlackFileNumber) return &black_;
+    if (!piece || piece->file == kBlackFileNumber) return std::nullopt;
     OpenFile* file = open(*piece);
-    if (!file) return nullptr;
-    const int32_t offset = piece->freeze ? 0 : frame - piece->record;
-    const int32_t wanted = piece->source + offset;
-    if (wanted < 0 || static_cast<uint32_t>(wanted) >= file->reader.frame_count()) return &black_;
+    if (!file) return std::pair<OpenFile*, uint32_t>{nullptr, 0};
+    const int32_t wanted = piece->source + (piece->freeze ? 0 : frame - piece->record);
+    if (wanted < 0 || static_cast<uint32_t>(wanted) >= file->reader.frame_count()) return std::nullopt;
+    return std::pair{file, static_cast<uint32_t>(wanted)};
+}
+
+const Picture* PictureSource::frame(const PictureScript& script, int32_t frame) {
+    const auto source = source_of(script, frame);
+    if (!source) return &black_;
+    if (!source->first) return nullptr;
     // A damaged frame shows as black, as playback leaves it.
-    return decode(*file, static_cast<uint32_t>(wanted)) ? &file->picture : &black_;
+    return decode(*source->first, source->second) ? &source->first->picture : &black_;
+}
+
+std::optional<ByteView> PictureSource::stored_key_frame(const PictureScript& script, int32_t frame,
+                                                        uint16_t resolution_code) {
+    const auto source = source_of(script, frame);
+    if (!source || !source->first || source->first->reader.format().resolution_code != resolution_code)
+        return std::nullopt;
+    if (!source->first->reader.read_frame(source->second, data_)) return std::nullopt;
+    const std::optional<CodedFrameHeader> header = coded_frame_header(data_);
+    if (!header || !header->is_key()) return std::nullopt;
+    return ByteView(data_);
 }
 
 }  // namespace kestrel

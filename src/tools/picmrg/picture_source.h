@@ -18,6 +18,10 @@ public:
     // missing, with `error` saying which.
     const Picture* frame(const PictureScript& script, int32_t frame);
     const std::string& error() const { return error_; }
+    // The frame's stored bytes when it is a key frame of a file compressed with this resolution code, so that
+    // it can be copied as it is; nothing otherwise.
+    std::optional<ByteView> stored_key_frame(const PictureScript& script, int32_t frame,
+                                             uint16_t resolution_code);
     // How many pictures were taken from a file.
     int32_t decoded() const { return decoded_; }
 
@@ -29,6 +33,8 @@ private:
     };
 
     OpenFile* open(const PicturePiece& piece);
+    // The file and frame that the script's frame shows; nothing for black.
+    std::optional<std::pair<OpenFile*, uint32_t>> source_of(const PictureScript& script, int32_t frame);
     bool decode(OpenFile& file, uint32_t frame);
 
     std::map<std::string, std::unique_ptr<OpenFile>> files_;

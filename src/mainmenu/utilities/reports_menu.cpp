@@ -1,0 +1,110 @@
+#include "mainmenu/utilities/reports_menu.h"
+
+#include "base/text.h"
+#include "dialogs/edl_picker.h"
+#include "dialogs/entries.h"
+#include "dialogs/menu_program.h"
+#include "mainmenu/utilities/reports.h"
+#include "platform/dos/file.h"
+#include "ui/boxes/boxes.h"
+#include "ui/forms/control.h"
+
+namespace kestrel {
+namespace {
+
+// Kept for the whole run, so that the name typed last is offered again.
+struct ReportState {
+    std::string destination = "LPT1";
+    std::string file_name = "ksoutput.lst";
+};
+ReportState& state() {
+    static ReportState report_state;
+    return report_state;
+}
+
+// The name typed stays as the next one offered.
+bool rep_file_name_dialog() {
+    ReportState& s = state();
+    const std::optional<std::string> name =
+        dialog_text_entry({.title = "", .label = "Print to:", .button = "Okay"}, s.file_name, 20);
+    if (!name || trim(*name).empty()) return false;
+    s.file_name = std::string(trim(*name));
+    s.destination = s.file_name;
+    return true;
+}
+
+bool rep_pick_destination() {
+    ReportState& s = state();
+    s.destination = "LPT1";
+    const std::optional<int> chosen =
+        ui_choice_box({.text = "Select Report Destination\n",
+                       .buttons = {ui_button("Printer 1\n(LPT1)", '1'), ui_button("Printer 2\n(LPT2)", '2'),
+                                   ui_button("File", 'F')},
+                       .help_topic = kHelpReportDestination,
+                       .x = 142,
+                       .y = 312});
+    if (!chosen) return false;
+    if (*chosen == 2) return rep_file_name_dialog();
+    s.destination = *chosen == 0 ? "LPT1" : "LPT2";
+    if ((dos_printer_status(*chosen) & kPrinterNotBusy) != 0) return true;
+    return ui_confirm_box("Printer is off line or missing!", "Continue anyway?") == BoxAnswer::Okay;
+}
+
+void print(const std::optional<std::string>& text) {
+    if (!text) {
+        ui_message_box("Cannot Print Report", "Its data could not be read");
+        return;
+    }
+    if (!rep_write(state().destination, *text))
+        ui_message_box("Cannot Print Report", "Cannot write to " + state().destination);
+}
+
+void scenes_report() {
+    const std::optional<int> which =
+        ui_choice_box({.text = "Select Report Destination\n",
+                       .buttons = {ui_button("All\nScenes", 'A'), ui_button(" Selected \nScene", 'S'),
+                                   ui_button(" Selected \nTape", 'T')},
+                       .help_topic = kHelpReports,
+                       .x = 96,
+                       .y = 312});
+    if (!which) return;
+    int scene = -1;
+    int tape = -1;
+    if (*which == 1) {
+        const std::optional<int> number = menu_number_entry("Scene to print", "Scene#");
+        if (!number) return;
+        scene = *number;
+    } else if (*which == 2) {
+        const std::optional<int> number = menu_number_entry("Tape# to print", "Tape#");
+        if (!number) return;
+        tape = *number;
+    }
+    const BusyBox busy("Printing Report");
+    print(rep_scenes_report_text(scene, tape, rep_context()));
+}
+
+}  // namespace
+
+void rep_reports_menu() {
+    const std::optional<int> type =
+        ui_choice_box({.text = "Select Report Type\n",
+                       .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S'),
+                                   ui_button("AVS Files\nReport", 'A'), ui_button("Overlay\nReport", 'O')},
+                       .help_topic = kHelpReports,
+                       .x = 96,
+                       .y = 312,
+                       .wide = true});
+    if (!type || !rep_pick_destination()) return;
+    if (*type == 1) return scenes_report();
+    if (*type >= 2) {
+        const BusyBox busy("Printing Report");
+        return print(*type == 2 ? rep_avs_report_text(rep_context())
+                                : rep_overlay_report_text(rep_context()));
+    }
+    const std::optional<int> edl = edl_select_dialog({.title = "Select EDL to print"});
+    if (!edl) return;
+    const BusyBox busy("Printing EDL");
+    print(rep_edl_report_text(*edl, true, true, rep_context()));
+}
+
+}  // namespace kestrel
