@@ -541,8 +541,8 @@ void cap_panel_run(bool begin_at_once) {
             if (cap_program().compaction != 0) break;
             continue;
         }
-        // Esc ends the loop with the control under the pointer, which hot keys move.
-        const int chosen = ui_form_run(shown.form.controls);
+        // A press on an empty place of the panel is ignored; Esc, or a press outside it, asks to leave.
+        const int chosen = ui_form_run_dialog(shown.form);
         const bool leaving = chosen == kNoControl || ui_event_last().is(Key::Esc);
         if (leaving && !shown.begin_at_once && confirm_exit()) break;
     }
