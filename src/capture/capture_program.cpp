@@ -312,8 +312,10 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
         if (code != 0) messages.push_back(error_message("Capture Finish Error", ErrorClass::Streams, code));
     }
     write_logs(program, result, messages);
+    if (hooks.busy) hooks.busy("Getting Ready...\nRestarting Mouse");
     cap_count_free_space(program);
     add_messages(messages, cap_validate_record_file(program));
+    if (hooks.busy) hooks.busy("");
     return messages;
 }
 
