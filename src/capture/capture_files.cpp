@@ -42,7 +42,6 @@ constexpr int kReservedClusters = 3;
 constexpr std::int64_t kReservedBytes = 6144;
 constexpr std::uint16_t kEndOfChain = 0xFFFF;
 constexpr std::uint16_t kFreeCluster = 0;
-constexpr std::size_t kHeaderSectors = kAvsHeaderArea / 512;
 constexpr std::size_t kWriteThreshold = 0x6B800 - 45000;
 
 int stream_code(int base, int stream) {

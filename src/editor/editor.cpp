@@ -14,6 +14,7 @@
 #include "editor/screen/layout.h"
 #include "editor/settings/settings.h"
 #include "editor/timeline/timeline.h"
+#include "editor/timeline/transition_icons.h"
 #include "editor/titles/titles.h"
 #include "edl/storage/load_save.h"
 #include "edl/undo/undo.h"
@@ -238,6 +239,7 @@ int ed_main(const Arguments& arguments) {
         ed_settings_write();
     }
     ed_engine_stop();
+    ed_timeline_release_icons();
     // The main menu gets the editor's own last argument, or its name when it had none.
     sys_run_with_arg("ks1", program().icons, arguments.empty() ? std::string("ks3") : arguments.back());
 }

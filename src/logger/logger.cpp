@@ -48,7 +48,6 @@ constexpr int kLastHelpTopic = 33;
 
 // The main loop's result for a Del key that the event hook passes to the list.
 constexpr int kDelKey = 900;
-constexpr int kScrollBarLength = 0;  // set from the layout
 constexpr TimeCode kDefaultTakeLength = 450;
 
 struct Logger {

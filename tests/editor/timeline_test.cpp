@@ -3,6 +3,7 @@
 
 #include "editor/screen/styles.h"
 #include "editor/timeline/sweep.h"
+#include "editor/timeline/transition_icons.h"
 
 namespace kestrel {
 namespace {
@@ -78,6 +79,29 @@ TEST_F(Timeline, TakesThatRunOnAcrossRowsAreLinked) {
     EXPECT_EQ(model.links[0].left, 2);
     EXPECT_EQ(model.links[0].right, 100 - 7 + 2);
     EXPECT_EQ(model.links[0].top, geometry.row_top(kVideoTrack) + 25 + 1);
+}
+
+// A box names its take, or its event's index without one; a transition and a freeze cut lead with blanks.
+TEST(TimelineLabel, NamesTheTakeOrTheEventIndex) {
+    EdlEvent cut = edl_cut_event(kVideoTrack, 1, 0, 0, 30);
+    EdlEvent dissolve = cut;
+    dissolve.transition = Transition::Dissolve;
+    EdlEvent freeze = cut;
+    freeze.freeze = true;
+    const std::string longest(30, 'x');
+    EXPECT_EQ(ed_timeline_event_text(cut, 7, ""), "?? 7.");
+    EXPECT_EQ(ed_timeline_event_text(dissolve, 12, ""), " ?? 12.");
+    EXPECT_EQ(ed_timeline_event_text(freeze, 3, ""), "   ?? 3.");
+    EXPECT_EQ(ed_timeline_event_text(cut, 7, "Harbour"), "Harbour");
+    EXPECT_EQ(ed_timeline_event_text(dissolve, 7, "Harbour"), " Harbour");
+    EXPECT_EQ(ed_timeline_event_text(cut, 7, longest + "yz"), longest);
+}
+
+// Each wipe pattern has its own image in either direction; the dissolve and unknown codes theirs.
+TEST(TimelineLabel, TransitionCodesPickTheirImages) {
+    const std::pair<int, int> cases[] = {{255, 2}, {0, 3},   {1, 6},   {4, 1},   {10, 7}, {11, 8}, {20, 9},
+                                         {23, 5},  {30, 10}, {33, 11}, {83, 11}, {50, 3}, {3, 4},  {7, 4}};
+    for (const auto& [code, icon] : cases) EXPECT_EQ(ed_transition_icon(code), icon) << code;
 }
 
 TEST(TimelineWindow, ZoomKeepsTheCursorsColumnAndStopsAtItsLimits) {

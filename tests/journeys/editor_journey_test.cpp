@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "driver/screenshot.h"
 #include "edl/mix/mix_file.h"
+#include "edl/storage/load_save.h"
 #include "job/job_files.h"
 #include "job/scene_table.h"
 #include "media/catalog.h"
@@ -469,7 +470,94 @@ TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
     keep("-trim");
     ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\n"));
     keep("-list");
-    ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\n"));
+    ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\nkey S\nwait 10\n"));
+    keep("-paged");
+    // The list leaves as it came: on one monitor the edit screen is drawn again.
+    ASSERT_TRUE(journey.run("key Esc\nwait 10\nsee \"Rec Time\"\n"));
+}
+
+// On one monitor S opens the paged list over the whole screen: a press on a take picks it, and the close
+// icon, M and Esc leave it for the edit screen.
+TEST(EditorOneMonitor, PagedListFillsTheScreen) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    const SceneRecord takes[] = {
+        {.roll = 1, .scene = 1, .take = "1", .description = "Harbour", .play_in = 0, .play_out = 60},
+        {.roll = 1, .scene = 2, .take = "1", .description = "Boats", .play_in = 100, .play_out = 160}};
+    for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
+    ASSERT_TRUE(scenes->close());
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(
+        journey.run("see \"Kestrel Pro (JOB)\"\nkey S\nwait 10\ngone \"Rec Time\"\nmove 400 170\nwait 5\n"));
+    save_screenshot(
+        (std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-paged.png").lexically_normal());
+    // Cell 3 of the first row, the second take: three fifths of the screen across.
+    ASSERT_TRUE(journey.run(R"(
+        click 400 160
+        wait 5
+        see "Rec Time"
+        key V
+        key R
+        key k
+        see "Event in Progress"
+        key Enter
+        key A
+        type 00000410
+        key Enter
+        key Enter
+        key R
+        key E
+        see "00:00:03:10  00:00:04:10"
+        key Esc
+    )"));
+    for (const std::string_view leave : {"click 20 14", "key M", "key Esc"}) {
+        ASSERT_TRUE(journey.run("key S\nwait 5\ngone \"Rec Time\"\n" + std::string(leave) +
+                                "\nwait 5\nsee \"Rec Time\"\n"))
+            << leave;
+    }
+}
+
+// The time line marks each transition by its shape, and a freeze by its own mark, on rows of either height.
+TEST(EditorTransitionMarks, ShowTheShapes) {
+    for (const int channels : {2, 6}) {
+        StudioSettings settings;
+        settings.audio_channels = channels;
+        Journey journey(settings);
+        make_test_job();
+        make_test_reel({.number = 1, .frames = 300});
+        make_test_reel({.number = 2, .frames = 300});
+        EditState state;
+        edl_start_new(state);
+        std::vector<EdlEvent> events;
+        const std::pair<Transition, int> cuts[] = {{Transition::Cut, 0},   {Transition::Dissolve, 0},
+                                                   {Transition::Wipe, 23}, {Transition::Wipe, 33 + 50},
+                                                   {Transition::Wipe, 3},  {Transition::Cut, 0}};
+        TimeCode time = 0;
+        for (const auto& [transition, wipe] : cuts) {
+            EdlEvent event = edl_cut_event(kVideoTrack, 1 + time / 40 % 2, 20 + time / 2, time, 40);
+            event.transition = transition;
+            event.wipe = wipe;
+            event.length = transition == Transition::Cut ? 0 : 10;
+            event.freeze = &transition == &cuts[5].first;
+            events.push_back(event);
+            time += 40;
+        }
+        events.push_back(edl_cut_event(1, 1, 0, 0, 240));
+        edl_assign(state.edl, events);
+        ASSERT_TRUE(edl_save_from_editor(state, 7));
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+        ASSERT_TRUE(
+            journey.run("see \"EDL 000 New\"\nkey F\nkey L\nsee \"Select EDL to Load\"\nclick \"007\"\nclick "
+                        "\"Okay\"\nsee \"EDL 007\"\nkey F9\nwait 5\n"));
+        save_screenshot((std::filesystem::path(machine_share_path()) / ".." /
+                         format_text("editor-transitions-%dch.png", channels))
+                            .lexically_normal());
+    }
 }
 
 // The peak of each click in a recorded channel, in order; a click is a run of sound between silences.

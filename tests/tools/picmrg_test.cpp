@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "edl/overlay/overlay_file.h"
 #include "media/avs_file.h"
 #include "media/catalog.h"
 #include "platform/board/picture/picture.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
+#include "platform/graphics/keys.h"
+#include "platform/graphics/outside.h"
 #include "support/host.h"
 #include "support/marked_picture.h"
 #include "support/test_reel.h"
@@ -106,6 +109,26 @@ TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
     }
 }
 
+TEST_F(PictureTool, LaysTheOverlaysStillsOverThePictures) {
+    make_test_reel({.number = 5, .frames = 30, .sound = TestSound::None});
+    make_test_still(3, marked_picture({7, 0}));
+    const OverlayEvent title{.record_in = 10, .record_out = 20, .still = 3, .hold = 10};
+    ASSERT_TRUE(dos_write_text("REEL004.OVL", ed_overlay_text({&title, 1})));
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL005, 30 @ 0  \n"));
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+    const std::vector<std::optional<FrameMark>> marks = marks_of(exported("edl004.avi"));
+    ASSERT_EQ(marks.size(), 30u);
+    for (int frame = 0; frame < 30; ++frame) {
+        const FrameMark expected = frame >= 10 && frame < 20 ? FrameMark{7, 0} : FrameMark{5, frame};
+        EXPECT_EQ(marks[frame], expected) << frame;
+    }
+    ASSERT_TRUE(dos_write_text("REEL004.OVL", "not an overlay list\n"));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "The overlay list REEL004.OVL is damaged\n");
+}
+
 TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
     make_test_reel({.number = 5, .frames = 40});
     ASSERT_TRUE(dos_write_text("video.dvi",
@@ -146,6 +169,15 @@ TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {
                                "0: REEL999, 30 @ 0\n"));
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Cannot create Q:\\NOWHERE\\EDL004.AVI\n");
+    // Esc before the first frame: nothing half-made takes the earlier movie's place.
+    make_test_reel({.number = 6, .frames = 30, .sound = TestSound::None});
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL006, 30 @ 0  \n"));
+    ASSERT_TRUE(gfx_post_key(*key_from_name("Esc")));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Stopped by Esc\n");
+    EXPECT_EQ(dos_read_text("EDL004.AVI"), "earlier");
     ASSERT_TRUE(dos_write_text("video.dvi", "F30 R30\n"));
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Malformed picture script header\n");

@@ -127,6 +127,14 @@ TEST_F(ImageSets, SizesOrRunsThatPassTheBuffersAreRefused) {
     Bytes long_copy = one_plane_set(2, kIssRunLengthCoded);
     long_copy[sizeof(IssHeader) + 2] = 0x7F;
     expect_refused(long_copy, UiError::ImageSetBadPixels);
+    // Coded rows of gigabytes in a file of a few bytes: refused before any buffer is made for them.
+    expect_refused(with_header(
+                       [](IssHeader& h) {
+                           h.height = 60000;
+                           h.file_row_bytes = 60000;
+                       },
+                       kIssRunLengthCoded),
+                   UiError::ImageSetBadPixels);
 }
 
 TEST_F(ImageSets, RandomFilesAreLoadedOrRefusedButNeverOverrun) {

@@ -85,12 +85,12 @@ void choose_source() {
         ed_show_both_frames();
         return;
     }
-    // One monitor has no room for the list beside the pictures: the reels are picked from a list.
+    ed_list_open();
     if (ed_single_screen()) {
-        if (ed_open_avs()) ed_show_source_frame();
+        ed_single_screen_list_run();
+        if (edl_record_is_open(state)) ed_timeline_redraw();
         return;
     }
-    ed_list_open();
     ed_video_pointer_run({32, 160});
 }
 

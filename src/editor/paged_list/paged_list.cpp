@@ -181,6 +181,10 @@ void enter_words() {
 
 }  // namespace
 
+bool ed_list_shows_stills() {
+    return list().stills;
+}
+
 void ed_list_open() {
     PagedList& paged = list();
     ed_set_display_type(DisplayType::PagedList);

@@ -9,6 +9,7 @@ namespace kestrel {
 
 // Shows the list in place of the pictures, on the page where it was left.
 void ed_list_open();
+bool ed_list_shows_stills();
 void ed_list_draw_page();
 // A press at a point of the picture: `choose` for the left button, else a preview in the cell. True when
 // the list is to close because a source was chosen.

@@ -7,12 +7,17 @@
 #include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
 #include "editor/pointer/crossing.h"
+#include "editor/screen/controls.h"
 #include "editor/state.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "media/system_block.h"
 #include "platform/graphics/input.h"
+#include "ui/draw/image_set.h"
+#include "ui/draw/paint.h"
 #include "ui/input/input.h"
+#include "ui/screen/screen.h"
+#include "ui/screen/window.h"
 
 namespace kestrel {
 namespace {
@@ -144,7 +149,90 @@ void video_pointer_loop(UiPoint start) {
     gfx_show_pointer();
 }
 
+// The paged list on one monitor, where the board's 512 pixels fill the screen's 640.
+constexpr UiPoint kListRecordIcon = {536, 60};
+constexpr UiPoint kListCloseIcon = {0, 1};
+constexpr UiPoint kListPointerStart = {40, 160};
+
+UiPoint on_board(UiPoint screen) {
+    return {screen.x * 4 / 5, screen.y};
+}
+
+UiPoint on_screen(UiPoint board) {
+    return {board.x * 5 / 4, board.y};
+}
+
+bool on_icon(UiPoint screen, UiPoint corner) {
+    return UiRect::sized(corner, kListIconWidth, kListIconHeight).contains(screen);
+}
+
+// Gives false when the press ends the list.
+bool single_screen_press(const InputEvent& event, UiPoint screen) {
+    if (event.is_press(kStateLeftButton) && on_icon(screen, kListCloseIcon)) return false;
+    if (event.is_press(kStateLeftButton) && on_icon(screen, kListRecordIcon) && !ed_list_shows_stills()) {
+        ed_record_command(false);
+        return true;
+    }
+    if (event.is_press(kStateRightButton)) return true;
+    return !ed_list_press(on_board(screen), !event.is_press(kStateMiddleButton));
+}
+
+// Gives false when the key ends the list.
+bool single_screen_key(const InputEvent& event, UiPoint screen) {
+    if (event.is(Key::Esc) || event.is_char('M') || event.is_char('m')) return false;
+    if (event.is_arrow()) {
+        ui_pointer_move(on_screen(ed_list_step_pointer(on_board(screen), event.key())));
+    } else if (event.is(Key::Enter)) {
+        return !ed_list_press(on_board(screen), true);
+    } else if (event.is_paging() || event.with_alt()) {
+        ed_list_key(event);
+    }
+    return true;
+}
+
+void single_screen_list_loop() {
+    UiPoint hovered{-1, -1};
+    bool going = true;
+    while (going && ed_paged_list_is_up()) {
+        if (!ui_event_pending()) {
+            const UiPoint pointer = ui_pointer_pos(Poll::First);
+            if (pointer != hovered) ed_list_hover_caption(on_board(pointer));
+            hovered = pointer;
+            ui_input_idle();
+            continue;
+        }
+        const InputEvent event = ui_event_wait();
+        const UiPoint pointer = ui_pointer_pos();
+        if (event.is_keyboard()) going = single_screen_key(event, pointer);
+        if (event.is_press()) going = single_screen_press(event, pointer);
+    }
+}
+
 }  // namespace
+
+void ed_single_screen_list_run() {
+    // A window of the key colour over the whole screen, so that what it covers comes back as it closes.
+    const UiRect screen = ui_screen_rect();
+    const int window = ui_window_create("", nullptr, screen.width(), screen.height());
+    if (window == kNoWindow) return;
+    ui_window_set_colors(window, {kVideoKeyColour, kVideoKeyColour});
+    ui_window_set_title_colors(window, {kVideoKeyColour, kVideoKeyColour});
+    gfx_hide_pointer();
+    if (ui_window_show(window, screen.left, screen.top)) {
+        ui_paint_rect(screen, kVideoKeyColour);
+        ui_iss_draw(kIconListRecord, kListRecordIcon);
+        ui_iss_draw(kIconListClose, kListCloseIcon);
+        ui_pointer_move(kListPointerStart);
+        ui_input_flush();
+        gfx_show_pointer();
+        single_screen_list_loop();
+        gfx_hide_pointer();
+        ui_window_hide(window);
+    }
+    ui_window_destroy(window);
+    ed_show_both_frames();
+    gfx_show_pointer();
+}
 
 void ed_video_pointer_run(UiPoint at) {
     video_pointer_loop(confined(at));

@@ -11,5 +11,8 @@ namespace kestrel {
 void ed_pointer_idle_hook(UiPoint vga);
 // Puts the pointer on the video picture and runs it there until it leaves.
 void ed_video_pointer_run(UiPoint at);
+// One monitor: the open paged list fills the screen, seen through the video key colour, with a record and a
+// close icon; the pointer works on it until a choice, the close icon, M or Esc.
+void ed_single_screen_list_run();
 
 }  // namespace kestrel

@@ -6,6 +6,12 @@
 namespace kestrel {
 
 // In the order of the table.
+// The icons of the paged list on one monitor, after the command icons of the main set; all are 40 x 28.
+constexpr int kIconListRecord = 11;
+constexpr int kIconListClose = 12;
+constexpr int kListIconWidth = 40;
+constexpr int kListIconHeight = 28;
+
 enum class EditorControl {
     Files,
     Configuration,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "editor/screen/styles.h"
 
 namespace kestrel {
@@ -132,6 +133,15 @@ TimelineModel ed_timeline_model(const TimelineGeometry& geometry, const Timeline
     for (int track = kVideoTrack; track < geometry.audio_tracks; ++track)
         link_rows(geometry, window, rows[track], rows[track + 1], track, model);
     return model;
+}
+
+std::string ed_timeline_event_text(const EdlEvent& event, EventIndex index, std::string_view description) {
+    const bool cut = event.transition == Transition::Cut;
+    const std::string_view lead = !cut ? " " : event.freeze ? "   " : "";
+    constexpr size_t kLongestDescription = 30;
+    const std::string text = description.empty() ? format_text("?? %d.", index)
+                                                 : std::string(description.substr(0, kLongestDescription));
+    return std::string(lead) + text;
 }
 
 }  // namespace kestrel

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/state.h"
@@ -33,6 +34,10 @@ struct TimelineModel {
 
 // The text of a box that shows an EDL event; the overlay row asks with the track kOverlayTrack.
 using TimelineLabel = std::function<std::string(int track, int event)>;
+
+// The label of an event's box: its take's description, or "?? n." with the event's index when its source
+// range has no logged take. A transition leads it with a blank, a freeze cut with three, to clear the marks.
+std::string ed_timeline_event_text(const EdlEvent& event, EventIndex index, std::string_view description);
 
 TimelineModel ed_timeline_model(const TimelineGeometry& geometry, const TimelineWindow& window,
                                 const EdlDocument& document, const TimelineLabel& label);

@@ -15,7 +15,6 @@ namespace kestrel {
 namespace {
 
 constexpr int kFrameWidth = 4;
-constexpr int kMarkerSize = 16;
 constexpr int kLowestPointer = 464;
 
 ScreenArrangement screens() {

@@ -12,6 +12,7 @@
 #include "platform/dos/path.h"
 #include "tools/common/tool_screen.h"
 #include "tools/picmrg/movie_writer.h"
+#include "tools/picmrg/overlays.h"
 #include "tools/picmrg/picture_source.h"
 #include "tools/picmrg/video_script.h"
 
@@ -85,10 +86,13 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
                              .bits = sound ? sound->bits : 16};
     std::unique_ptr<MovieWriter> movie = MovieWriter::create(script.output_path, format, error);
     if (!movie) return error;
+    OverlayLayer overlays;
+    if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stopped(frame, script.total)) return "Stopped by Esc";
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
+        if (!(picture = overlays.over(*picture, frame))) return overlays.error();
         if (!movie->add_frame(*picture, sound ? sound_of_frame(*sound, frame, script.fps) : ByteView{}))
             return "The movie's frame " + std::to_string(frame) + " cannot be written";
     }
@@ -103,10 +107,13 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
         return "Cannot create " + script.output_path;
     PictureEncoder encoder;
     CompressionBlock block;
+    OverlayLayer overlays;
+    if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stopped(frame, script.total)) return "Stopped by Esc";
+        const bool untouched = !script.recompress_all && !overlays.covers(frame);
         const std::optional<ByteView> stored =
-            script.recompress_all ? std::nullopt : pictures.stored_key_frame(script, frame, kReelResolution);
+            untouched ? pictures.stored_key_frame(script, frame, kReelResolution) : std::nullopt;
         if (stored) {
             if (!writer.append(*stored)) return "Cannot write " + script.output_path;
             encoder.restart();
@@ -115,6 +122,7 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
         }
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
+        if (!(picture = overlays.over(*picture, frame))) return overlays.error();
         if (!writer.append(encoder.encode(picture->planes(), block)))
             return "Cannot write " + script.output_path;
     }

@@ -5,6 +5,10 @@
 #include <cstring>
 
 #include "platform/deck/tape/ffmpeg.h"
+
+extern "C" {
+#include <libavutil/opt.h>
+}
 #include "platform/dos/file.h"
 
 namespace kestrel {
@@ -111,6 +115,8 @@ bool MovieWriter::State::open_video(std::string& error) {
     encoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     encoder->global_quality = FF_QP2LAMBDA * kJpegQuality;
     if (container->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    // The standard tables, rather than tables made for each picture in a second pass over it.
+    av_opt_set(encoder->priv_data, "huffman", "default", 0);
     if (avcodec_open2(encoder.get(), codec, nullptr) < 0) {
         error = "The Motion JPEG encoder does not open";
         return false;

@@ -60,6 +60,9 @@ std::optional<Bytes> decode_rows(ByteView data, const IssHeader& header, int row
         if (data.size() < total) return std::nullopt;
         return Bytes(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(total));
     }
+    // No run yields more than kIssRunCount bytes, so a header that asks for more than that cannot be trusted
+    // with a buffer of its size.
+    if (total > data.size() * kIssRunCount) return std::nullopt;
     Bytes rows_out;
     rows_out.reserve(total);
     std::size_t at = 0;
