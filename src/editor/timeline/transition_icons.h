@@ -2,11 +2,11 @@
 // and the freeze, from a set of small images or, for tall rows, of larger ones.
 #pragma once
 
+#include "editor/effects/wipe_patterns.h"
 #include "ui/geometry.h"
 
 namespace kestrel {
 
-constexpr int kDissolveCode = 255;
 constexpr int kFreezeIcon = 16;
 constexpr int kOverlayFadeInIcon = 12;  // and 13 out; 14 and 15 for the other fade
 
