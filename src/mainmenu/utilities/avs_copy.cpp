@@ -115,12 +115,21 @@ bool util_copy_files_into(const std::vector<std::string>& files, std::string_vie
 bool util_copy_edl_to_job(int edl_number, std::string_view job) {
     const std::string here = sys_current_dir();
     const std::string directory = here.substr(0, 2) + "\\" + std::string(job);
-    std::vector<std::string> files = {edl_table_name(edl_number)};
+    const std::string table = edl_table_name(edl_number);
+    if (equals_ignoring_case(directory, here) || !dos_dir_exists(directory) ||
+        !dos_file_exists(table + ".DBF"))
+        return false;
+    const auto there = [&](const std::string& file) { return dos_join_path(directory, file); };
+    if (!dos_copy_file(table + ".DBF", there(table + ".DBF"))) return false;
+    // The target's old index and unfinished save belong to the table replaced, and so do the files that
+    // this EDL lacks.
+    const auto remove_there = [&](const std::string& file) {
+        return !dos_file_exists(there(file)) || dos_remove(there(file));
+    };
+    if (!remove_there(table + ".NDX") || !remove_there(edl_journal_name(table))) return false;
     for (const std::string& file : edl_companion_files(edl_number)) {
-        if (dos_file_exists(file)) files.push_back(file);
+        if (dos_file_exists(file) ? !dos_copy_file(file, there(file)) : !remove_there(file)) return false;
     }
-    std::vector<std::string> failed;
-    if (!dos_dir_exists(directory) || !util_copy_files_into(files, directory, failed)) return false;
     const char flag = menu_desttape_flag(edl_number);
     if (!dos_change_dir(directory)) return false;
     const bool entered = edl_desttape_set(edl_number, flag);

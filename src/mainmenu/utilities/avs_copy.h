@@ -22,7 +22,8 @@ bool util_copy_files_into(const std::vector<std::string>& files, std::string_vie
                           std::vector<std::string>& failed);
 
 // The EDL's table with its overlay list and mix files into "\JOB" on the current drive, and its tape
-// flag into that job's tape list. False when a copy failed or the job is this one.
+// flag into that job's tape list; the index and the files of the EDL that it replaces go. False when a
+// copy failed or the job is this one.
 bool util_copy_edl_to_job(int edl_number, std::string_view job);
 
 enum class AvsImport { Ready, NumberTaken, NameTaken, RenameFailed };
