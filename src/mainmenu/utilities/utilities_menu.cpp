@@ -10,6 +10,7 @@
 #include "mainmenu/utilities/media_deletions.h"
 #include "mainmenu/utilities/reports_menu.h"
 #include "mainmenu/utilities/scene_log_copy.h"
+#include "mainmenu/utilities/still_export.h"
 #include "ui/program/launcher.h"
 #include "ui/ui.h"
 
@@ -41,6 +42,7 @@ void util_copy_menu() {
             {"Scene Logs", 'S', kIconSceneLogs, kHelpCopy, [](const UiRect&) { util_copy_scenes_log(); }},
             {"Backup Job", 'B', kIconBackup, kHelpCopy, [](const UiRect&) { hand_over(sys_run_backup); }},
             {"Restore Job", 'R', kIconRestore, kHelpCopy, [](const UiRect&) { hand_over(sys_run_restore); }},
+            {"Export Still", 'X', kIconExportStill, kHelpCopy, util_export_still},
         });
 }
 
