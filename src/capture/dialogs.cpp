@@ -399,6 +399,8 @@ void cap_digitizer_dialog() {
     }
 }
 
+constexpr int kCaptureTimesTop = 36;
+
 int cap_capture_times_dialog(std::int64_t largest, std::int64_t quick, std::int64_t full) {
     const int rate = system_block().frame_rate();
     const auto time = [rate](std::int64_t frames) {
@@ -415,7 +417,8 @@ int cap_capture_times_dialog(std::int64_t largest, std::int64_t quick, std::int6
                                    {248, 56, time(largest)},
                                    {248, 86, time(quick)},
                                    {248, 116, time(full)}}};
-    const ShownForm on_screen(form);
+    // The run's status screen and take-log form are up by now: keep to the room above them.
+    const ShownForm on_screen(form, kCentred, kCaptureTimesTop);
     return ui_form_run_dialog(form);
 }
 

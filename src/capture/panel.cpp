@@ -14,6 +14,7 @@
 #include "media/catalog.h"
 #include "media/system_block.h"
 #include "platform/deck/capture_wiring.h"
+#include "platform/graphics/screen.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -401,14 +402,16 @@ RunHooks run_hooks() {
     RunHooks hooks;
     hooks.status = [](std::string_view text) {
         log_form().paused = text == kStatusPaused;
-        ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
         // On one screen the title line carries the keys and the status.
         if (system_block().single_screen) {
             ui_window_set_title(
                 0, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take         Status: " + std::string(text));
+            return;
         }
+        ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
     };
     hooks.tick = [](const RunStatus& status) {
+        if (system_block().single_screen) return;
         const int rate = system_block().frame_rate();
         switch (status.frame % 4) {
             case 0:
@@ -448,24 +451,60 @@ RunHooks run_hooks() {
     return hooks;
 }
 
+// On one screen the live input takes the whole screen under the title line while a run lasts: the board
+// shows the capture slot over the whole monitor, and it shows through the key colour.
+constexpr UiRect kLiveRect = {0, 16, 639, 479};
+
+FormRecord live_picture() {
+    return FormRecord{.style = kStyleMenu, .rect = kLiveRect};
+}
+
+// The screens around a run: the status screen and the take-log form, or on one screen the live picture,
+// with takes logged by Enter alone.
+class RunScreens {
+public:
+    RunScreens() {
+        log_form() = {};
+        if (single_) {
+            ui_form_show_in_place(live_);
+            ui_paint_rect(kLiveRect, kVideoKeyColour);
+        } else {
+            ui_form_show_in_place(status_);
+            ui_form_show_in_place(takes_);
+            draw_take_fields();
+        }
+        title_ = ui_window_record(0) != nullptr ? ui_window_record(0)->title : "";
+        const std::string run_title =
+            single_ ? std::string(76, ' ')
+                    : format_text("                 Kestrel Pro 2.1 RTV Capture         (%s)",
+                                  program_job_name().c_str());
+        ui_window_set_title(0, run_title);
+    }
+    ~RunScreens() {
+        ui_window_set_title(0, title_);
+        if (single_) {
+            ui_form_hide(live_);
+        } else {
+            ui_form_hide(takes_);
+            ui_form_hide(status_);
+        }
+    }
+    RunScreens(const RunScreens&) = delete;
+    RunScreens& operator=(const RunScreens&) = delete;
+
+private:
+    bool single_ = system_block().single_screen;
+    FormRecord status_ = status_form();
+    FormRecord takes_ = take_log_form();
+    FormRecord live_ = live_picture();
+    std::string title_;
+};
+
 void run_capture() {
     std::vector<CaptureMessage> messages;
     {
-        FormRecord status = status_form();
-        FormRecord takes = take_log_form();
-        ui_form_show_in_place(status);
-        // On one screen takes are logged with Enter alone.
-        const bool typed_takes = !system_block().single_screen;
-        if (typed_takes) ui_form_show_in_place(takes);
-        log_form() = {};
-        if (typed_takes) draw_take_fields();
-        const std::string title = ui_window_record(0) != nullptr ? ui_window_record(0)->title : "";
-        ui_window_set_title(0, format_text("                 Kestrel Pro 2.1 RTV Capture         (%s)",
-                                           program_job_name().c_str()));
+        const RunScreens screens;
         messages = cap_begin(cap_program(), run_hooks());
-        ui_window_set_title(0, title);
-        if (typed_takes) ui_form_hide(takes);
-        ui_form_hide(status);
     }
     show_messages(messages);
     refresh();

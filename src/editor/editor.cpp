@@ -4,6 +4,7 @@
 #include "dialogs/program_start.h"
 #include "editor/commands/commands.h"
 #include "editor/commands/trim_panel.h"
+#include "editor/effects/effects.h"
 #include "editor/mixer/mixer.h"
 #include "editor/playback/playback.h"
 #include "editor/pointer/video_pointer.h"
@@ -13,6 +14,7 @@
 #include "editor/screen/layout.h"
 #include "editor/settings/settings.h"
 #include "editor/timeline/timeline.h"
+#include "editor/timeline/transition_icons.h"
 #include "editor/titles/titles.h"
 #include "edl/storage/load_save.h"
 #include "edl/undo/undo.h"
@@ -163,6 +165,7 @@ bool dispatch(EditorControl control) {
         case EditorControl::Trim: ed_trim_command(); break;
         case EditorControl::Lift: ed_event_command(); break;
         case EditorControl::Undo: ed_undo_command(); break;
+        case EditorControl::Effect: ed_fx_command(); break;
         case EditorControl::EdlList:
             ed_edl_list_window();
             ed_source_follows_record();
@@ -236,6 +239,7 @@ int ed_main(const Arguments& arguments) {
         ed_settings_write();
     }
     ed_engine_stop();
+    ed_timeline_release_icons();
     // The main menu gets the editor's own last argument, or its name when it had none.
     sys_run_with_arg("ks1", program().icons, arguments.empty() ? std::string("ks3") : arguments.back());
 }

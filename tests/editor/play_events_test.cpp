@@ -1,8 +1,10 @@
-// The play events that an EDL becomes: files, kinds, levels, links and the fillers after short tracks.
+// The play events that an EDL becomes: files, kinds, levels, links and the fillers after short tracks; and
+// the mix that goes with them.
 #include "editor/playback/play_events.h"
 
 #include <gtest/gtest.h>
 
+#include "editor/playback/play_mix.h"
 #include "engine/file_play.h"
 #include "engine/stream/events.h"
 #include "media/catalog.h"
@@ -121,6 +123,26 @@ TEST_F(PlayEvents, AnAssembledReelIsCutAtItsTapesForTheirTimeCode) {
     state.reel_cache = {};
     state.reel_cache.slots[0].edl = {2, {}, false};  // a reel captured from tape has no reel EDL
     EXPECT_FALSE(ed_split_source_at_tapes(state, 2, rtv_build_file_events(2)));
+}
+
+// The envelopes reach the engine as its mix points: one channel a track, the ramp flag in the frame word,
+// the gains of level and pan, and the absent tracks' list above the count.
+TEST(PlayMix, TracksBecomeTheEnginesChannels) {
+    AudioMix mix;
+    ASSERT_EQ(ed_mix_insert_point(mix[2], {.position = 30, .level = 60, .pan = 25}, true), MixResult::Done);
+    const MixSettings settings = ed_mix_engine_settings(mix, 4);
+    EXPECT_TRUE(settings.on);
+    const std::vector<MixPoint>& second = settings.points[1];
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_TRUE(second[0].is_ramp());
+    EXPECT_EQ(second[1].frame(), 30u);
+    EXPECT_FALSE(second[1].is_ramp());
+    EXPECT_EQ(second[1].left, ed_mix_gain(60, 75));
+    EXPECT_EQ(second[1].right, ed_mix_gain(60, 25));
+    EXPECT_EQ(settings.points[0][0].left, ed_mix_gain(kUnityLevel, kCentrePan));
+    EXPECT_EQ(settings.points[3].size(), 2u);
+    EXPECT_EQ(settings.points[4][0].left, 70);  // beyond the count
+    EXPECT_EQ(settings.points[5].back().frame(), static_cast<uint32_t>(kMixEndPosition));
 }
 
 }  // namespace

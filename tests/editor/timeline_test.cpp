@@ -3,6 +3,7 @@
 
 #include "editor/screen/styles.h"
 #include "editor/timeline/sweep.h"
+#include "editor/timeline/transition_icons.h"
 
 namespace kestrel {
 namespace {
@@ -94,6 +95,13 @@ TEST(TimelineLabel, NamesTheTakeOrTheEventIndex) {
     EXPECT_EQ(ed_timeline_event_text(cut, 7, "Harbour"), "Harbour");
     EXPECT_EQ(ed_timeline_event_text(dissolve, 7, "Harbour"), " Harbour");
     EXPECT_EQ(ed_timeline_event_text(cut, 7, longest + "yz"), longest);
+}
+
+// Each wipe pattern has its own image in either direction; the dissolve and unknown codes theirs.
+TEST(TimelineLabel, TransitionCodesPickTheirImages) {
+    const std::pair<int, int> cases[] = {{255, 2}, {0, 3},   {1, 6},   {4, 1},   {10, 7}, {11, 8}, {20, 9},
+                                         {23, 5},  {30, 10}, {33, 11}, {83, 11}, {50, 3}, {3, 4},  {7, 4}};
+    for (const auto& [code, icon] : cases) EXPECT_EQ(ed_transition_icon(code), icon) << code;
 }
 
 TEST(TimelineWindow, ZoomKeepsTheCursorsColumnAndStopsAtItsLimits) {

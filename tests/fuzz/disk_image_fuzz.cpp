@@ -1,6 +1,9 @@
 // Disk images: a small formatted one whose first sectors (boot sector, FATs, root directory) are the input.
-// The start-up check runs on it, and then every directory is listed and every file read.
+// The start-up check runs on it, and then every directory is listed and every file read. On an image that
+// the check passes, files are written, renamed and removed, and the check must then find no damage.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -51,6 +54,17 @@ void read_tree(Volume& volume, std::vector<FatName>& path) {
     }
 }
 
+// Files of several clusters, in a new directory and in the root, renamed, removed and replaced.
+void write_files() {
+    const std::vector<uint8_t> bytes(3000, 0x5A);
+    dos_make_dir("D:\\NEW");
+    for (const char* name : {"D:\\NEW\\ONE.DAT", "D:\\NEW\\TWO.DAT", "D:\\THREE.DAT"})
+        dos_write_file(name, bytes);
+    dos_rename("D:\\NEW\\ONE.DAT", "D:\\NEW\\FOUR.DAT");
+    dos_remove("D:\\NEW\\TWO.DAT");
+    dos_replace("D:\\THREE.DAT", "D:\\NEW\\FOUR.DAT");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,11 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     drives_forget();
     write_host_file(path, image);
     std::filesystem::resize_file(path, static_cast<uintmax_t>(kImageMegabytes) << 20);
-    dos_check_drive(kDrive);
+    const VolumeCheck before = dos_check_drive(kDrive);
     if (const std::shared_ptr<Volume> volume = drive_volume(kDrive)) {
         std::vector<FatName> names;
         read_tree(*volume, names);
         volume->free_bytes();
+    }
+    if (before.damage.empty()) {
+        write_files();
+        drives_forget();
+        const VolumeCheck after = dos_check_drive(kDrive);
+        if (!after.damage.empty()) {
+            // A name in the message may hold any byte.
+            std::fputs("an image that passed the check is damaged by writes: ", stderr);
+            std::fwrite(after.damage.data(), 1, after.damage.size(), stderr);
+            std::abort();
+        }
     }
     drives_forget();
     return 0;

@@ -88,7 +88,8 @@ TEST(CaptureJourney, TheDrivesPanelSetsTheStreamsDrives) {
     EXPECT_TRUE(dos_file_exists("D:\\JOB\\AUDM400.AVS"));  // the drive with the most room
 }
 
-// On one screen the panel offers no code-break logging, and the title line tells the run's state.
+// On one screen the panel offers no code-break logging; a run shows the live input under a title line
+// that tells its state, and the panel comes back afterwards.
 TEST(CaptureJourney, OnOneScreenTheTitleLineTellsTheState) {
     Journey journey({.monitors = 1});
     make_test_job();
@@ -101,9 +102,13 @@ TEST(CaptureJourney, OnOneScreenTheTitleLineTellsTheState) {
         see "Status: ** Paused **"
         key F2
         see "Status:   Recording"
+        gone "Capture Status"
+        gone "Log Input Form"
+        gone "Capture Video"
         wait 40
         key Esc
         see "DVI Input"
+        see "Capture Video"
     )"));
     ASSERT_TRUE(journey.disks_are_clean());
 }

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "driver/screenshot.h"
 #include "edl/mix/mix_file.h"
+#include "edl/storage/load_save.h"
 #include "job/job_files.h"
 #include "job/scene_table.h"
 #include "media/catalog.h"
@@ -518,6 +519,44 @@ TEST(EditorOneMonitor, PagedListFillsTheScreen) {
         ASSERT_TRUE(journey.run("key S\nwait 5\ngone \"Rec Time\"\n" + std::string(leave) +
                                 "\nwait 5\nsee \"Rec Time\"\n"))
             << leave;
+    }
+}
+
+// The time line marks each transition by its shape, and a freeze by its own mark, on rows of either height.
+TEST(EditorTransitionMarks, ShowTheShapes) {
+    for (const int channels : {2, 6}) {
+        StudioSettings settings;
+        settings.audio_channels = channels;
+        Journey journey(settings);
+        make_test_job();
+        make_test_reel({.number = 1, .frames = 300});
+        make_test_reel({.number = 2, .frames = 300});
+        EditState state;
+        edl_start_new(state);
+        std::vector<EdlEvent> events;
+        const std::pair<Transition, int> cuts[] = {{Transition::Cut, 0},   {Transition::Dissolve, 0},
+                                                   {Transition::Wipe, 23}, {Transition::Wipe, 33 + 50},
+                                                   {Transition::Wipe, 3},  {Transition::Cut, 0}};
+        TimeCode time = 0;
+        for (const auto& [transition, wipe] : cuts) {
+            EdlEvent event = edl_cut_event(kVideoTrack, 1 + time / 40 % 2, 20 + time / 2, time, 40);
+            event.transition = transition;
+            event.wipe = wipe;
+            event.length = transition == Transition::Cut ? 0 : 10;
+            event.freeze = &transition == &cuts[5].first;
+            events.push_back(event);
+            time += 40;
+        }
+        events.push_back(edl_cut_event(1, 1, 0, 0, 240));
+        edl_assign(state.edl, events);
+        ASSERT_TRUE(edl_save_from_editor(state, 7));
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+        ASSERT_TRUE(
+            journey.run("see \"EDL 000 New\"\nkey F\nkey L\nsee \"Select EDL to Load\"\nclick \"007\"\nclick "
+                        "\"Okay\"\nsee \"EDL 007\"\nkey F9\nwait 5\n"));
+        save_screenshot((std::filesystem::path(machine_share_path()) / ".." /
+                         format_text("editor-transitions-%dch.png", channels))
+                            .lexically_normal());
     }
 }
 

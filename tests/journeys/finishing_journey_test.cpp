@@ -33,15 +33,32 @@ TEST(FinishingJourney, OnLineDiskWritesATracedListToTheFloppy) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
-TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
-    Journey journey;
-    make_test_job();
+// Two cuts of reel 5, out of order, on video and audio 1.
+void make_cut_edl() {
     make_test_reel({.number = 5, .frames = 120, .sound = TestSound::Mono});
     std::vector<EdlEvent> events = {edl_cut_event(kVideoTrack, 5, 60, 0, 45),
                                     edl_cut_event(kVideoTrack, 5, 0, 45, 45), edl_cut_event(1, 5, 60, 0, 45),
                                     edl_cut_event(1, 5, 0, 45, 45)};
     ASSERT_TRUE(edl_db_write_all(edl_table_name(4), events));
     ASSERT_TRUE(edl_desttape_set(4, kEditedTape));
+}
+
+TEST(FinishingJourney, RtvAssembleExportsTheSoundAsAWav) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-wav.txt"));
+    const CommandResult probe = run_host_command(
+        {"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels,duration", "-of",
+         "csv=p=0", (journey.studio() / "exports" / "edl004.wav").string()});
+    EXPECT_EQ(probe.output, "pcm_s16le,22050,2,3.000000\n");
+}
+
+TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
     ASSERT_TRUE(journey.start("kinload 1 ks1"));
     ASSERT_TRUE(journey.run_file("finishing-export.txt"));
 

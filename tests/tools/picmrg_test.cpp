@@ -9,6 +9,8 @@
 #include "platform/board/picture/picture.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
+#include "platform/graphics/keys.h"
+#include "platform/graphics/outside.h"
 #include "support/host.h"
 #include "support/marked_picture.h"
 #include "support/test_reel.h"
@@ -167,6 +169,15 @@ TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {
                                "0: REEL999, 30 @ 0\n"));
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Cannot create Q:\\NOWHERE\\EDL004.AVI\n");
+    // Esc before the first frame: nothing half-made takes the earlier movie's place.
+    make_test_reel({.number = 6, .frames = 30, .sound = TestSound::None});
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL006, 30 @ 0  \n"));
+    ASSERT_TRUE(gfx_post_key(*key_from_name("Esc")));
+    EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
+    EXPECT_EQ(result(), "Stopped by Esc\n");
+    EXPECT_EQ(dos_read_text("EDL004.AVI"), "earlier");
     ASSERT_TRUE(dos_write_text("video.dvi", "F30 R30\n"));
     EXPECT_NE(dos_run_command("PICMRG video.dvi"), 0);
     EXPECT_EQ(result(), "Malformed picture script header\n");

@@ -34,7 +34,6 @@ namespace kestrel {
 namespace {
 
 constexpr int kLongStep = 150;
-constexpr int kListLines = 18;
 
 std::string source_text(const EditorState& state) {
     if (state.current_source == kBlackRoll) return "Black";
@@ -192,7 +191,17 @@ void draw_arrow_button(const UiRect& rect, ArrowDirection direction) {
                   {.direction = direction, .outline_colour = kColourBlack, .fill_colour = kColourBlack});
 }
 
-void fill_edl_list(EdlListWindow& list) {
+// Lights the lines whose events cover the record cursor; the lines are drawn afresh before.
+void ed_edl_list_mark_current(const EdlListWindow& list) {
+    const TimeCode cursor = ed_state().record_cursor;
+    for (int line = 0; line < std::ssize(list.lines); ++line) {
+        if (list.lines[line].record_in <= cursor && cursor < list.lines[line].record_out)
+            ui_invert_rect(list.line_rect(line + 1));
+    }
+}
+
+// Draws the lines from the record cursor on, and the view boxes.
+void ed_edl_list_fill(EdlListWindow& list) {
     EditorState& state = ed_state();
     const bool logging = state.settings.edl_list_view;
     const SceneOfEvent scene_of = [&](const EdlEvent& event) -> std::optional<SceneRecord> {
@@ -213,11 +222,7 @@ void fill_edl_list(EdlListWindow& list) {
     if (!list.lines.empty()) ui_draw_text(text_at(0), logging ? kEdlLoggingHeader : kEdlListHeader);
     for (int line = 0; line < std::ssize(list.lines); ++line)
         ui_draw_text(text_at(line + 1), list.lines[line].text);
-    for (int line = 0; line < std::ssize(list.lines); ++line) {
-        if (list.lines[line].record_in <= state.record_cursor &&
-            state.record_cursor < list.lines[line].record_out)
-            ui_invert_rect(list.line_rect(line + 1));
-    }
+    ed_edl_list_mark_current(list);
     for (const bool box : {true, false}) {
         ui_draw_label_box(list.view_box(box), box ? "Logging" : "Time code", kStyleButton);
         if (box == logging) ui_invert_rect(list.view_box(box));
@@ -228,7 +233,7 @@ void fill_edl_list(EdlListWindow& list) {
 void set_list_cursor(EdlListWindow& list, TimeCode time) {
     EditorState& state = ed_state();
     state.record_cursor = std::clamp(time, TimeCode{0}, std::max(TimeCode{0}, ed_edl_end_time(state)));
-    fill_edl_list(list);
+    ed_edl_list_fill(list);
 }
 
 void step_list(EdlListWindow& list, int events) {
@@ -248,7 +253,7 @@ void set_list_view(EdlListWindow& list, bool logging) {
     EditorState& state = ed_state();
     if (state.settings.edl_list_view == logging) return;
     state.settings.edl_list_view = logging;
-    fill_edl_list(list);
+    ed_edl_list_fill(list);
 }
 
 // False when the press or key leaves the window.
@@ -294,7 +299,7 @@ void ed_edl_list_window() {
     ui_window_select_port(list.window);
     draw_arrow_button(list.arrow_rect(true), ArrowDirection::Up);
     draw_arrow_button(list.arrow_rect(false), ArrowDirection::Down);
-    fill_edl_list(list);
+    ed_edl_list_fill(list);
     while (handle_list_event(list, ui_event_wait())) {
         if (!ed_paged_list_is_up()) ed_show_record_frame();
         ui_window_select_port(list.window);

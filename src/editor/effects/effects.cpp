@@ -2,17 +2,33 @@
 
 #include <optional>
 
+#include "dialogs/program_start.h"
+#include "editor/effects/effect_choice.h"
 #include "editor/effects/effect_files.h"
+#include "editor/overlay/placement.h"
+#include "editor/overlay/stills.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
+#include "editor/screen/controls.h"
+#include "editor/screen/help_topics.h"
 #include "editor/state.h"
+#include "editor/timeline/timeline.h"
+#include "edl/edit/overlay_edits.h"
+#include "edl/undo/undo.h"
+#include "ui/boxes/boxes.h"
+#include "ui/draw/image_set.h"
+#include "ui/forms/form.h"
+#include "ui/forms/icon_menu.h"
+#include "ui/forms/loop.h"
 #include "ui/input/input.h"
+#include "ui/screen/screen.h"
 
 namespace kestrel {
 namespace {
 
 struct EffectsState {
     bool disabled = false;  // the user's answer to an interrupted pass
+    int wipe_icons = -1;    // the picker's image set, once loaded
 };
 
 EffectsState& effects() {
@@ -34,7 +50,103 @@ FxBuildHooks screen_hooks(std::optional<BusyBox>& busy) {
                              std::string_view text) { return ed_ask_yes_no(title, text) == BoxAnswer::Yes; }};
 }
 
+std::optional<FxMode> ask_mode() {
+    const std::optional<int> chosen =
+        ui_choice_box({.text = "Select Mode",
+                       .buttons = {ui_button("Overlay", 'O'), ui_button("Video", 'V')},
+                       .help_topic = kHelpEffects});
+    if (!chosen) return std::nullopt;
+    return *chosen == 0 ? FxMode::Overlay : FxMode::Video;
+}
+
+std::optional<FxMenuItem> ask_effect(bool freeze_enabled, bool overlay_enabled) {
+    std::vector<ControlRecord> items = {ed_menu_item(" Dissolve ", 'D'),
+                                        ed_menu_item(" Wipe ", 'W'),
+                                        ed_menu_item(" Fade In ", 'I'),
+                                        ed_menu_item(" Fade Out ", 'O'),
+                                        ed_menu_item(" Cut ", 'C'),
+                                        ed_menu_item(" Freeze ", 'F', freeze_enabled),
+                                        ed_menu_item(" Overlay ", 'V', overlay_enabled)};
+    const std::optional<int> chosen =
+        ed_column_menu(ed_below(EditorControl::Effect), std::move(items), kHelpEffects);
+    if (!chosen) return std::nullopt;
+    return static_cast<FxMenuItem>(*chosen);
+}
+
+// The picker's icons are drawn from their own set, which stays loaded once it was needed.
+std::optional<int> ask_wipe_cell() {
+    EffectsState& fx = effects();
+    if (fx.wipe_icons < 0)
+        fx.wipe_icons = program_load_icons("KSWIPESC.ICN", {.heading = "Error: Wipe Icons"});
+    const int previous_set = ui_iss_current();
+    ui_iss_select(fx.wipe_icons);
+    std::vector<IconMenuItem> items;
+    for (int k = 0; k < static_cast<int>(kWipePickerCells.size()); ++k)
+        items.push_back({.image = k + 1, .help_topic = kHelpEffects});
+    constexpr int kColumns = 5;
+    constexpr int kCellWidth = 64;
+    const int height = 2 * ui_line_height() + 2 * (ui_iss_size().height + 2 * ui_line_height());
+    FormRecord menu = ui_icon_menu("Select wipe pattern",
+                                   UiRect::sized({0, 0}, kColumns * kCellWidth, height), kColumns, items);
+    std::optional<int> cell;
+    if (ui_form_show(menu)) {
+        const int chosen = ui_form_select_dialog(menu);
+        if (chosen != kNoControl) cell = ui_selected_index(chosen);
+        ui_form_hide(menu);
+    }
+    ui_iss_select(previous_set);
+    return cell;
+}
+
+std::optional<bool> ask_reversed() {
+    const BoxAnswer answer =
+        ui_confirm_box(kCentred, kCentred, "Wipes", "Select Wipe Direction", ButtonPair::NormalReverse);
+    if (answer == BoxAnswer::Dismissed) return std::nullopt;
+    return answer == BoxAnswer::Reverse;
+}
+
+FxDialogs screen_dialogs() {
+    return {.message = [](std::string_view title, std::string_view text) { ed_message_box(title, text); },
+            .mode = ask_mode,
+            .effect = ask_effect,
+            .wipe_cell = ask_wipe_cell,
+            .reversed = ask_reversed,
+            .length = [] { return ed_number_entry("Effect length", "Frames"); },
+            .overlay_placement =
+                [](OverlayEvent& event) {
+                    const bool accepted = ed_overlay_edit_travel(event);
+                    ed_timeline_redraw();
+                    ed_show_both_frames();
+                    return accepted;
+                }};
+}
+
 }  // namespace
+
+std::optional<FxChoice> ed_fx_select() {
+    EditorState& state = ed_state();
+    const PerTrack<bool> buttons = state.record_enable;
+    const std::optional<FxChoice> choice = ed_fx_choose(state, screen_dialogs());
+    if (state.record_enable != buttons) ed_timeline_redraw();
+    return choice;
+}
+
+void ed_fx_command() {
+    ed_show_record_frame();
+    ed_store_work_still();
+    const std::optional<FxChoice> choice = ed_fx_select();
+    if (!choice) return;
+    EditorState& state = ed_state();
+    if (state.record_enable[kVideoTrack]) {
+        if (!edl_apply_effect(state, choice->kind, choice->length, choice->wipe)) return;
+        ed_fx_build_missing();
+        ed_refresh_record_frame();
+    } else if (state.record_enable[kOverlayTrack]) {
+        if (!ed_overlay_set_transition(state, choice->kind, choice->length, choice->wipe)) return;
+        edl_undo_backup(state, UndoAction::OverlayEffect);
+    }
+    ed_timeline_redraw();
+}
 
 void ed_fx_validate_files() {
     ed_fx_validate_events(ed_state().edl);
@@ -48,8 +160,10 @@ void ed_fx_build_missing() {
     std::optional<BusyBox> busy;
     const FxBuildResult result = ed_fx_build_all(state.edl, screen_hooks(busy));
     if (result.disable_effects) effects().disabled = true;
-    // The render used the display buffers.
-    if (result.built > 0) ed_refresh_record_frame();
+    if (result.built == 0) return;
+    // The newest snapshot should know the new files; the render used the display buffers.
+    edl_undo_rewrite_last(state);
+    ed_refresh_record_frame();
 }
 
 }  // namespace kestrel

@@ -91,8 +91,6 @@ void build(ControlTable& built) {
                                         .help(icon.topic)
                                         .styled(kStyleImageCell);
     }
-    // Effects come with their own screens; until then the icon stands greyed.
-    c[index_of(EditorControl::Effect)] = c[index_of(EditorControl::Effect)].without(kControlEnabled);
     c[index_of(EditorControl::Source)] = button("Source", 'S', layout.source_button, kHelpSourceList);
     c[index_of(EditorControl::PlaySource)] = button("Play", 'P', layout.play_source, kHelpPlaySource);
     c[index_of(EditorControl::JogSource)] = button("Jog", 'J', layout.jog_source, kHelpJogSource);

@@ -9,6 +9,7 @@
 #include "editor/screen/styles.h"
 #include "editor/state.h"
 #include "editor/timeline/sweep.h"
+#include "editor/timeline/transition_icons.h"
 #include "edl/source/event_scene.h"
 #include "job/scene_table.h"
 #include "media/system_block.h"
@@ -80,6 +81,37 @@ std::string event_label(int track, int event) {
                                   found != timeline().descriptions.end() ? found->second : "");
 }
 
+// The transition's image straddles the cut into the box; a freeze shows its own at the box's start, and an
+// overlay's fades theirs at either end.
+void draw_marks(const TimelineBox& box, const UiRect& rect) {
+    const TimelineGeometry& geometry = ed_timeline_layout();
+    const EditorState& state = ed_state();
+    const bool large = geometry.large_icons;
+    const int top = rect.top + geometry.icon_top;
+    const UiPoint at_cut{rect.left - geometry.icon_back_off, top};
+    if (box.event == kNoEvent) return;
+    if (box.track == kOverlayTrack) {
+        const OverlayEvent& overlay = state.overlays.events[box.event];
+        const bool fade = overlay.transition == kOverlayFade || overlay.transition == kOverlayOtherFade;
+        const int first = kOverlayFadeInIcon + (overlay.transition == kOverlayOtherFade ? 2 : 0);
+        if (fade && rect.width() > 26) {
+            if (overlay.in_length > 0 && !box.cut_left) ed_timeline_draw_icon(first, {rect.left, top}, large);
+            if (overlay.out_length > 0) ed_timeline_draw_icon(first + 1, {rect.right - 19, top}, large);
+        } else if (!fade && box.transition) {
+            ed_timeline_draw_icon(ed_transition_icon(overlay.transition % kOverlayWipeReversed), at_cut,
+                                  large);
+        }
+        return;
+    }
+    const EdlEvent& event = state.edl[box.event];
+    if (box.transition && rect.width() > geometry.icon_width - 2) {
+        const int code = event.transition == Transition::Dissolve ? kDissolveCode : event.wipe;
+        ed_timeline_draw_icon(ed_transition_icon(code), at_cut, large);
+    }
+    if (event.freeze && event.transition == Transition::Cut && rect.width() > 16)
+        ed_timeline_draw_icon(kFreezeIcon, {rect.left + 1, top}, large);
+}
+
 void draw_box(const TimelineBox& box) {
     const UiRect rect = on_screen(box.rect);
     ui_draw_label_box(rect, "", box.style);
@@ -91,16 +123,11 @@ void draw_box(const TimelineBox& box) {
         ui_paint_rect({rect.right - kTickWidth, rect.top + 3, rect.right - 1, rect.top + 3 + kTickHeight},
                       kColourWhite);
     }
-    if (box.transition) {
-        const int size = std::min(8, rect.height() - 2);
-        ui_draw_label_box(UiRect::sized({rect.left - size / 2, rect.top + 1}, size, size), "",
-                          kStyleTransitionIcon);
-    }
     const size_t room = static_cast<size_t>(std::max(0, (rect.width() - 9) / std::max(1, ui_char_width())));
     const std::string label = box.label.substr(0, room);
-    if (label.empty()) return;
     const int baseline = rect.top + std::min(rect.height() - 2, ui_line_height());
-    ui_draw_text({rect.left + 4, baseline}, label, box.style);
+    if (!label.empty()) ui_draw_text({rect.left + 4, baseline}, label, box.style);
+    draw_marks(box, rect);
 }
 
 // The stretch marked for a lift or an open record event, on the rows whose buttons are on.

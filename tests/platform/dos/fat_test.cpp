@@ -282,6 +282,21 @@ TEST_F(RawDrive, ALoopingChainIsReportedAndLeftAlone) {
     EXPECT_TRUE(read_host_file(workstation.studio() / "c.img") == image);
 }
 
+// What lies past the end mark of a directory is free, and stays so when a new entry takes the mark's place.
+TEST_F(RawDrive, LeftoversPastTheEndOfADirectoryStayFree) {
+    const uint32_t root = boot.reserved_sectors + boot.fat_count * boot.sectors_per_fat;
+    std::array<FatDirEntry, 16> entries;
+    ASSERT_TRUE(dos_absolute_read('C', root, writable_bytes_of(entries)));
+    ASSERT_TRUE(entries[1].is_end());
+    entries[2] = {.name = *fat_name("JUNK"), .attributes = FatDirEntry::kDirectory, .first_cluster = 0x7777};
+    ASSERT_TRUE(dos_absolute_write('C', root, bytes_of(entries)));
+
+    ASSERT_TRUE(put("other", "x"));
+    EXPECT_EQ(dos_check_drive('C').damage, "");
+    EXPECT_FALSE(dos_file_exists("JUNK"));
+    EXPECT_EQ(contents_of("other"), "x");
+}
+
 TEST_F(RawDrive, ATruncatedImageIsRefused) {
     std::filesystem::resize_file(workstation.studio() / "c.img", 1 << 20);
     EXPECT_NE(dos_check_drive('C').damage, "");

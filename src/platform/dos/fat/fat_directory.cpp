@@ -90,6 +90,10 @@ std::optional<size_t> FatDirectory::add(const FatDirEntry& entry) {
     size_t slot = 0;
     while (slot < entries_.size() && !entries_[slot].is_free()) ++slot;
     if (slot == capacity() && !grow()) return std::nullopt;
+    // The slots after the end mark count as free whatever they hold, as another system may have left them.
+    // Taking the mark's place moves the mark on first, so that none of them comes back to life.
+    const bool takes_end_mark = slot == entries_.size() && slot + 1 < capacity();
+    if (takes_end_mark && !disk_->write(offset_of(slot + 1), bytes_of(FatDirEntry{}))) return std::nullopt;
     if (!store(slot, entry)) return std::nullopt;
     return slot;
 }
