@@ -13,14 +13,6 @@
 namespace kestrel {
 namespace {
 
-std::optional<std::string> util_pick_job() {
-    const std::vector<std::string> jobs = job_scan();
-    if (jobs.empty()) return std::nullopt;
-    const std::optional<int> chosen = ui_list_pick({.title = "Destination Job", .width = 14}, jobs);
-    if (!chosen) return std::nullopt;
-    return jobs[static_cast<std::size_t>(*chosen)];
-}
-
 // The index is built where the table lies, from the job directory.
 bool rebuild_index(std::string_view job) {
     const std::string here = sys_current_dir();
@@ -31,6 +23,14 @@ bool rebuild_index(std::string_view job) {
 }
 
 }  // namespace
+
+std::optional<std::string> util_pick_job() {
+    const std::vector<std::string> jobs = job_scan();
+    if (jobs.empty()) return std::nullopt;
+    const std::optional<int> chosen = ui_list_pick({.title = "Destination Job", .width = 14}, jobs);
+    if (!chosen) return std::nullopt;
+    return jobs[static_cast<std::size_t>(*chosen)];
+}
 
 bool util_copy_scene_log_to(std::string_view job, SceneLogCopy how) {
     const std::string here = sys_current_dir();

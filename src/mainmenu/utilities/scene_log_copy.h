@@ -1,10 +1,14 @@
 // Copying the job's scene log to another job on the same drive, in place of its log or after it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kestrel {
+
+// "Destination Job": one of the jobs of the current drive.
+std::optional<std::string> util_pick_job();
 
 enum class SceneLogCopy { Overwrite, Append };
 

@@ -5,10 +5,12 @@
 #include "mainmenu/icons.h"
 #include "mainmenu/services.h"
 #include "mainmenu/transfer/copy_command.h"
+#include "mainmenu/utilities/avs_copy.h"
 #include "mainmenu/utilities/deletions.h"
 #include "mainmenu/utilities/media_deletions.h"
 #include "mainmenu/utilities/reports_menu.h"
 #include "mainmenu/utilities/scene_log_copy.h"
+#include "mainmenu/utilities/still_export.h"
 #include "ui/program/launcher.h"
 #include "ui/ui.h"
 
@@ -36,9 +38,11 @@ void util_copy_menu() {
         {.lefts = {170, 300, 430}, .tops = {212, 296}, .caption_drop = 72},
         {
             {"EDLs", 'E', kIconCopyEdls, kHelpCopy, [](const UiRect&) { onl_copy_command(); }},
+            {"AVS Files", 'A', kIconCopy, kHelpCopy, util_copy_avs_files},
             {"Scene Logs", 'S', kIconSceneLogs, kHelpCopy, [](const UiRect&) { util_copy_scenes_log(); }},
             {"Backup Job", 'B', kIconBackup, kHelpCopy, [](const UiRect&) { hand_over(sys_run_backup); }},
             {"Restore Job", 'R', kIconRestore, kHelpCopy, [](const UiRect&) { hand_over(sys_run_restore); }},
+            {"Export Still", 'X', kIconExportStill, kHelpCopy, util_export_still},
         });
 }
 

@@ -1,0 +1,221 @@
+#include "mainmenu/utilities/avs_copy.h"
+
+#include "base/text.h"
+#include "dialogs/entries.h"
+#include "dialogs/menu_program.h"
+#include "dialogs/reel_picker.h"
+#include "edl/storage/edl_table.h"
+#include "job/desttape.h"
+#include "mainmenu/services.h"
+#include "mainmenu/utilities/scene_log_copy.h"
+#include "media/catalog.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/file.h"
+#include "platform/dos/path.h"
+#include "ui/boxes/boxes.h"
+#include "ui/boxes/list_picker.h"
+#include "ui/forms/control.h"
+#include "ui/program/launcher.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kAudioEntries = 1000;
+constexpr uint32_t kBytesPerFrame = 8000;
+constexpr uint32_t kFramesPerSecond = 30;
+
+std::string full_path(std::string_view path) {
+    std::string full(path);
+    if (full.size() < 2 || full[1] != ':') full = dos_join_path(sys_current_dir(), full);
+    return full;
+}
+
+std::string drive_line(char drive) {
+    const std::optional<uint32_t> free_bytes = menu_drive_free_bytes(drive);
+    if (!free_bytes) return format_text("%c: Unused", drive);
+    const uint32_t frames = *free_bytes / kBytesPerFrame;
+    constexpr uint32_t hour = kFramesPerSecond * 3600;
+    constexpr uint32_t minute = kFramesPerSecond * 60;
+    return format_text("%c: %2u:%02u:%02u:00", drive, frames / hour, frames % hour / minute,
+                       frames % minute / kFramesPerSecond);
+}
+
+// The hard drive whose job directory takes the files, by the time that each can still hold.
+std::optional<char> util_pick_copy_drive() {
+    const char last = dos_last_drive();
+    if (last <= 'C') return 'C';
+    std::vector<std::string> lines;
+    {
+        const BusyBox busy(124, 300, "Scanning Disks...");
+        for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive));
+    }
+    const std::optional<int> chosen =
+        ui_list_pick({.title = "Destination Drive", .lines = 7, .width = 18}, lines);
+    if (!chosen) return std::nullopt;
+    return static_cast<char>('C' + *chosen);
+}
+
+// The files that the user lets be replaced; the target directory is made when missing.
+std::optional<std::vector<std::string>> confirm_targets(const std::vector<std::string>& sources,
+                                                        const std::string& directory) {
+    if (!dos_dir_exists(directory) && !dos_make_dir(directory)) {
+        ui_message_box("Cannot Copy AVS File", "Destination cannot be made");
+        return std::nullopt;
+    }
+    std::vector<std::string> chosen;
+    for (const std::string& source : sources) {
+        const std::string target = dos_join_path(directory, sys_file_name_part(source));
+        if (dos_file_exists(target) &&
+            ui_confirm_box("File Already Exists", "Replace Old File?") != BoxAnswer::Okay)
+            continue;
+        chosen.push_back(source);
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::vector<std::string> util_avs_source_files(int file_number) {
+    const std::string here = sys_current_dir().substr(2);
+    std::vector<std::string> files;
+    const int left = file_number + kAudioEntries;
+    const int right = file_number + 2 * kAudioEntries;
+    const auto present = [](int entry) {
+        const CatalogFileEntry& e = rtv_file_entry(entry);
+        return e.status != FileStatus::Absent && e.frame_count != 0u;
+    };
+    const auto name = [&](int entry, const std::string& file) {
+        return std::string(1, rtv_file_entry(entry).drive_letter) + ":" + dos_join_path(here, file);
+    };
+    if (present(file_number)) files.push_back(name(file_number, format_text("REEL%03d.AVS", file_number)));
+    if (present(left)) {
+        const char kind = rtv_file_entry(left).audio_kind == 'L' ? 'L' : 'M';
+        files.push_back(name(left, format_text("AUD%c%03d.AVS", kind, file_number)));
+    }
+    if (present(right)) files.push_back(name(right, format_text("AUDR%03d.AVS", file_number)));
+    return files;
+}
+
+std::string util_job_dir_on_drive(char drive) {
+    std::string directory = sys_current_dir();
+    if (!directory.empty()) directory[0] = drive;
+    return directory;
+}
+
+bool util_copy_files_into(const std::vector<std::string>& files, std::string_view directory,
+                          std::vector<std::string>& failed) {
+    for (const std::string& file : files) {
+        const std::string source = full_path(file);
+        const std::string target = full_path(dos_join_path(directory, sys_file_name_part(file)));
+        if (equals_ignoring_case(source, target) || !dos_copy_file(source, target)) failed.push_back(file);
+    }
+    return failed.empty();
+}
+
+bool util_copy_edl_to_job(int edl_number, std::string_view job) {
+    const std::string here = sys_current_dir();
+    const std::string directory = here.substr(0, 2) + "\\" + std::string(job);
+    const std::string table = edl_table_name(edl_number);
+    if (equals_ignoring_case(directory, here) || !dos_dir_exists(directory) ||
+        !dos_file_exists(table + ".DBF"))
+        return false;
+    const auto there = [&](const std::string& file) { return dos_join_path(directory, file); };
+    if (!dos_copy_file(table + ".DBF", there(table + ".DBF"))) return false;
+    // The target's old index and unfinished save belong to the table replaced, and so do the files that
+    // this EDL lacks.
+    const auto remove_there = [&](const std::string& file) {
+        return !dos_file_exists(there(file)) || dos_remove(there(file));
+    };
+    if (!remove_there(table + ".NDX") || !remove_there(edl_journal_name(table))) return false;
+    for (const std::string& file : edl_companion_files(edl_number)) {
+        if (dos_file_exists(file) ? !dos_copy_file(file, there(file)) : !remove_there(file)) return false;
+    }
+    const char flag = menu_desttape_flag(edl_number);
+    if (!dos_change_dir(directory)) return false;
+    const bool entered = edl_desttape_set(edl_number, flag);
+    return dos_change_dir(here) && entered;
+}
+
+AvsImport util_name_import(std::string_view directory, std::string_view file, int number) {
+    for (int entry : {number, number + kAudioEntries, number + 2 * kAudioEntries}) {
+        if (rtv_file_present(entry)) return AvsImport::NumberTaken;
+    }
+    const std::string from = dos_join_path(directory, file);
+    const std::string to = dos_join_path(directory, format_text("REEL%03d.AVS", number));
+    if (equals_ignoring_case(from, to)) return AvsImport::Ready;
+    if (dos_file_exists(to)) return AvsImport::NameTaken;
+    return dos_rename(from, to) ? AvsImport::Ready : AvsImport::RenameFailed;
+}
+
+void util_copy_avs() {
+    const std::optional<int> number =
+        ui_pick_avs_file({.none_heading = "Cannot Copy AVS File", .none_message = "No AVS Files Present"});
+    if (!number) return;
+    const std::vector<std::string> sources = util_avs_source_files(*number);
+    const std::optional<std::string> job = util_pick_job();
+    if (!job) return;
+    const std::optional<char> drive = util_pick_copy_drive();
+    if (!drive) return;
+    const std::string directory = format_text("%c:\\%s", *drive, job->c_str());
+    const std::optional<std::vector<std::string>> chosen = confirm_targets(sources, directory);
+    if (!chosen) return;
+    if (ui_confirm_box("Copy EDLs", "as well?") == BoxAnswer::Okay) {
+        const BusyBox busy(124, 300, "Copying EDLs ...");
+        if (edl_exists(*number) && !util_copy_edl_to_job(*number, *job)) {
+            ui_message_box("Cannot Copy EDL", "Copy Fails");
+            return;
+        }
+    }
+    std::vector<std::string> failed;
+    {
+        const BusyBox busy(124, 300, "Copying Files");
+        util_copy_files_into(*chosen, directory, failed);
+    }
+    if (!failed.empty()) ui_message_box("Cannot Copy AVS File", "Copy Fails: " + failed.front());
+}
+
+void util_import_avs() {
+    const std::optional<char> drive = util_pick_copy_drive();
+    if (!drive) return;
+    const std::string directory = util_job_dir_on_drive(*drive);
+    std::vector<std::string> names;
+    for (const FoundFile& file : dos_find(dos_join_path(directory, "*.AVS"))) names.push_back(file.name);
+    if (names.empty()) {
+        ui_message_box("No AVS Files Present", "Request Denied");
+        return;
+    }
+    const std::optional<int> chosen = ui_list_pick({.title = "File to import"}, names);
+    if (!chosen) return;
+    const std::optional<int> number = menu_number_entry("Enter New AVS#", "AVS#");
+    if (!number) return;
+    switch (util_name_import(directory, names[static_cast<std::size_t>(*chosen)], *number)) {
+        case AvsImport::Ready: break;
+        case AvsImport::NumberTaken:
+            ui_message_box("Cannot Import File", "File's new # already exists");
+            return;
+        case AvsImport::NameTaken:
+            ui_message_box("Cannot Import File", "A file of that # is in the job");
+            return;
+        case AvsImport::RenameFailed: ui_message_box("Cannot Import File", "File cannot be renamed"); return;
+    }
+    const BusyBox busy(124, 300, "Importing Audio");
+    menu_driver_release();
+    sys_run_audio_import(*number, *drive);
+}
+
+void util_copy_avs_files(const UiRect& icon) {
+    const std::optional<int> type =
+        ui_choice_box({.text = "Select Copy Type",
+                       .buttons = {ui_button("Straight\nCopy", 'S'), ui_button("Import\nnon-Kestrel", 'I')},
+                       .help_topic = kHelpCopyAvs,
+                       .x = icon.left,
+                       .y = icon.top});
+    if (!type) return;
+    if (*type == 0) {
+        util_copy_avs();
+    } else {
+        util_import_avs();
+    }
+}
+
+}  // namespace kestrel
