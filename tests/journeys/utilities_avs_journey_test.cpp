@@ -1,0 +1,55 @@
+// The Utilities menu's AVS copy, sound import and still export from the outside.
+#include <gtest/gtest.h>
+
+#include "platform/dos/directory.h"
+#include "platform/dos/file.h"
+#include "support/host.h"
+#include "support/journey.h"
+
+namespace kestrel {
+namespace {
+
+// One second of a 16-bit mono tone at 22050 Hz.
+std::vector<uint8_t> wav_of_a_second() {
+    constexpr uint32_t kSamples = 22050;
+    std::vector<uint8_t> file;
+    const auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    const auto tag = [&](std::string_view text) { file.insert(file.end(), text.begin(), text.end()); };
+    tag("RIFF");
+    put(36 + 2 * kSamples, 4);
+    tag("WAVEfmt ");
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(22050, 4);
+    put(44100, 4);
+    put(2, 2);
+    put(16, 2);
+    tag("data");
+    put(2 * kSamples, 4);
+    for (uint32_t i = 0; i < kSamples; ++i) put(i % 50 < 25 ? 8000u : static_cast<uint16_t>(-8000), 2);
+    return file;
+}
+
+TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(dos_make_dir("C:\\OTHER"));
+    ASSERT_TRUE(dos_copy_file("C:\\DEMO\\SCENES.DBF", "C:\\OTHER\\SCENES.DBF"));   // which makes it a job
+    ASSERT_TRUE(dos_copy_file("C:\\DEMO\\STIL001.UVI", "C:\\DEMO\\STIL000.UVI"));  // as the editor exports it
+    ASSERT_TRUE(dos_write_file("C:\\DEMO\\FOREIGN.AVS", wav_of_a_second()));
+    ASSERT_TRUE(journey.run_file("utilities-avs.txt"));
+    EXPECT_EQ(dos_read_file("C:\\OTHER\\REEL001.AVS"), dos_read_file("C:\\DEMO\\REEL001.AVS"));
+    EXPECT_TRUE(dos_file_exists("C:\\DEMO\\AUDM007.AVS"));
+    EXPECT_FALSE(dos_file_exists("C:\\DEMO\\FOREIGN.AVS"));
+    const CommandResult probe =
+        run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
+                          "csv=p=0", (journey.studio() / "exports" / "harbour.jpg").string()});
+    EXPECT_EQ(probe.output, "mjpeg,256,240\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+}  // namespace
+}  // namespace kestrel
