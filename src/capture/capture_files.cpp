@@ -4,6 +4,7 @@
 
 #include "media/avs_file.h"
 #include "media/catalog.h"
+#include "media/direct_disk.h"
 #include "media/registration.h"
 #include "media/system_block.h"
 #include "platform/dos/directory.h"
@@ -306,7 +307,34 @@ int check_choice(const CaptureFiles& files) {
     return 0;
 }
 
+// What the file held from the write position on was written once already: an optical disk takes it again
+// only after an erase. Claimed clusters were free, and so are erased.
+void erase_used_optical_space(const CaptureFiles& files, const CaptureStream& stream) {
+    if (!system_block().is_optical(stream.drive)) return;
+    const DriveMap& map = files.drives.at(stream.drive);
+    const std::vector<ExtentRun> used = ed_rawdisk_cluster_runs(map, stream.chain);
+    for (const ExtentRun& piece : cap_erase_pieces(used, stream.pending_start / map.bytes_per_sector)) {
+        disk_scsi_erase(0, map.drive, map.partition_start + piece.first_sector,
+                        static_cast<int>(piece.sector_count), map.bytes_per_sector);
+        disk_wait_stream(0);
+    }
+    // A sector that stayed unerased fails its write, and the run reports that.
+    (void)disk_take_failure(0);
+}
+
 }  // namespace
+
+std::vector<ExtentRun> cap_erase_pieces(const std::vector<ExtentRun>& runs, std::uint32_t skip) {
+    std::vector<ExtentRun> pieces;
+    for (const ExtentRun& run : runs) {
+        const std::uint32_t skipped = std::min(skip, run.sector_count);
+        skip -= skipped;
+        const std::uint32_t end = run.first_sector + run.sector_count;
+        for (std::uint32_t first = run.first_sector + skipped; first < end; first += kMostErasedSectors)
+            pieces.push_back({std::min(end - first, kMostErasedSectors), first});
+    }
+    return pieces;
+}
 
 int cap_prepare_streams(CaptureFiles& files, const CaptureChoice& choice) {
     describe_streams(files, choice);
@@ -329,6 +357,7 @@ int cap_prepare_streams(CaptureFiles& files, const CaptureChoice& choice) {
         lay_out_runs(files, stream);
         if (const int result = open_for_writing(files, stream, index, record_from); result != 0)
             return result;
+        erase_used_optical_space(files, stream);
     }
     return 0;
 }
@@ -482,7 +511,8 @@ void link_clusters(DriveMap& map, const CaptureStream& stream) {
 void delete_streams(CaptureFiles& files) {
     for (const CaptureStream& stream : files.streams) {
         if (!stream.enabled) continue;
-        dos_remove(stream.path);
+        // An optical disk's clusters are left to the file, erased, for the next capture.
+        if (!system_block().is_optical(stream.drive)) dos_remove(stream.path);
         catalog_forget_file(stream.name.catalog_number());
     }
 }

@@ -83,6 +83,11 @@ std::int64_t cap_frames_left(const CaptureFiles& files);
 // The per-stream results: 0, or a code.
 std::array<int, kStreamCount> cap_finish_streams(CaptureFiles& files);
 
+// An optical disk is written only where it has been erased. The pieces, of at most kMostErasedSectors, that
+// clear `runs` after their first `skip` sectors.
+inline constexpr std::uint32_t kMostErasedSectors = 8192;
+std::vector<ExtentRun> cap_erase_pieces(const std::vector<ExtentRun>& runs, std::uint32_t skip);
+
 // Free bytes of a drive, or -1 when it cannot be used.
 std::int64_t cap_drive_free_bytes(char letter);
 

@@ -275,13 +275,26 @@ void report_run(const CaptureOutcome& result, bool high, bool time_code, Message
 
 }  // namespace
 
+std::string cap_preparing_text(const CaptureProgram& program) {
+    const CaptureSettings& settings = program.settings;
+    const std::array<bool, 3> enabled = {settings.video, settings.audio, settings.audio && settings.stereo};
+    bool optical = false;
+    for (std::size_t s = 0; s < enabled.size(); ++s)
+        optical = optical || (enabled[s] && system_block().is_optical(settings.drives[s]));
+    const std::string text = "Shutting Down Mouse,\nGetting Ready...";
+    return optical && program.appending ? "Clearing Previously Used Optical Space,\n" + text : text;
+}
+
 std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& hooks) {
     const CaptureSettings& settings = program.settings;
     if (settings.time_code && settings.source_tape == 0) return {{"Error", "Invalid Source Tape Number"}};
     settle_record_from(program);
     Messages messages;
     if (hooks.status) hooks.status(kStatusInitializing);
-    if (const int code = cap_prepare_streams(program.files, choice_of(program)); code != 0) {
+    if (hooks.busy) hooks.busy(cap_preparing_text(program));
+    const int prepared = cap_prepare_streams(program.files, choice_of(program));
+    if (hooks.busy) hooks.busy("");
+    if (const int code = prepared; code != 0) {
         messages.push_back(error_message("Capture Initialization Error", ErrorClass::Streams, code));
         add_messages(messages, cap_validate_record_file(program));
         return messages;
@@ -299,8 +312,10 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
         if (code != 0) messages.push_back(error_message("Capture Finish Error", ErrorClass::Streams, code));
     }
     write_logs(program, result, messages);
+    if (hooks.busy) hooks.busy("Getting Ready...\nRestarting Mouse");
     cap_count_free_space(program);
     add_messages(messages, cap_validate_record_file(program));
+    if (hooks.busy) hooks.busy("");
     return messages;
 }
 

@@ -52,6 +52,9 @@ void cap_choose_record_file(CaptureProgram& program);
 // After a number was chosen, and after every run. Messages for the user come back.
 std::vector<CaptureMessage> cap_validate_record_file(CaptureProgram& program);
 
+// The busy text while the streams are prepared; an append to an optical drive erases what it replaces first.
+std::string cap_preparing_text(const CaptureProgram& program);
+
 // A whole capture: checks, preparation, the run, the files' end and the logs.
 std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& hooks);
 

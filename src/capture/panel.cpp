@@ -349,11 +349,12 @@ FormRecord status_form() {
 }
 
 // The take-log form, over the lower part of the panel while a run lasts.
-constexpr UiRect kLogFormRect = {24, 236, 391, 326};
+constexpr UiRect kLogFormRect = {24, 236, 615, 326};
 
 struct LogForm {
     TakeForm form;
     bool paused = true;
+    std::optional<std::int32_t> drawn_in_point;  // the fields follow each take that the run logs
 };
 
 LogForm& log_form() {
@@ -362,12 +363,15 @@ LogForm& log_form() {
 }
 
 FormRecord take_log_form() {
-    return FormRecord{
-        .text = "Log Input Form",
-        .style = kStyleMenu,
-        .rect = kLogFormRect,
-        .text_items = {
-            {32, 272, "Scene"}, {160, 272, "Take"}, {32, 302, "Descr."}, {256, 272, "Tab = Next Field"}}};
+    return FormRecord{.text = "Log Input Form",
+                      .style = kStyleMenu,
+                      .rect = kLogFormRect,
+                      .text_items = {{32, 272, "Scene"},
+                                     {160, 272, "Take"},
+                                     {248, 272, "In-Point"},
+                                     {32, 302, "Descr."},
+                                     {440, 272, "\"Enter\" = Enter Data"},
+                                     {440, 302, "  \"Tab\" = Next Field"}}};
 }
 
 void draw_take_fields() {
@@ -380,6 +384,10 @@ void draw_take_fields() {
         if (field == form.field && form.cursor < text.size()) text[form.cursor] = '_';
         ui_draw_box_text(text, status_field(corner.x, corner.y, static_cast<int>(text.size())), kStyleButton);
     }
+    const std::string in_point =
+        log.in_point < 0 ? "--:--:--:--" : tc_format(log.in_point, system_block().frame_rate());
+    ui_draw_box_text(in_point, status_field(320, 258, 11), kStyleButton);
+    log_form().drawn_in_point = log.in_point;
 }
 
 // The second pass shows its progress, and Esc twice stops it after the frames under way.
@@ -412,6 +420,7 @@ RunHooks run_hooks() {
     };
     hooks.tick = [](const RunStatus& status) {
         if (system_block().single_screen) return;
+        if (log_form().drawn_in_point != cap_program().takes.in_point) draw_take_fields();
         const int rate = system_block().frame_rate();
         switch (status.frame % 4) {
             case 0:
@@ -445,6 +454,11 @@ RunHooks run_hooks() {
         if (event->is_function(4)) return RunKey::MarkIn;
         if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
+    };
+    hooks.busy = [](std::string_view text) {
+        static std::optional<BusyBox> box;
+        box.reset();
+        if (!text.empty()) box.emplace(text);
     };
     hooks.progress = second_pass_progress;
     hooks.capture_times = cap_capture_times_dialog;
@@ -536,8 +550,8 @@ void cap_panel_run(bool begin_at_once) {
             if (cap_program().compaction != 0) break;
             continue;
         }
-        // Esc ends the loop with the control under the pointer, which hot keys move.
-        const int chosen = ui_form_run(shown.form.controls);
+        // A press on an empty place of the panel is ignored; Esc, or a press outside it, asks to leave.
+        const int chosen = ui_form_run_dialog(shown.form);
         const bool leaving = chosen == kNoControl || ui_event_last().is(Key::Esc);
         if (leaving && !shown.begin_at_once && confirm_exit()) break;
     }

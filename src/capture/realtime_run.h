@@ -37,6 +37,8 @@ struct RunHooks {
     // Before a high resolution run, the frames that fit without, after a quick and after a full compaction
     // of the disk: 0 continues, 1 and 2 ask for those compactions, -1 cancels.
     std::function<int(std::int64_t largest, std::int64_t quick, std::int64_t full)> capture_times;
+    // A busy text while the files are made ready, and an empty one when that is done.
+    std::function<void(std::string_view)> busy;
 };
 
 struct RawArea;

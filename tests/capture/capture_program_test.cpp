@@ -1,6 +1,7 @@
 // The capture program's choices before and after a run, without its screen.
 #include <gtest/gtest.h>
 
+#include "capture/capture_files.h"
 #include "capture/capture_program.h"
 #include "job/desttape.h"
 #include "media/catalog.h"
@@ -106,6 +107,46 @@ TEST_F(CaptureProgramTest, SettingsSurviveInKscaptCfg) {
     EXPECT_TRUE(read.stereo && read.time_code && !read.auto_log_breaks);
     ASSERT_TRUE(dos_write_text(kCaptureSettingsFile, "7 1 0\n"));
     EXPECT_FALSE(cap_settings_read(read));
+}
+
+// Only an append to an optical drive has used space to clear, and only the enabled streams count.
+TEST_F(CaptureProgramTest, AnAppendToAnOpticalDriveSaysItClearsItsSpace) {
+    system_block().optical_drives = 1u << ('E' - 'A');
+    const std::string plain = "Shutting Down Mouse,\nGetting Ready...";
+    const std::string clearing = "Clearing Previously Used Optical Space,\n" + plain;
+    struct Case {
+        bool appending;
+        bool stereo;
+        std::array<char, 3> drives;
+        std::string text;
+    };
+    const std::vector<Case> cases = {{true, false, {'E', 'E', 'E'}, clearing},
+                                     {false, false, {'E', 'E', 'E'}, plain},
+                                     {true, false, {'C', 'C', 'E'}, plain},
+                                     {true, true, {'C', 'E', 'E'}, clearing}};
+    for (const Case& each : cases) {
+        program_.appending = each.appending;
+        program_.settings.stereo = each.stereo;
+        program_.settings.drives = each.drives;
+        EXPECT_EQ(cap_preparing_text(program_), each.text) << each.drives[2] << each.stereo;
+    }
+}
+
+// Used space is cleared from the write position on, in pieces that the drive takes at once.
+TEST(CaptureErase, PiecesStartAtTheWritePositionAndStayWithinTheLimit) {
+    const std::vector<ExtentRun> runs = {{100, 1000}, {20000, 5000}};
+    const auto pieces = [](const std::vector<ExtentRun>& found) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+        for (const ExtentRun& piece : found) pairs.emplace_back(piece.first_sector, piece.sector_count);
+        return pairs;
+    };
+    using Pieces = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    EXPECT_EQ(pieces(cap_erase_pieces(runs, 0)),
+              (Pieces{{1000, 100}, {5000, 8192}, {13192, 8192}, {21384, 3616}}));
+    EXPECT_EQ(pieces(cap_erase_pieces(runs, 40)),
+              (Pieces{{1040, 60}, {5000, 8192}, {13192, 8192}, {21384, 3616}}));
+    EXPECT_EQ(pieces(cap_erase_pieces(runs, 100 + 8192)), (Pieces{{13192, 8192}, {21384, 3616}}));
+    EXPECT_TRUE(cap_erase_pieces(runs, 20100).empty());
 }
 
 }  // namespace

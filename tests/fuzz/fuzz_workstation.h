@@ -1,4 +1,8 @@
 // What the fuzz targets share: one workstation for the whole run, and the input put on its disks as a file.
+// The targets are built with clang only:
+//
+//     CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DKESTREL_FUZZ=ON && ninja -C build/fuzz fuzzers
+//     build/fuzz/bin/table_fuzz -max_total_time=600 -rss_limit_mb=2048 CORPUS_FOLDER
 #pragma once
 
 #include <cstddef>

@@ -89,7 +89,7 @@ TEST(CaptureJourney, TheDrivesPanelSetsTheStreamsDrives) {
 }
 
 // On one screen the panel offers no code-break logging; a run shows the live input under a title line
-// that tells its state, and the panel comes back afterwards.
+// that tells its state, Enter alone logs a take, and the panel comes back afterwards.
 TEST(CaptureJourney, OnOneScreenTheTitleLineTellsTheState) {
     Journey journey({.monitors = 1});
     make_test_job();
@@ -105,12 +105,21 @@ TEST(CaptureJourney, OnOneScreenTheTitleLineTellsTheState) {
         gone "Capture Status"
         gone "Log Input Form"
         gone "Capture Video"
-        wait 40
+        wait 20
+        type Beach
+        key Enter
+        wait 20
         key Esc
         see "DVI Input"
         see "Capture Video"
     )"));
     ASSERT_TRUE(journey.disks_are_clean());
+    journey.restart();
+    // Enter logs a take, and what was typed is not in it.
+    const std::optional<std::vector<std::string>> takes = dos_read_lines("C:\\JOB\\captlog.out");
+    ASSERT_TRUE(takes);
+    ASSERT_EQ(takes->size(), 2u) << testing::PrintToString(*takes);
+    EXPECT_EQ(takes->front().find("Beach"), std::string::npos) << takes->front();
 }
 
 TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {

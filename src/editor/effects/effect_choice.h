@@ -47,4 +47,7 @@ struct FxChoice {
 // track buttons may change on the way; an overlay's placement is written back and backed up here.
 std::optional<FxChoice> ed_fx_choose(EditState& state, const FxDialogs& dialogs);
 
+// The same on the edit screen's dialogs, for the editor's state.
+std::optional<FxChoice> ed_fx_select();
+
 }  // namespace kestrel

@@ -1,5 +1,6 @@
 #include "editor/effects/effects.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "dialogs/program_start.h"
@@ -19,8 +20,10 @@
 #include "ui/draw/image_set.h"
 #include "ui/forms/form.h"
 #include "ui/forms/icon_menu.h"
+#include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
 #include "ui/input/input.h"
+#include "ui/scoped_value.h"
 #include "ui/screen/screen.h"
 
 namespace kestrel {
@@ -59,6 +62,7 @@ std::optional<FxMode> ask_mode() {
     return *chosen == 0 ? FxMode::Overlay : FxMode::Video;
 }
 
+// A column of items under a title, below the Effect icon.
 std::optional<FxMenuItem> ask_effect(bool freeze_enabled, bool overlay_enabled) {
     std::vector<ControlRecord> items = {ed_menu_item(" Dissolve ", 'D'),
                                         ed_menu_item(" Wipe ", 'W'),
@@ -67,10 +71,29 @@ std::optional<FxMenuItem> ask_effect(bool freeze_enabled, bool overlay_enabled) 
                                         ed_menu_item(" Cut ", 'C'),
                                         ed_menu_item(" Freeze ", 'F', freeze_enabled),
                                         ed_menu_item(" Overlay ", 'V', overlay_enabled)};
-    const std::optional<int> chosen =
-        ed_column_menu(ed_below(EditorControl::Effect), std::move(items), kHelpEffects);
-    if (!chosen) return std::nullopt;
-    return static_cast<FxMenuItem>(*chosen);
+    for (ControlRecord& item : items) item = item.help(kHelpEffects);
+    FormRecord menu{.controls = ControlList(std::move(items))};
+    if (!ui_form_build_bar(menu, Orientation::Down)) return std::nullopt;
+    // Laying out the bar enables every item.
+    const int freeze = static_cast<int>(FxMenuItem::Freeze);
+    const int overlay = static_cast<int>(FxMenuItem::Overlay);
+    if (!freeze_enabled) menu.controls[freeze] = menu.controls[freeze].without(kControlEnabled);
+    if (!overlay_enabled) menu.controls[overlay] = menu.controls[overlay].without(kControlEnabled);
+    constexpr std::string_view kTitle = "Select SPFX";
+    const int h = ui_line_height();
+    const int title_width = static_cast<int>(kTitle.size()) * ui_char_width();
+    const int drop = 2 * h;
+    for (ControlRecord& item : menu.controls) item.rect = item.rect.moved(0, drop);
+    menu.rect.bottom += drop;
+    menu.rect.right = std::max(menu.rect.right, menu.rect.left + title_width + 2 * ui_char_width());
+    menu.text_items.push_back(
+        {menu.rect.centre().x - title_width / 2, menu.rect.top + h + h / 4, std::string(kTitle)});
+    const ScopedValue depth(ed_state().dialog_depth, ed_state().dialog_depth + 1);
+    const UiPoint at = ed_below(EditorControl::Effect);
+    const ShownForm shown(menu, at.x, at.y);
+    const int chosen = ui_form_select_dialog(menu);
+    if (chosen == kNoControl) return std::nullopt;
+    return static_cast<FxMenuItem>(ui_selected_index(chosen));
 }
 
 // The picker's icons are drawn from their own set, which stays loaded once it was needed.
@@ -161,9 +184,9 @@ void ed_fx_build_missing() {
     const FxBuildResult result = ed_fx_build_all(state.edl, screen_hooks(busy));
     if (result.disable_effects) effects().disabled = true;
     if (result.built == 0) return;
-    // The newest snapshot should know the new files; the render used the display buffers.
+    // The newest snapshot should know the new files; the render used both display buffers.
     edl_undo_rewrite_last(state);
-    ed_refresh_record_frame();
+    ed_show_both_frames();
 }
 
 }  // namespace kestrel

@@ -1,16 +1,9 @@
 // Special effects as the rest of the editor sees them: the command, and the upkeep of the effect files.
 #pragma once
 
-#include <optional>
-
-#include "editor/effects/effect_choice.h"
-
 namespace kestrel {
 
-// The effect dialogs on the edit screen, for the video event under the record cursor; nothing when refused
-// or cancelled, and after an overlay's placement was edited.
-std::optional<FxChoice> ed_fx_select();
-// The X command, from the work still to the built effect. The caller redraws time line and pictures.
+// The X command, from the work still to the built effect, and the time line drawn again.
 void ed_fx_command();
 
 // Notes which effect files the job has.

@@ -10,6 +10,7 @@ namespace kestrel {
 namespace {
 
 constexpr int kPercent = 100;
+constexpr uint16_t kFirstTransitionEvent = 2500;
 
 uint32_t frames_of(int file) {
     return rtv_file_present(file) ? rtv_file_entry(file).frame_count.get() : 0;
@@ -40,13 +41,32 @@ void set_levels(PlayEvent& play, int file, int channel, const EditorSettings& se
     if (!odd && !settings.mixing_enabled && !mono) play.left_level = 0;
 }
 
-// The play event of one EDL event, with its file positions cached in the event.
-void build_event(EdlEvent& event, int track, const EditorSettings& settings) {
+// A dissolve or wipe that plays from its effect file, not as a cut.
+bool plays_effect_file(const EdlEvent& event, const EditorSettings& settings) {
+    return settings.spfx_enabled && event.dissolves_or_wipes() && event.fx_file != 0;
+}
+
+// The effect file of the transition into `next`, centred on the cut at record time `cut`.
+void build_transition(const EdlEvent& next, TimeCode cut, uint16_t number) {
+    PlayEvent& play = rtv_event_entry(number);
+    const int file = next.fx_file + kEffectFileBase;
+    const auto start = static_cast<uint32_t>(cut - (next.length + 1) / 2);
+    play = {.record_in = start, .record_out = start + next.length, .file = static_cast<uint16_t>(file)};
+    const bool whole = rtv_file_present(file) && frames_of(file) == static_cast<uint32_t>(next.length);
+    play.kind = whole ? PlayKind::Normal : PlayKind::Missing;
+    if (whole) play.find_positions(static_cast<uint32_t>(next.length));
+}
+
+// The play event of one EDL event, with its file positions cached in the event. Transitions played from
+// effect files take `head` frames from its start and `tail` from its end.
+void build_event(EdlEvent& event, int track, const EditorSettings& settings, int32_t head = 0,
+                 int32_t tail = 0) {
     PlayEvent& play = rtv_event_entry(event.number);
-    const int32_t duration = event.duration();
-    play = {.record_in = static_cast<uint32_t>(event.record_in),
-            .record_out = static_cast<uint32_t>(event.record_out),
-            .source_in = static_cast<uint32_t>(event.play_in)};
+    const int32_t duration = event.duration() - head - tail;
+    const bool frozen = event.freeze && settings.spfx_enabled;
+    play = {.record_in = static_cast<uint32_t>(event.record_in + head),
+            .record_out = static_cast<uint32_t>(event.record_out - tail),
+            .source_in = static_cast<uint32_t>(event.play_in + (frozen ? 0 : head))};
     if (event.is_black()) {
         play.kind = PlayKind::Black;
         return;
@@ -58,11 +78,11 @@ void build_event(EdlEvent& event, int track, const EditorSettings& settings) {
         set_levels(play, file, track, settings);
     }
     play.file = static_cast<uint16_t>(file);
-    if (event.play_in < 0 || static_cast<uint32_t>(event.play_in) + duration > frames_of(file)) {
+    if (event.play_in < 0 || play.source_in + duration > frames_of(file)) {
         play.kind = missing_kind(file, track == kVideoTrack);
         return;
     }
-    play.kind = event.freeze && settings.spfx_enabled ? PlayKind::Freeze : PlayKind::Normal;
+    play.kind = frozen ? PlayKind::Freeze : PlayKind::Normal;
     if (event.mark == EventMark::PositionsCached) {
         play.first_position = event.cached_first;
         play.last_position = event.cached_last;
@@ -84,12 +104,25 @@ void build_stream(EditorState& state, int track, uint32_t end) {
         return;
     }
     uint16_t previous = kNoPlayEvent;
-    for (const EventIndex index : events) {
-        build_event(state.edl[index], track, state.settings);
-        PlayEvent& play = rtv_event_entry(index);
-        play.previous = previous;
-        if (previous != kNoPlayEvent) rtv_event_entry(previous).next = static_cast<uint16_t>(index);
-        previous = static_cast<uint16_t>(index);
+    const auto link = [&previous](uint16_t number) {
+        rtv_event_entry(number).previous = previous;
+        if (previous != kNoPlayEvent) rtv_event_entry(previous).next = number;
+        previous = number;
+    };
+    uint16_t transition = kFirstTransitionEvent;
+    for (size_t k = 0; k < events.size(); ++k) {
+        EdlEvent& event = state.edl[events[k]];
+        const EdlEvent* next = k + 1 < events.size() ? &state.edl[events[k + 1]] : nullptr;
+        const bool video = track == kVideoTrack;
+        const int32_t head = video && plays_effect_file(event, state.settings) ? event.length / 2 : 0;
+        const int32_t tail =
+            video && next && plays_effect_file(*next, state.settings) ? (next->length + 1) / 2 : 0;
+        build_event(event, track, state.settings, head, tail);
+        link(static_cast<uint16_t>(events[k]));
+        if (tail > 0) {
+            build_transition(*next, event.record_out, transition);
+            link(transition++);
+        }
     }
     rtv_request().heads[track] = static_cast<uint16_t>(events.front());
     const uint32_t track_end = rtv_event_entry(previous).record_out;
