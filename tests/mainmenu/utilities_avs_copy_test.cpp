@@ -78,6 +78,8 @@ TEST_F(AvsCopy, AnImportedFileTakesAFreeNumberOrKeepsItsName) {
     ASSERT_TRUE(dos_write_text("REEL007.AVS", "not catalogued"));
     EXPECT_EQ(util_name_import("C:\\JOB", "FOREIGN.AVS", 3), AvsImport::NumberTaken);
     EXPECT_EQ(util_name_import("C:\\JOB", "FOREIGN.AVS", 7), AvsImport::NameTaken);
+    EXPECT_EQ(util_name_import("C:\\JOB", "AUDM003.AVS", 9), AvsImport::InUse);
+    EXPECT_TRUE(dos_file_exists("AUDM003.AVS"));
     EXPECT_EQ(dos_read_text("REEL007.AVS"), "not catalogued");
     EXPECT_TRUE(dos_file_exists("FOREIGN.AVS"));
     EXPECT_EQ(util_name_import("C:\\JOB", "REEL007.AVS", 7), AvsImport::Ready);  // it has that name already

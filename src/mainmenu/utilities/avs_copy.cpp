@@ -141,6 +141,11 @@ AvsImport util_name_import(std::string_view directory, std::string_view file, in
         if (rtv_file_present(entry)) return AvsImport::NumberTaken;
     }
     const std::string from = dos_join_path(directory, file);
+    // A file of the job's own would be lost to the catalogue, and its sound taken away by the import.
+    for (int entry = kFirstReel; entry < 3 * kAudioEntries; ++entry) {
+        if (rtv_file_present(entry) && equals_ignoring_case(catalog_file_path(entry), from))
+            return AvsImport::InUse;
+    }
     const std::string to = dos_join_path(directory, format_text("REEL%03d.AVS", number));
     if (equals_ignoring_case(from, to)) return AvsImport::Ready;
     if (dos_file_exists(to)) return AvsImport::NameTaken;
@@ -196,6 +201,7 @@ void util_import_avs() {
         case AvsImport::NameTaken:
             ui_message_box("Cannot Import File", "A file of that # is in the job");
             return;
+        case AvsImport::InUse: ui_message_box("Cannot Import File", "File belongs to the job"); return;
         case AvsImport::RenameFailed: ui_message_box("Cannot Import File", "File cannot be renamed"); return;
     }
     const BusyBox busy(124, 300, "Importing Audio");

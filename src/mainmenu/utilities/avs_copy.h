@@ -26,9 +26,10 @@ bool util_copy_files_into(const std::vector<std::string>& files, std::string_vie
 // copy failed or the job is this one.
 bool util_copy_edl_to_job(int edl_number, std::string_view job);
 
-enum class AvsImport { Ready, NumberTaken, NameTaken, RenameFailed };
+enum class AvsImport { Ready, NumberTaken, InUse, NameTaken, RenameFailed };
 
-// Gives the chosen file of `directory` the name of AVS file `number`, unless the catalogue has that number.
+// Gives the chosen file of `directory` the name of AVS file `number`, unless the catalogue has that number
+// or holds the file itself.
 AvsImport util_name_import(std::string_view directory, std::string_view file, int number);
 
 void util_copy_avs();
