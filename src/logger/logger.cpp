@@ -185,9 +185,10 @@ void edit_command() {
         const ShownForm shown(running.edit_menu, at.x, at.y);
         item = ui_form_select_dialog(running.edit_menu);
     }
-    if (!scenes()) return;
     TakeListState& takes = list();
-    Table& table = *scenes();
+    // Without a scene log there are no takes, so every edit but Save & Clean is refused before it is used.
+    static Table no_table;
+    Table& table = scenes() ? *scenes() : no_table;
     const int s = takes.selected;
     switch (item) {
         case kInsert:

@@ -85,5 +85,30 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
     EXPECT_TRUE(journey.run_file("logger-in-editor.txt"));
 }
 
+// A damaged scene log is reported, and the logger still works and leaves as usual.
+TEST(LoggerJourney, ADamagedSceneLogIsReportedAndTheLoggerGoesOn) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(dos_write_text("C:\\JOB\\SCENES.DBF", "not a table at all"));
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    EXPECT_TRUE(journey.run(R"(
+        see "Database Error"
+        key Enter
+        see "Description"
+        key Del
+        key PgDn
+        key Down
+        key E
+        key N
+        see "Please select a take first"
+        key Enter
+        key Q
+        see "Exit Logging"
+        key Y
+        gone "Description"
+    )"));
+}
+
 }  // namespace
 }  // namespace kestrel
