@@ -318,7 +318,7 @@ void erase_used_optical_space(const CaptureFiles& files, const CaptureStream& st
                         static_cast<int>(piece.sector_count), map.bytes_per_sector);
         disk_wait_stream(0);
     }
-    // A sector that stayed unerased fails its write, and the run reports that.
+    // An erase that failed is not told on its own: the run checks each of its writes.
     (void)disk_take_failure(0);
 }
 
