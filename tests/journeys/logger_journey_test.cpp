@@ -78,6 +78,11 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
     EXPECT_NE(dumped.find("Harbour"), std::string::npos) << dumped;
     EXPECT_NE(dumped.find("Scene 7 Take 2"), std::string::npos) << dumped;
     EXPECT_EQ(std::count(dumped.begin(), dumped.end(), '\n'), 2) << dumped;
+
+    // The editor names the recorded event by the take's new description.
+    ASSERT_TRUE(dos_change_dir("C:\\JOB"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    EXPECT_TRUE(journey.run_file("logger-in-editor.txt"));
 }
 
 }  // namespace
