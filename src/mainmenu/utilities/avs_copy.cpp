@@ -73,6 +73,19 @@ std::optional<std::vector<std::string>> confirm_targets(const std::vector<std::s
     return chosen;
 }
 
+// One of the AVS files of the directory.
+std::optional<std::string> util_pick_import_file(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const FoundFile& file : dos_find(dos_join_path(directory, "*.AVS"))) names.push_back(file.name);
+    if (names.empty()) {
+        ui_message_box("No AVS Files Present", "Request Denied");
+        return std::nullopt;
+    }
+    const std::optional<int> chosen = ui_list_pick({.title = "File to import"}, names);
+    if (!chosen) return std::nullopt;
+    return names[static_cast<std::size_t>(*chosen)];
+}
+
 }  // namespace
 
 std::vector<std::string> util_avs_source_files(int file_number) {
@@ -183,17 +196,11 @@ void util_import_avs() {
     const std::optional<char> drive = util_pick_copy_drive();
     if (!drive) return;
     const std::string directory = util_job_dir_on_drive(*drive);
-    std::vector<std::string> names;
-    for (const FoundFile& file : dos_find(dos_join_path(directory, "*.AVS"))) names.push_back(file.name);
-    if (names.empty()) {
-        ui_message_box("No AVS Files Present", "Request Denied");
-        return;
-    }
-    const std::optional<int> chosen = ui_list_pick({.title = "File to import"}, names);
-    if (!chosen) return;
+    const std::optional<std::string> file = util_pick_import_file(directory);
+    if (!file) return;
     const std::optional<int> number = menu_number_entry("Enter New AVS#", "AVS#");
     if (!number) return;
-    switch (util_name_import(directory, names[static_cast<std::size_t>(*chosen)], *number)) {
+    switch (util_name_import(directory, *file, *number)) {
         case AvsImport::Ready: break;
         case AvsImport::NumberTaken:
             ui_message_box("Cannot Import File", "File's new # already exists");
