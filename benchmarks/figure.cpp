@@ -2,7 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -57,9 +61,41 @@ double median_ms(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
+namespace {
+
+// Each benchmark measures in a process of its own, so that what one leaves behind, such as the memory it
+// held, does not count against the next. The child hands its tally back through a pipe.
+void measure_alone(const char* name, void (*measure)()) {
+    std::array<int, 2> pipe_ends{};
+    if (pipe(pipe_ends.data()) != 0) return figure_failed(name);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) return figure_failed(name);
+    if (child == 0) {
+        close(pipe_ends[0]);
+        figures_met = figures_missed = 0;
+        measure();
+        std::fflush(stdout);
+        const std::array<int, 2> tally = {figures_met, figures_missed};
+        const bool sent = write(pipe_ends[1], tally.data(), sizeof tally) == sizeof tally;
+        _exit(sent ? 0 : 1);
+    }
+    close(pipe_ends[1]);
+    std::array<int, 2> tally{};
+    const bool received = read(pipe_ends[0], tally.data(), sizeof tally) == sizeof tally;
+    close(pipe_ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return figure_failed(name);
+    figures_met += tally[0];
+    figures_missed += tally[1];
+}
+
+}  // namespace
+
 bool register_benchmark(const char* name, void (*measure)()) {
-    benchmark::RegisterBenchmark(name, [measure](benchmark::State& state) {
-        while (state.KeepRunning()) measure();
+    benchmark::RegisterBenchmark(name, [name, measure](benchmark::State& state) {
+        while (state.KeepRunning()) measure_alone(name, measure);
     })->Iterations(1);
     return true;
 }
