@@ -17,10 +17,13 @@ TEST_F(Kinds, ARowBarIsAsWideAsItsLabelsAndOtherOrientationsAreRefused) {
     EXPECT_EQ(bar.controls[1].rect.left, bar.controls[0].rect.right + 1);
     EXPECT_EQ(bar.controls[0].navigation, kNavRow);
 
-    FormRecord column{.controls = {ui_button("Open"), ui_button("Save\nAs")}};
+    FormRecord column{
+        .controls = {ui_button("Open"), ui_button("Save\nAs"), ui_button(" ").without(kControlEnabled)}};
     ASSERT_TRUE(ui_form_build_bar(column, Orientation::Down));
     EXPECT_EQ(column.controls[1].rect.height(), 2 * ui_line_height() + 4);
     EXPECT_EQ(column.controls[0].navigation, kNavColumn);
+    EXPECT_TRUE(column.controls[0].enabled());
+    EXPECT_FALSE(column.controls[2].enabled()) << "a separator made disabled stays so";
 
     EXPECT_FALSE(ui_form_build_bar(column, static_cast<Orientation>(3)));
     EXPECT_EQ(ui_error_code(), UiError::BadBarOrientation);

@@ -24,7 +24,9 @@ struct Metrics {
 void lay(ControlRecord& control, Look look, int style, unsigned flags, unsigned navigation, int group = 0) {
     control.look = look;
     control.style = style;
-    control.flags = flags | (control.flags & kKeptFlags);
+    // A control that was made disabled stays so: a layout gives places and looks, not state.
+    const unsigned enabled = flags & control.flags & kControlEnabled;
+    control.flags = (flags & ~kControlEnabled) | enabled | (control.flags & kKeptFlags);
     control.navigation = navigation;
     control.group = group;
 }
