@@ -95,15 +95,16 @@ TEST_F(Picker, MarksToggleByClicks) {
     EXPECT_EQ(marks, "   + ");
 }
 
-TEST_F(Picker, EnterMarksAndMovesOnScrollingAtTheLastLine) {
+// Space does what Enter does.
+TEST_F(Picker, EnterAndSpaceMarkAndMoveOnScrollingAtTheLastLine) {
     std::vector<std::string> items = entries(10);
     std::string marks(10, kListUnmarked);
     int top = 0;
     then([this] { gfx_post_position(line(1)); });
     key("Enter");
-    key("Enter");
+    key("Space");
     then([this] { gfx_post_position(line(7)); });
-    key("Enter");
+    key("Space");
     key("Enter");
     key("o");
     EXPECT_EQ(ui_list_form_run_multi(form, items, marks, top), ui_list_first_button(form));

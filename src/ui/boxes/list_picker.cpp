@@ -214,6 +214,11 @@ struct PickerRun {
         const int bar = scrollbar();
         EventHook outer = ui_loop_settings().event_hook;
         const ScopedValue hook(ui_loop_settings().event_hook, EventHook([&](ControlRecord* under) {
+                                   // Space on a line chooses or marks it, as Enter does.
+                                   if (ui_event_last().is_char(' ') && under != nullptr) {
+                                       const auto index = under - form.controls.data();
+                                       if (index >= 1 && index <= lines()) return HookResult::Accept;
+                                   }
                                    const HookResult paged = paging(ui_event_last());
                                    if (paged != HookResult::Pass || !outer) return paged;
                                    return outer(under);
