@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <random>
 
 #include "base/text.h"
@@ -21,6 +20,7 @@
 #include "support/journey.h"
 #include "support/marked_picture.h"
 #include "support/random_input.h"
+#include "support/recorded_movie.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -28,23 +28,12 @@ namespace {
 
 // The record half of every frame of a recorded movie of the monitor, as marks; nothing where none is shown.
 std::vector<std::optional<FrameMark>> record_half_marks(const std::filesystem::path& movie) {
-    std::ifstream in(movie, std::ios::binary);
-    std::string header;
-    std::getline(in, header);
-    int width = 0;
-    int height = 0;
-    for (const std::string_view word : split_words(header)) {
-        if (word.starts_with("W")) width = leading_int(word.substr(1));
-        if (word.starts_with("H")) height = leading_int(word.substr(1));
-    }
     std::vector<std::optional<FrameMark>> marks;
-    std::vector<uint8_t> frame(static_cast<size_t>(width * height * 3 / 2));
-    std::string line;
-    while (width > 0 && std::getline(in, line) && line == "FRAME") {
-        if (!in.read(reinterpret_cast<char*>(frame.data()), std::ssize(frame))) break;
-        const ConstPlane luma{frame.data(), width, width, height};
-        marks.push_back(read_frame_mark(luma.part(width / 2, height / 4, width / 2, height / 2)));
-    }
+    for_each_recorded_frame(movie, [&](ConstPlane luma) {
+        marks.push_back(
+            read_frame_mark(luma.part(luma.width / 2, luma.height / 4, luma.width / 2, luma.height / 2)));
+        return true;
+    });
     return marks;
 }
 

@@ -3,15 +3,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
-#include "base/text.h"
 #include "job/scene_table.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "support/host.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
+#include "support/recorded_movie.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -33,25 +32,14 @@ std::string scene_log() {
 
 // The marks in the sixteen cells of the first frame of a recording of the monitor.
 std::vector<std::optional<FrameMark>> wall_marks(const std::filesystem::path& movie) {
-    std::ifstream in(movie, std::ios::binary);
-    std::string header;
-    std::getline(in, header);
-    int width = 0;
-    int height = 0;
-    for (const std::string_view word : split_words(header)) {
-        if (word.starts_with("W")) width = leading_int(word.substr(1));
-        if (word.starts_with("H")) height = leading_int(word.substr(1));
-    }
-    std::vector<uint8_t> frame(static_cast<size_t>(width * height * 3 / 2));
-    std::string line;
-    if (width <= 0 || !std::getline(in, line) || line != "FRAME" ||
-        !in.read(reinterpret_cast<char*>(frame.data()), std::ssize(frame)))
-        return {};
-    const ConstPlane luma{frame.data(), width, width, height};
     std::vector<std::optional<FrameMark>> marks;
-    for (int cell = 0; cell < 16; ++cell)
-        marks.push_back(
-            read_frame_mark(luma.part(cell % 4 * width / 4, cell / 4 * height / 4, width / 4, height / 4)));
+    for_each_recorded_frame(movie, [&](ConstPlane luma) {
+        const int width = luma.width / 4;
+        const int height = luma.height / 4;
+        for (int cell = 0; cell < 16; ++cell)
+            marks.push_back(read_frame_mark(luma.part(cell % 4 * width, cell / 4 * height, width, height)));
+        return false;
+    });
     return marks;
 }
 

@@ -187,21 +187,20 @@ using ShapeOf = WipeStep (*)(int step, int n, int16_t code);
 struct Pattern {
     WipePattern number;
     ShapeOf shape;
-    WipeGenerator generator;
 };
 
 constexpr Pattern kPatterns[] = {
-    {WipePattern::Dissolve, dissolve, ed_wipe_dissolve},
-    {WipePattern::Top, top, ed_wipe_top},
-    {WipePattern::Left, left, ed_wipe_left},
-    {WipePattern::CornerTopLeft, corner_tl, ed_wipe_corner_tl},
-    {WipePattern::CornerTopRight, corner_tr, ed_wipe_corner_tr},
-    {WipePattern::Box, box, ed_wipe_box},
-    {WipePattern::VerticalBand, vertical_band, ed_wipe_vertical_band},
-    {WipePattern::HorizontalBand, horizontal_band, ed_wipe_horizontal_band},
-    {WipePattern::Iris, iris, ed_wipe_iris},
-    {WipePattern::Diagonal, diagonal, ed_wipe_diagonal},
-    {WipePattern::Diamond, diamond, ed_wipe_diamond},
+    {WipePattern::Dissolve, dissolve},
+    {WipePattern::Top, top},
+    {WipePattern::Left, left},
+    {WipePattern::CornerTopLeft, corner_tl},
+    {WipePattern::CornerTopRight, corner_tr},
+    {WipePattern::Box, box},
+    {WipePattern::VerticalBand, vertical_band},
+    {WipePattern::HorizontalBand, horizontal_band},
+    {WipePattern::Iris, iris},
+    {WipePattern::Diagonal, diagonal},
+    {WipePattern::Diamond, diamond},
 };
 
 const Pattern* find_pattern(int16_t code) {
@@ -223,43 +222,13 @@ std::optional<WipeStep> ed_wipe_step(int step, int n, int16_t code) {
     return pattern->shape(step, n, code);
 }
 
-WipeGenerator ed_wipe_generator(int16_t code) {
-    const Pattern* pattern = find_pattern(code);
-    return pattern == nullptr ? nullptr : pattern->generator;
+// Every pattern is drawn the same way: its step's geometry, run on the board.
+void ed_wipe_generate(int buffer, int step, int n, int16_t code) {
+    if (const std::optional<WipeStep> shape = ed_wipe_step(step, n, code)) ed_wipe_run(buffer, *shape);
 }
 
-void ed_wipe_dissolve(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, dissolve(step, n, code));
-}
-void ed_wipe_top(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, top(step, n, code));
-}
-void ed_wipe_left(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, left(step, n, code));
-}
-void ed_wipe_corner_tl(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, corner_tl(step, n, code));
-}
-void ed_wipe_corner_tr(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, corner_tr(step, n, code));
-}
-void ed_wipe_box(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, box(step, n, code));
-}
-void ed_wipe_vertical_band(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, vertical_band(step, n, code));
-}
-void ed_wipe_horizontal_band(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, horizontal_band(step, n, code));
-}
-void ed_wipe_iris(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, iris(step, n, code));
-}
-void ed_wipe_diagonal(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, diagonal(step, n, code));
-}
-void ed_wipe_diamond(int buffer, int step, int n, int16_t code) {
-    ed_wipe_run(buffer, diamond(step, n, code));
+WipeGenerator ed_wipe_generator(int16_t code) {
+    return find_pattern(code) == nullptr ? nullptr : ed_wipe_generate;
 }
 
 void ed_wipe_run(int buffer, const WipeStep& step) {

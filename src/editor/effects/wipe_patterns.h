@@ -75,17 +75,8 @@ std::optional<WipeStep> ed_wipe_step(int step, int n, int16_t code);
 using WipeGenerator = void (*)(int buffer, int step, int n, int16_t code);
 WipeGenerator ed_wipe_generator(int16_t code);  // nullptr when there is none
 
-void ed_wipe_dissolve(int buffer, int step, int n, int16_t code);
-void ed_wipe_top(int buffer, int step, int n, int16_t code);
-void ed_wipe_left(int buffer, int step, int n, int16_t code);
-void ed_wipe_corner_tl(int buffer, int step, int n, int16_t code);
-void ed_wipe_corner_tr(int buffer, int step, int n, int16_t code);
-void ed_wipe_box(int buffer, int step, int n, int16_t code);
-void ed_wipe_vertical_band(int buffer, int step, int n, int16_t code);
-void ed_wipe_horizontal_band(int buffer, int step, int n, int16_t code);
-void ed_wipe_iris(int buffer, int step, int n, int16_t code);
-void ed_wipe_diagonal(int buffer, int step, int n, int16_t code);
-void ed_wipe_diamond(int buffer, int step, int n, int16_t code);
+// The generator of every pattern: nothing happens for a code or step that has no shape.
+void ed_wipe_generate(int buffer, int step, int n, int16_t code);
 
 // Does a step on the board.
 void ed_wipe_run(int buffer, const WipeStep& step);
