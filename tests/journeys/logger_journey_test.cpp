@@ -70,7 +70,22 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
     // The editor names the recorded event by the take's new description.
     ASSERT_TRUE(dos_change_dir("C:\\JOB"));
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
-    EXPECT_TRUE(journey.run_file("logger-in-editor.txt"));
+    ASSERT_TRUE(journey.run_file("logger-in-editor.txt"));
+    // Its paged source list: black, then each take at its in-point; with "Scene 7" only the second take.
+    const auto first_cells = [&](std::string_view movie) {
+        std::vector<std::optional<FrameMark>> cells;
+        for_each_recorded_frame(journey.studio() / movie, [&](ConstPlane luma) {
+            for (int cell = 0; cell < 4; ++cell)
+                cells.push_back(read_frame_mark(luma.part(cell * 128, 100, 128, 120)));
+            return false;
+        });
+        return cells;
+    };
+    using Cells = std::vector<std::optional<FrameMark>>;
+    EXPECT_EQ(first_cells("in-editor-list.y4m"),
+              (Cells{std::nullopt, FrameMark{1, 0}, FrameMark{1, 30}, std::nullopt}));
+    EXPECT_EQ(first_cells("in-editor-words.y4m"),
+              (Cells{std::nullopt, FrameMark{1, 30}, std::nullopt, std::nullopt}));
 }
 
 // A damaged scene log is reported, and the logger still works and leaves as usual.
