@@ -93,6 +93,41 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
               (Cells{std::nullopt, FrameMark{1, 30}, std::nullopt, std::nullopt}));
 }
 
+// On one screen the list is shorter and the wall of three columns lies below it, on the board's picture.
+TEST(LoggerJourney, OneScreenLayoutLogsAndShowsItsTakes) {
+    Journey journey({.monitors = 1});
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Description"
+        key L
+        see "Select AVS File"
+        key O
+        see "Lazy Log"
+        key T
+        type 00000100
+        key Enter
+        key E
+        gone "Lazy Log"
+        see "Take 3"
+        shot logger-one-screen.png
+        record logger-one-screen
+        wait 2
+        record off
+    )"));
+    // Six cells in two rows of three from (72, 228) of the board's picture; the first three show the takes.
+    std::vector<std::optional<FrameMark>> cells;
+    for_each_recorded_frame(journey.studio() / "logger-one-screen.y4m", [&](ConstPlane luma) {
+        for (int cell = 0; cell < 6; ++cell)
+            cells.push_back(read_frame_mark(luma.part(72 + cell % 3 * 128, 228 + cell / 3 * 120, 128, 120)));
+        return false;
+    });
+    using Cells = std::vector<std::optional<FrameMark>>;
+    EXPECT_EQ(cells, (Cells{FrameMark{1, 0}, FrameMark{1, 30}, FrameMark{1, 60}, std::nullopt, std::nullopt,
+                            std::nullopt}));
+}
+
 // A damaged scene log is reported, and the logger still works and leaves as usual.
 TEST(LoggerJourney, ADamagedSceneLogIsReportedAndTheLoggerGoesOn) {
     Journey journey;
