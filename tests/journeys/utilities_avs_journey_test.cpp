@@ -4,6 +4,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
+#include "platform/tables/table.h"
 #include "support/host.h"
 #include "support/journey.h"
 
@@ -43,6 +44,14 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     ASSERT_TRUE(dos_write_file("C:\\DEMO\\FOREIGN.AVS", wav_of_a_second()));
     ASSERT_TRUE(journey.run_file("utilities-avs.txt"));
     EXPECT_EQ(dos_read_file("C:\\OTHER\\REEL001.AVS"), dos_read_file("C:\\DEMO\\REEL001.AVS"));
+    const auto takes_in = [](std::string_view job) {
+        std::optional<Table> scenes = Table::open(std::string(job) + "\\SCENES");
+        const int32_t count = scenes ? static_cast<int32_t>(scenes->record_count()) : -1;
+        if (scenes) scenes->close();
+        return count;
+    };
+    ASSERT_GT(takes_in("C:\\DEMO"), 0);
+    EXPECT_EQ(takes_in("C:\\OTHER"), 2 * takes_in("C:\\DEMO"));
     EXPECT_TRUE(dos_file_exists("C:\\DEMO\\AUDM007.AVS"));
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\FOREIGN.AVS"));
     const CommandResult probe =
