@@ -3,6 +3,7 @@
 #include "dialogs/entries.h"
 #include "dialogs/reel_picker.h"
 #include "editor/commands/commands.h"
+#include "editor/effects/effects.h"
 #include "editor/overlay/stills.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
@@ -60,6 +61,9 @@ bool load_edl(bool sorted) {
         edl_load_into_editor(state, *number);
     });
     ed_timeline_home();
+    ed_fx_scan_files();
+    ed_fx_validate_files();
+    ed_fx_build_missing();
     return true;
 }
 
