@@ -12,6 +12,7 @@
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/screen/layout.h"
+#include "editor/screen/screen_icons.h"
 #include "editor/settings/settings.h"
 #include "editor/timeline/timeline.h"
 #include "editor/timeline/transition_icons.h"
@@ -108,6 +109,7 @@ void start(const Arguments& arguments) {
         program_load_icons("KSSCALEC.ICN", {.heading = "Error: Scale Icons", .last_words = "ICON ERR"}));
     running.icons = program_load_icons(
         "ks3c.icn", {.heading = "", .message = "Error: Icon not Loaded.", .last_words = "ICON ERR"});
+    ed_screen_icons_load();
     running.bar.controls = ControlList::shared(ed_controls().subspan(0, 4));
     ui_open_desktop(format_text("Kestrel Pro (%s)", program_job_name().c_str()), &running.bar);
     ui_form_set_item_shift(6);
@@ -238,6 +240,7 @@ int ed_main(const Arguments& arguments) {
         keep_buttons(state);
         ed_settings_write();
     }
+    if (ed_single_screen()) ed_draw_screen_frame();
     ed_engine_stop();
     ed_timeline_release_icons();
     // The main menu gets the editor's own last argument, or its name when it had none.
