@@ -212,6 +212,7 @@ void ed_edl_list_fill(EdlListWindow& list) {
         if (!list.scenes) return std::nullopt;
         return edl_find_scene_of_event(*list.scenes, event.play_in, event.roll);
     };
+    state.record_cursor = ed_edl_list_start(state.edl, state.record_cursor);
     list.lines = ed_edl_list_lines(state, state.record_cursor, kListShownLines, ed_frame_rate(),
                                    logging ? scene_of : SceneOfEvent{});
     gfx_hide_pointer();
