@@ -511,6 +511,46 @@ TEST(EditorOneMonitor, PagedListFillsTheScreen) {
     }
 }
 
+// On one monitor a press on a picture of the trim panel jogs that side, as its jog icon does.
+TEST(EditorOneMonitor, TrimPanelJogsTheSideOfThePicturePressed) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    // Reel 1 from 0 for 40 frames, then from 60 for 30: a cut at 00:00:01:10.
+    const auto records = [](std::string_view from, std::string_view to) {
+        return format_text("key k\nkey A\ntype %s\nkey Enter\nkey Enter\nkey R\nkey k\nsee \"Event in "
+                           "Progress\"\nkey Enter\nkey A\ntype %s\nkey Enter\nkey Enter\nkey R\n",
+                           std::string(from).c_str(), std::string(to).c_str());
+    };
+    ASSERT_TRUE(journey.run("key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nkey V\n" +
+                            records("00000000", "00000110") + records("00000200", "00000300")));
+    ASSERT_TRUE(journey.run(R"(
+        key C
+        key T
+        type 00000110
+        key Enter
+        key Enter
+        key T
+        see "Incoming Head"
+        click 400 150
+        wait 5
+        key Right Right Right
+        wait 5
+        key Esc
+        see "-0:00:03"
+        click 100 150
+        wait 5
+        key Left
+        wait 5
+        # With head and tail locked the incoming side follows back from 3 to 2.
+        key Esc
+        see "-0:00:02"
+    )"));
+}
+
 // The time line marks each transition by its shape, and a freeze by its own mark, on rows of either height.
 TEST(EditorTransitionMarks, ShowTheShapes) {
     for (const int channels : {2, 6}) {

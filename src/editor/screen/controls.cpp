@@ -18,20 +18,6 @@
 namespace kestrel {
 namespace {
 
-// The images of the main icon set.
-enum CommandIcon : int {
-    kIconTrim = 1,
-    kIconLift,
-    kIconUndo,
-    kIconEffect,
-    kIconFollow,
-    kIconPlay,
-    kIconJog,
-    kIconRecord,
-    kIconEdlList,
-    kIconMixer,
-};
-
 // The images of the zoom set.
 constexpr int kIconZoomIn = 1;
 constexpr int kIconZoomOut = 2;
