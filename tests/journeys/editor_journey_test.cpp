@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "driver/screenshot.h"
 #include "edl/mix/mix_file.h"
+#include "edl/storage/edl_table.h"
 #include "edl/storage/load_save.h"
 #include "job/job_files.h"
 #include "job/scene_table.h"
@@ -180,36 +181,79 @@ TEST_F(EditorJourney, EditsSavesLoadsAndPlaysWhatTheEditsLeft) {
                  {0, 20, 30, 40, 50, 60});
 }
 
+// What an event of a saved EDL says about where it comes from and where it goes.
+struct SavedEvent {
+    int roll;
+    char mode;
+    int channel;
+    TimeCode play_in, play_out, record_in, record_out;
+    bool operator==(const SavedEvent&) const = default;
+};
+
+void PrintTo(const SavedEvent& event, std::ostream* out) {
+    *out << format_text("reel %d %c%d source %d-%d record %d-%d", event.roll, event.mode, event.channel,
+                        event.play_in, event.play_out, event.record_in, event.record_out);
+}
+
+std::vector<SavedEvent> saved_events(int edl_number) {
+    std::vector<SavedEvent> events;
+    for (const EdlEvent& event :
+         edl_db_read_all(edl_table_name(edl_number)).value_or(std::vector<EdlEvent>{})) {
+        events.push_back({event.roll, static_cast<char>(event.mode), event.channel, event.play_in,
+                          event.play_out, event.record_in, event.record_out});
+    }
+    return events;
+}
+
+std::string save_as(int edl_number) {
+    return format_text(
+        "key F\nkey S\nsee \"EDL Number:\"\nkey Backspace Backspace Backspace\ntype %d\nkey Enter\n"
+        "see \"EDL %03d\"\n",
+        edl_number, edl_number);
+}
+
 // Killed after any completed edit of editor-edit, or while a record event is open, EDL Recover brings back
-// the EDL that the last completed edit left.
+// the EDL that the last completed edit left, event by event. That EDL is saved, in a run of the same steps
+// that is not killed, to compare with.
 TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
     const std::string script = read_host_file("tests/journeys/editor-edit.txt");
     const std::vector<std::string_view> lines = split_lines(script);
     struct KillPoint {
-        std::string steps;
-        std::string length;
+        std::string completed;   // the steps up to the last completed edit
+        std::string unfinished;  // and those after it
     };
-    std::vector<KillPoint> points{{"key R\nkey k\nsee \"Event in Progress\"\nkey Enter\n", "00:00:02:10"}};
+    std::vector<KillPoint> points{{"", "key R\nkey k\nsee \"Event in Progress\"\nkey Enter\n"}};
     std::string steps;
     for (size_t i = 0; i < lines.size(); ++i) {
         steps += std::string(lines[i]) + "\n";
-        constexpr std::string_view kCompleted = "# completed: ";
-        const std::string_view line = trim(lines[i]);
-        if (line.starts_with(kCompleted))
-            points.push_back({steps, std::string(line.substr(kCompleted.size()))});
+        if (trim(lines[i]).starts_with("# completed: ")) points.push_back({steps, ""});
     }
     ASSERT_GE(points.size(), 6u);
-    for (const KillPoint& point : points) {
-        SCOPED_TRACE(point.steps.substr(std::min(point.steps.size(), point.steps.size() - 60)));
-        ASSERT_TRUE(journey.run_file("editor-record.txt"));
-        ASSERT_TRUE(journey.run(point.steps + "kill\n"));
+    const auto restart = [&] {
         journey.restart();
         ASSERT_TRUE(dos_change_dir("\\JOB"));
         ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    };
+    // Each point saves under numbers of its own: 10 and 11, 12 and 13, ...
+    for (int at = 0; at < std::ssize(points); ++at) {
+        const KillPoint& point = points[at];
+        const int expected_edl = 10 + 2 * at;
+        const int recovered_edl = expected_edl + 1;
+        const std::string all = point.completed + point.unfinished;
+        SCOPED_TRACE(all.substr(all.size() - std::min<size_t>(all.size(), 60)));
+        ASSERT_TRUE(journey.run_file("editor-record.txt"));
+        ASSERT_TRUE(journey.run(point.completed + save_as(expected_edl)));
+        const std::vector<SavedEvent> expected = saved_events(expected_edl);
+        ASSERT_FALSE(expected.empty());
+        restart();
+        ASSERT_TRUE(journey.run_file("editor-record.txt"));
+        ASSERT_TRUE(journey.run(all + "kill\n"));
+        restart();
         ASSERT_TRUE(journey.run_file("editor-recover.txt"));
-        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", point.length.c_str())));
+        ASSERT_TRUE(journey.run("key Esc\ngone \"EDL RT Len\"\n" + save_as(recovered_edl)));
+        EXPECT_EQ(saved_events(recovered_edl), expected);
         ASSERT_TRUE(
-            journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\ngone \"EDL 000 New *\"\n"));
+            journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\nsee \"EDL 000 New\"\n"));
     }
 }
 
@@ -521,9 +565,10 @@ TEST(EditorOneMonitor, TrimPanelJogsTheSideOfThePicturePressed) {
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
     // Reel 1 from 0 for 40 frames, then from 60 for 30: a cut at 00:00:01:10.
     const auto records = [](std::string_view from, std::string_view to) {
-        return format_text("key k\nkey A\ntype %s\nkey Enter\nkey Enter\nkey R\nkey k\nsee \"Event in "
-                           "Progress\"\nkey Enter\nkey A\ntype %s\nkey Enter\nkey Enter\nkey R\n",
-                           std::string(from).c_str(), std::string(to).c_str());
+        return format_text(
+            "key k\nkey A\ntype %s\nkey Enter\nkey Enter\nkey R\nkey k\nsee \"Event in "
+            "Progress\"\nkey Enter\nkey A\ntype %s\nkey Enter\nkey Enter\nkey R\n",
+            std::string(from).c_str(), std::string(to).c_str());
     };
     ASSERT_TRUE(journey.run("key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nkey V\n" +
                             records("00000000", "00000110") + records("00000200", "00000300")));
