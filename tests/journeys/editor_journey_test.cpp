@@ -303,6 +303,30 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     keep_picture("editor-scene-labels.png");
 }
 
+// The paged list's page number and filters are typed into its header on the video monitor.
+TEST_F(EditorJourney, PagedListTakesItsEntriesOnTheMonitor) {
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    for (int scene = 1; scene <= 13; ++scene) {
+        const SceneRecord take{.roll = 1,
+                               .scene = scene,
+                               .take = "1",
+                               .description = format_text("Take %d", scene),
+                               .play_in = 10 * scene,
+                               .play_out = 10 * scene + 5};
+        ASSERT_NE(log_write_scene(*scenes, take), 0);
+    }
+    ASSERT_TRUE(scenes->close());
+    // Black and 13 takes: the second page begins with the twelfth take.
+    ASSERT_TRUE(journey.run("key S\nwait 5\nclick 450 18\nwait 5\ntype 2\nkey Enter\nwait 5\n"));
+    keep_picture("editor-paged-page2.png");
+    ASSERT_TRUE(journey.run("click 64 160\nwait 5\nsee \"Reel 001 00:00:04:00\"\n"));
+    // The words of the description: black and the thirteenth take are left.
+    ASSERT_TRUE(journey.run("key S\nwait 5\nclick 200 49\nwait 5\ntype 13\n"));
+    keep_picture("editor-paged-typing.png");
+    ASSERT_TRUE(journey.run("key Enter\nwait 5\nclick 180 160\nwait 5\nsee \"Reel 001 00:00:04:10\"\n"));
+}
+
 // A reel that has gone from the disks shows its caption in place of its pictures, and the editor goes on.
 TEST_F(EditorJourney, MissingReelShowsItsCaption) {
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
