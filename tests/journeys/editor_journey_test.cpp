@@ -523,9 +523,9 @@ TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
     ASSERT_TRUE(journey.run_file("editor-layout.txt"));
     keep("");
     ASSERT_TRUE(
-        journey.run("key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\n"));
+        journey.run("key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\nwait 5\n"));
     keep("-trim");
-    ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\n"));
+    ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\nwait 5\n"));
     keep("-list");
     ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\nkey S\nwait 10\n"));
     keep("-paged");
