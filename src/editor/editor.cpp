@@ -229,22 +229,26 @@ void main_loop() {
     }
 }
 
-}  // namespace
-
-int ed_main(const Arguments& arguments) {
-    start(arguments);
-    main_loop();
-    EditorState& state = ed_state();
+// Keeps the buttons in the settings, stops the engine and hands over to the main menu with the editor's own
+// last argument, or its name when it had none.
+[[noreturn]] void ed_exit_to_main_menu(const Arguments& arguments) {
     {
         const BusyBox busy("Getting Ready...");
-        keep_buttons(state);
+        keep_buttons(ed_state());
         ed_settings_write();
     }
     if (ed_single_screen()) ed_draw_screen_frame();
     ed_engine_stop();
     ed_timeline_release_icons();
-    // The main menu gets the editor's own last argument, or its name when it had none.
     sys_run_with_arg("ks1", program().icons, arguments.empty() ? std::string("ks3") : arguments.back());
+}
+
+}  // namespace
+
+int ed_main(const Arguments& arguments) {
+    start(arguments);
+    main_loop();
+    ed_exit_to_main_menu(arguments);
 }
 
 }  // namespace kestrel

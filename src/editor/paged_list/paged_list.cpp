@@ -138,10 +138,12 @@ void choose_still(int still) {
     state.source_is_still = true;
 }
 
-void rebuild() {
+void rebuild(bool extend = false) {
     PagedList& paged = list();
     if (paged.stills) {
         paged.still_count = ed_list_count_stills(paged.still_filter, still_label);
+    } else if (extend) {
+        ed_source_list_extend(paged.sources, ed_read_scene_log(), paged.query);
     } else {
         paged.sources = ed_source_list_build(ed_read_scene_log(), paged.query);
     }
@@ -194,7 +196,8 @@ void enter_number() {
             : (paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords
                    ? std::to_string(paged.query.scene)
                    : std::string());
-    const std::string text = ed_list_text_entry(shown, paged.stills ? 3 : 5, kNumberField);
+    std::string text = ed_list_text_entry(shown, paged.stills ? 3 : 5, kNumberField);
+    const bool extend = !paged.stills && ed_source_filter_extends(text);
     const std::optional<int32_t> number = parse_int(trim(text));
     if (paged.stills) {
         paged.still_filter = {};
@@ -205,24 +208,26 @@ void enter_number() {
         paged.query.filter = number ? (words ? SourceFilter::SceneAndWords : SourceFilter::Scene)
                                     : (words ? SourceFilter::Words : SourceFilter::All);
     }
-    rebuild();
+    rebuild(extend);
 }
 
 void enter_words() {
     PagedList& paged = list();
-    const std::optional<std::string> text = ed_list_text_entry(
-        paged.stills ? paged.still_filter.words : paged.query.words, kWordsLength, kTextField);
+    std::string text = ed_list_text_entry(paged.stills ? paged.still_filter.words : paged.query.words,
+                                          kWordsLength, kTextField);
     if (paged.stills) {
-        paged.still_filter = {.words = *text};
-    } else {
-        const bool scene =
-            paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords;
-        const bool words = !trim(*text).empty();
-        paged.query.words = *text;
-        paged.query.filter = scene ? (words ? SourceFilter::SceneAndWords : SourceFilter::Scene)
-                                   : (words ? SourceFilter::Words : SourceFilter::All);
+        paged.still_filter = {.words = text};
+        rebuild();
+        return;
     }
-    rebuild();
+    const bool extend = ed_source_filter_extends(text);
+    const bool scene =
+        paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords;
+    const bool words = !trim(text).empty();
+    paged.query.words = text;
+    paged.query.filter = scene ? (words ? SourceFilter::SceneAndWords : SourceFilter::Scene)
+                               : (words ? SourceFilter::Words : SourceFilter::All);
+    rebuild(extend);
 }
 
 }  // namespace
