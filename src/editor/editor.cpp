@@ -117,6 +117,7 @@ void start(const Arguments& arguments) {
     edl_start_new(state);
     state.edl.audio_track_count = channels;
     ed_labels_load();
+    ed_fx_scan_files();
     if (!ed_timeline_init()) program_give_up("", "Error: GraphInit", "INIT ERR");
     restore_buttons(state);
     ed_draw_edit_screen();

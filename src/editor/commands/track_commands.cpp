@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
+#include "editor/effects/effects.h"
 #include "editor/keys/track_keys.h"
 #include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
@@ -64,6 +65,7 @@ void play_edl(bool jog) {
     EditorState& state = ed_state();
     const LitControl lit(jog ? EditorControl::JogEdl : EditorControl::PlayEdl);
     if (ed_paged_list_is_up()) ed_show_record_frame();
+    ed_fx_build_missing();
     ed_timeline_hide_cursor();
     const std::optional<TimeCode> reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
     if (reached)
