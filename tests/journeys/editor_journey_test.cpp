@@ -522,8 +522,8 @@ TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
     };
     ASSERT_TRUE(journey.run_file("editor-layout.txt"));
     keep("");
-    ASSERT_TRUE(
-        journey.run("key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\nwait 5\n"));
+    ASSERT_TRUE(journey.run(
+        "key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\nwait 5\n"));
     keep("-trim");
     ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\nwait 5\n"));
     keep("-list");
@@ -656,6 +656,33 @@ TEST(EditorTransitionMarks, ShowTheShapes) {
                          format_text("editor-transitions-%dch.png", channels))
                             .lexically_normal());
     }
+}
+
+// With SPFX Enabled, loading an EDL builds the effect file of its dissolve, which it lacked until then.
+TEST(EditorEffectFiles, LoadBuildsTheMissingOnes) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    make_test_reel({.number = 2, .frames = 300});
+    EditState state;
+    edl_start_new(state);
+    EdlEvent dissolve = edl_cut_event(kVideoTrack, 2, 100, 40, 40);
+    dissolve.transition = Transition::Dissolve;
+    dissolve.length = 10;
+    edl_assign(state.edl, std::vector<EdlEvent>{edl_cut_event(kVideoTrack, 1, 20, 0, 40), dissolve});
+    ASSERT_TRUE(edl_save_from_editor(state, 7));
+    // On the drive for effects, whichever that is.
+    const auto built = [] {
+        return dos_file_exists("C:\\JOB\\SFXV001.AVS") || dos_file_exists("D:\\JOB\\SFXV001.AVS");
+    };
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run(
+        "see \"EDL 000 New\"\nkey a\nsee \"SPFX Enabled\"\nkey F\nkey Esc\ngone \"SPFX Enabled\"\n"));
+    EXPECT_FALSE(built());
+    ASSERT_TRUE(
+        journey.run("key F\nkey L\nsee \"Select EDL to Load\"\nclick \"007\"\nclick \"Okay\"\nsee \"EDL "
+                    "007\"\nwait 10\n"));
+    EXPECT_TRUE(built());
 }
 
 // The peak of each click in a recorded channel, in order; a click is a run of sound between silences.
