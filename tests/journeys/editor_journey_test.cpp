@@ -658,31 +658,44 @@ TEST(EditorTransitionMarks, ShowTheShapes) {
     }
 }
 
-// With SPFX Enabled, loading an EDL builds the effect file of its dissolve, which it lacked until then.
-TEST(EditorEffectFiles, LoadBuildsTheMissingOnes) {
+// With SPFX Enabled, loading an EDL builds the effect file of its dissolve, which it lacked until then; so
+// does turning SPFX Enabled on.
+TEST(EditorEffectFiles, LoadAndSpfxEnabledBuildTheMissingOnes) {
     Journey journey;
     make_test_job();
     make_test_reel({.number = 1, .frames = 300});
     make_test_reel({.number = 2, .frames = 300});
-    EditState state;
-    edl_start_new(state);
-    EdlEvent dissolve = edl_cut_event(kVideoTrack, 2, 100, 40, 40);
-    dissolve.transition = Transition::Dissolve;
-    dissolve.length = 10;
-    edl_assign(state.edl, std::vector<EdlEvent>{edl_cut_event(kVideoTrack, 1, 20, 0, 40), dissolve});
-    ASSERT_TRUE(edl_save_from_editor(state, 7));
+    for (const int edl : {7, 8}) {
+        EditState state;
+        edl_start_new(state);
+        EdlEvent dissolve = edl_cut_event(kVideoTrack, 2, 100, 40, 40);
+        dissolve.transition = Transition::Dissolve;
+        dissolve.length = edl == 7 ? 10 : 20;
+        edl_assign(state.edl, std::vector<EdlEvent>{edl_cut_event(kVideoTrack, 1, 20, 0, 40), dissolve});
+        ASSERT_TRUE(edl_save_from_editor(state, edl));
+    }
     // On the drive for effects, whichever that is.
-    const auto built = [] {
-        return dos_file_exists("C:\\JOB\\SFXV001.AVS") || dos_file_exists("D:\\JOB\\SFXV001.AVS");
+    const auto built = [](int number) {
+        const std::string name = format_text("\\JOB\\SFXV%03d.AVS", number);
+        return dos_file_exists("C:" + name) || dos_file_exists("D:" + name);
     };
+    const auto load = [](int edl) {
+        return format_text(
+            "key F\nkey L\nsee \"Select EDL to Load\"\nclick \"%03d\"\nclick \"Okay\"\n"
+            "see \"EDL %03d\"\nwait 10\n",
+            edl, edl);
+    };
+    const std::string flip_spfx =
+        "key a\nsee \"SPFX Enabled\"\nkey F\nkey Esc\ngone \"SPFX Enabled\"\nwait 10\n";
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
-    ASSERT_TRUE(journey.run(
-        "see \"EDL 000 New\"\nkey a\nsee \"SPFX Enabled\"\nkey F\nkey Esc\ngone \"SPFX Enabled\"\n"));
-    EXPECT_FALSE(built());
-    ASSERT_TRUE(
-        journey.run("key F\nkey L\nsee \"Select EDL to Load\"\nclick \"007\"\nclick \"Okay\"\nsee \"EDL "
-                    "007\"\nwait 10\n"));
-    EXPECT_TRUE(built());
+    ASSERT_TRUE(journey.run("see \"EDL 000 New\"\n" + flip_spfx));
+    EXPECT_FALSE(built(1));
+    ASSERT_TRUE(journey.run(load(7)));
+    EXPECT_TRUE(built(1));
+    ASSERT_TRUE(journey.run(flip_spfx + load(8)));
+    EXPECT_FALSE(built(2));
+    ASSERT_TRUE(journey.run(flip_spfx));
+    EXPECT_TRUE(built(2));
 }
 
 // The peak of each click in a recorded channel, in order; a click is a run of sound between silences.

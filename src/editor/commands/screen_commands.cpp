@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
 #include "editor/edl_list/edl_list.h"
+#include "editor/effects/effects.h"
 #include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
@@ -145,6 +146,7 @@ void ed_configuration() {
     const ConfigurationChanges changes = ed_configuration_changes(before, state.settings);
     // Levels and effects are part of the cached play events: they are looked up afresh.
     if (changes.mixing || changes.effects_marks) edl_clear_marks(state.edl);
+    if (changes.build_effects) ed_fx_build_missing();
     if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
     if (changes.yc_output) dvi_set_yc_output(state.settings.yc_output);
     if (changes.yc_output || changes.layout || changes.source_picture) ed_show_both_frames();
