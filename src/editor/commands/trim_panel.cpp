@@ -181,6 +181,9 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
     draw_counters(form, points);
     while (true) {
         const int chosen = ui_form_select(form.controls.slice(0, form.controls.count()), Highlight::Keep);
+        // A hot key takes the pointer to its control, as a click would have left it.
+        if (chosen >= 0 && chosen < form.controls.count() && ui_event_last().is_keyboard())
+            ed_point_below(form.controls[chosen]);
         switch (chosen) {
             case kJogOut:
             case kJogIn:
