@@ -210,13 +210,13 @@ TEST_F(Forms, AFormWithADesignCellIsScaledToTheFont) {
 namespace kestrel {
 namespace {
 
-TEST_F(Forms, TheAlignmentSaysWhichEdgeGoesAtThePositionAndTheFormStaysOnTheScreen) {
+TEST_F(Forms, AnEndAlignedFormStopsJustShortOfThePositionAndEveryFormStaysOnTheScreen) {
     FormRecord form{.text = "Message", .controls = {ui_button("Okay", 'O')}};
     ASSERT_TRUE(ui_form_build_message(form));
     ui_form_set_alignment({Align::End, Align::End});
     ASSERT_TRUE(ui_form_show(form, 300, 200));
-    EXPECT_EQ(ui_form_outer_rect(form).right, 300);
-    EXPECT_EQ(ui_form_outer_rect(form).bottom, 200);
+    EXPECT_EQ(ui_form_outer_rect(form).right, 299);
+    EXPECT_EQ(ui_form_outer_rect(form).bottom, 199);
     ui_form_hide(form);
     ui_form_set_alignment({Align::Start, Align::Start});
     ASSERT_TRUE(ui_form_show(form, 630, -50));

@@ -1,7 +1,10 @@
 #include "ui/draw/paint.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
+#include "platform/graphics/screen.h"
 #include "ui/draw/style.h"
 #include "ui/screen/screen.h"
 
@@ -72,6 +75,16 @@ void ui_invert_rect(const UiRect& rect) {
 
 void ui_invert_oval(const UiRect& rect) {
     gfx_invert_oval(rect);
+}
+
+int ui_ground_colour(const UiRect& area, int fallback) {
+    const UiRect r = area.intersection(kScreenRect);
+    std::array<int, kScreenColours> counts{};
+    for (int y = r.top; y <= r.bottom; y += 2) {
+        for (int x = r.left; x <= r.right; x += 2) ++counts[gfx_pixel({x, y}) % kScreenColours];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return *most == 0 ? fallback : static_cast<int>(most - counts.begin());
 }
 
 void ui_draw_text(UiPoint at, std::string_view text) {

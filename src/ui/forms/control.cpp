@@ -55,7 +55,7 @@ void draw_mark(const ControlRecord& control) {
 void show_state(const ControlRecord& control) {
     if (control.style == kStyleHidden || control.data.index() != 0) return;
     if (control.look == Look::Picture) {
-        (control.is_on() ? ui_picture_mark : ui_picture_unmark)(control.rect, control.style);
+        (control.is_on() ? ui_picture_mark : ui_picture_unmark)(control.rect, control.label, control.style);
         return;
     }
     const UiRect mark = control.look == Look::BarButton ? mark_square(control.rect) : control.rect;
