@@ -112,9 +112,19 @@ TEST_F(Fields, WithPlainExitsAFieldIsDoneOrCancelled) {
                                return ui_event_last().is_function(2) ? HookResult::Cancel : HookResult::Pass;
                            }));
     std::string text = "abc";
-    for (const std::string_view key : {"Enter", "Up", "Tab"}) {
+    for (const std::string_view key : {"Enter", "Tab"}) {
         steps.key(key);
         EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_FORWARD) << key;
+    }
+    // A cursor key that the field cannot follow ends it only while a text list is edited.
+    steps.keys({"Up", "Left", "Down", "x", "Enter"});
+    EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_FORWARD);
+    EXPECT_EQ(text, "xbc") << "the keys passed over were the first, so x only overwrote";
+    text = "abc";
+    {
+        const ScopedValue options(ui_loop_settings().options, ui_loop_settings().options | kLoopInTextList);
+        steps.key("Up");
+        EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_FORWARD);
     }
     steps.type("x").key("Esc");
     EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_CANCEL);
