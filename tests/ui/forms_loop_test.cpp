@@ -162,6 +162,26 @@ TEST_F(Forms, TheRunLoopActivatesInPlaceUntilAControlEndsIt) {
     EXPECT_TRUE(steps.done());
 }
 
+TEST_F(Forms, InTheRunLoopAPopUpItemLetsTheDialogGoOnAndDismissingThePopUpEndsIt) {
+    FormRecord popup{.controls = {ui_button("NTSC", 'N').with(kControlEndsDialog),
+                                  ui_button("PAL", 'P').with(kControlEndsDialog)}};
+    ui_form_build_bar(popup, Orientation::Down);
+    FormRecord form{
+        .text = "Standard",
+        .controls = {ui_button("Standard", 'S').without(kControlEndsDialog), ui_button("Okay", 'O')}};
+    ASSERT_TRUE(ui_form_build_message(form));
+    ui_control_attach_popup(form.controls[0], popup);
+    const ShownForm shown(form);
+
+    steps.keys({"s", "p", "o"});
+    EXPECT_EQ(ui_form_run_dialog(form), 1) << "an item chosen, the dialog went on to Okay";
+    steps.keys({"s", "Esc", "o"});
+    EXPECT_EQ(ui_form_run_dialog(form), 0) << "the pop-up dismissed, the dialog ended with it";
+    EXPECT_FALSE(popup.shown);
+    EXPECT_FALSE(steps.done()) << "Okay was never reached";
+    ui_input_flush();
+}
+
 TEST_F(Forms, AFormIsShownOnceCentredAndLeavesTheScreenAsItWas) {
     const Bitmap before = gfx_screen_copy();
     FormRecord form{.text = "Message", .controls = {ui_button("Okay", 'O')}};
