@@ -73,12 +73,13 @@ void draw_image(const ControlRecord& control, const ImageData& image) {
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
 }
 
-// The style places the label beside the field.
+// The style places the label beside the field. The field's colour reaches out to its frame, over the room
+// that the style leaves round the cells, where the overwrite caret is drawn.
 void draw_text_field(const ControlRecord& control, const TextFieldData& field) {
     const UiRect& rect = control.rect;
     ui_draw_label_box(rect, control.label, control.style);
     ui_use_style(control.style);
-    ui_fill_rect(rect, FillPattern::Back);
+    ui_fill_rect(rect.grown(ui_style_entry(control.style).face_inset), FillPattern::Back);
     const auto shown = std::min(field.text.size(), static_cast<std::size_t>(std::max(field.length, 0)));
     ui_draw_text({rect.left, rect.bottom}, std::string_view(field.text).substr(0, shown));
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
