@@ -52,7 +52,8 @@ TEST(FinishingJourney, RtvAssembleExportsTheSoundAsAWav) {
     const CommandResult probe = run_host_command(
         {"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels,duration", "-of",
          "csv=p=0", (journey.studio() / "exports" / "edl004.wav").string()});
-    EXPECT_EQ(probe.output, "pcm_s16le,22050,2,3.000000\n");
+    // As the WAV form's choices start: mono, 8 bits, 22050 samples a second.
+    EXPECT_EQ(probe.output, "pcm_u8,22050,1,3.000000\n");
 }
 
 TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
@@ -67,7 +68,8 @@ TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
         run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                           "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,channels",
                           "-of", "csv=p=0", movie});
-    EXPECT_EQ(probe.output, "mjpeg,256,240,30/1,90\npcm_s16le,22050,2,0/0,90\n");
+    // The movie preset: 160 x 120 at 15 frames a second, with 8-bit mono sound at 22050 samples a second.
+    EXPECT_EQ(probe.output, "mjpeg,160,120,15/1,45\npcm_u8,22050,1,0/0,45\n");
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

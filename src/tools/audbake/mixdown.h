@@ -27,6 +27,28 @@ BusGains bake_gains_at(const MixList& list, TimeCode frame);
 using ReelFrameSource =
     std::function<std::optional<std::vector<int16_t>>(char side, int file, int32_t frame)>;
 
+// Mixes one frame at a time, so that nothing grows with the length of the programme.
+class SoundMixer {
+public:
+    SoundMixer(const SoundScript& script, const std::vector<MixList>& mixes, ReelFrameSource reels,
+               int samples_per_frame);
+
+    // The frame's samples on both buses, the right the same as the left for mono. False, with error() set,
+    // when a reel is missing.
+    bool mix(int32_t frame, std::vector<int16_t>& left, std::vector<int16_t>& right);
+    const std::string& error() const { return error_; }
+
+private:
+    const SoundScript& script_;
+    const std::vector<MixList>& mixes_;
+    ReelFrameSource reels_;
+    int per_frame_;
+    std::vector<int32_t> left_;
+    std::vector<int32_t> right_;
+    std::string error_;
+};
+
+// The whole mix at once, for short programmes.
 struct MixedSound {
     std::vector<int16_t> left;
     std::vector<int16_t> right;  // the same as left for mono
