@@ -60,13 +60,13 @@ FormRecord full_form() {
         .rect = {0, 0, 270, 400},
         .controls = {radio("High Res. RTV 2.x", 'H', 2, 72), radio("Medium Res. RTV 2.x", 'M', 3, 100),
                      radio("Low Res. RTV 2.x", 'L', 4, 128),
-                     field("Reference Frames:\n(1 = Every Frame)", 'R', 5, 3, 176),
-                     field("Intraframe Quantization", 'a', 6, 3, 216),
-                     field("Interframe Quantization", 'e', 7, 3, 248),
-                     placed(ui_button("Cancel", 'C'), 150, 350, 96, 28),
-                     placed(ui_button("Save", 'S'), 24, 350, 96, 28), radio("UltraQV", 'u', 1, 44),
-                     field("UltraQV Size Limit", 'z', 8, 5, 296)},
-        .text_items = {{16, 160, "RTV Parameters"}, {16, 282, "UltraQV Parameters"}}};
+                     field("Reference Frames:\n(1 = Every Frame)", 'R', 5, 3, 190),
+                     field("Intraframe Quantization", 'a', 6, 3, 230),
+                     field("Interframe Quantization", 'e', 7, 3, 262),
+                     placed(ui_button("Cancel", 'C'), 150, 358, 96, 28),
+                     placed(ui_button("Save", 'S'), 24, 358, 96, 28), radio("UltraQV", 'u', 1, 44),
+                     field("UltraQV Size Limit", 'z', 8, 5, 320)},
+        .text_items = {{16, 168, "RTV Parameters"}, {16, 298, "UltraQV Parameters"}}};
 }
 
 FormRecord short_form() {

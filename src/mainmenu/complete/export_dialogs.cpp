@@ -214,9 +214,15 @@ FormRecord avs_form(const AssemblySettings& s, int edl_number) {
         .text_items = {{16, 80, "Video Parameters:"}, {272, 80, "Audio Parameters:"}}};
 }
 
+// On the screen too once the form is shown.
 void enable(FormRecord& form, std::initializer_list<int> controls, bool on) {
     for (int index : controls) {
-        if (form.controls[index].enabled() != on) ui_control_toggle_enabled(form.controls[index]);
+        ControlRecord& control = form.controls[index];
+        if (control.enabled() == on) continue;
+        if (form.shown)
+            ui_control_toggle_enabled(control);
+        else
+            control.set(kControlEnabled, on);
     }
 }
 
@@ -226,7 +232,7 @@ void show_avs_state(FormRecord& form, const AssemblySettings& s) {
     enable(form, {kAvsAudioDrive}, s.export_audio && s.export_video == 1);
     form.controls[kAvsAudio].set(kControlOn, s.export_audio);
     form.controls[kAvsVideo].set(kControlOn, s.export_video == 1);
-    ui_form_draw(form);
+    if (form.shown) ui_form_draw(form);
 }
 
 void attach_avs(FormRecord& form, AssemblySettings& s) {
@@ -309,11 +315,10 @@ FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov) {
 }
 
 void show_movie_audio(FormRecord& form, bool audio) {
-    for (int index = kMovieMono; index <= kMovie22050; ++index) {
-        if (form.controls[index].enabled() != audio) ui_control_toggle_enabled(form.controls[index]);
-    }
-    if (form.controls[kMovieAudioDrive].enabled() != audio)
-        ui_control_toggle_enabled(form.controls[kMovieAudioDrive]);
+    enable(form,
+           {kMovieMono, kMovieStereo, kMovie8Bit, kMovie16Bit, kMovie44100, kMovie11025, kMovie22050,
+            kMovieAudioDrive},
+           audio);
 }
 
 // The sound choices of the movie and WAV forms, read into the settings.
@@ -366,14 +371,14 @@ enum ParameterControl : int {
 
 FormRecord parameters_form(const AssemblySettings& s) {
     return FormRecord{.text = "Assembly Parameters",
-                      .rect = {0, 0, 380, 224},
+                      .rect = {0, 0, 380, 236},
                       .controls = {check("Mixing Enabled", 'x', s.mixing, 16, 44),
                                    radio("Mono", 'M', 1, !s.stereo_for_editing, 16, 84),
                                    radio("Stereo", 'S', 1, s.stereo_for_editing, 16, 110),
                                    radio("Recompress Every Frame", 'E', 2, s.recompress_every_frame, 140, 84),
                                    radio("Recompress as Needed", 'N', 2, !s.recompress_every_frame, 140, 110),
-                                   button("Okay", 'O', 16, 180), button("Cancel", 'C', 268, 180),
-                                   button("Video Configuration", 'V', 16, 140, 200)}};
+                                   button("Okay", 'O', 16, 192), button("Cancel", 'C', 268, 192),
+                                   button("Video Configuration", 'V', 16, 148, 200)}};
 }
 
 }  // namespace

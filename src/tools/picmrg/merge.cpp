@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/text.h"
+#include "engine/board/preparation.h"
 #include "media/avs_file.h"
 #include "media/catalog.h"
 #include "media/registration.h"
@@ -135,19 +136,53 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
 
 // Unless every frame is to be recompressed, a key frame of the right kind is copied as it is stored, and the
 // frame after it is compressed as a key frame again.
+// How the pictures of an AVS file are compressed: as the board's export block and the export fields of the
+// system block say, which the compression forms of the main menu set.
+struct ReelCompression {
+    CompressionBlock block;
+    uint16_t resolution_code = kReelResolution;
+    uint32_t ultra_qv_limit = 0;  // not 0 for UltraQV
+};
+
+ReelCompression reel_compression() {
+    ReelCompression compression;
+    const CompressionBlock block = dvi_read_compression_block(CompressionPurpose::Export);
+    // A board that was never prepared has no block; the reel then has the board's own default.
+    if (block.word_count == 12) {
+        compression.block = block;
+        compression.resolution_code = static_cast<uint16_t>(static_cast<int16_t>(block.resolution_code));
+    }
+    if (catalog_attach() != AttachResult::Attached) return compression;
+    const CompressionSettings settings = system_block().compression.get(CompressionPurpose::Export);
+    catalog_detach();
+    if (settings.is_ultra_qv()) {
+        compression.resolution_code = kResolutionUltraQv;
+        compression.ultra_qv_limit = settings.ultra_qv_limit;
+    }
+    return compression;
+}
+
+Bytes compressed(const ReelCompression& compression, PictureEncoder& encoder, const ConstPlanes& planes) {
+    if (compression.ultra_qv_limit == 0) return encoder.encode(planes, compression.block);
+    return limit_coded_frame(encode_ultra_picture(planes), compression.ultra_qv_limit);
+}
+
 std::string make_reel(const PictureScript& script, PictureSource& pictures, int32_t& copied) {
+    const ReelCompression compression = reel_compression();
+    const int references =
+        compression.ultra_qv_limit != 0 ? 1 : static_cast<int>(compression.block.reference_interval);
     AvsWriter writer;
-    if (writer.create(script.output_path, avs_video_format(kReelResolution, 1)) != AvsWriteResult::Written)
+    if (writer.create(script.output_path, avs_video_format(compression.resolution_code, references)) !=
+        AvsWriteResult::Written)
         return "Cannot create " + script.output_path;
     PictureEncoder encoder;
-    CompressionBlock block;
     OverlayLayer overlays;
     if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stopped(frame, script.total)) return "Stopped by Esc";
         const bool untouched = !script.recompress_all && !overlays.covers(frame);
         const std::optional<ByteView> stored =
-            untouched ? pictures.stored_key_frame(script, frame, kReelResolution) : std::nullopt;
+            untouched ? pictures.stored_key_frame(script, frame, compression.resolution_code) : std::nullopt;
         if (stored) {
             if (!writer.append(*stored)) return "Cannot write " + script.output_path;
             encoder.restart();
@@ -157,7 +192,7 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
         if (!(picture = overlays.over(*picture, frame))) return overlays.error();
-        if (!writer.append(encoder.encode(picture->planes(), block)))
+        if (!writer.append(compressed(compression, encoder, picture->planes())))
             return "Cannot write " + script.output_path;
     }
     return writer.finish() ? std::string() : "Cannot write " + script.output_path;
