@@ -31,7 +31,7 @@ TEST(FinishingJourney, OnLineDiskWritesATracedListToTheFloppy) {
 
     const std::string list = read_host_file(journey.studio() / "floppy-a" / "lst004.edl");
     EXPECT_TRUE(list.starts_with("TITLE: KESTREL EDL 004\r\nFCM: NON-DROP FRAME\r\n")) << list;
-    EXPECT_NE(list.find("\r\n001  012  V     C        01:00:01:00 01:00:04:00 00:00:00:00 00:00:03:00\r\n"),
+    EXPECT_NE(list.find("\r\n001  012  V     C        01:00:01:00 01:00:04:00 01:00:00:00 01:00:03:00\r\n"),
               std::string::npos)
         << list;
     EXPECT_TRUE(journey.disks_are_clean());
