@@ -156,6 +156,20 @@ TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
     EXPECT_EQ(copy, original);
 }
 
+// Capture puts a reel on the drive with the most room; both tools find it in the job's directory there.
+TEST_F(PictureTool, AReelOnAnotherDriveIsFound) {
+    make_test_reel({.number = 5, .frames = 30, .drive = 'D', .sound = TestSound::Mono});
+    ASSERT_TRUE(dos_write_text("audio.dvi",
+                               "S1 F30 T16,88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\nAUD1004.MIX\n"
+                               "\nCHANNEL 1: V100\n0: AUDL005, 30 @ 0\n"));
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n"
+                               "C:\\JOB\\KSTMPAUD.AVS R\n\n0: REEL005, 30 @ 0\n"));
+    EXPECT_EQ(dos_run_command("AUDBAKE audio.dvi"), 0) << dos_read_text("audio.out").value_or("none");
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+    EXPECT_EQ(marks_of(exported("edl004.avi")).front(), (FrameMark{5, 0}));
+}
+
 TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {
     ASSERT_TRUE(dos_write_text("EDL004.AVI", "earlier"));
     ASSERT_TRUE(dos_write_text("video.dvi",
