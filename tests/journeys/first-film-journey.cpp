@@ -34,8 +34,8 @@ TEST(FirstFilm, ATapeBecomesAMovieAndATracedListAndThenAReelForASecondFilm) {
 // Two tapes at 29.97 spliced: drop-frame code that passes a minute inside a piece, and breaks where the
 // second tape begins.
 TEST(FirstFilm, DropFrameCodeAcrossAMinuteAndACodeBreak) {
-    FirstFilm film({{.reel = 1, .frames = 800, .time_code = "00:00:37;00"},
-                    {.reel = 2, .frames = 1100, .time_code = "10:00:00;00"}});
+    FirstFilm film({{.reel = 1, .frames = 450, .time_code = "00:00:50;00"},
+                    {.reel = 2, .frames = 1500, .time_code = "10:00:00;00"}});
     ASSERT_TRUE(film.drive({"first-film"}));
     const EditList list =
         parse_edit_list(read_host_file(film.studio() / "floppy-a" / "lst001.edl"), kNtscRate);
