@@ -28,7 +28,7 @@ if ((${#tapes[@]} == 0)); then
     tapes=(--tape "$tape")
 fi
 
-echo "Capturing, logging, cutting and finishing: this takes about a minute."
+echo "Capturing, logging, cutting and finishing: this takes a few seconds."
 if ! "$root/build/bin/drive" --studio "$studio" "${tapes[@]}" "$root/tests/journeys/first-film"; then
     echo "The journey stopped; the screen it stopped at is $studio/failure.png" >&2
     exit 1
