@@ -14,6 +14,15 @@ TEST(FirstFilm, ATapeBecomesAMovieAndATracedListAndThenAReelForASecondFilm) {
     ASSERT_TRUE(film.drive({"first-film"}));
     EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"edl001.avi"});
     EXPECT_EQ(film.files_in("floppy-a"), std::vector<std::string>{"lst001.edl"});
+    // The takes logged while capturing, each with its description.
+    const std::filesystem::path scenes = film.studio() / "scenes.dbf";
+    ASSERT_EQ(run_host_command({"mcopy", "-n", "-i", (film.studio() / "c.img").string(), "::FILM/SCENES.DBF",
+                                scenes.string()})
+                  .exit_code,
+              0);
+    const std::string takes = run_host_command({"dbf_dump", "--fs", "|", scenes.string()}).output;
+    for (const char* description : {"|Harbour|", "|Boats|", "|Gulls|"})
+        EXPECT_NE(takes.find(description), std::string::npos) << takes;
     const EditList list =
         parse_edit_list(read_host_file(film.studio() / "floppy-a" / "lst001.edl"), kNtscRate);
     EXPECT_EQ(list.title, "KESTREL EDL 001");
