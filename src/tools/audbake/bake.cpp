@@ -122,7 +122,7 @@ std::string bake_run(const std::string& script_path) {
     ReelFiles reels;
     const MixedSound sound = bake_mix(
         script, *mixes, [&](char side, int file, int32_t frame) { return reels.frame(side, file, frame); },
-        per_frame, [&](int32_t frame) { return stopped(frame, script.total); });
+        per_frame, [&](int32_t frame) { return stopped(frame, script.total); }, bake_read_master_levels());
     if (!sound.error.empty()) return sound.error;
     return write_outputs(script, sound, per_frame);
 }

@@ -13,8 +13,8 @@
 
 namespace kestrel {
 
-// The gains of a mix point: 256 is unity. Level 70 is unity and each step half a decibel; the pan gives each
-// side up to unity, both at the centre.
+// The gains of a mix point, as playback gives them: 256 is unity, the level picks a gain from the table and
+// the pan shares it between the sides.
 struct BusGains {
     int left = 256;
     int right = 256;
@@ -33,9 +33,17 @@ struct MixedSound {
     std::string error;           // not empty when a reel was missing or the mix was stopped
 };
 
+// The editor's master levels of the two sides, in percent, which playback applies to every track.
+struct MasterLevels {
+    int left = 100;
+    int right = 100;
+};
+// From the editor's settings file in the job directory; 100 when it has none.
+MasterLevels bake_read_master_levels();
+
 // `stop` is asked once a frame; a true ends the mix with "Stopped by Esc".
 MixedSound bake_mix(const SoundScript& script, const std::vector<MixList>& mixes,
                     const ReelFrameSource& reels, int samples_per_frame,
-                    const std::function<bool(int32_t frame)>& stop = {});
+                    const std::function<bool(int32_t frame)>& stop = {}, MasterLevels masters = {});
 
 }  // namespace kestrel
