@@ -16,6 +16,7 @@
 #include "tools/audbake/audio_script.h"
 #include "tools/audbake/mixdown.h"
 #include "tools/audbake/wav_file.h"
+#include "tools/common/job_file_path.h"
 #include "tools/common/tool_screen.h"
 
 namespace kestrel {
@@ -44,7 +45,7 @@ private:
         const std::string name = format_text("AUD%c%03d.AVS", side, file);
         auto found = readers_.find(name);
         if (found == readers_.end()) {
-            std::optional<AvsReader> reader = AvsReader::open(name, AvsKind::Audio);
+            std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Audio);
             found = readers_.emplace(name, reader ? std::make_unique<AvsReader>(std::move(*reader)) : nullptr)
                         .first;
         }
