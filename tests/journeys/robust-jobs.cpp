@@ -75,6 +75,7 @@ std::vector<Job> robust_jobs() {
     for (std::string& step : script_steps("logger-edit.txt")) logging.push_back(step);
     return {
         {"capture", "kinload 1 ks5", [] { make_test_job(); }, {}, script_steps("capture-run.drive")},
+        {"short capture", "kinload 1 ks5", [] { make_test_job(); }, {}, script_steps("robust-capture.drive")},
         {"editing", "kinload 1 ks3", make_two_reels, record, edit},
         {"saving", "kinload 1 ks3", make_two_reels, record_and_edit, script_steps("editor-save.txt")},
         {"logging",

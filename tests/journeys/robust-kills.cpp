@@ -103,7 +103,8 @@ testing::AssertionResult survives(const Job& job, const Moment& moment, std::str
 
 TEST(RobustKills, NothingIsLostWhenAProgramDiesAtARandomMoment) {
     constexpr int kMostFailuresShown = 5;
-    const std::vector<Job> all = robust_jobs();
+    std::vector<Job> all = robust_jobs();
+    std::erase_if(all, [](const Job& job) { return job.name == "short capture"; });
     const int kills = env_number("KESTREL_KILLS", kShortRun);
     const int first = env_number("KESTREL_FIRST_KILL", 0);
     std::map<std::string, int> tally;
