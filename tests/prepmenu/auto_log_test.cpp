@@ -87,7 +87,9 @@ TEST_F(AutoLog, ForwardOnADropFrameEdlCountsTheDroppedLabels) {
 
 TEST_F(AutoLog, ReverseCarriesTheReelsTakesBackToEveryEventsTape) {
     log(kEdl, 0, 500, "wide");
-    save_edl({event(EventMode::Video, 4, 2000, 2200, 100), event(EventMode::Audio, 5, 10, 710, 400)});
+    // The same stretch of tape 4 on a second track is carried back once.
+    save_edl({event(EventMode::Video, 4, 2000, 2200, 100), event(EventMode::Audio, 5, 10, 710, 400),
+              event(EventMode::Audio, 4, 2000, 2200, 100)});
     ASSERT_TRUE(prep_autolog_reverse(*scenes, kEdl));
     EXPECT_EQ(takes(), "4:2000-2200 wide 5:10-110 wide 12:0-500 wide ");
 }
