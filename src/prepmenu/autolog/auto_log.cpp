@@ -148,13 +148,15 @@ bool prep_autolog_forward(Table& scenes, int edl, bool drop_frame) {
 bool prep_autolog_reverse(Table& scenes, int edl) {
     const std::optional<std::vector<EdlEvent>> events = load_edl(edl);
     if (!events) return false;
+    // Picture and sound of one stretch of tape lie on several tracks: its takes are logged back once.
+    const auto same_stretch = [](const EdlEvent& a, const EdlEvent& b) {
+        return a.roll == b.roll && a.play_in == b.play_in && a.record_in == b.record_in &&
+               a.record_out == b.record_out;
+    };
     for (auto event = events->begin(); event != events->end(); ++event) {
-        // A captured reel lists the tape's sound again on a track of its own; its takes go back once.
-        const bool carried = std::any_of(events->begin(), event, [&](const EdlEvent& earlier) {
-            return earlier.roll == event->roll && earlier.play_in == event->play_in &&
-                   earlier.record_in == event->record_in && earlier.record_out == event->record_out;
-        });
-        if (!carried && !reverse_event(scenes, *event, edl)) return false;
+        const auto same = [&](const EdlEvent& earlier) { return same_stretch(earlier, *event); };
+        if (std::any_of(events->begin(), event, same)) continue;
+        if (!reverse_event(scenes, *event, edl)) return false;
     }
     return true;
 }
