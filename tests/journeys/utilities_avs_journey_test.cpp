@@ -1,6 +1,7 @@
 // The Utilities menu's AVS copy, sound import and still export from the outside.
 #include <gtest/gtest.h>
 
+#include "media/avs_file.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
@@ -42,6 +43,14 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     ASSERT_TRUE(dos_copy_file("C:\\DEMO\\SCENES.DBF", "C:\\OTHER\\SCENES.DBF"));   // which makes it a job
     ASSERT_TRUE(dos_copy_file("C:\\DEMO\\STIL001.UVI", "C:\\DEMO\\STIL000.UVI"));  // as the editor exports it
     ASSERT_TRUE(dos_write_file("C:\\DEMO\\FOREIGN.AVS", wav_of_a_second()));
+    const std::filesystem::path packed = journey.studio() / "packed.wav";
+    ASSERT_EQ(run_host_command({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1",
+                                "-c:a", "adpcm_ima_wav", packed.string()})
+                  .exit_code,
+              0);
+    const std::string packed_bytes = read_host_file(packed);
+    ASSERT_TRUE(dos_write_file("C:\\DEMO\\PACKED.AVS",
+                               std::vector<uint8_t>(packed_bytes.begin(), packed_bytes.end())));
     ASSERT_TRUE(journey.run_file("utilities-avs.txt"));
     EXPECT_EQ(dos_read_file("C:\\OTHER\\REEL001.AVS"), dos_read_file("C:\\DEMO\\REEL001.AVS"));
     const auto takes_in = [](std::string_view job) {
@@ -53,6 +62,11 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     ASSERT_GT(takes_in("C:\\DEMO"), 0);
     EXPECT_EQ(takes_in("C:\\OTHER"), 2 * takes_in("C:\\DEMO"));
     EXPECT_TRUE(dos_file_exists("C:\\DEMO\\AUDM007.AVS"));
+    // A second of sound, and what the coder's last block adds to it, in frames of the system's rate.
+    std::optional<AvsReader> imported = AvsReader::open("C:\\DEMO\\AUDM008.AVS", AvsKind::Audio);
+    ASSERT_TRUE(imported);
+    EXPECT_GE(imported->frame_count(), 30u);
+    EXPECT_LE(imported->frame_count(), 31u);
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\FOREIGN.AVS"));
     const CommandResult probe =
         run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
