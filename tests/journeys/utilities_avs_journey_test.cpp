@@ -1,6 +1,8 @@
 // The Utilities menu's AVS copy, sound import and still export from the outside.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "media/avs_file.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
@@ -8,6 +10,7 @@
 #include "platform/tables/table.h"
 #include "support/host.h"
 #include "support/journey.h"
+#include "support/test_reel.h"
 
 namespace kestrel {
 namespace {
@@ -72,6 +75,48 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
         run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
                           "csv=p=0", (journey.studio() / "exports" / "harbour.jpg").string()});
     EXPECT_EQ(probe.output, "mjpeg,256,240\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+TEST(UtilitiesJourney, AnAnimationSequenceExportsEveryFrameOfItsReel) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 3, .frames = 12, .sound = TestSound::None});
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Main Menu"
+        key U
+        key C
+        see "Copy Menu"
+        key X
+        see "Select Image(s) to Export"
+        key A
+        see "Convert AVS File"
+        type ANIM
+        key Tab
+        type 3
+        key Enter
+        see "Select Target Format"
+        key 1
+    )"));
+    const auto pictures = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(journey.studio() / "exports"))
+            count += entry.path().filename().string().starts_with("anim");
+        return count;
+    };
+    ASSERT_TRUE(journey.driver().wait_until([&] { return pictures() == 12; }, "twelve pictures"));
+    // The main menu comes back in Utilities.
+    ASSERT_TRUE(journey.run(R"(
+        see "Utilities Menu"
+        key Esc
+        gone "Utilities Menu"
+        see "Main Menu"
+    )"));
+    const CommandResult probe =
+        run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
+                          "csv=p=0", (journey.studio() / "exports" / "anim0011.tga").string()});
+    EXPECT_EQ(probe.output, "targa,256,240\n");
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
