@@ -78,7 +78,7 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
-TEST(UtilitiesJourney, AnAnimationSequenceExportsEveryFrameOfItsReel) {
+TEST(UtilitiesJourney, AnAnimationSequenceExportsEveryFrameAndADviFormatIsRefused) {
     Journey journey;
     make_test_job();
     make_test_reel({.number = 3, .frames = 12, .sound = TestSound::None});
@@ -106,8 +106,21 @@ TEST(UtilitiesJourney, AnAnimationSequenceExportsEveryFrameOfItsReel) {
         return count;
     };
     ASSERT_TRUE(journey.driver().wait_until([&] { return pictures() == 12; }, "twelve pictures"));
-    // The main menu comes back in Utilities.
+    // The main menu comes back in Utilities. A format that is not written is refused in so many words.
     ASSERT_TRUE(journey.run(R"(
+        see "Utilities Menu"
+        key C
+        see "Copy Menu"
+        key X
+        see "Select Image(s) to Export"
+        key E
+        see "File to Create:"
+        type DVI
+        key Enter
+        see "Select Target Format"
+        key 4
+        see "is not written"
+        key Enter
         see "Utilities Menu"
         key Esc
         gone "Utilities Menu"
