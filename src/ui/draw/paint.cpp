@@ -40,12 +40,6 @@ double luminance(const Rgb& colour) {
     return 0.2126 * channel(colour.red) + 0.7152 * channel(colour.green) + 0.0722 * channel(colour.blue);
 }
 
-double contrast(const Rgb& a, const Rgb& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 }  // namespace
 
 void ui_port_push() {
@@ -107,11 +101,18 @@ int ui_ground_colour(const UiRect& area, int fallback) {
     return *most == 0 ? fallback : static_cast<int>(most - counts.begin());
 }
 
+double ui_colour_contrast(const Rgb& a, const Rgb& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 int ui_greyed_ink(int face) {
     const Palette palette = gfx_palette();
     const Rgb& ground = palette[mapped(face) % kScreenColours];
     for (const int grey : {kMiddleGrey, kDarkGrey}) {
-        if (contrast(palette[mapped(grey) % kScreenColours], ground) >= kGreyedContrast) return grey;
+        if (ui_colour_contrast(palette[mapped(grey) % kScreenColours], ground) >= kGreyedContrast)
+            return grey;
     }
     return kColourBlack;
 }
