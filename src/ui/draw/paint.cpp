@@ -117,6 +117,25 @@ int ui_greyed_ink(int face) {
     return kColourBlack;
 }
 
+void ui_grey_area(const UiRect& area, int ink, int face) {
+    if (ui_screen_colours() <= 2) {
+        const SavedPort saved;
+        gfx_port().mode = RasterMode::Overlay;
+        gfx_set_colours(mapped(face), mapped(face));
+        gfx_fill_rect(area, FillPattern::Half);
+        return;
+    }
+    const Colour from = mapped(ink);
+    const Colour to = mapped(ui_greyed_ink(face));
+    if (to == from) return;
+    const UiRect r = area.intersection(gfx_port().clip);
+    for (int y = r.top; y <= r.bottom; ++y) {
+        for (int x = r.left; x <= r.right; ++x) {
+            if (gfx_pixel({x, y}) == from) gfx_paint_rect({x, y, x, y}, to);
+        }
+    }
+}
+
 void ui_draw_text(UiPoint at, std::string_view text) {
     Port& port = gfx_port();
     port.text_align = TextAlign::Bottom;
