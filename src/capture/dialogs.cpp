@@ -266,7 +266,10 @@ void save_preset(FormRecord& form) {
     }
     if (cap_dzc_read(name) && ui_yes_no_box("Warning", "Preset Exists.  Overwrite?") != BoxAnswer::Okay)
         return;
-    cap_dzc_save(name, cap_digitizer_read());
+    // A save that fails leaves the preset of that name as it was.
+    if (!cap_dzc_save(name, cap_digitizer_read())) {
+        ui_message_box("Error", format_text("Settings could not be saved as \"%s\"", name.c_str()));
+    }
 }
 
 void list_presets(FormRecord& form) {
