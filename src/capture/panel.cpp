@@ -555,9 +555,9 @@ void cap_panel_run(bool begin_at_once) {
             if (cap_program().compaction != 0) break;
             continue;
         }
-        // A press on an empty place of the panel is ignored; Esc, or a press outside it, asks to leave.
-        const int chosen = ui_form_run_dialog(shown.form);
-        const bool leaving = chosen == kNoControl || ui_event_last().is(Key::Esc);
+        // A press on an empty place of the panel is ignored; Esc, or a press outside it, asks to leave. The
+        // Esc that closed a dialog or ended the jog is that one's own.
+        const bool leaving = ui_form_run_dialog(shown.form) == kNoControl;
         if (leaving && !shown.begin_at_once && confirm_exit()) break;
     }
     ui_form_hide(shown.form);
