@@ -30,7 +30,7 @@ struct FrameReading {
     std::int64_t frame = 0;  // of the machine's clock
 };
 
-FrameReading read_in_frame(const ReaderSetup& setup) {
+FrameReading read_in_frame(const TimecodeReaderSettings& setup) {
     cap_wait_for_frame_start();
     FrameReading taken{.frame = frame_clock()};
     cap_tc_request(setup);
@@ -236,7 +236,7 @@ private:
     RawArea& area_;
     const RunOptions& options_;
     const RunHooks& hooks_;
-    ReaderSetup reader_;
+    TimecodeReaderSettings reader_;
     CaptureOutcome result_;
     std::optional<CodeTracker> tracker_;
     FrameReading last_read_;

@@ -14,7 +14,8 @@
 
 namespace kestrel {
 
-struct ReaderSetup {
+// What the system block says of the reader, as the run uses it.
+struct TimecodeReaderSettings {
     ReaderKind kind = ReaderKind::Card;
     std::uint16_t port = 0;        // the card's base, or the UART that commands go to
     std::uint16_t reply_port = 0;  // the UART that VISCA answers come from
@@ -40,11 +41,11 @@ struct TcReading {
 };
 
 // The reader's own side: its set-up and one request and answer.
-void cap_tc_start(const ReaderSetup& setup);
-void cap_tc_stop(const ReaderSetup& setup);
-void cap_tc_request(const ReaderSetup& setup);
-TcReading cap_tc_reply(const ReaderSetup& setup);
-TcReading cap_tc_read_now(const ReaderSetup& setup);
+void cap_tc_start(const TimecodeReaderSettings& setup);
+void cap_tc_stop(const TimecodeReaderSettings& setup);
+void cap_tc_request(const TimecodeReaderSettings& setup);
+TcReading cap_tc_reply(const TimecodeReaderSettings& setup);
+TcReading cap_tc_read_now(const TimecodeReaderSettings& setup);
 
 // Cue-wait results.
 inline constexpr int kCueReached = 0;
@@ -53,12 +54,12 @@ inline constexpr int kCuePassed = -0x210;     // 0xFDF0
 inline constexpr int kCueNeverCame = -0x220;  // 0xFDE0
 
 // Waits, reading the code each frame, until the tape reaches `target` - `lead` - the set-up's pre-roll.
-int cap_tc_wait_for(const ReaderSetup& setup, TimeCode target, int lead);
+int cap_tc_wait_for(const TimecodeReaderSettings& setup, TimeCode target, int lead);
 
 // The readings of one run and the breaks that they show.
 class CodeTracker {
 public:
-    CodeTracker(const ReaderSetup& setup, std::int32_t record_from);
+    CodeTracker(const TimecodeReaderSettings& setup, std::int32_t record_from);
 
     // One call a frame: takes the answer to the last call's request and sends the next. `frame` is the
     // frame number of the record file. True when a reading was taken.
@@ -85,7 +86,7 @@ private:
     State follow(const TcReading& reading, std::int32_t frame);
     void write_break(State state, const TcReading& reading, std::int32_t frame);
 
-    ReaderSetup setup_;
+    TimecodeReaderSettings setup_;
     std::vector<TimecodeBreak> breaks_;
     std::function<void()> on_break_;
     std::string display_ = std::string(kNoTimeCodeText);
