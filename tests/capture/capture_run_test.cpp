@@ -53,6 +53,12 @@ std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frame
     return result;
 }
 
+void choose_high_resolution() {
+    CompressionSettings settings = cap_compression_settings();
+    settings.set_resolution(Resolution::High, kResolutionRtv20);
+    cap_compression_save(settings);
+}
+
 struct ResolutionCase {
     Resolution resolution;
     bool pal;
@@ -178,6 +184,34 @@ TEST(CaptureRunTest, AFullDiskEndsTheRun) {
         AvsReader::open(MediaName{MediaKind::Video, 4}.job_path('D'), AvsKind::Video);
     ASSERT_TRUE(video);
     EXPECT_GT(video->frame_count(), 100u);
+    const std::string command =
+        "fsck.fat -n '" + (rig.workstation().studio() / "d.img").string() + "' >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// At high resolution the raw fields are kept only as far as the sound files can follow, so that the second
+// pass stores every frame that the run kept.
+TEST(CaptureRunTest, AHighResolutionRunStopsWhereTheSoundIsFull) {
+    StudioSettings settings;
+    settings.drives[3].megabytes = 5;
+    CaptureRig rig(settings);
+    ASSERT_TRUE(dos_write_text("D:\\FILLER.TXT", std::string(4'500'000, 'x')));
+    choose_high_resolution();
+    rig.load_tape({{.reel = 6, .frames = 1500}});
+    int frames = 0;
+    rig.tick = [&](const RunStatus&) { ++frames; };
+    const CaptureOutcome result =
+        rig.capture({.record_file = 4, .drives = {'C', 'D', 'D'}}, {{2, RunKey::Record}});
+    const int recorded = frames - 3;  // after the paused ones
+    EXPECT_TRUE(result.out_of_space);
+    const std::optional<AvsReader> video =
+        AvsReader::open(MediaName{MediaKind::Video, 4}.job_path('C'), AvsKind::Video);
+    const std::optional<AvsReader> sound =
+        AvsReader::open(MediaName{MediaKind::MonoAudio, 4}.job_path('D'), AvsKind::Audio);
+    ASSERT_TRUE(video && sound);
+    EXPECT_GT(video->frame_count(), 100u);
+    EXPECT_EQ(video->frame_count(), static_cast<std::uint32_t>(recorded));
+    EXPECT_EQ(sound->frame_count(), video->frame_count());
     const std::string command =
         "fsck.fat -n '" + (rig.workstation().studio() / "d.img").string() + "' >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
@@ -363,12 +397,6 @@ INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
                                          CodeCase{true, ReaderKind::Card, Resolution::UltraQv},
                                          CodeCase{true, ReaderKind::SerialStream, Resolution::High},
                                          CodeCase{false, ReaderKind::Visca, Resolution::UltraQv}));
-
-void choose_high_resolution() {
-    CompressionSettings settings = cap_compression_settings();
-    settings.set_resolution(Resolution::High, kResolutionRtv20);
-    cap_compression_save(settings);
-}
 
 struct TriggerCase {
     std::vector<MarkedTape> tapes;
