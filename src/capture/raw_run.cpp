@@ -130,7 +130,9 @@ private:
         start_ring();
         if (start) {
             tracker_->add_break(*start);
-            tracker_->restart(frame_);
+            // The reader is the ring's delay ahead of the picture.
+            const bool drop = start->type == BreakType::DropFrame;
+            tracker_->restart(frame_, counted_on(start->code, reader_.offset, drop));
             if (takes_.in_point >= 0) takes_.in_point = frame_;
         }
         tell(kStatusRecording);
@@ -181,6 +183,10 @@ private:
             display_ = tracker_->display();
             drop_frame_ = tracker_->drop_frame();
             warn(tracker_->counted());
+            if (const std::optional<std::string> counted = tracker_->counted_display(frame_);
+                tracker_->counted() && counted) {
+                display_ = *counted;
+            }
         }
         const RunKey pressed = key();
         obey_log_keys(pressed);

@@ -320,9 +320,19 @@ void CodeTracker::add_break(const TimecodeBreak& entry) {
     if (full()) display_ = "Many Breaks";
 }
 
-void CodeTracker::restart(std::int32_t frame) {
+std::optional<std::string> CodeTracker::counted_display(std::int32_t frame) const {
+    if (!last_good_) return std::nullopt;
+    const auto [code, read_at] = *last_good_;
+    const TimeCode counted = label_of(real_frames(code, drop_frame_) + frame - read_at, drop_frame_);
+    const TimeCodeFields fields = tc_split(counted, setup_.rate);
+    return format_text("%02d:%02d:%02d:%02d", fields.hours, fields.minutes, fields.seconds, fields.frames);
+}
+
+void CodeTracker::restart(std::int32_t frame, std::optional<TimeCode> code) {
     request_pending_ = false;
     last_code_.reset();
+    last_good_.reset();
+    if (code) last_good_ = {*code, frame};
     misreads_ = 0;
     inconsistent_ = 0;
     last_good_frame_ = frame - 1;
@@ -373,6 +383,7 @@ CodeTracker::Continuity CodeTracker::check(const TcReading& reading) {
 CodeTracker::State CodeTracker::follow(const TcReading& reading, std::int32_t frame) {
     const Continuity continuity = check(reading);
     counted_ = continuity == Continuity::Bad;
+    if (continuity == Continuity::Good) last_good_ = {reading.code, frame};
     if (continuity != Continuity::Good) last_bad_frame_ = frame + setup_.offset;
     if (continuity == Continuity::Lost) {
         display_ = std::string(kNoTimeCodeText);

@@ -64,11 +64,14 @@ public:
     // One call a frame: takes the answer to the last call's request and sends the next. `frame` is the
     // frame number of the record file. True when a reading was taken.
     bool cap_tc_poll(std::int32_t frame, bool recording);
-    // Readings begin again from nothing, as after a stretch in which the reader was read otherwise.
-    void restart(std::int32_t frame);
+    // Readings begin again from nothing, as after a stretch in which the reader was read otherwise; the code
+    // of `frame`, when known, is counted on until the first reading.
+    void restart(std::int32_t frame, std::optional<TimeCode> code = std::nullopt);
     // True when the last call gave no code that follows on, so that the frame's code is counted on from
     // an earlier one rather than read.
     bool counted() const { return counted_; }
+    // The code of `frame` counted on from the last reading that followed on, as the reader would show it.
+    std::optional<std::string> counted_display(std::int32_t frame) const;
     // Breaks are logged as takes when this is set; it is called for each break written.
     void on_break(std::function<void()> logged) { on_break_ = std::move(logged); }
 
@@ -101,6 +104,7 @@ private:
     std::int32_t last_bad_frame_ = -1;
     bool lost_written_ = false;
     bool counted_ = false;
+    std::optional<std::pair<TimeCode, std::int32_t>> last_good_;  // the code, and the frame it was read at
 };
 
 }  // namespace kestrel

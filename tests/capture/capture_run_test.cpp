@@ -456,7 +456,9 @@ TEST(CaptureRunTest, AHighResolutionRunTellsWhileItExtrapolates) {
     choose_high_resolution();
     rig.load_tape({{.reel = 1, .frames = 300}});
     int frames = 0;
-    rig.tick = [&](const RunStatus&) {
+    std::map<int, std::string> shown;  // the source code, by frame
+    rig.tick = [&](const RunStatus& status) {
+        shown[frames] = status.source_code;
         if (++frames == 40) deck_stop();
     };
     const CaptureOutcome result = rig.capture({.record_file = 21}, {{2, RunKey::Record}, {110, RunKey::End}},
@@ -468,6 +470,10 @@ TEST(CaptureRunTest, AHighResolutionRunTellsWhileItExtrapolates) {
     using Shown = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(rig.messages,
               (Shown{{burst, "Extrapolating"}, {burst + 1, ""}, {40, "Extrapolating"}, {40 + 31, ""}}));
+    // While it extrapolates, the code shown counts on from the last that was read.
+    const auto frames_of = [](const std::string& code) { return tc_parse(code, kNtscRate).value_or(-1); };
+    EXPECT_EQ(frames_of(shown[50]) - frames_of(shown[39]), 11) << shown[39] << " " << shown[50];
+    EXPECT_EQ(frames_of(shown[burst + 1]) - frames_of(shown[burst]), 1) << shown[burst];
 }
 
 }  // namespace
