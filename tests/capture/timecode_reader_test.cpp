@@ -117,16 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CueWaitTest, WaitsForTheCodeOrSaysWhyNot) {
     TestWorkstation workstation;
-    const TimecodeReaderSettings setup = setup_for(ReaderKind::Card);
+    TimecodeReaderSettings setup = setup_for(ReaderKind::Card);
     const TapeClip clip{"", 600, {code_of({.hours = 1}), false}};
     deck_insert(std::span(&clip, 1));
     cap_tc_start(setup);
     deck_play();
-    const TimeCode target = code_of({.hours = 1, .seconds = 3});
-    EXPECT_EQ(cap_tc_wait_for(setup, target, 4), kCueReached);
-    const TimeCode now = deck_status().code->label;
-    EXPECT_GE(now, target - 4 - 1);
-    EXPECT_LT(now, target - 4 + 20);
+    // Either order of request and reading around the frame's fields stops within a frame of the mark.
+    for (const int mode : {0, 1}) {
+        setup.cue_mode = mode;
+        const TimeCode target = deck_status().code->label + 90;
+        EXPECT_EQ(cap_tc_wait_for(setup, target, 4), kCueReached);
+        const TimeCode now = deck_status().code->label;
+        EXPECT_GE(now, target - 4 - 1) << "mode " << mode;
+        EXPECT_LE(now, target - 4 + 1) << "mode " << mode;
+    }
     EXPECT_EQ(cap_tc_wait_for(setup, code_of({.hours = 1}), 0), kCuePassed);
     deck_stop();
     EXPECT_EQ(cap_tc_wait_for(setup, code_of({.hours = 1, .minutes = 1}), 0), kCueNeverCame);
