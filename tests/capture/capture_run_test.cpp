@@ -122,6 +122,17 @@ TEST(CaptureRunTest, ASlowFrameCountsItsLostFrames) {
         if (++frame == 10) machine_wait_fields(3);  // this frame takes three fields
     };
     EXPECT_EQ(rig.run({.record_file = 14}, hooks, files, takes).lost_frames, 2);
+
+    // At high resolution the extra field is what is lost, and the frames shown are half the fields.
+    choose_high_resolution();
+    RawArea area;
+    rig.raw = &area;
+    frame = 0;
+    CaptureFiles raw_files;
+    const CaptureOutcome high = rig.run({.record_file = 15}, hooks, raw_files, takes, {},
+                                        [&] { EXPECT_TRUE(cap_raw_area(raw_files, area)); });
+    EXPECT_EQ(high.lost_fields, 1);
+    EXPECT_EQ(high.lost_frames, 0);
 }
 
 // Appending and truncating keep the frames before the point where the new capture starts.
@@ -384,6 +395,13 @@ TEST(CaptureRunTest, CodeOfTheOtherKindEndsTheRun) {
                                                {.reader = rig.reader(), .tape_code_type = ' '});
     EXPECT_EQ(unknown.tape_code_type, 'D');
     EXPECT_EQ(rig.stored(6).size(), 147u);
+
+    // At high resolution the kind is checked against the reading before each burst.
+    choose_high_resolution();
+    const CaptureOutcome high = rig.capture({.record_file = 7}, {{2, RunKey::Record}, {150, RunKey::End}},
+                                            {.reader = rig.reader(), .tape_code_type = 'N'});
+    EXPECT_EQ(high.tape_code_type, 'n');
+    EXPECT_FALSE(dos_file_exists(MediaName{MediaKind::Video, 7}.job_path('C')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
