@@ -45,6 +45,9 @@ struct PagedList {
     // Stills.
     StillFilter still_filter;
     int still_count = 0;
+    // The cell whose frame is inverted, 0 for none, and in which display buffer.
+    int highlighted = 0;
+    int highlight_buffer = 0;
 };
 
 PagedList& list() {
@@ -332,6 +335,44 @@ bool ed_list_press(UiPoint at, bool choose) {
     }
     ed_list_draw_page();
     return false;
+}
+
+namespace {
+
+constexpr int kFrameWidth = 2;
+
+void invert_frame(int buffer, int cell) {
+    const UiPoint corner = ed_list_cell_corner(cell);
+    dvi_cmd_rect_op(buffer, corner.x, corner.y, kCellWidth, kFrameWidth);
+    dvi_cmd_rect_op(buffer, corner.x, corner.y + kCellHeight - kFrameWidth, kCellWidth, kFrameWidth);
+    dvi_cmd_rect_op(buffer, corner.x, corner.y + kFrameWidth, kFrameWidth, kCellHeight - 2 * kFrameWidth);
+    dvi_cmd_rect_op(buffer, corner.x + kCellWidth - kFrameWidth, corner.y + kFrameWidth, kFrameWidth,
+                    kCellHeight - 2 * kFrameWidth);
+}
+
+}  // namespace
+
+void ed_list_press_highlight(UiPoint at) {
+    PagedList& paged = list();
+    ed_list_highlight_off();
+    const int cell = static_cast<int>(ed_list_area_at(at, items_on_page(), pages()));
+    if (cell < 1 || cell > kCellsPerPage) return;
+    paged.highlighted = cell;
+    paged.highlight_buffer = dvi_current_buffer();
+    invert_frame(paged.highlight_buffer, cell);
+}
+
+void ed_list_drag_highlight(UiPoint at) {
+    const int cell = static_cast<int>(ed_list_area_at(at, items_on_page(), pages()));
+    if (cell != list().highlighted) ed_list_press_highlight(at);
+}
+
+void ed_list_highlight_off() {
+    PagedList& paged = list();
+    // A picture shown since has replaced the frame along with the rest.
+    if (paged.highlighted != 0 && dvi_current_buffer() == paged.highlight_buffer)
+        invert_frame(paged.highlight_buffer, paged.highlighted);
+    paged.highlighted = 0;
 }
 
 void ed_list_hover_caption(UiPoint at) {

@@ -97,12 +97,20 @@ void video_pointer_loop(UiPoint start) {
     ui_input_flush();
     CrossHair cross;
     UiPoint at = start;
-    cross.draw(at);
+    const auto mark = [&] {
+        if (ed_paged_list_is_up()) ed_list_drag_highlight(at);
+        cross.draw(at);
+    };
+    const auto unmark = [&] {
+        cross.erase();
+        ed_list_highlight_off();
+    };
+    mark();
     while (true) {
         if (!ui_event_pending()) {
             const UiPoint pointer = ui_pointer_pos(Poll::First);
             if (const std::optional<UiPoint> back = ed_pointer_leaves_video(pointer, placement())) {
-                cross.erase();
+                unmark();
                 ui_pointer_move(*back);
                 break;
             }
@@ -112,12 +120,12 @@ void video_pointer_loop(UiPoint start) {
                 cross.erase();
                 at = inside;
                 if (ed_paged_list_is_up()) ed_list_hover_caption(at);
-                cross.draw(at);
+                mark();
             }
             ui_input_idle();
             continue;
         }
-        cross.erase();
+        unmark();
         const InputEvent event = ui_event_wait();
         if (event.is_keyboard() && ed_paged_list_is_up() && event.is_arrow()) {
             at = ed_list_step_pointer(at, event.key());
@@ -144,7 +152,7 @@ void video_pointer_loop(UiPoint start) {
             video_press(event, at);
         }
         ed_refresh_screen();
-        cross.draw(at);
+        mark();
     }
     gfx_show_pointer();
 }
@@ -196,11 +204,16 @@ void single_screen_list_loop() {
     while (going && ed_paged_list_is_up()) {
         if (!ui_event_pending()) {
             const UiPoint pointer = ui_pointer_pos(Poll::First);
-            if (pointer != hovered) ed_list_hover_caption(on_board(pointer));
+            if (pointer != hovered) {
+                ed_list_hover_caption(on_board(pointer));
+                ed_list_drag_highlight(on_board(pointer));
+            }
             hovered = pointer;
             ui_input_idle();
             continue;
         }
+        ed_list_highlight_off();
+        hovered = {-1, -1};
         const InputEvent event = ui_event_wait();
         const UiPoint pointer = ui_pointer_pos();
         if (event.is_keyboard()) going = single_screen_key(event, pointer);
