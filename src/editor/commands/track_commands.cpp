@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
+#include "editor/effects/effect_files.h"
 #include "editor/effects/effects.h"
 #include "editor/keys/track_keys.h"
 #include "editor/paged_list/paged_list.h"
@@ -67,6 +68,7 @@ void play_edl(bool jog) {
     if (ed_paged_list_is_up()) ed_show_record_frame();
     ed_fx_build_missing();
     ed_timeline_hide_cursor();
+    ed_fx_clear_marks(state.edl);
     const std::optional<TimeCode> reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
     if (reached)
         ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
