@@ -727,6 +727,15 @@ TEST_F(EditorJourney, QuitPassesItsArgumentToTheMainMenu) {
     ASSERT_TRUE(journey.run("see \"Complete a Project\"\n"));
 }
 
+// A click on a zoom button makes one step; waiting for a double click leaves a key that comes meanwhile to
+// the edit screen.
+TEST_F(EditorJourney, ZoomButtonStepsOnceAndLeavesTheNextKey) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(
+        journey.run("key F9\nsee \"Win Area = 00:00:02:10\"\nclick 417 235\nsee \"Win Area = 00:00:01:26\"\n"
+                    "key F9\nsee \"Win Area = 00:00:02:10\"\n"));
+}
+
 // The EDL list steps the record cursor by events with its keys and arrow buttons, a press on a line cues to
 // that event, and a press outside leaves.
 TEST_F(EditorJourney, EdlListStepsByEvents) {
