@@ -736,6 +736,15 @@ TEST_F(EditorJourney, ZoomButtonStepsOnceAndLeavesTheNextKey) {
                     "key F9\nsee \"Win Area = 00:00:02:10\"\n"));
 }
 
+// With an event open in overwrite, the step keys move the source along with the record cursor.
+TEST_F(EditorJourney, StepKeysTakeTheSourceAlongInOverwrite) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(
+        journey.run("see \"Reel 002 00:00:04:10\"\nkey I\nsee \"Overwrite\"\nkey F2\nkey R\nkey F5 F5\n"
+                    "see \"Rec Time = 00:00:00:02\"\nsee \"Reel 002 00:00:04:12\"\nkey F4\n"
+                    "see \"Reel 002 00:00:04:11\"\n"));
+}
+
 // The EDL list steps the record cursor by events with its keys and arrow buttons, a press on a line cues to
 // that event, and a press outside leaves.
 TEST_F(EditorJourney, EdlListStepsByEvents) {

@@ -61,12 +61,15 @@ void draw_info() {
                       kStyleReadout);
 }
 
-void move_cursor(TimeCode time) {
+// F2 and F3 always show the record side; the steps only in an EDL that has events.
+void move_cursor(TimeCode time, bool even_when_empty = false) {
     EditorState& state = ed_state();
     const TimeCode end = ed_edl_end_time(state);
     state.record_cursor = std::clamp(time, TimeCode{0}, std::max(TimeCode{0}, end));
+    if (end <= 0 && !even_when_empty) return;
     ed_timeline_show_cursor();
     ed_show_record_frame();
+    ed_source_follows_record();
 }
 
 }  // namespace
@@ -330,8 +333,8 @@ void ed_function_key(const InputEvent& event, int topic) {
             --state.dialog_depth;
             return;
         }
-        case 2: move_cursor(0); return;
-        case 3: move_cursor(end); return;
+        case 2: move_cursor(0, true); return;
+        case 3: move_cursor(end, true); return;
         case 4: move_cursor(state.record_cursor - 1); return;
         case 5: move_cursor(state.record_cursor + 1); return;
         case 6: move_cursor(state.record_cursor - kLongStep); return;
