@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "editor/commands/commands.h"
 #include "editor/overlay/stills.h"
 #include "editor/paged_list/paged_model.h"
 #include "editor/playback/playback.h"
@@ -313,6 +314,8 @@ bool ed_list_press(UiPoint at, bool choose) {
         }
         return false;
     }
+    // While an event is open or a lift under way, only the mode and the last button of the header work.
+    if (busy && area != ListArea::ModeSwitch && area != ListArea::Background) return false;
     switch (area) {
         case ListArea::PreviousPage: paged.page = ed_list_step_page(paged.page, pages(), -1); break;
         case ListArea::NextPage: paged.page = ed_list_step_page(paged.page, pages(), 1); break;
@@ -329,7 +332,13 @@ bool ed_list_press(UiPoint at, bool choose) {
             ed_list_open();
             return false;
         case ListArea::Background:
-            if (paged.stills) paged.white_background = !paged.white_background;
+            if (paged.stills) {
+                paged.white_background = !paged.white_background;
+            } else if (ed_single_screen()) {
+                // On one monitor the scenes' header has the Record button here.
+                ed_record_command(false);
+                return false;
+            }
             break;
         default: return false;
     }
