@@ -28,7 +28,8 @@ constexpr int kWordsLength = 25;
 constexpr Rgb kCaptionBack{60, 75, 100};
 constexpr Rgb kFieldBack{187, 187, 187};
 constexpr UiRect kPageCaption{400, 11, 508, 27};
-constexpr UiRect kHoverCaption{79, 71, 332, 87};
+// The caption box under the fields, as wide as the longest caption that it takes.
+constexpr UiRect kHoverCaption = UiRect::sized({79, 71}, 332, 17);
 constexpr UiRect kNumberField{221, 10, 290, 25};
 constexpr UiRect kTextField{120, 42, 410, 56};
 constexpr UiRect kPageBox{350, 120, 449, 185};
