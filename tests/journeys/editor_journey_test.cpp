@@ -381,6 +381,38 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
     keep_picture("editor-mixer.png");
 }
 
+// With two monitors the trim panel's sides are jogged by a press on their pictures on the video monitor too.
+TEST_F(EditorJourney, TrimPanelJogsFromTheVideoMonitor) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        key C
+        key T
+        type 00000100
+        key Enter
+        key Enter
+        key T
+        see "Incoming Head"
+        move 639 200
+        wait 5
+        move 400 200
+        wait 5
+        click 400 200
+        wait 5
+        key Right Right Right
+        wait 5
+        key Esc
+        see "-0:00:03"
+        click 100 200
+        wait 5
+        key Left
+        wait 5
+        key Esc
+        see "-0:00:02"
+        key Esc
+        gone "Incoming Head"
+    )"));
+}
+
 // Configuration flips an option as its box or its label is clicked or its key pressed, and keeps it in the
 // settings file; F1 opens the help of the control under the pointer.
 TEST_F(EditorJourney, ConfigurationAndHelp) {

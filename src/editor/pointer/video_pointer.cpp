@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "editor/commands/commands.h"
+#include "editor/commands/trim_panel.h"
 #include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
 #include "editor/pointer/crossing.h"
@@ -22,7 +23,8 @@
 namespace kestrel {
 namespace {
 
-constexpr int kMarkerHalf = 8;  // the board's marker is 16 x 16
+constexpr int kMarkerHalf = 8;          // the board's marker is 16 x 16
+constexpr int kVideoPictureHalf = 256;  // the source or outgoing picture lies left of it
 
 // The board's cross-hair, with the picture that it covers. A picture shown since it was drawn has replaced
 // what it covered.
@@ -127,6 +129,20 @@ void video_pointer_loop(UiPoint start) {
         }
         unmark();
         const InputEvent event = ui_event_wait();
+        // The trim panel's pictures: a press jogs that side; a key is the panel's, on the VGA screen.
+        if (ed_trim_panel_is_up()) {
+            if (event.is_keyboard()) {
+                ui_event_post(event);
+                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                break;
+            }
+            if (event.is_press() && !event.is_press(kStateRightButton)) {
+                ed_trim_video_jog(at.x < kVideoPictureHalf);
+                ui_pointer_move(at);
+            }
+            mark();
+            continue;
+        }
         if (event.is_keyboard() && ed_paged_list_is_up() && event.is_arrow()) {
             at = ed_list_step_pointer(at, event.key());
             ui_pointer_move(at);
