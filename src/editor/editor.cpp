@@ -12,6 +12,7 @@
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/screen/layout.h"
+#include "editor/screen/screen_frame.h"
 #include "editor/screen/screen_icons.h"
 #include "editor/settings/settings.h"
 #include "editor/timeline/timeline.h"
