@@ -153,7 +153,8 @@ void ed_configuration() {
     if (changes.build_effects) ed_fx_build_missing();
     if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
     if (changes.yc_output) dvi_set_yc_output(state.settings.yc_output);
-    if (changes.yc_output || changes.layout || changes.source_picture) ed_show_both_frames();
+    if ((changes.yc_output || changes.layout || changes.source_picture) && !ed_paged_list_is_up())
+        ed_show_both_frames();
     ed_draw_edit_screen();
 }
 
