@@ -15,6 +15,7 @@
 #include "editor/screen/screen_frame.h"
 #include "editor/screen/screen_icons.h"
 #include "editor/settings/settings.h"
+#include "editor/source/source_store.h"
 #include "editor/timeline/timeline.h"
 #include "editor/timeline/transition_icons.h"
 #include "editor/titles/titles.h"
@@ -23,6 +24,7 @@
 #include "job/messages.h"
 #include "media/system_block.h"
 #include "platform/machine/clock.h"
+#include "platform/machine/ems.h"
 #include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
@@ -87,12 +89,21 @@ void keep_buttons(EditorState& state) {
     settings.saved_follow_source = state.follow_source;
 }
 
+// The editor's own expanded memory, which the hand-over frees: the source list lies there. A handle that
+// cannot be had leaves the list in ordinary memory.
+void ed_ems_start() {
+    const EmsHandle handle = sys_ems_alloc(kSourceStorePages);
+    sys_ems_program_handle() = handle;
+    ed_source_store_attach(handle, 0);
+}
+
 void start(const Arguments& arguments) {
     edl_recover_snapshot_set();
     program_start_screen(
         arguments,
         {.toolkit = kEditorToolkit, .attribute_file = "ksc6.att", .help = {"edhelp.hlp", kHelpTopics}});
     if (!program_check_ems()) ui_fatal_stop("EMS ERR");
+    ed_ems_start();
     if (!ed_engine_start()) program_give_up("DVI Inits Failed", "Check kinload.log", "INIT ERR");
     // The system block is ours only once the engine has attached the catalogue.
     const bool single = ed_single_screen();

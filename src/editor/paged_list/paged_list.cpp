@@ -8,6 +8,7 @@
 #include "editor/paged_list/paged_model.h"
 #include "editor/playback/playback.h"
 #include "editor/source/source_list.h"
+#include "editor/source/source_store.h"
 #include "editor/state.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
@@ -42,7 +43,6 @@ struct PagedList {
     bool white_background = false;
     int page = 0;
     // Scenes.
-    std::vector<SourceEntry> sources;
     SourceQuery query;
     // Stills.
     StillFilter still_filter;
@@ -62,7 +62,7 @@ std::optional<std::string> still_label(int still) {
 }
 
 int item_count() {
-    return list().stills ? list().still_count : static_cast<int>(list().sources.size());
+    return list().stills ? list().still_count : ed_source_store_count();
 }
 
 int pages() {
@@ -120,7 +120,7 @@ void show_cell(int cell, int item) {
                       paged.white_background ? StillBackground::White : StillBackground::Black);
         return;
     }
-    const SourceEntry& entry = paged.sources[item];
+    const SourceEntry entry = ed_source_store_at(item);
     if (entry.reel <= 0) return;
     ed_play_source({.file = entry.reel,
                     .position = entry.position,
@@ -148,9 +148,11 @@ void rebuild(bool extend = false) {
     if (paged.stills) {
         paged.still_count = ed_list_count_stills(paged.still_filter, still_label);
     } else if (extend) {
-        ed_source_list_extend(paged.sources, ed_read_scene_log(), paged.query);
+        std::vector<SourceEntry> sources = ed_source_store_read();
+        ed_source_list_extend(sources, ed_read_scene_log(), paged.query);
+        ed_source_store_write(sources);
     } else {
-        paged.sources = ed_source_list_build(ed_read_scene_log(), paged.query);
+        ed_source_store_write(ed_source_list_build(ed_read_scene_log(), paged.query));
     }
     paged.page = 0;
 }
@@ -245,7 +247,7 @@ void ed_list_open() {
     PagedList& paged = list();
     ed_set_display_type(DisplayType::PagedList);
     dvi_set_display_mode(paged.stills ? BoardLayout::StillList : BoardLayout::SceneList);
-    if (!paged.stills && paged.sources.empty()) rebuild();
+    if (!paged.stills && ed_source_store_count() == 0) rebuild();
     if (paged.stills && paged.still_count == 0) rebuild();
     ed_list_draw_page();
 }
@@ -291,7 +293,8 @@ bool ed_list_press(UiPoint at, bool choose) {
                             .limits = FrameRange{0, kStillLength}});
             return false;
         }
-        SourceEntry& entry = paged.sources[paged.page * kCellsPerPage + cell - 1];
+        const int item = paged.page * kCellsPerPage + cell - 1;
+        SourceEntry entry = ed_source_store_at(item);
         if (entry.reel <= 0) return false;
         if (choose) {
             choose_scene(entry);
@@ -308,10 +311,13 @@ bool ed_list_press(UiPoint at, bool choose) {
         ed_state().source_position = reached;
         if (ed_state().settings.lock_source_catalog) {
             const TimeCode offset = reached - entry.in;
-            for (SourceEntry& other : paged.sources) other.position = other.in + offset;
+            std::vector<SourceEntry> sources = ed_source_store_read();
+            for (SourceEntry& other : sources) other.position = other.in + offset;
+            ed_source_store_write(sources);
             ed_list_draw_page();
         } else {
             entry.position = reached;
+            ed_source_store_put(item, entry);
         }
         return false;
     }
@@ -395,7 +401,7 @@ void ed_list_hover_caption(UiPoint at) {
         if (cell <= std::ssize(stills))
             caption = format_text("%03d-", stills[cell - 1]) + ed_still_label(stills[cell - 1]);
     } else {
-        caption = paged.sources[paged.page * kCellsPerPage + cell - 1].text;
+        caption = ed_source_store_at(paged.page * kCellsPerPage + cell - 1).text;
     }
     if (caption == paged.caption) return;
     paged.caption = caption;
