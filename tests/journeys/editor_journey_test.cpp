@@ -523,6 +523,32 @@ TEST(EditorWithoutEms, StopsWithItsMessage) {
     EXPECT_TRUE(journey.driver().end()->message.starts_with("EMS ERR")) << journey.driver().end()->message;
 }
 
+// Without one of the icon sets that it draws its screen from, the editor stops with the set's message.
+TEST(EditorWithoutItsIcons, StopsWithTheSetsMessage) {
+    const struct {
+        int monitors;
+        const char* file;
+        const char* message;
+        const char* last_words;
+    } cases[] = {{1, "KSSINGLE.ICN", "Error: Single Icons", "ICON ERR 5"},
+                 {2, "KSMODEC6.ICN", "Error: Icon not Loaded.", "ICON ERR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        StudioSettings settings;
+        settings.monitors = c.monitors;
+        Journey journey(settings);
+        make_test_job();
+        make_test_reel({.number = 1, .frames = 300});
+        ASSERT_TRUE(dos_remove(std::string("C:\\KESTREL\\") + c.file));
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+        ASSERT_TRUE(journey.run(format_text("see \"%s\"\nkey Enter\nwait 10\n", c.message)));
+        ASSERT_TRUE(journey.driver().end().has_value());
+        EXPECT_EQ(journey.driver().end()->program, "ks3");
+        EXPECT_EQ(journey.driver().end()->message.substr(0, std::string_view(c.last_words).size()),
+                  c.last_words);
+    }
+}
+
 // Started without kinload there is no catalogue: the editor says so and stops.
 TEST(EditorWithoutCatalogue, StopsWithItsMessage) {
     Journey journey;
