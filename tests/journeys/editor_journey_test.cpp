@@ -16,6 +16,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/machine/clock.h"
+#include "platform/machine/outputs.h"
 #include "platform/machine/settings.h"
 #include "support/host.h"
 #include "support/journey.h"
@@ -325,6 +326,18 @@ TEST_F(EditorJourney, PagedListTakesItsEntriesOnTheMonitor) {
     ASSERT_TRUE(journey.run("key S\nwait 5\nclick 200 49\nwait 5\ntype 13\n"));
     keep_picture("editor-paged-typing.png");
     ASSERT_TRUE(journey.run("key Enter\nwait 5\nclick 180 160\nwait 5\nsee \"Reel 001 00:00:04:10\"\n"));
+}
+
+// On the paged list the frame of the cell under the pointer is inverted, and only while the pointer is there.
+TEST_F(EditorJourney, PagedListFramesTheCellUnderThePointer) {
+    // The top edge of the first cell, which shows black video, on a board picture of 512 x 480.
+    const auto first_cell_edge = [] { return machine_monitor_picture().y.sample(64, 100, 512, 480); };
+    ASSERT_TRUE(journey.run("key S\nwait 5\nmove 300 400\nwait 5\n"));
+    const uint8_t unframed = first_cell_edge();
+    ASSERT_TRUE(journey.run("move 60 160\nwait 5\n"));
+    EXPECT_GT(first_cell_edge(), unframed + 100);
+    ASSERT_TRUE(journey.run("move 200 160\nwait 5\n"));
+    EXPECT_EQ(first_cell_edge(), unframed);
 }
 
 // A reel that has gone from the disks shows its caption in place of its pictures, and the editor goes on.
