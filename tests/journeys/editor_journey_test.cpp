@@ -857,6 +857,10 @@ TEST_F(EditorJourney, EdlListStepsByEvents) {
         click 620 460
         see "Rec Time = 00:00:01:00"
     )"));
+    // Past the end no event lies under the cursor: the list moves it to the first one.
+    ASSERT_TRUE(
+        journey.run("key F3\nsee \"Rec Time = 00:00:02:10\"\nkey E\nsee \"REC-IN\"\nkey Esc\n"
+                    "gone \"REC-IN\"\nsee \"Rec Time = 00:00:00:00\"\n"));
 }
 
 // Both channels of a recorded sound file.
