@@ -37,11 +37,14 @@ struct EffectPlay : testing::Test {
         events[3].transition = Transition::Wipe;
         events[3].wipe = 4;
         events[3].length = 6;
+        state.settings.spfx_enabled = true;
+        ASSERT_EQ(assign_and_build(events), 2);
+    }
+    int assign_and_build(const std::vector<EdlEvent>& events) {
         state.edl = {};
         edl_assign(state.edl, events);
-        state.settings.spfx_enabled = true;
         ed_fx_scan_files();
-        ASSERT_EQ(ed_fx_build_all(state.edl, {}).built, 2);
+        return ed_fx_build_all(state.edl, {}).built;
     }
     void TearDown() override {
         job_set_message_hook({});
@@ -111,6 +114,42 @@ TEST_F(EffectPlay, AnEffectFileOfAnotherLengthPlaysAsMissing) {
     ASSERT_EQ(played.size(), 6u);
     EXPECT_EQ(played[4], (Played{state.edl[4].fx_file + kEffectFileBase, 74, 82, 0, PlayKind::Missing}));
     EXPECT_EQ(played[5].record_in, 82u);
+}
+
+// A one-frame dissolve into a freeze is held for the whole of the freeze: its frame is the effect file's.
+TEST_F(EffectPlay, AFreezeAfterAOneFrameTransitionHoldsTheEffectFrame) {
+    std::vector<EdlEvent> events = {edl_cut_event(kVideoTrack, 1, 0, 0, 30),
+                                    edl_cut_event(kVideoTrack, 2, 20, 30, 30)};
+    events[1].transition = Transition::Dissolve;
+    events[1].length = 1;
+    events[1].freeze = true;
+    ASSERT_EQ(assign_and_build(events), 1);
+    const int effect = state.edl[2].fx_file + kEffectFileBase;
+    EXPECT_EQ(video_stream(), (std::vector<Played>{{1, 0, 29, 0, PlayKind::Normal},
+                                                   {effect, 29, 30, 0, PlayKind::Normal},
+                                                   {effect, 30, 60, 0, PlayKind::Freeze},
+                                                   {0, 60, 100, 0, PlayKind::Black}}));
+    // Without the transition the freeze holds its own first frame.
+    state.edl[2].transition = Transition::Cut;
+    state.edl[2].length = 0;
+    ed_fx_clear_marks_all(state.edl);
+    EXPECT_EQ(video_stream()[1], (Played{2, 30, 60, 20, PlayKind::Freeze}));
+}
+
+// A transition that reaches past the whole of a short incoming event goes on into the event after it, which
+// gives up the frames that the transition covers; the stream stays gapless.
+TEST_F(EffectPlay, ATransitionLongerThanItsIncomingEventLinksToTheEventAfter) {
+    std::vector<EdlEvent> events = {edl_cut_event(kVideoTrack, 1, 0, 0, 30),
+                                    edl_cut_event(kVideoTrack, 2, 20, 30, 3),
+                                    edl_cut_event(kVideoTrack, 1, 40, 33, 20)};
+    events[1].transition = Transition::Dissolve;
+    events[1].length = 10;
+    ASSERT_EQ(assign_and_build(events), 1);
+    const int effect = state.edl[2].fx_file + kEffectFileBase;
+    EXPECT_EQ(video_stream(), (std::vector<Played>{{1, 0, 25, 0, PlayKind::Normal},
+                                                   {effect, 25, 35, 0, PlayKind::Normal},
+                                                   {1, 35, 53, 42, PlayKind::Normal},
+                                                   {0, 53, 100, 0, PlayKind::Black}}));
 }
 
 }  // namespace

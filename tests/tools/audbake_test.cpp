@@ -42,10 +42,12 @@ TEST(SoundScript, ReadsItsHeaderChannelsAndPiecesAndNamesWhatIsWrong) {
 }
 
 TEST(SoundMix, PansEachTrackAndSilencesWhatHasNoPiece) {
-    EXPECT_EQ(bake_point_gains({}), (BusGains{256, 256}));
+    // The gain table, shared by the pan: half to each side in the middle.
+    EXPECT_EQ(bake_point_gains({}), (BusGains{128, 128}));
     EXPECT_EQ(bake_point_gains({.pan = kRightPan}), (BusGains{0, 256}));
     EXPECT_EQ(bake_point_gains({.level = 0}), (BusGains{0, 0}));
-    EXPECT_EQ(bake_point_gains({.level = kUnityLevel - 12}).left, 128);  // six decibels down
+    EXPECT_EQ(bake_point_gains({.level = kUnityLevel - 12, .pan = 0}).left, 101);
+    EXPECT_EQ(bake_point_gains({.level = kUnityLevel + 12, .pan = 0}).left, 1023);
 
     SoundScript script = *bake_parse_script(kStereoWav).script;
     MixList left_only;

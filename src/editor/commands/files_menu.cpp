@@ -3,6 +3,7 @@
 #include "dialogs/entries.h"
 #include "dialogs/reel_picker.h"
 #include "editor/commands/commands.h"
+#include "editor/effects/effects.h"
 #include "editor/overlay/stills.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
@@ -21,6 +22,13 @@
 
 namespace kestrel {
 namespace {
+
+// An EDL from the disk may name effect files that have gone, and may want some that were never built.
+void bring_effect_files_up_to_date() {
+    ed_fx_scan_files();
+    ed_fx_validate_files();
+    ed_fx_build_missing();
+}
 
 enum FilesItem { kLoadEdit, kLoadCapture, kSave, kNew, kOpenAvs, kRecover, kExportImage };
 
@@ -60,6 +68,7 @@ bool load_edl(bool sorted) {
         edl_load_into_editor(state, *number);
     });
     ed_timeline_home();
+    bring_effect_files_up_to_date();
     return true;
 }
 
@@ -124,6 +133,7 @@ bool recover_edl() {
     EditorState& state = ed_state();
     if (!edl_recover(state)) return false;
     ed_timeline_home();
+    bring_effect_files_up_to_date();
     return true;
 }
 

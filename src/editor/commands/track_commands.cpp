@@ -1,5 +1,7 @@
 #include "base/text.h"
 #include "editor/commands/commands.h"
+#include "editor/effects/effect_files.h"
+#include "editor/effects/effects.h"
 #include "editor/keys/track_keys.h"
 #include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
@@ -64,7 +66,9 @@ void play_edl(bool jog) {
     EditorState& state = ed_state();
     const LitControl lit(jog ? EditorControl::JogEdl : EditorControl::PlayEdl);
     if (ed_paged_list_is_up()) ed_show_record_frame();
+    ed_fx_build_missing();
     ed_timeline_hide_cursor();
+    ed_fx_clear_marks(state.edl);
     const std::optional<TimeCode> reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
     if (reached)
         ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
@@ -73,12 +77,14 @@ void play_edl(bool jog) {
     ed_source_follows_record();
 }
 
-void choose_source() {
+void choose_source(bool from_video) {
     EditorState& state = ed_state();
     const LitControl lit(EditorControl::Source);
     if (edl_record_is_open(state)) {
+        if (from_video) ed_video_refusal(" Cannot Change Source File", " Record Event in Progress");
         ed_message_box(ed_below(EditorControl::Source, -32), "Cannot Change Source File",
                        "Record Event is Active");
+        if (from_video) ed_video_refusal_clear();
         return;
     }
     if (ed_paged_list_is_up()) {
@@ -118,7 +124,7 @@ void ed_key_command(int key, bool from_video) {
             ed_show_record_frame();
             play_edl(false);
             break;
-        case 'S': choose_source(); break;
+        case 'S': choose_source(from_video); break;
         default: break;
     }
 }

@@ -31,7 +31,6 @@ namespace {
 
 struct EffectsState {
     bool disabled = false;  // the user's answer to an interrupted pass
-    int wipe_icons = -1;    // the picker's image set, once loaded
 };
 
 EffectsState& effects() {
@@ -96,13 +95,11 @@ std::optional<FxMenuItem> ask_effect(bool freeze_enabled, bool overlay_enabled) 
     return static_cast<FxMenuItem>(ui_selected_index(chosen));
 }
 
-// The picker's icons are drawn from their own set, which stays loaded once it was needed.
+// The picker's icons are drawn from a set of their own, loaded only while it is up: the toolkit holds few.
 std::optional<int> ask_wipe_cell() {
-    EffectsState& fx = effects();
-    if (fx.wipe_icons < 0)
-        fx.wipe_icons = program_load_icons("KSWIPESC.ICN", {.heading = "Error: Wipe Icons"});
+    // Loading a set makes it the current one.
     const int previous_set = ui_iss_current();
-    ui_iss_select(fx.wipe_icons);
+    const int wipe_icons = program_load_icons("KSWIPESC.ICN", {.heading = "Error: Wipe Icons"});
     std::vector<IconMenuItem> items;
     for (int k = 0; k < static_cast<int>(kWipePickerCells.size()); ++k)
         items.push_back({.image = k + 1, .help_topic = kHelpEffects});
@@ -117,6 +114,7 @@ std::optional<int> ask_wipe_cell() {
         if (chosen != kNoControl) cell = ui_selected_index(chosen);
         ui_form_hide(menu);
     }
+    ui_iss_free(wipe_icons);
     ui_iss_select(previous_set);
     return cell;
 }

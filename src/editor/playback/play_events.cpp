@@ -57,13 +57,18 @@ void build_transition(const EdlEvent& next, TimeCode cut, uint16_t number) {
     if (whole) play.find_positions(static_cast<uint32_t>(next.length));
 }
 
+// A freeze that a one-frame transition leads into holds the transition's own frame.
+bool freezes_effect_frame(const EdlEvent& event, const EditorSettings& settings) {
+    return event.freeze && event.length == 1 && plays_effect_file(event, settings);
+}
+
 // The play event of one EDL event, with its file positions cached in the event. Transitions played from
 // effect files take `head` frames from its start and `tail` from its end.
 void build_event(EdlEvent& event, int track, const EditorSettings& settings, int32_t head = 0,
                  int32_t tail = 0) {
     PlayEvent& play = rtv_event_entry(event.number);
-    const int32_t duration = event.duration() - head - tail;
     const bool frozen = event.freeze && settings.spfx_enabled;
+    const int32_t duration = frozen ? 1 : event.duration() - head - tail;
     play = {.record_in = static_cast<uint32_t>(event.record_in + head),
             .record_out = static_cast<uint32_t>(event.record_out - tail),
             .source_in = static_cast<uint32_t>(event.play_in + (frozen ? 0 : head))};
@@ -76,6 +81,9 @@ void build_event(EdlEvent& event, int track, const EditorSettings& settings, int
         file =
             event.roll + (track % 2 == 0 && is_stereo(event.roll) ? kRightAudioFileBase : kLeftAudioFileBase);
         set_levels(play, file, track, settings);
+    } else if (freezes_effect_frame(event, settings)) {
+        file = event.fx_file + kEffectFileBase;
+        play.source_in = 0;
     }
     play.file = static_cast<uint16_t>(file);
     if (event.play_in < 0 || play.source_in + duration > frames_of(file)) {
@@ -104,27 +112,41 @@ void build_stream(EditorState& state, int track, uint32_t end) {
         return;
     }
     uint16_t previous = kNoPlayEvent;
-    const auto link = [&previous](uint16_t number) {
+    uint16_t head_event = kNoPlayEvent;
+    const auto link = [&previous, &head_event](uint16_t number) {
         rtv_event_entry(number).previous = previous;
         if (previous != kNoPlayEvent) rtv_event_entry(previous).next = number;
+        if (head_event == kNoPlayEvent) head_event = number;
         previous = number;
     };
     uint16_t transition = kFirstTransitionEvent;
+    // Record time up to which the stream is played already: a transition may reach past the whole of a
+    // short incoming event and into the one after it.
+    TimeCode covered = 0;
     for (size_t k = 0; k < events.size(); ++k) {
         EdlEvent& event = state.edl[events[k]];
         const EdlEvent* next = k + 1 < events.size() ? &state.edl[events[k + 1]] : nullptr;
         const bool video = track == kVideoTrack;
-        const int32_t head = video && plays_effect_file(event, state.settings) ? event.length / 2 : 0;
+        const int32_t own_head = video && plays_effect_file(event, state.settings) ? event.length / 2 : 0;
+        const int32_t head = std::max(own_head, covered - event.record_in);
         const int32_t tail =
             video && next && plays_effect_file(*next, state.settings) ? (next->length + 1) / 2 : 0;
-        build_event(event, track, state.settings, head, tail);
-        link(static_cast<uint16_t>(events[k]));
+        if (event.duration() - head - tail > 0) {
+            build_event(event, track, state.settings, std::max(head, 0), tail);
+            link(static_cast<uint16_t>(events[k]));
+            covered = event.record_out - tail;
+        }
         if (tail > 0) {
             build_transition(*next, event.record_out, transition);
             link(transition++);
+            covered = event.record_out - tail + next->length;
         }
     }
-    rtv_request().heads[track] = static_cast<uint16_t>(events.front());
+    if (previous == kNoPlayEvent) {
+        rtv_fill_stream(track, end);
+        return;
+    }
+    rtv_request().heads[track] = head_event;
     const uint32_t track_end = rtv_event_entry(previous).record_out;
     if (track_end < end) {
         const uint16_t filler = rtv_sole_event(track);

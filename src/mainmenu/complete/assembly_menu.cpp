@@ -6,6 +6,7 @@
 #include "dialogs/edl_picker.h"
 #include "dialogs/menu_program.h"
 #include "edl/storage/edl_table.h"
+#include "mainmenu/complete/assembly_results.h"
 #include "mainmenu/services.h"
 #include "media/system_block.h"
 #include "platform/board/picture/picture.h"
@@ -151,6 +152,18 @@ bool write_and_report(const AssemblyPlan& plan) {
            ui_confirm_box("Special Effects Files Missing", "Assemble Anyway?") == BoxAnswer::Okay;
 }
 
+// Each tool replaces its result file as it ends. One that dies, or cannot write the file, leaves this
+// in its place, so that the menu says the assembly failed rather than nothing at all.
+bool leave_unfinished_results(const AssemblyPlan& plan) {
+    constexpr std::string_view kUnfinished = "The tool did not finish\n";
+    if ((plan.audio && !dos_write_text(kAudioResultFile, kUnfinished)) ||
+        (plan.video && !dos_write_text(kVideoResultFile, kUnfinished))) {
+        ui_message_box("Assembly Error", "Cannot Write the Result Files");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
@@ -230,11 +243,21 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
 void start_tools(const AssemblyPlan& plan, int edl_number) {
     const std::vector<std::string_view> words = split_words(plan.command);
     const std::string tool(words.front());
-    if (!menu_check_launch(tool)) return;
+    if (!menu_check_launch(tool) || !leave_unfinished_results(plan)) return;
     const BusyBox busy(format_text("  Assembling EDL %03d  \n  Please Wait...  ", edl_number));
     std::string programs = machine_getenv("METAPATH").value_or("");
     if (!programs.empty() && programs.back() != '\\') programs += '\\';
     sys_launch({programs + tool, std::vector<std::string>(words.begin(), words.end())}, ui_iss_current());
+}
+
+// Writes the scripts of the choice and hands over to the tools; returns when nothing was started.
+void asm_assemble(const AssemblyChoice& choice, const AssemblySettings& settings, int rate) {
+    EdlChains edl;
+    if (!edl_db_load(edl, edl_table_name(choice.edl_number))) return;
+    const AssemblyPlan plan =
+        asm_plan(edl, choice.edl_number, choice.goal, settings, choice.directory, rate, choice.from_content);
+    if (plan.refusal) ui_message_box(plan.refusal->heading, plan.refusal->text);
+    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice.edl_number);
 }
 
 }  // namespace
@@ -242,14 +265,8 @@ void start_tools(const AssemblyPlan& plan, int edl_number) {
 void asm_assemble_menu() {
     AssemblySettings settings = asm_load_settings();
     const int rate = system_block().frame_rate();
-    const std::optional<AssemblyChoice> choice = choose_assembly(settings, rate);
-    if (!choice) return;
-    EdlChains edl;
-    if (!edl_db_load(edl, edl_table_name(choice->edl_number))) return;
-    const AssemblyPlan plan = asm_plan(edl, choice->edl_number, choice->goal, settings, choice->directory,
-                                       rate, choice->from_content);
-    if (plan.refusal) ui_message_box(plan.refusal->heading, plan.refusal->text);
-    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice->edl_number);
+    if (const std::optional<AssemblyChoice> choice = choose_assembly(settings, rate))
+        asm_assemble(*choice, settings, rate);
 }
 
 }  // namespace kestrel

@@ -16,6 +16,7 @@
 #include "tools/audbake/audio_script.h"
 #include "tools/audbake/mixdown.h"
 #include "tools/audbake/wav_file.h"
+#include "tools/common/job_file_path.h"
 #include "tools/common/tool_screen.h"
 
 namespace kestrel {
@@ -44,7 +45,7 @@ private:
         const std::string name = format_text("AUD%c%03d.AVS", side, file);
         auto found = readers_.find(name);
         if (found == readers_.end()) {
-            std::optional<AvsReader> reader = AvsReader::open(name, AvsKind::Audio);
+            std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Audio);
             found = readers_.emplace(name, reader ? std::make_unique<AvsReader>(std::move(*reader)) : nullptr)
                         .first;
         }
@@ -159,7 +160,7 @@ std::string bake_run(const std::string& script_path) {
     ReelFiles reels;
     SoundMixer mixer(
         script, *mixes, [&](char side, int file, int32_t frame) { return reels.frame(side, file, frame); },
-        kAvsSampleRate / rate);
+        kAvsSampleRate / rate, bake_read_master_levels());
     SoundSink sink;
     if (std::string error = sink.create(script, rate); !error.empty()) return error;
     std::vector<int16_t> left;

@@ -1,21 +1,21 @@
 #include "tools/audbake/mixdown.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/text.h"
+#include "engine/sound/mix_levels.h"
+#include "platform/dos/file.h"
+#include "platform/dos/path.h"
 
 namespace kestrel {
 namespace {
 
 constexpr int kUnity = 256;
-constexpr double kStepsPerTwentyDecibels = 40.0;
-
-int level_gain(int level) {
-    if (level <= 0) return 0;
-    return static_cast<int>(
-        std::lround(kUnity * std::pow(10.0, (level - kUnityLevel) / kStepsPerTwentyDecibels)));
-}
+constexpr int kFullLevel = 100;
+// The editor's settings file: one value a line, the master levels on lines 15 and 16.
+constexpr std::string_view kEditorSettingsFile = "ksc.cfg";
+constexpr std::size_t kMasterLeftLine = 14;
+constexpr int kHighestMasterLevel = 250;
 
 int16_t clip(int32_t value) {
     return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
@@ -29,34 +29,47 @@ const SoundPiece* piece_at(const SoundChannel& channel, int32_t frame) {
     return nullptr;
 }
 
-}  // namespace
-
-BusGains bake_point_gains(const VolumePoint& point) {
-    const int gain = level_gain(point.level);
-    const int left_share = std::min(100, 2 * (kRightPan - point.pan));
-    const int right_share = std::min(100, 2 * point.pan);
-    return {gain * left_share / 100, gain * right_share / 100};
+// The list that an export without mixing names is no mix: each track plays at unity on both sides.
+bool is_unmixed(const SoundChannel& channel) {
+    return to_upper(sys_file_name_part(channel.mix_file)) == "UNMIXED.MIX";
 }
 
+}  // namespace
+
+MasterLevels bake_read_master_levels() {
+    const std::string text = dos_read_text(kEditorSettingsFile).value_or("");
+    const std::vector<std::string_view> lines = split_lines(text);
+    if (lines.size() < kMasterLeftLine + 2) return {};
+    const auto level = [&](std::size_t line) {
+        return std::clamp(leading_int(lines[line]), 0, kHighestMasterLevel);
+    };
+    return {level(kMasterLeftLine), level(kMasterLeftLine + 1)};
+}
+
+BusGains bake_point_gains(const VolumePoint& point) {
+    return {ed_mix_gain(point.level, kRightPan - point.pan), ed_mix_gain(point.level, point.pan)};
+}
+
+// As playback has it: the engine's list of the track's points, and its levels between them.
 BusGains bake_gains_at(const MixList& list, TimeCode frame) {
-    const std::vector<VolumePoint>& points = list.points;
-    std::size_t index = 0;
-    while (index + 1 < points.size() && points[index + 1].position <= frame) ++index;
-    const BusGains here = bake_point_gains(points[index]);
-    if (!points[index].fade || index + 1 >= points.size()) return here;
-    const BusGains there = bake_point_gains(points[index + 1]);
-    const int64_t span = points[index + 1].position - points[index].position;
-    const int64_t into = frame - points[index].position;
-    return {static_cast<int>(here.left + (there.left - here.left) * into / span),
-            static_cast<int>(here.right + (there.right - here.right) * into / span)};
+    std::vector<MixPoint> points;
+    for (const GainPoint& point : ed_mix_gain_points(list)) {
+        const auto position = static_cast<uint32_t>(std::max<TimeCode>(point.position, 0));
+        points.push_back({.frame_and_ramp = position | (point.ramp ? MixPoint::kRampBit : 0),
+                          .left = static_cast<int16_t>(std::min(point.left, int{INT16_MAX})),
+                          .right = static_cast<int16_t>(std::min(point.right, int{INT16_MAX}))});
+    }
+    const StereoLevels levels = rtv_mix_level_at(points, static_cast<uint32_t>(std::max<TimeCode>(frame, 0)));
+    return {levels.left, levels.right};
 }
 
 SoundMixer::SoundMixer(const SoundScript& script, const std::vector<MixList>& mixes, ReelFrameSource reels,
-                       int samples_per_frame)
+                       int samples_per_frame, MasterLevels masters)
     : script_(script),
       mixes_(mixes),
       reels_(std::move(reels)),
       per_frame_(samples_per_frame),
+      masters_(masters),
       left_(static_cast<std::size_t>(samples_per_frame)),
       right_(static_cast<std::size_t>(samples_per_frame)) {}
 
@@ -72,7 +85,8 @@ bool SoundMixer::mix(int32_t frame, std::vector<int16_t>& left, std::vector<int1
             error_ = format_text("Reel AUD%c%03d.AVS is missing", piece->side, piece->file);
             return false;
         }
-        const BusGains gains = c < mixes_.size() ? bake_gains_at(mixes_[c], frame) : BusGains{};
+        const bool mixed = c < mixes_.size() && !is_unmixed(script_.channels[c]);
+        const BusGains gains = mixed ? bake_gains_at(mixes_[c], frame) : BusGains{};
         const std::size_t count = std::min(samples->size(), left_.size());
         for (std::size_t i = 0; i < count; ++i) {
             left_[i] += (*samples)[i] * gains.left / kUnity;
@@ -82,17 +96,19 @@ bool SoundMixer::mix(int32_t frame, std::vector<int16_t>& left, std::vector<int1
     left.resize(left_.size());
     right.resize(right_.size());
     for (std::size_t i = 0; i < left_.size(); ++i) {
-        left[i] = clip(script_.mono ? (left_[i] + right_[i]) / 2 : left_[i]);
-        right[i] = script_.mono ? left[i] : clip(right_[i]);
+        const int32_t l = left_[i] * masters_.left / kFullLevel;
+        const int32_t r = right_[i] * masters_.right / kFullLevel;
+        left[i] = clip(script_.mono ? (l + r) / 2 : l);
+        right[i] = script_.mono ? left[i] : clip(r);
     }
     return true;
 }
 
 MixedSound bake_mix(const SoundScript& script, const std::vector<MixList>& mixes,
                     const ReelFrameSource& reels, int samples_per_frame,
-                    const std::function<bool(int32_t frame)>& stop) {
+                    const std::function<bool(int32_t frame)>& stop, MasterLevels masters) {
     MixedSound sound;
-    SoundMixer mixer(script, mixes, reels, samples_per_frame);
+    SoundMixer mixer(script, mixes, reels, samples_per_frame, masters);
     std::vector<int16_t> left;
     std::vector<int16_t> right;
     for (int32_t frame = 0; frame < script.total; ++frame) {

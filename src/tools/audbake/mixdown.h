@@ -13,8 +13,8 @@
 
 namespace kestrel {
 
-// The gains of a mix point: 256 is unity. Level 70 is unity and each step half a decibel; the pan gives each
-// side up to unity, both at the centre.
+// The gains of a mix point, as playback gives them: 256 is unity, the level picks a gain from the table and
+// the pan shares it between the sides.
 struct BusGains {
     int left = 256;
     int right = 256;
@@ -27,11 +27,19 @@ BusGains bake_gains_at(const MixList& list, TimeCode frame);
 using ReelFrameSource =
     std::function<std::optional<std::vector<int16_t>>(char side, int file, int32_t frame)>;
 
+// The editor's master levels of the two sides, in percent, which playback applies to every track.
+struct MasterLevels {
+    int left = 100;
+    int right = 100;
+};
+// From the editor's settings file in the job directory; 100 when it has none.
+MasterLevels bake_read_master_levels();
+
 // Mixes one frame at a time, so that nothing grows with the length of the programme.
 class SoundMixer {
 public:
     SoundMixer(const SoundScript& script, const std::vector<MixList>& mixes, ReelFrameSource reels,
-               int samples_per_frame);
+               int samples_per_frame, MasterLevels masters = {});
 
     // The frame's samples on both buses, the right the same as the left for mono. False, with error() set,
     // when a reel is missing.
@@ -43,6 +51,7 @@ private:
     const std::vector<MixList>& mixes_;
     ReelFrameSource reels_;
     int per_frame_;
+    MasterLevels masters_;
     std::vector<int32_t> left_;
     std::vector<int32_t> right_;
     std::string error_;
@@ -58,6 +67,6 @@ struct MixedSound {
 // `stop` is asked once a frame; a true ends the mix with "Stopped by Esc".
 MixedSound bake_mix(const SoundScript& script, const std::vector<MixList>& mixes,
                     const ReelFrameSource& reels, int samples_per_frame,
-                    const std::function<bool(int32_t frame)>& stop = {});
+                    const std::function<bool(int32_t frame)>& stop = {}, MasterLevels masters = {});
 
 }  // namespace kestrel

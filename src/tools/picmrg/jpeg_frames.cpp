@@ -36,13 +36,18 @@ struct LevelTables {
     }
 };
 
-void widen_plane(ConstPlane from, uint8_t* to, const std::array<uint8_t, 256>& levels) {
-    for (int row = 0; row < from.height; ++row) {
-        const uint8_t* in = from.data + row * from.pitch;
-        uint8_t* out = to + row * from.width;
-        for (int x = 0; x < from.width; ++x) out[x] = levels[in[x]];
+// Each sample of `from` becomes a square of `scale` by `scale` samples.
+void widen_plane(ConstPlane from, uint8_t* to, int scale, const std::array<uint8_t, 256>& levels) {
+    const int width = from.width * scale;
+    for (int row = 0; row < from.height * scale; ++row) {
+        const uint8_t* in = from.data + row / scale * from.pitch;
+        uint8_t* out = to + row * width;
+        for (int x = 0; x < width; ++x) out[x] = levels[in[x / scale]];
     }
 }
+
+// The board's chroma has a quarter of the picture's width and height; the movie's has half.
+constexpr int kChromaStretch = kChromaScale / 2;
 
 // What one thread needs of its own.
 class Compressor {
@@ -54,7 +59,7 @@ public:
                    std::vector<uint8_t>(static_cast<std::size_t>(chroma)),
                    std::vector<uint8_t>(static_cast<std::size_t>(chroma))};
         if (width != kPictureWidth || height != kPictureHeight)
-            scaler_.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV420P, width, height,
+            scaler_.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV410P, width, height,
                                          AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
     }
     ~Compressor() {
@@ -72,9 +77,9 @@ public:
             uint8_t* targets[3] = {planes_[0].data(), planes_[1].data(), planes_[2].data()};
             sws_scale(scaler_.get(), sources, pitches, 0, kPictureHeight, targets, strides);
         } else {
-            widen_plane(in.y, planes_[0].data(), levels.luma);
-            widen_plane(in.u, planes_[1].data(), levels.chroma);
-            widen_plane(in.v, planes_[2].data(), levels.chroma);
+            widen_plane(in.y, planes_[0].data(), 1, levels.luma);
+            widen_plane(in.u, planes_[1].data(), kChromaStretch, levels.chroma);
+            widen_plane(in.v, planes_[2].data(), kChromaStretch, levels.chroma);
         }
         if (!handle_) return {};
         const unsigned char* sources[3] = {planes_[0].data(), planes_[1].data(), planes_[2].data()};
@@ -107,8 +112,8 @@ struct JpegFrames::State {
     int quality = 0;
     LevelTables levels;
     std::mutex mutex;
-    std::condition_variable work;  // for the threads
-    std::condition_variable done;  // for the one who receives
+    std::condition_variable work;           // for the threads
+    std::condition_variable done;           // for the one who receives
     std::deque<std::unique_ptr<Job>> sent;  // in order, done or not
     std::deque<Job*> queue;                 // not yet taken by a thread
     bool stopping = false;
