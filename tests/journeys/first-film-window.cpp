@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "base/text.h"
 #include "driver/screenshot.h"
 #include "platform/graphics/input.h"
+#include "platform/graphics/shared_state.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/host.h"
 #include "platform/machine/internal/core.h"
@@ -21,8 +23,13 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 120s;  // for a screen to come, in real time, on a busy host
-constexpr auto kPoll = 50ms;
+constexpr auto kPoll = 20ms;
+constexpr auto kArrival = 2s;  // for the window to post what xdotool sent
+constexpr int kSettleFields = 6;
 constexpr int kMostPointerMoves = 30;
+constexpr auto kMotion = 500ms;     // for the pointer to follow the host's
+constexpr int kMeasuredMotion = 8;  // pixels of the screen, enough to measure the window's scale by
+constexpr double kLargestScale = 8;
 constexpr const char* kBlockName = "/memfd:kestrel-machine";
 
 // xdotool's names for the keys that a script names.
@@ -101,6 +108,24 @@ testing::AssertionResult WindowPlayer::open() {
     return testing::AssertionSuccess();
 }
 
+// As `drive` does after each input, lets the program take the keys and work until it waits again: from
+// outside, until it has taken every event that the window posted, and a few fields more.
+void WindowPlayer::settle(uint32_t posted_before, uint32_t count) {
+    const InputState& input = input_state();
+    const auto arrived = [&] { return input.events_posted - posted_before >= count; };
+    for (auto waited = 0ms; !arrived() && waited < kArrival; waited += kPoll)
+        std::this_thread::sleep_for(kPoll);
+    for (auto waited = 0ms; input.events_taken != input.events_posted && waited < kPatience; waited += kPoll)
+        std::this_thread::sleep_for(kPoll);
+    pass_fields(kSettleFields);
+}
+
+void WindowPlayer::pass_fields(int count) {
+    const int64_t until = machine_fields() + count;
+    for (auto waited = 0ms; machine_fields() < until && waited < kPatience; waited += kPoll)
+        std::this_thread::sleep_for(kPoll);
+}
+
 testing::AssertionResult WindowPlayer::wait_for(std::string_view text, bool shown) {
     for (auto waited = 0ms; waited < kPatience; waited += kPoll) {
         if (reader_.find(text).has_value() == shown) return testing::AssertionSuccess();
@@ -119,15 +144,22 @@ testing::AssertionResult WindowPlayer::click(std::string_view text) {
     double scale = 1;
     for (int moves = 0; moves < kMostPointerMoves; ++moves) {
         const Point from = gfx_pointer_position();
-        if (from == target)
-            return act({"click", "1"}) ? testing::AssertionSuccess() : testing::AssertionFailure();
+        if (from == target) {
+            if (!act({"click", "1"})) return testing::AssertionFailure() << "the window takes no click";
+            pass_fields(kSettleFields);
+            return testing::AssertionSuccess();
+        }
         const int dx = static_cast<int>(std::lround((target.x - from.x) * scale));
         const int dy = static_cast<int>(std::lround((target.y - from.y) * scale));
         act({"mousemove_relative", "--", std::to_string(dx), std::to_string(dy)});
+        // The window passes the motion on at its next frame.
+        for (auto waited = 0ms; gfx_pointer_position() == from && waited < kMotion; waited += kPoll)
+            std::this_thread::sleep_for(kPoll);
         std::this_thread::sleep_for(kPoll);
         const Point to = gfx_pointer_position();
         const int moved = std::abs(to.x - from.x) + std::abs(to.y - from.y);
-        if (moved > 0) scale = std::max(1.0, static_cast<double>(std::abs(dx) + std::abs(dy)) / moved);
+        if (moved >= kMeasuredMotion)
+            scale = std::clamp(static_cast<double>(std::abs(dx) + std::abs(dy)) / moved, 1.0, kLargestScale);
     }
     return testing::AssertionFailure() << "the pointer does not reach \"" << text << "\"";
 }
@@ -138,13 +170,17 @@ testing::AssertionResult WindowPlayer::step(std::string_view line) {
     const std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
     if (verb == "see" || verb == "gone") return wait_for(unquoted(rest), verb == "see");
     if (verb == "click") return click(unquoted(rest));
-    if (verb == "type")
-        return act({"type", "--delay", "30", std::string(rest)}) ? testing::AssertionSuccess()
-                                                                 : testing::AssertionFailure();
+    if (verb == "type") {
+        const uint32_t before = input_state().events_posted;
+        if (!act({"type", "--delay", "30", std::string(rest)})) return testing::AssertionFailure() << "type";
+        settle(before, static_cast<uint32_t>(rest.size()));
+        return testing::AssertionSuccess();
+    }
     if (verb == "key") {
         for (const std::string_view name : split_words(rest)) {
+            const uint32_t before = input_state().events_posted;
             if (!act({"key", key_name(name)})) return testing::AssertionFailure() << "key " << name;
-            std::this_thread::sleep_for(kPoll);  // a program reads the keys that matter one by one
+            settle(before, 1);
         }
         return testing::AssertionSuccess();
     }
@@ -153,12 +189,7 @@ testing::AssertionResult WindowPlayer::step(std::string_view line) {
         return act({"key", rest == "rewind" ? "shift+F11" : "F11"}) ? testing::AssertionSuccess()
                                                                     : testing::AssertionFailure();
     }
-    if (verb == "wait" && rest != "idle") {
-        const int64_t until = machine_fields() + leading_int(rest);
-        for (auto waited = 0ms; machine_fields() < until && waited < kPatience; waited += kPoll)
-            std::this_thread::sleep_for(kPoll);
-        return testing::AssertionSuccess();
-    }
+    if (verb == "wait" && rest != "idle") pass_fields(leading_int(rest));
     return testing::AssertionSuccess();  // pictures and idle waits have no part in the window
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@ private:
     testing::AssertionResult step(std::string_view line);
     testing::AssertionResult wait_for(std::string_view text, bool shown);
     testing::AssertionResult click(std::string_view text);
+    void settle(uint32_t posted_before, uint32_t count);
+    void pass_fields(int count);
     bool act(const std::vector<std::string>& arguments) const;
 
     const VirtualDisplay& display_;
