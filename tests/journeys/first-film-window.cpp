@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <thread>
 
 #include "base/text.h"
@@ -95,11 +94,10 @@ testing::AssertionResult WindowPlayer::open() {
     if (window_.empty()) return testing::AssertionFailure() << "the window did not open";
     for (auto waited = 0ms; !joined_ && waited < kPatience; waited += kPoll) {
         const int block = open_block_of(kestrel_->pid());
-        if (block >= 0) {
-            setenv("KESTREL_MACHINE", std::to_string(block).c_str(), 1);
-            joined_ = machine_detail::join_workstation();
-        }
-        if (!joined_) std::this_thread::sleep_for(kPoll);
+        if (block >= 0) joined_ = machine_detail::join_workstation_block(block);
+        if (joined_) break;
+        if (block >= 0) ::close(block);
+        std::this_thread::sleep_for(kPoll);
     }
     if (!joined_) return testing::AssertionFailure() << "kestrel's shared block was not found";
     // The first click into the window only captures the mouse.
