@@ -14,6 +14,7 @@
 #include "platform/graphics/outside.h"
 #include "support/host.h"
 #include "support/marked_picture.h"
+#include "support/recorded_movie.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
 #include "tools/picmrg/video_script.h"
@@ -61,14 +62,11 @@ struct PictureTool : testing::Test {
 
     // The mark of each frame of a movie, as ffmpeg decodes it.
     static std::vector<std::optional<FrameMark>> marks_of(const std::string& movie) {
-        const CommandResult raw = run_host_command(
-            {"ffmpeg", "-v", "error", "-i", movie, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
         std::vector<std::optional<FrameMark>> marks;
-        const std::size_t size = kPictureWidth * kPictureHeight;
-        for (std::size_t at = 0; at + size <= raw.output.size(); at += size) {
-            const auto* luma = reinterpret_cast<const uint8_t*>(raw.output.data() + at);
-            marks.push_back(read_frame_mark({luma, kPictureWidth, kPictureWidth, kPictureHeight}));
-        }
+        for_each_movie_frame(movie, kPictureWidth, kPictureHeight, [&](ConstPlane luma) {
+            marks.push_back(read_frame_mark(luma));
+            return true;
+        });
         return marks;
     }
 };
