@@ -7,7 +7,7 @@
 #include "capture/error_text.h"
 #include "capture/ini_rewrite.h"
 #include "capture/input_settings.h"
-#include "capture/raw_capture.h"
+#include "capture/raw_run.h"
 #include "engine/board/input_registers.h"
 #include "job/desttape.h"
 #include "media/catalog.h"
@@ -245,13 +245,23 @@ bool ready_for_raw_run(CaptureProgram& program, const RunHooks& hooks, RawArea& 
     return false;
 }
 
-void report_second_pass(const SecondPassResult& pass, Messages& messages) {
+// After a failed start the size restriction is not told.
+void report_second_pass(const SecondPassResult& pass, bool failed_start, Messages& messages) {
     if (pass.failed)
         messages.push_back({"Capture Write Error", "The recorded frames could not be read back."});
-    if (pass.reduced > 0) {
+    if (pass.reduced > 0 && !failed_start) {
         messages.push_back(
             {"UltraQV Size Restriction Enforced",
              format_text("Reduced the quality of %lu frames.", static_cast<unsigned long>(pass.reduced))});
+    }
+}
+
+// The texts of the cue wait's failures, by their results.
+int trigger_error_text(int code) {
+    switch (code) {
+        case kCueReadError: return 5;
+        case kCuePassed: return 6;
+        default: return 7;
     }
 }
 
@@ -260,14 +270,21 @@ void report_run(const CaptureOutcome& result, bool high, bool time_code, Message
         messages.push_back(
             {"Capture Write Error", "The disk did not take a write.\nThe frames stored before it are kept."});
     }
-    if (result.lost_frames == 0 || !system_block().single_screen) return;
-    if (high && time_code) {
+    if (result.trigger_error != 0) {
+        messages.push_back(error_message("High Resolution Time Code Trigger Error", ErrorClass::TimeCode,
+                                         trigger_error_text(result.trigger_error)));
+    }
+    if (!system_block().single_screen) return;
+    if (high && result.lost_fields > 0) {
+        const long fields = result.lost_fields;
         messages.push_back(
-            {"Lost Fields During High Resolution Capture",
-             format_text("Lost %ld fields.  This portion of captured material\nwill not trace back "
-                         "correctly to original time code.",
-                         static_cast<long>(2 * result.lost_frames))});
-    } else {
+            time_code
+                ? CaptureMessage{"Lost Fields During High Resolution Capture",
+                                 format_text("Lost %ld fields.  This portion of captured material\nwill not "
+                                             "trace back correctly to original time code.",
+                                             fields)}
+                : CaptureMessage{"Warning", format_text("Lost %ld frames during capture", (fields + 1) / 2)});
+    } else if (!high && result.lost_frames > 0) {
         messages.push_back({"Warning", format_text("Lost %ld frames during capture",
                                                    static_cast<long>(result.lost_frames))});
     }
@@ -303,11 +320,13 @@ std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& h
     RawArea area;
     const bool high = settings.video && cap_compression_settings().width_class == kFullWidthClass;
     if (high && !ready_for_raw_run(program, hooks, area, messages)) return messages;
-    if (high) options.raw = &area;
     dvi_start_input(BoardLayout::CaptureSlots);
-    const CaptureOutcome result = cap_run_realtime(program.files, program.takes, options, hooks);
-    if (high) report_second_pass(cap_second_pass(program.files, area, hooks.progress), messages);
+    const CaptureOutcome result = high ? cap_run_raw(program.files, program.takes, area, options, hooks)
+                                       : cap_run_realtime(program.files, program.takes, options, hooks);
+    const SecondPassResult pass =
+        high ? cap_second_pass(program.files, area, hooks.progress) : SecondPassResult{};
     report_run(result, high, settings.time_code, messages);
+    report_second_pass(pass, result.trigger_error != 0, messages);
     for (const int code : cap_finish_streams(program.files)) {
         if (code != 0) messages.push_back(error_message("Capture Finish Error", ErrorClass::Streams, code));
     }

@@ -193,13 +193,16 @@ enum DigitiserControl : int {
     kPresetName
 };
 
+// A thumb a little wider than the track is high, that leaves the track free to show the setting.
+constexpr int kDigitiserThumb = 16;
+
 FormRecord digitizer_form() {
     std::vector<ControlRecord> controls;
     for (std::size_t i = 0; i < kSliders.size(); ++i) {
         ControlRecord slider =
             ui_button(format_text("%s:0:100", kSliders[i].first)).without(kControlEndsDialog);
         ui_slider_setup(slider, UiRect::sized({150, static_cast<int16_t>(48 + 30 * i)}, 256, 14),
-                        Orientation::Across);
+                        Orientation::Across, kDigitiserThumb);
         controls.push_back(slider);
     }
     for (const auto& [label, key] : std::initializer_list<std::pair<const char*, char>>{{"Default", 'D'},
@@ -263,7 +266,10 @@ void save_preset(FormRecord& form) {
     }
     if (cap_dzc_read(name) && ui_yes_no_box("Warning", "Preset Exists.  Overwrite?") != BoxAnswer::Okay)
         return;
-    cap_dzc_save(name, cap_digitizer_read());
+    // A save that fails leaves the preset of that name as it was.
+    if (!cap_dzc_save(name, cap_digitizer_read())) {
+        ui_message_box("Error", format_text("Settings could not be saved as \"%s\"", name.c_str()));
+    }
 }
 
 void list_presets(FormRecord& form) {

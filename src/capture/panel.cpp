@@ -455,6 +455,11 @@ RunHooks run_hooks() {
         if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
         return RunKey::None;
     };
+    // A warning goes under the status, in the colour of the lost frames.
+    hooks.message = [](std::string_view text) {
+        if (system_block().single_screen) return;
+        ui_draw_box_text(fit_width(text, 13), status_field(500, 442, 13), kStyleButton);
+    };
     hooks.busy = [](std::string_view text) {
         static std::optional<BusyBox> box;
         box.reset();

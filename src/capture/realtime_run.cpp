@@ -5,7 +5,7 @@
 
 #include "base/text.h"
 #include "capture/audio_input.h"
-#include "capture/raw_capture.h"
+#include "capture/capture_ring.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "engine/board/input_registers.h"
@@ -22,30 +22,9 @@ namespace {
 constexpr BoardAddress kCaptureOutput = 0x1E8000;
 constexpr BoardAddress kUltraQvScratch = 0x1F0000;
 constexpr std::size_t kReducedMark = offsetof(CodedFrameHeader, quality_reduced);
-constexpr int kFieldsPerFrame = 2;
-constexpr int kSlots = 4;
 constexpr int kCountdownFrames = 3;
 constexpr std::int32_t kDropCheckAfter = 90;
 constexpr int kDropCheckReadings = 15;
-
-int slot_after(int slot, int step) {
-    return (slot + step + kSlots) & (kSlots - 1);
-}
-
-void wait_for_frame_start() {
-    while (machine_fields() % kFieldsPerFrame != 0) machine_wait();
-}
-
-// Lines at the top and the bottom that the source spoils.
-void blank_slot(int slot) {
-    const SystemBlock& block = system_block();
-    const BoardPicture& picture = kCaptureSlots[static_cast<std::size_t>(slot)];
-    if (block.blank_top > 0) dvi_fill_picture(picture, kPictureWidth, block.blank_top, Yuv{});
-    if (block.blank_bottom > 0) {
-        dvi_fill_picture(picture.moved(0, kPictureHeight - block.blank_bottom), kPictureWidth,
-                         block.blank_bottom, Yuv{});
-    }
-}
 
 class RealTimeRun {
 public:
@@ -68,7 +47,6 @@ public:
         start_ring();
         while (frame_step()) {
         }
-        if (options_.raw != nullptr && !raw_unit_.empty()) write_raw_unit();
         show(kStatusFinishing);
         if (options_.reader) cap_tc_stop(*options_.reader);
         if (tracker_) result_.breaks = tracker_->breaks();
@@ -80,48 +58,28 @@ private:
         if (hooks_.status) hooks_.status(status);
     }
 
-    // Frames enter slots 0 and 1 before the first is compressed.
     void start_ring() {
         if (ultra_qv_) ed_dvi_load_uqv_tables();
-        dvi_set_display_mode(BoardLayout::CaptureSlots);
-        wait_for_frame_start();
-        for (int slot = 0; slot < 2; ++slot) {
-            dvi_load_input_regs(slot);
-            dvi_show_bitmap(slot_after(slot, -1) == 3 ? 0 : slot_after(slot, -1));
-            machine_wait_fields(kFieldsPerFrame);
-        }
-        dvi_load_input_regs(2);
+        ring_.start();
         audio_.reset();
-        slot_ = 0;
         frame_start_ = machine_fields();
     }
 
     bool frame_step() {
-        blank_slot(slot_);
+        cap_blank_slot(ring_.slot());
         const bool storing = recording_;
-        if (options_.raw == nullptr) {
-            compress(storing);
-        } else if (storing) {
-            raw_picture_ = dvi_read_picture(kCaptureSlots[static_cast<std::size_t>(slot_)]);
-        }
+        compress(storing);
         poll_reader();
         if (!obey(hooks_.key ? hooks_.key() : RunKey::None)) return false;
         count_down();
 
         std::array<Bytes, 2> sound = {audio_.cap_audio_take_block(0), audio_.cap_audio_take_block(1)};
-        dvi_load_input_regs(slot_after(slot_, 2));
-        dvi_show_bitmap(slot_after(slot_, -1));
-        slot_ = slot_after(slot_, 1);
+        ring_.advance();
         if (recording_ && tracker_ && !check_drop_frame()) return false;
 
-        bool room = true;
-        if (options_.raw != nullptr) {
-            room = !storing || store_raw(sound);
-        } else {
-            Bytes picture = dvi_read_coded_frame(kCaptureOutput);
-            if (storing) note_reduced(picture);
-            room = !storing || store(picture, sound);
-        }
+        Bytes picture = dvi_read_coded_frame(kCaptureOutput);
+        if (storing) note_reduced(picture);
+        const bool room = !storing || store(picture, sound);
         if (hooks_.tick) hooks_.tick(status());
         if (storing) ++frame_;
         pace();
@@ -156,11 +114,11 @@ private:
     // while recording.
     void compress(bool storing) {
         if (ultra_qv_) {
-            ed_dvi_compress_intra(slot_, kUltraQvScratch, PlaneSet::CaptureSlots);
+            ed_dvi_compress_intra(ring_.slot(), kUltraQvScratch, PlaneSet::CaptureSlots);
             ed_dvi_cmd_copy_bitstream(kUltraQvScratch, kCaptureOutput, CompressionPurpose::Capture);
             return;
         }
-        ed_dvi_compress(storing ? slot_after(slot_, -1) : kNoReference, slot_, kCaptureOutput,
+        ed_dvi_compress(storing ? ring_.previous() : kNoReference, ring_.slot(), kCaptureOutput,
                         PlaneSet::CaptureSlots);
     }
 
@@ -171,24 +129,6 @@ private:
         if (std::ranges::all_of(mark, [](std::uint8_t byte) { return byte == 0; })) return;
         std::ranges::fill(mark, 0);
         ++result_.reduced_frames;
-    }
-
-    // Two frames make a unit; the run ends when fewer than six units are left.
-    bool store_raw(const std::array<Bytes, 2>& sound) {
-        RawArea& area = *options_.raw;
-        append_bytes(raw_unit_, cap_raw_frame(raw_picture_, sound[0], sound[1], area.channels));
-        ++area.frames;
-        if (area.frames % 2 != 0) return true;
-        return write_raw_unit();
-    }
-
-    bool write_raw_unit() {
-        RawArea& area = *options_.raw;
-        const bool written = cap_raw_write_unit(files_, area, raw_unit_);
-        raw_unit_.clear();
-        result_.write_failed |= !written;
-        result_.out_of_space |= written && area.units_left() < kFewestUnits;
-        return written && area.units_left() >= kFewestUnits;
     }
 
     void poll_reader() {
@@ -270,7 +210,7 @@ private:
         if (fields > kFieldsPerFrame && recording_)
             result_.lost_frames += static_cast<std::int32_t>((fields + 1) / 2);
         while (machine_fields() < frame_start_ + kFieldsPerFrame) machine_wait();
-        wait_for_frame_start();
+        cap_wait_for_frame_start();
         frame_start_ = machine_fields();
     }
 
@@ -281,10 +221,8 @@ private:
     CaptureOutcome result_;
     std::optional<CodeTracker> tracker_;
     AudioSlots audio_;
-    Picture raw_picture_;
-    Bytes raw_unit_;
+    CaptureRing ring_;
     std::int32_t frame_ = 0;
-    int slot_ = 0;
     std::int64_t frame_start_ = 0;
     bool recording_ = false;
     bool ultra_qv_ = system_block().compression.get(CompressionPurpose::Capture).is_ultra_qv();

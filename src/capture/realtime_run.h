@@ -39,21 +39,21 @@ struct RunHooks {
     std::function<int(std::int64_t largest, std::int64_t quick, std::int64_t full)> capture_times;
     // A busy text while the files are made ready, and an empty one when that is done.
     std::function<void(std::string_view)> busy;
+    // A warning beside the status, such as "Extrapolating"; an empty text clears it.
+    std::function<void(std::string_view)> message;
 };
-
-struct RawArea;
 
 struct RunOptions {
     std::optional<ReaderSetup> reader;  // when time code is captured
     char tape_code_type = ' ';          // ' ', 'D' or 'N'; the run may lower-case it
     bool auto_log_on_pause = true;
     bool auto_log_code_breaks = false;
-    // When given, the frames go uncompressed into this area, for the second pass.
-    RawArea* raw = nullptr;
 };
 
 struct CaptureOutcome {
     std::int32_t lost_frames = 0;
+    std::int32_t lost_fields = 0;  // of a high resolution run, which counts fields
+    int trigger_error = 0;         // a cue wait's result, when a high resolution run could not start
     char tape_code_type = ' ';
     bool write_failed = false;
     bool out_of_space = false;

@@ -4,6 +4,7 @@
 
 #include "base/bytes.h"
 #include "base/text.h"
+#include "capture/capture_ring.h"
 #include "platform/deck/serial_port.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/ports.h"
@@ -269,18 +270,37 @@ TcReading cap_tc_read_now(const ReaderSetup& setup) {
     return cap_tc_reply(setup);
 }
 
+namespace {
+
+// One request and its reading around the fields of a frame, in the order that the reader's set-up asks for.
+TcReading cue_reading(const ReaderSetup& setup) {
+    if (setup.cue_mode == 0) {
+        cap_tc_request(setup);
+        cap_wait_for_next_frame_start();
+        return cap_tc_reply(setup);
+    }
+    cap_wait_for_next_frame_start();
+    cap_tc_request(setup);
+    cap_wait_for_other_field();
+    return cap_tc_reply(setup);
+}
+
+}  // namespace
+
 int cap_tc_wait_for(const ReaderSetup& setup, TimeCode target, int lead) {
-    const TcReading first = cap_tc_read_now(setup);
+    cap_tc_request(setup);
+    // A VISCA deck is asked and answers in one exchange; the others are given time to latch the code.
+    if (setup.kind != ReaderKind::Visca) machine_wait_fields(2 * kFieldsPerFrame);
+    const TcReading first = cap_tc_reply(setup);
     if (first.failed || !first.valid) return kCueReadError;
     const bool drop = first.drop_frame;
     const std::int32_t wanted = real_frames(target, drop) - lead - setup.preroll;
     if (real_frames(first.code, drop) > wanted) return kCuePassed;
     for (int round = 0; round < kCueRounds; ++round) {
-        machine_wait_fields(2);
-        const TcReading reading = cap_tc_read_now(setup);
+        const TcReading reading = cue_reading(setup);
         if (reading.failed || !reading.valid) continue;
         const std::int32_t now = real_frames(reading.code, drop);
-        if (now == wanted - 1) machine_wait_fields(2);
+        if (now == wanted - 1) machine_wait_fields(kFieldsPerFrame);
         if (now >= wanted - 1 && now < wanted + kCueWindow) return kCueReached;
     }
     cap_tc_stop(setup);
@@ -299,7 +319,16 @@ void CodeTracker::add_break(const TimecodeBreak& entry) {
     if (full()) display_ = "Many Breaks";
 }
 
+void CodeTracker::restart(std::int32_t frame) {
+    request_pending_ = false;
+    last_code_.reset();
+    misreads_ = 0;
+    inconsistent_ = 0;
+    last_good_frame_ = frame - 1;
+}
+
 bool CodeTracker::cap_tc_poll(std::int32_t frame, bool recording) {
+    counted_ = true;
     if (full()) return false;
     if (!recording) last_good_frame_ = frame - 1;
     if (!request_pending_) {
@@ -342,6 +371,7 @@ CodeTracker::Continuity CodeTracker::check(const TcReading& reading) {
 
 CodeTracker::State CodeTracker::follow(const TcReading& reading, std::int32_t frame) {
     const Continuity continuity = check(reading);
+    counted_ = continuity == Continuity::Bad;
     if (continuity != Continuity::Good) last_bad_frame_ = frame + setup_.offset;
     if (continuity == Continuity::Lost) {
         display_ = std::string(kNoTimeCodeText);

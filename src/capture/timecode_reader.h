@@ -63,6 +63,11 @@ public:
     // One call a frame: takes the answer to the last call's request and sends the next. `frame` is the
     // frame number of the record file. True when a reading was taken.
     bool cap_tc_poll(std::int32_t frame, bool recording);
+    // Readings begin again from nothing, as after a stretch in which the reader was read otherwise.
+    void restart(std::int32_t frame);
+    // True when the last call gave no code that follows on, so that the frame's code is counted on from
+    // an earlier one rather than read.
+    bool counted() const { return counted_; }
     // Breaks are logged as takes when this is set; it is called for each break written.
     void on_break(std::function<void()> logged) { on_break_ = std::move(logged); }
 
@@ -94,6 +99,7 @@ private:
     std::int32_t last_good_frame_ = -1;
     std::int32_t last_bad_frame_ = -1;
     bool lost_written_ = false;
+    bool counted_ = false;
 };
 
 }  // namespace kestrel

@@ -12,6 +12,7 @@
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/screen/layout.h"
+#include "editor/screen/screen_icons.h"
 #include "editor/settings/settings.h"
 #include "editor/timeline/timeline.h"
 #include "editor/timeline/transition_icons.h"
@@ -108,6 +109,7 @@ void start(const Arguments& arguments) {
         program_load_icons("KSSCALEC.ICN", {.heading = "Error: Scale Icons", .last_words = "ICON ERR"}));
     running.icons = program_load_icons(
         "ks3c.icn", {.heading = "", .message = "Error: Icon not Loaded.", .last_words = "ICON ERR"});
+    ed_screen_icons_load();
     running.bar.controls = ControlList::shared(ed_controls().subspan(0, 4));
     ui_open_desktop(format_text("Kestrel Pro (%s)", program_job_name().c_str()), &running.bar);
     ui_form_set_item_shift(6);
@@ -115,6 +117,7 @@ void start(const Arguments& arguments) {
     edl_start_new(state);
     state.edl.audio_track_count = channels;
     ed_labels_load();
+    ed_fx_scan_files();
     if (!ed_timeline_init()) program_give_up("", "Error: GraphInit", "INIT ERR");
     restore_buttons(state);
     ed_draw_edit_screen();
@@ -227,21 +230,26 @@ void main_loop() {
     }
 }
 
+// Keeps the buttons in the settings, stops the engine and hands over to the main menu with the editor's own
+// last argument, or its name when it had none.
+[[noreturn]] void ed_exit_to_main_menu(const Arguments& arguments) {
+    {
+        const BusyBox busy("Getting Ready...");
+        keep_buttons(ed_state());
+        ed_settings_write();
+    }
+    if (ed_single_screen()) ed_draw_screen_frame();
+    ed_engine_stop();
+    ed_timeline_release_icons();
+    sys_run_with_arg("ks1", program().icons, arguments.empty() ? std::string("ks3") : arguments.back());
+}
+
 }  // namespace
 
 int ed_main(const Arguments& arguments) {
     start(arguments);
     main_loop();
-    EditorState& state = ed_state();
-    {
-        const BusyBox busy("Getting Ready...");
-        keep_buttons(state);
-        ed_settings_write();
-    }
-    ed_engine_stop();
-    ed_timeline_release_icons();
-    // The main menu gets the editor's own last argument, or its name when it had none.
-    sys_run_with_arg("ks1", program().icons, arguments.empty() ? std::string("ks3") : arguments.back());
+    ed_exit_to_main_menu(arguments);
 }
 
 }  // namespace kestrel

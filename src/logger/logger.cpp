@@ -700,7 +700,8 @@ void start(const Arguments& arguments) {
     log_layout() = log_layout_for(system_block().single_screen != 0);
     list().rows.assign(static_cast<std::size_t>(log_layout().rows), {});
     build_menus();
-    ui_open_desktop(format_text("Kestrel Pro   (%s)", program_job_name().c_str()), &logger().bar);
+    // The help key is named at the right end of the title.
+    ui_open_desktop(format_text("Kestrel Pro   (%s)   F1-Help", program_job_name().c_str()), &logger().bar);
     program_check_ems();
     log_load_config();
     log_open_scenes();  // a failure is told by the table kit's own report, and the list stays empty

@@ -43,7 +43,7 @@ FormRecord main_menu_form() {
              [](const UiRect&) { start_program("kinload 1 ks2"); }},
             {"Edit", 'E', kIconEdit, kHelpEdit, [](const UiRect&) { start_program("kinload 1 ks3"); }},
             {"Complete", 'C', kIconComplete, kHelpComplete, [](const UiRect&) { menu_complete_project(); }},
-            {"Utilities", 'U', kIconUtilities, kHelpUtilities, [](const UiRect&) { menu_utilities(); }},
+            {"Utilities", 'U', kIconUtilities, kHelpUtilities, [](const UiRect&) { util_utilities_menu(); }},
             {"Jobs", 'J', kIconJobs, kHelpJobs, job_menu},
             {"Change Optical", 'O', kIconChangeOptical, kHelpChangeOptical, change_optical},
         });
@@ -75,7 +75,7 @@ int menu_main(const Arguments& arguments) {
 
     switch (static_cast<StartMode>(arguments.empty() ? 0 : leading_int(arguments.front()))) {
         case StartMode::Complete: menu_complete_project(); break;
-        case StartMode::Utilities: menu_utilities(); break;
+        case StartMode::Utilities: util_utilities_menu(); break;
         default: pack_labels(); break;
     }
     job_check_current();

@@ -31,7 +31,7 @@ UiRect ui_rect_scale(const UiRect& rect, const UiScale& scale) {
 int ui_align_pos(int position, int size, Align align) {
     switch (align) {
         case Align::Start: return position;
-        case Align::End: return position - size + 1;
+        case Align::End: return position - size;
         case Align::Centre: break;
     }
     return position - size / 2;

@@ -35,7 +35,8 @@ struct UiScale {
 
 UiRect ui_rect_scale(const UiRect& rect, const UiScale& scale);
 
-// The start of something `size` long that is aligned on `position`.
+// The start of something `size` long that is aligned on `position`. Aligned at its end, it stops just
+// short of the position.
 int ui_align_pos(int position, int size, Align align);
 
 // 100 * part / whole, rounded; 0 for an empty whole.

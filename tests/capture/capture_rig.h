@@ -13,7 +13,7 @@
 #include "capture/capture_files.h"
 #include "capture/capture_program.h"
 #include "capture/input_settings.h"
-#include "capture/raw_capture.h"
+#include "capture/raw_run.h"
 #include "capture/realtime_run.h"
 #include "engine/board/command_list.h"
 #include "engine/board/display.h"
@@ -75,7 +75,8 @@ public:
         return cap_reader_setup();
     }
 
-    // A run that the hooks drive, with the deck playing from its start. `prepared` is called once the files
+    // A run that the hooks drive, with the deck playing from its start; a high resolution one into `raw` when
+    // that is set. `prepared` is called once the files
     // are ready, `between` after the run and before they are finished.
     CaptureOutcome run(const CaptureChoice& choice, const RunHooks& hooks, CaptureFiles& files,
                        TakeLog& takes, const RunOptions& options = {},
@@ -87,7 +88,8 @@ public:
         cap_audio_capture_start(level, choice.audio && choice.stereo);
         deck_rewind();
         deck_play();
-        const CaptureOutcome result = cap_run_realtime(files, takes, options, hooks);
+        const CaptureOutcome result = raw != nullptr ? cap_run_raw(files, takes, *raw, options, hooks)
+                                                     : cap_run_realtime(files, takes, options, hooks);
         dvi_stop_input();
         if (between) between();
         cap_finish_streams(files);
@@ -112,13 +114,18 @@ public:
         };
         // At High and UltraQV the run keeps raw fields and the second pass compresses them, as in ks5.
         RawArea area;
-        RunOptions run_options = options;
         const bool high = choice.video && cap_compression_settings().width_class == kFullWidthClass;
         if (high) {
             EXPECT_TRUE(cap_raw_area(files_, area));
-            run_options.raw = &area;
         }
-        const CaptureOutcome result = cap_run_realtime(files_, takes_, run_options, hooks);
+        int ticks = 0;
+        hooks.message = [&](std::string_view text) { messages.push_back({ticks, std::string(text)}); };
+        hooks.tick = [&](const RunStatus& status) {
+            ++ticks;
+            if (tick) tick(status);
+        };
+        const CaptureOutcome result = high ? cap_run_raw(files_, takes_, area, options, hooks)
+                                           : cap_run_realtime(files_, takes_, options, hooks);
         dvi_stop_input();
         if (high) {
             EXPECT_FALSE(cap_second_pass(files_, area, {}).failed);
@@ -171,6 +178,10 @@ public:
 
     const TestWorkstation& workstation() const { return workstation_; }
     int level = kUnityInputLevel;
+    // What the runs showed beside their status, after how many of the run's frames.
+    std::vector<std::pair<int, std::string>> messages;
+    std::function<void(const RunStatus&)> tick;  // after each frame of a run
+    RawArea* raw = nullptr;
 
 private:
     TestWorkstation workstation_;

@@ -73,12 +73,16 @@ TEST_P(CaptureResolutionTest, EveryStoredFrameIsTheNextTapeFrameWithItsOwnSound)
         rig.capture({.record_file = 1},
                     {{4, RunKey::Record}, {30, RunKey::Pause}, {40, RunKey::Record}, {70, RunKey::End}});
     EXPECT_EQ(result.lost_frames, 0);
+    // A high resolution burst stores whole pairs of frames, and starts two frames after F2 as the ring
+    // starts again.
+    const bool high =
+        GetParam().resolution == Resolution::High || GetParam().resolution == Resolution::UltraQv;
     const std::vector<StoredFrame> frames = rig.stored(1);
-    ASSERT_EQ(frames.size(), 55u);
+    ASSERT_EQ(frames.size(), high ? 56u : 55u);
     const std::vector<std::pair<int, int>> runs = stretches(frames);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].second, 26);
-    EXPECT_EQ(runs[1].first, runs[0].first + 26 + 10);
+    EXPECT_EQ(runs[1].first, runs[0].first + 26 + (high ? 12 : 10));
     for (const StoredFrame& frame : frames) {
         ASSERT_TRUE(frame.mark);
         EXPECT_EQ(frame.click, frame.mark->frame % 5 == 0) << "tape frame " << frame.mark->frame;
@@ -294,9 +298,18 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
         codes[0].empty() ? tc_join({.hours = 1}, rate) : *tc_parse(codes[0], rate),
         *tc_parse(codes[1], rate)};
     const RunOptions options{.reader = rig.reader(), .tape_code_type = drop ? 'D' : 'N'};
-    const CaptureOutcome result = rig.capture(
-        {.record_file = 2},
-        {{4, RunKey::Record}, {40, RunKey::Pause}, {50, RunKey::Record}, {160, RunKey::End}}, options);
+    // A high resolution burst begins only once the tape reaches a start point a second ahead; its first
+    // burst holds the splice and the second reel's drop-frame minute.
+    const bool high = test.resolution != Resolution::Medium;
+    const std::vector<Press> presses =
+        high ? std::vector<Press>{{4, RunKey::Record},
+                                  {70, RunKey::Pause},
+                                  {80, RunKey::Record},
+                                  {130, RunKey::End}}
+             : std::vector<Press>{
+                   {4, RunKey::Record}, {40, RunKey::Pause}, {50, RunKey::Record}, {160, RunKey::End}};
+    const CaptureOutcome result = rig.capture({.record_file = 2}, presses, options);
+    EXPECT_EQ(result.trigger_error, 0);
     ASSERT_EQ(cap_write_code_runs({.record_file = 2, .tape = 7, .stream_mask = 3}, result.breaks,
                                   static_cast<std::int32_t>(rig.stored(2).size())),
               kLogWritten);
@@ -347,7 +360,87 @@ INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
                                          CodeCase{true, ReaderKind::SerialStream},
                                          CodeCase{false, ReaderKind::SerialDeck},
                                          CodeCase{false, ReaderKind::Card, Resolution::High},
-                                         CodeCase{true, ReaderKind::Card, Resolution::UltraQv}));
+                                         CodeCase{true, ReaderKind::Card, Resolution::UltraQv},
+                                         CodeCase{true, ReaderKind::SerialStream, Resolution::High},
+                                         CodeCase{false, ReaderKind::Visca, Resolution::UltraQv}));
+
+void choose_high_resolution() {
+    CompressionSettings settings = cap_compression_settings();
+    settings.set_resolution(Resolution::High, kResolutionRtv20);
+    cap_compression_save(settings);
+}
+
+struct TriggerCase {
+    std::vector<MarkedTape> tapes;
+    int record_at;  // frame of the paused run
+    bool stop_deck;
+    std::string_view text;
+};
+
+// A high resolution burst starts only once the tape reaches its start point. When it cannot, the run ends,
+// nothing is stored, and the program says why.
+TEST(CaptureRunTest, AHighResolutionStartThatFailsIsTold) {
+    const std::vector<TriggerCase> cases = {
+        {{{.reel = 1, .frames = 300}}, 4, true, "4007 "},  // the tape stopped, and the point never comes
+        {{{.reel = 1, .frames = 12}, {.reel = 2, .frames = 100, .time_code = "05:00:00:00"}},
+         8,
+         false,
+         "4006 "},                                          // a splice leaps past it
+        {{{.reel = 1, .frames = 10}}, 20, false, "4005 "},  // beyond the tape's end there is no code
+    };
+    for (const TriggerCase& test : cases) {
+        CaptureRig rig;
+        choose_high_resolution();
+        rig.load_tape(test.tapes);
+        rig.reader();
+        CaptureProgram& program = cap_program();
+        program = CaptureProgram{};
+        program.settings.record_file = 20;
+        program.settings.time_code = true;
+        program.settings.source_tape = 7;
+        program.settings.drives = {'C', 'C', 'C'};
+        cap_audio_capture_start(kUnityInputLevel, false);
+        deck_rewind();
+        deck_play();
+        int frame = 0;
+        RunHooks hooks;
+        hooks.key = [&] {
+            const int now = frame++;
+            if (now == test.record_at && test.stop_deck) deck_stop();
+            return now == test.record_at       ? RunKey::Record
+                   : now > test.record_at + 60 ? RunKey::End
+                                               : RunKey::None;
+        };
+        const std::vector<CaptureMessage> messages = cap_begin(program, hooks);
+        const auto told =
+            std::ranges::find(messages, "High Resolution Time Code Trigger Error", &CaptureMessage::title);
+        ASSERT_NE(told, messages.end()) << test.text;
+        EXPECT_TRUE(told->text.starts_with(test.text)) << told->text;
+        EXPECT_FALSE(dos_file_exists(MediaName{MediaKind::Video, 20}.job_path('C'))) << test.text;
+        EXPECT_TRUE(disk_is_clean(rig.workstation()));
+    }
+}
+
+// A burst's first frame has its code counted on from the reading at its start point, and so does every frame
+// whose reading does not follow on, until the code is given up as lost.
+TEST(CaptureRunTest, AHighResolutionRunTellsWhileItExtrapolates) {
+    CaptureRig rig;
+    choose_high_resolution();
+    rig.load_tape({{.reel = 1, .frames = 300}});
+    int frames = 0;
+    rig.tick = [&](const RunStatus&) {
+        if (++frames == 40) deck_stop();
+    };
+    const CaptureOutcome result = rig.capture({.record_file = 21}, {{2, RunKey::Record}, {110, RunKey::End}},
+                                              {.reader = rig.reader(), .tape_code_type = 'N'});
+    EXPECT_EQ(result.trigger_error, 0);
+    ASSERT_FALSE(result.breaks.empty());
+    EXPECT_EQ(result.breaks.back().type, BreakType::NoCode);
+    const int burst = frames - 110 + 2;  // the paused frames before the first of the burst
+    using Shown = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(rig.messages,
+              (Shown{{burst, "Extrapolating"}, {burst + 1, ""}, {40, "Extrapolating"}, {40 + 31, ""}}));
+}
 
 }  // namespace
 }  // namespace kestrel

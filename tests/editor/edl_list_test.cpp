@@ -73,5 +73,16 @@ TEST(EdlList, StepsTheCursorByEventBoundaries) {
     EXPECT_EQ(ed_cursor_step_events(EdlChains{}, 5, 1, 0), 0);
 }
 
+
+// The list starts under the cursor; with nothing there, at the first event, video 20-50 or audio 2 10-30.
+TEST(EdlList, StartsAtTheFirstEventWhenNoneIsUnderTheCursor) {
+    EdlChains edl;
+    edl_assign(
+        edl, std::vector<EdlEvent>{edl_cut_event(kVideoTrack, 1, 0, 20, 30), edl_cut_event(2, 1, 0, 10, 20)});
+    const std::pair<TimeCode, TimeCode> cases[] = {{25, 25}, {12, 12}, {5, 10}, {50, 10}, {400, 10}};
+    for (const auto& [cursor, wanted] : cases) EXPECT_EQ(ed_edl_list_start(edl, cursor), wanted) << cursor;
+    EXPECT_EQ(ed_edl_list_start(EdlChains{}, 40), 40);
+}
+
 }  // namespace
 }  // namespace kestrel

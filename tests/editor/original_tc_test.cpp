@@ -20,6 +20,12 @@ TEST(OriginalTimeCode, FindsEveryReelPositionOfTheLabel) {
     ed_match_reel(second, 1005, 30, matches);
     EXPECT_EQ(matches, (std::vector<TimeCodeMatch>{{7, 3, 5}, {8, 3, 555}, {7, 4, 125}}));
 
+    // The picture's and the sound's events of one stretch give one place.
+    const ReelEdl both{6, {tape_event(7, 1000, 0, 500), edl_cut_event(2, 7, 1000, 0, 500)}};
+    matches.clear();
+    ed_match_reel(both, 1005, 30, matches);
+    EXPECT_EQ(matches, (std::vector<TimeCodeMatch>{{7, 6, 5}}));
+
     matches.clear();
     ed_match_reel(first, 1500, 30, matches);  // the end is not in the event
     EXPECT_TRUE(matches.empty());

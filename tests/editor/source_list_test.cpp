@@ -62,5 +62,29 @@ TEST(SourceList, HoldsAtMostThreeHundredPages) {
     EXPECT_EQ(ed_source_list_build(takes, {}).size(), size_t{kSourcesPerPage * kMostSourcePages});
 }
 
+// A '+' typed first or second extends the list: the takes found are added after those that were there.
+TEST(SourceList, PlusExtendsTheListInsteadOfStartingAgain) {
+    const struct {
+        std::string typed;
+        bool extends;
+        std::string left;
+    } cases[] = {{"+12", true, " 12"},
+                 {"1+2", true, "1 2"},
+                 {"12+", false, "12+"},
+                 {"12", false, "12"},
+                 {"", false, ""}};
+    for (auto [typed, extends, left] : cases) {
+        EXPECT_EQ(ed_source_filter_extends(typed), extends) << left;
+        EXPECT_EQ(typed, left);
+    }
+    const std::vector<SceneRecord> takes{take(1, 12, "3", "Harbour"), take(2, 14, "1", "Boats")};
+    std::vector<SourceEntry> list = ed_source_list_build(takes, {.filter = SourceFilter::Scene, .scene = 12});
+    ed_source_list_extend(list, takes, {.filter = SourceFilter::Scene, .scene = 14});
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].reel, 999);
+    EXPECT_EQ(list[1].reel, 1);
+    EXPECT_EQ(list[2].reel, 2);
+}
+
 }  // namespace
 }  // namespace kestrel

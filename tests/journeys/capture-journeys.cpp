@@ -9,6 +9,7 @@
 #include "media/compression_table.h"
 #include "media/media_names.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "support/journey.h"
 #include "support/test_reel.h"
@@ -74,6 +75,36 @@ TEST(CaptureJourney, APresetIsSavedAndListed) {
     ASSERT_TRUE(journey.run_file("capture-presets.drive"));
     journey.restart();
     EXPECT_EQ(dos_read_text("C:\\JOB\\MY1.DZC"), "32 32 32 32 51 32 40 16 16\n");
+}
+
+// A save that the disk refuses is told, and the preset of that name stays as it was.
+TEST(CaptureJourney, APresetThatCannotBeSavedIsToldAndTheOldOneKept) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(dos_write_text("MY1.DZC", "1 2 3 4 5 6 7 8 9\n"));
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        key Z
+        see "Digitizer Controls"
+        key N
+        type my1
+        key Enter
+    )"));
+    dos_inject_fault(DiskFault::DiskFull);
+    ASSERT_TRUE(journey.run(R"(
+        key S
+        see "Preset Exists.  Overwrite?"
+        key Y
+        see "Settings could not be saved as"
+        shot capture-preset-refused.png
+        key Enter
+        gone "Settings could not be saved as"
+        see "Digitizer Controls"
+    )"));
+    dos_inject_fault(DiskFault::None);
+    journey.restart();
+    EXPECT_EQ(dos_read_text("C:\\JOB\\MY1.DZC"), "1 2 3 4 5 6 7 8 9\n");
 }
 
 TEST(CaptureJourney, TheDrivesPanelSetsTheStreamsDrives) {

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "driver/screenshot.h"
 #include "edl/mix/mix_file.h"
+#include "edl/storage/edl_table.h"
 #include "edl/storage/load_save.h"
 #include "job/job_files.h"
 #include "job/scene_table.h"
@@ -180,36 +181,79 @@ TEST_F(EditorJourney, EditsSavesLoadsAndPlaysWhatTheEditsLeft) {
                  {0, 20, 30, 40, 50, 60});
 }
 
+// What an event of a saved EDL says about where it comes from and where it goes.
+struct SavedEvent {
+    int roll;
+    char mode;
+    int channel;
+    TimeCode play_in, play_out, record_in, record_out;
+    bool operator==(const SavedEvent&) const = default;
+};
+
+void PrintTo(const SavedEvent& event, std::ostream* out) {
+    *out << format_text("reel %d %c%d source %d-%d record %d-%d", event.roll, event.mode, event.channel,
+                        event.play_in, event.play_out, event.record_in, event.record_out);
+}
+
+std::vector<SavedEvent> saved_events(int edl_number) {
+    std::vector<SavedEvent> events;
+    for (const EdlEvent& event :
+         edl_db_read_all(edl_table_name(edl_number)).value_or(std::vector<EdlEvent>{})) {
+        events.push_back({event.roll, static_cast<char>(event.mode), event.channel, event.play_in,
+                          event.play_out, event.record_in, event.record_out});
+    }
+    return events;
+}
+
+std::string save_as(int edl_number) {
+    return format_text(
+        "key F\nkey S\nsee \"EDL Number:\"\nkey Backspace Backspace Backspace\ntype %d\nkey Enter\n"
+        "see \"EDL %03d\"\n",
+        edl_number, edl_number);
+}
+
 // Killed after any completed edit of editor-edit, or while a record event is open, EDL Recover brings back
-// the EDL that the last completed edit left.
+// the EDL that the last completed edit left, event by event. That EDL is saved, in a run of the same steps
+// that is not killed, to compare with.
 TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
     const std::string script = read_host_file("tests/journeys/editor-edit.txt");
     const std::vector<std::string_view> lines = split_lines(script);
     struct KillPoint {
-        std::string steps;
-        std::string length;
+        std::string completed;   // the steps up to the last completed edit
+        std::string unfinished;  // and those after it
     };
-    std::vector<KillPoint> points{{"key R\nkey k\nsee \"Event in Progress\"\nkey Enter\n", "00:00:02:10"}};
+    std::vector<KillPoint> points{{"", "key R\nkey k\nsee \"Event in Progress\"\nkey Enter\n"}};
     std::string steps;
     for (size_t i = 0; i < lines.size(); ++i) {
         steps += std::string(lines[i]) + "\n";
-        constexpr std::string_view kCompleted = "# completed: ";
-        const std::string_view line = trim(lines[i]);
-        if (line.starts_with(kCompleted))
-            points.push_back({steps, std::string(line.substr(kCompleted.size()))});
+        if (trim(lines[i]).starts_with("# completed: ")) points.push_back({steps, ""});
     }
     ASSERT_GE(points.size(), 6u);
-    for (const KillPoint& point : points) {
-        SCOPED_TRACE(point.steps.substr(std::min(point.steps.size(), point.steps.size() - 60)));
-        ASSERT_TRUE(journey.run_file("editor-record.txt"));
-        ASSERT_TRUE(journey.run(point.steps + "kill\n"));
+    const auto restart = [&] {
         journey.restart();
         ASSERT_TRUE(dos_change_dir("\\JOB"));
         ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    };
+    // Each point saves under numbers of its own: 10 and 11, 12 and 13, ...
+    for (int at = 0; at < std::ssize(points); ++at) {
+        const KillPoint& point = points[at];
+        const int expected_edl = 10 + 2 * at;
+        const int recovered_edl = expected_edl + 1;
+        const std::string all = point.completed + point.unfinished;
+        SCOPED_TRACE(all.substr(all.size() - std::min<size_t>(all.size(), 60)));
+        ASSERT_TRUE(journey.run_file("editor-record.txt"));
+        ASSERT_TRUE(journey.run(point.completed + save_as(expected_edl)));
+        const std::vector<SavedEvent> expected = saved_events(expected_edl);
+        ASSERT_FALSE(expected.empty());
+        restart();
+        ASSERT_TRUE(journey.run_file("editor-record.txt"));
+        ASSERT_TRUE(journey.run(all + "kill\n"));
+        restart();
         ASSERT_TRUE(journey.run_file("editor-recover.txt"));
-        ASSERT_TRUE(journey.run(format_text("see \"EDL RT Len:   %s\"\nkey Esc\n", point.length.c_str())));
+        ASSERT_TRUE(journey.run("key Esc\ngone \"EDL RT Len\"\n" + save_as(recovered_edl)));
+        EXPECT_EQ(saved_events(recovered_edl), expected);
         ASSERT_TRUE(
-            journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\ngone \"EDL 000 New *\"\n"));
+            journey.run("key F\nkey N\nsee \"Create New EDL\"\nclick \"Okay\"\nsee \"EDL 000 New\"\n"));
     }
 }
 
@@ -257,6 +301,30 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     // The time line labels the event by its take's description.
     ASSERT_TRUE(journey.run("key F9\nsee \"Boats\"\n"));
     keep_picture("editor-scene-labels.png");
+}
+
+// The paged list's page number and filters are typed into its header on the video monitor.
+TEST_F(EditorJourney, PagedListTakesItsEntriesOnTheMonitor) {
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    for (int scene = 1; scene <= 13; ++scene) {
+        const SceneRecord take{.roll = 1,
+                               .scene = scene,
+                               .take = "1",
+                               .description = format_text("Take %d", scene),
+                               .play_in = 10 * scene,
+                               .play_out = 10 * scene + 5};
+        ASSERT_NE(log_write_scene(*scenes, take), 0);
+    }
+    ASSERT_TRUE(scenes->close());
+    // Black and 13 takes: the second page begins with the twelfth take.
+    ASSERT_TRUE(journey.run("key S\nwait 5\nclick 450 18\nwait 5\ntype 2\nkey Enter\nwait 5\n"));
+    keep_picture("editor-paged-page2.png");
+    ASSERT_TRUE(journey.run("click 64 160\nwait 5\nsee \"Reel 001 00:00:04:00\"\n"));
+    // The words of the description: black and the thirteenth take are left.
+    ASSERT_TRUE(journey.run("key S\nwait 5\nclick 200 49\nwait 5\ntype 13\n"));
+    keep_picture("editor-paged-typing.png");
+    ASSERT_TRUE(journey.run("key Enter\nwait 5\nclick 180 160\nwait 5\nsee \"Reel 001 00:00:04:10\"\n"));
 }
 
 // A reel that has gone from the disks shows its caption in place of its pictures, and the editor goes on.
@@ -454,10 +522,10 @@ TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
     };
     ASSERT_TRUE(journey.run_file("editor-layout.txt"));
     keep("");
-    ASSERT_TRUE(
-        journey.run("key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\n"));
+    ASSERT_TRUE(journey.run(
+        "key C\nkey T\ntype 00000110\nkey Enter\nkey Enter\nkey T\nsee \"Incoming Head\"\nwait 5\n"));
     keep("-trim");
-    ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\n"));
+    ASSERT_TRUE(journey.run("key Esc\ngone \"Incoming Head\"\nkey E\nsee \"REC-IN\"\nwait 5\n"));
     keep("-list");
     ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\nkey S\nwait 10\n"));
     keep("-paged");
@@ -511,6 +579,47 @@ TEST(EditorOneMonitor, PagedListFillsTheScreen) {
     }
 }
 
+// On one monitor a press on a picture of the trim panel jogs that side, as its jog icon does.
+TEST(EditorOneMonitor, TrimPanelJogsTheSideOfThePicturePressed) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    // Reel 1 from 0 for 40 frames, then from 60 for 30: a cut at 00:00:01:10.
+    const auto records = [](std::string_view from, std::string_view to) {
+        return format_text(
+            "key k\nkey A\ntype %s\nkey Enter\nkey Enter\nkey R\nkey k\nsee \"Event in "
+            "Progress\"\nkey Enter\nkey A\ntype %s\nkey Enter\nkey Enter\nkey R\n",
+            std::string(from).c_str(), std::string(to).c_str());
+    };
+    ASSERT_TRUE(journey.run("key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nkey V\n" +
+                            records("00000000", "00000110") + records("00000200", "00000300")));
+    ASSERT_TRUE(journey.run(R"(
+        key C
+        key T
+        type 00000110
+        key Enter
+        key Enter
+        key T
+        see "Incoming Head"
+        click 400 150
+        wait 5
+        key Right Right Right
+        wait 5
+        key Esc
+        see "-0:00:03"
+        click 100 150
+        wait 5
+        key Left
+        wait 5
+        # With head and tail locked the incoming side follows back from 3 to 2.
+        key Esc
+        see "-0:00:02"
+    )"));
+}
+
 // The time line marks each transition by its shape, and a freeze by its own mark, on rows of either height.
 TEST(EditorTransitionMarks, ShowTheShapes) {
     for (const int channels : {2, 6}) {
@@ -547,6 +656,46 @@ TEST(EditorTransitionMarks, ShowTheShapes) {
                          format_text("editor-transitions-%dch.png", channels))
                             .lexically_normal());
     }
+}
+
+// With SPFX Enabled, loading an EDL builds the effect file of its dissolve, which it lacked until then; so
+// does turning SPFX Enabled on.
+TEST(EditorEffectFiles, LoadAndSpfxEnabledBuildTheMissingOnes) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    make_test_reel({.number = 2, .frames = 300});
+    for (const int edl : {7, 8}) {
+        EditState state;
+        edl_start_new(state);
+        EdlEvent dissolve = edl_cut_event(kVideoTrack, 2, 100, 40, 40);
+        dissolve.transition = Transition::Dissolve;
+        dissolve.length = edl == 7 ? 10 : 20;
+        edl_assign(state.edl, std::vector<EdlEvent>{edl_cut_event(kVideoTrack, 1, 20, 0, 40), dissolve});
+        ASSERT_TRUE(edl_save_from_editor(state, edl));
+    }
+    // On the drive for effects, whichever that is.
+    const auto built = [](int number) {
+        const std::string name = format_text("\\JOB\\SFXV%03d.AVS", number);
+        return dos_file_exists("C:" + name) || dos_file_exists("D:" + name);
+    };
+    const auto load = [](int edl) {
+        return format_text(
+            "key F\nkey L\nsee \"Select EDL to Load\"\nclick \"%03d\"\nclick \"Okay\"\n"
+            "see \"EDL %03d\"\nwait 10\n",
+            edl, edl);
+    };
+    const std::string flip_spfx =
+        "key a\nsee \"SPFX Enabled\"\nkey F\nkey Esc\ngone \"SPFX Enabled\"\nwait 10\n";
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run("see \"EDL 000 New\"\n" + flip_spfx));
+    EXPECT_FALSE(built(1));
+    ASSERT_TRUE(journey.run(load(7)));
+    EXPECT_TRUE(built(1));
+    ASSERT_TRUE(journey.run(flip_spfx + load(8)));
+    EXPECT_FALSE(built(2));
+    ASSERT_TRUE(journey.run(flip_spfx));
+    EXPECT_TRUE(built(2));
 }
 
 // The peak of each click in a recorded channel, in order; a click is a run of sound between silences.

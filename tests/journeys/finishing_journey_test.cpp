@@ -5,6 +5,10 @@
 #include "base/text.h"
 #include "edl/storage/edl_table.h"
 #include "job/desttape.h"
+#include "media/avs_file.h"
+#include "media/compression_table.h"
+#include "platform/dos/directory.h"
+#include "platform/dos/file.h"
 #include "support/host.h"
 #include "support/journey.h"
 #include "support/test_reel.h"
@@ -27,7 +31,7 @@ TEST(FinishingJourney, OnLineDiskWritesATracedListToTheFloppy) {
 
     const std::string list = read_host_file(journey.studio() / "floppy-a" / "lst004.edl");
     EXPECT_TRUE(list.starts_with("TITLE: KESTREL EDL 004\r\nFCM: NON-DROP FRAME\r\n")) << list;
-    EXPECT_NE(list.find("\r\n001  012  V     C        01:00:01:00 01:00:04:00 00:00:00:00 00:00:03:00\r\n"),
+    EXPECT_NE(list.find("\r\n001  012  V     C        01:00:01:00 01:00:04:00 01:00:00:00 01:00:03:00\r\n"),
               std::string::npos)
         << list;
     EXPECT_TRUE(journey.disks_are_clean());
@@ -52,7 +56,8 @@ TEST(FinishingJourney, RtvAssembleExportsTheSoundAsAWav) {
     const CommandResult probe = run_host_command(
         {"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels,duration", "-of",
          "csv=p=0", (journey.studio() / "exports" / "edl004.wav").string()});
-    EXPECT_EQ(probe.output, "pcm_s16le,22050,2,3.000000\n");
+    // As the WAV form's choices start: mono, 8 bits, 22050 samples a second.
+    EXPECT_EQ(probe.output, "pcm_u8,22050,1,3.000000\n");
 }
 
 TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
@@ -67,7 +72,56 @@ TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
         run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                           "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,channels",
                           "-of", "csv=p=0", movie});
-    EXPECT_EQ(probe.output, "mjpeg,256,240,30/1,90\npcm_s16le,22050,2,0/0,90\n");
+    // The movie preset: 160 x 120 at 15 frames a second, with 8-bit mono sound at 22050 samples a second.
+    EXPECT_EQ(probe.output, "mjpeg,160,120,15/1,45\npcm_u8,22050,1,0/0,45\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+std::string probe_streams(const std::filesystem::path& movie) {
+    return run_host_command(
+               {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+                "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,channels", "-of",
+                "csv=p=0", movie.string()})
+        .output;
+}
+
+TEST(FinishingJourney, TheAviFormMakesTheMovieAtTheSizeAndSoundAskedFor) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-movie.txt"));
+    EXPECT_EQ(probe_streams(journey.studio() / "exports" / "edl004.avi"),
+              "mjpeg,256,240,30/1,90\npcm_s16le,22050,2,0/0,90\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+TEST(FinishingJourney, TheAvsFormExportsUltraQvAndKeepsItsSettings) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-avs.txt"));
+    const std::optional<AvsReader> export_file = AvsReader::open("C:\\JOB\\EDL004.AVS", AvsKind::Video);
+    ASSERT_TRUE(export_file);
+    EXPECT_EQ(export_file->format().resolution_code, kResolutionUltraQv);
+    EXPECT_EQ(export_file->frame_count(), 90u);
+    const std::optional<std::string> ini = dos_read_text("C:\\JOB\\ks.ini");
+    ASSERT_TRUE(ini);
+    EXPECT_NE(ini->find("ExportRes= UltraQV\n"), std::string::npos) << *ini;
+    EXPECT_NE(ini->find("ExportUQVLimit= 27000\n"), std::string::npos) << *ini;
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+TEST(FinishingJourney, AssemblyForEditingMakesAReelAndItsMonoSound) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-reel.txt"));
+    EXPECT_TRUE(dos_file_exists("C:\\JOB\\REEL004.AVS"));
+    EXPECT_TRUE(dos_file_exists("C:\\JOB\\AUDM004.AVS"));
+    EXPECT_FALSE(dos_file_exists("C:\\JOB\\AUDL004.AVS"));
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

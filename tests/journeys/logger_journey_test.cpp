@@ -4,7 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "edl/storage/edl_table.h"
+#include "edl/store/event.h"
+#include "job/desttape.h"
 #include "job/scene_table.h"
+#include "media/avs_file.h"
+#include "platform/board/picture/codec.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "support/host.h"
@@ -70,7 +75,57 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
     // The editor names the recorded event by the take's new description.
     ASSERT_TRUE(dos_change_dir("C:\\JOB"));
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
-    EXPECT_TRUE(journey.run_file("logger-in-editor.txt"));
+    ASSERT_TRUE(journey.run_file("logger-in-editor.txt"));
+    // Its paged source list: black, then each take at its in-point; with "Scene 7" only the second take.
+    const auto first_cells = [&](std::string_view movie) {
+        std::vector<std::optional<FrameMark>> cells;
+        for_each_recorded_frame(journey.studio() / movie, [&](ConstPlane luma) {
+            for (int cell = 0; cell < 4; ++cell)
+                cells.push_back(read_frame_mark(luma.part(cell * 128, 100, 128, 120)));
+            return false;
+        });
+        return cells;
+    };
+    using Cells = std::vector<std::optional<FrameMark>>;
+    EXPECT_EQ(first_cells("in-editor-list.y4m"),
+              (Cells{std::nullopt, FrameMark{1, 0}, FrameMark{1, 30}, std::nullopt}));
+    EXPECT_EQ(first_cells("in-editor-words.y4m"),
+              (Cells{std::nullopt, FrameMark{1, 30}, std::nullopt, std::nullopt}));
+}
+
+// On one screen the list is shorter and the wall of three columns lies below it, on the board's picture.
+TEST(LoggerJourney, OneScreenLayoutLogsAndShowsItsTakes) {
+    Journey journey({.monitors = 1});
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Description"
+        key L
+        see "Select AVS File"
+        key O
+        see "Lazy Log"
+        key T
+        type 00000100
+        key Enter
+        key E
+        gone "Lazy Log"
+        see "Take 3"
+        shot logger-one-screen.png
+        record logger-one-screen
+        wait 2
+        record off
+    )"));
+    // Six cells in two rows of three from (72, 228) of the board's picture; the first three show the takes.
+    std::vector<std::optional<FrameMark>> cells;
+    for_each_recorded_frame(journey.studio() / "logger-one-screen.y4m", [&](ConstPlane luma) {
+        for (int cell = 0; cell < 6; ++cell)
+            cells.push_back(read_frame_mark(luma.part(72 + cell % 3 * 128, 228 + cell / 3 * 120, 128, 120)));
+        return false;
+    });
+    using Cells = std::vector<std::optional<FrameMark>>;
+    EXPECT_EQ(cells, (Cells{FrameMark{1, 0}, FrameMark{1, 30}, FrameMark{1, 60}, std::nullopt, std::nullopt,
+                            std::nullopt}));
 }
 
 // A damaged scene log is reported, and the logger still works and leaves as usual.
@@ -96,6 +151,89 @@ TEST(LoggerJourney, ADamagedSceneLogIsReportedAndTheLoggerGoesOn) {
         key Y
         gone "Description"
     )"));
+}
+
+// The shot that each frame of an AVS video file shows: the reel and frame of its mark.
+std::vector<std::optional<FrameMark>> marks_of_reel(std::string_view path) {
+    std::vector<std::optional<FrameMark>> marks;
+    std::optional<AvsReader> reader = AvsReader::open(path, AvsKind::Video);
+    if (!reader) return marks;
+    const auto picture = std::make_unique<Picture>();
+    Bytes data;
+    // In order, so that each delta frame finds the picture before it.
+    for (uint32_t frame = 0; frame < reader->frame_count(); ++frame) {
+        if (!reader->read_frame(frame, data) || !decode_picture(data, picture->planes())) return {};
+        marks.push_back(read_frame_mark(picture->planes().y));
+    }
+    return marks;
+}
+
+// Every frame of an assembled reel lies in the take that the shot it shows was logged in.
+TEST(LoggerJourney, AutoLogForwardPutsTheTakesWhereTheirShotsAreInTheAssembledReel) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 5, .frames = 90, .sound = TestSound::Mono});
+    make_test_reel({.number = 6, .frames = 90, .sound = TestSound::Mono});
+    struct Logged {
+        int roll;
+        TimeCode in, out;
+        const char* description;
+    };
+    const std::vector<Logged> logged = {
+        {5, 0, 30, "five one"}, {5, 30, 90, "five two"}, {6, 0, 45, "six one"}, {6, 45, 90, "six two"}};
+    {
+        std::optional<Table> scenes = log_open_scene_table();
+        ASSERT_TRUE(scenes);
+        for (const Logged& take : logged)
+            ASSERT_NE(log_write_scene(*scenes, {.roll = take.roll,
+                                                .scene = 1,
+                                                .take = "1",
+                                                .description = take.description,
+                                                .play_in = take.in,
+                                                .play_out = take.out}),
+                      0);
+        scenes->close();
+    }
+    // Across the takes' ends, and back to the first reel: 20 frames of 5, 20 of 6, 15 of 5.
+    std::vector<EdlEvent> events;
+    for (int track : {kVideoTrack, 1}) {
+        events.push_back(edl_cut_event(track, 5, 20, 0, 20));
+        events.push_back(edl_cut_event(track, 6, 40, 20, 20));
+        events.push_back(edl_cut_event(track, 5, 70, 40, 15));
+    }
+    ASSERT_TRUE(edl_db_write_all(edl_table_name(8), events));
+    ASSERT_TRUE(edl_desttape_set(8, kEditedTape));
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("logger-auto-log.txt"));
+    journey.driver().stop();
+
+    const std::vector<std::optional<FrameMark>> shots = marks_of_reel("C:\\JOB\\REEL008.AVS");
+    ASSERT_EQ(shots.size(), 55u);
+    const auto logged_at = [&](const FrameMark& shot) -> std::string {
+        for (const Logged& take : logged)
+            if (take.roll == shot.reel && shot.frame >= take.in && shot.frame < take.out)
+                return take.description;
+        return "nowhere";
+    };
+    std::optional<Table> scenes = log_open_scene_table();
+    ASSERT_TRUE(scenes);
+    std::vector<std::string> covering(shots.size());
+    int takes_of_reel = 0;
+    for (bool more = scenes->top(); more && !scenes->at_end(); more = scenes->skip(1)) {
+        const SceneRecord take = log_read_scene(*scenes);
+        if (take.deleted || take.roll != 8) continue;
+        ++takes_of_reel;
+        for (TimeCode f = std::max(take.play_in, 0); f < std::min<TimeCode>(take.play_out, 55); ++f) {
+            EXPECT_EQ(covering[static_cast<std::size_t>(f)], "") << "frame " << f << " in two takes";
+            covering[static_cast<std::size_t>(f)] = take.description;
+        }
+    }
+    EXPECT_EQ(takes_of_reel, 5);  // five one, five two, six one, six two, five two
+    for (std::size_t f = 0; f < shots.size(); ++f) {
+        ASSERT_TRUE(shots[f]) << "frame " << f;
+        EXPECT_EQ(covering[f], logged_at(*shots[f])) << "frame " << f;
+    }
+    scenes->close();
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/directory.h"
+#include "platform/dos/drives.h"
 #include "platform/dos/file.h"
+#include "platform/tables/table.h"
 #include "support/host.h"
 #include "support/journey.h"
 
@@ -42,12 +44,43 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     ASSERT_TRUE(dos_write_file("C:\\DEMO\\FOREIGN.AVS", wav_of_a_second()));
     ASSERT_TRUE(journey.run_file("utilities-avs.txt"));
     EXPECT_EQ(dos_read_file("C:\\OTHER\\REEL001.AVS"), dos_read_file("C:\\DEMO\\REEL001.AVS"));
+    const auto takes_in = [](std::string_view job) {
+        std::optional<Table> scenes = Table::open(std::string(job) + "\\SCENES");
+        const int32_t count = scenes ? static_cast<int32_t>(scenes->record_count()) : -1;
+        if (scenes) scenes->close();
+        return count;
+    };
+    ASSERT_GT(takes_in("C:\\DEMO"), 0);
+    EXPECT_EQ(takes_in("C:\\OTHER"), 2 * takes_in("C:\\DEMO"));
     EXPECT_TRUE(dos_file_exists("C:\\DEMO\\AUDM007.AVS"));
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\FOREIGN.AVS"));
     const CommandResult probe =
         run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
                           "csv=p=0", (journey.studio() / "exports" / "harbour.jpg").string()});
     EXPECT_EQ(probe.output, "mjpeg,256,240\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+TEST(UtilitiesJourney, DeletionsFromAnOpticalDiskAskForItToBePreparedAgain) {
+    StudioSettings settings;
+    settings.drives[4] = {DriveMedium::Optical, DiskController::Scsi, 20};
+    Journey journey(settings);
+    ASSERT_TRUE(journey.start());
+    // The disk and its files are there when the workstation is next switched on, and the catalogue is made.
+    ASSERT_TRUE(studio_format_drive(4));
+    drives_forget();
+    ASSERT_TRUE(dos_make_dir("E:\\DEMO"));
+    for (const char* copy : {"REEL005.AVS", "REEL006.AVS", "REEL007.AVS"})
+        ASSERT_TRUE(dos_copy_file("C:\\DEMO\\REEL001.AVS", std::string("E:\\DEMO\\") + copy));
+    const std::vector<FoundFile> sound = dos_find("C:\\DEMO\\AUD?001.AVS");
+    ASSERT_FALSE(sound.empty());
+    ASSERT_TRUE(
+        dos_copy_file("C:\\DEMO\\" + sound[0].name, "E:\\DEMO\\" + sound[0].name.substr(0, 4) + "005.AVS"));
+    journey.restart();
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("utilities-optical.txt"));
+    EXPECT_TRUE(dos_find("E:\\DEMO\\*.AVS").empty());
+    EXPECT_TRUE(dos_file_exists("C:\\DEMO\\REEL001.AVS"));
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

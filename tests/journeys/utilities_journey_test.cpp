@@ -1,7 +1,12 @@
 // The Utilities menu from the outside: a list imported from floppy, copied, printed and deleted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/text.h"
 #include "edl/storage/edl_table.h"
+#include "job/desttape.h"
+#include "job/labels.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "support/host.h"
@@ -20,11 +25,24 @@ constexpr std::string_view kList =
 TEST(UtilitiesJourney, EveryItemOfTheUtilitiesMenu) {
     Journey journey;
     write_host_file(journey.studio() / "floppy-a" / "cmx.edl", std::string(kList));
+    write_host_file(journey.studio() / "floppy-a" / "empty.edl", "TITLE: NOTHING YET\r\n");
     ASSERT_TRUE(journey.start());
+    // The title that the import's number already has goes along with each copy on the hard disk.
+    ASSERT_TRUE(dos_change_dir("C:\\DEMO"));
+    ASSERT_TRUE(log_load_reel_labels());
+    log_set_reel_label(5, "HARBOUR CUT");
+    ASSERT_TRUE(log_save_reel_labels());
     ASSERT_TRUE(journey.run_file("utilities-edls.txt"));
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\REEL005.DBF"));
     EXPECT_TRUE(dos_file_exists("C:\\DEMO\\REEL006.DBF"));
     EXPECT_TRUE(std::filesystem::exists(journey.studio() / "floppy-a" / "reel007.dbf"));
+    // The copy to floppy leaves the hard disk's list of tapes and titles alone.
+    const std::vector<DestTapeEntry> tapes = edl_desttape_read().value_or(std::vector<DestTapeEntry>{});
+    EXPECT_TRUE(std::any_of(tapes.begin(), tapes.end(), [](const DestTapeEntry& e) { return e.tape == 6; }));
+    EXPECT_TRUE(std::none_of(tapes.begin(), tapes.end(), [](const DestTapeEntry& e) { return e.tape == 7; }));
+    ASSERT_TRUE(log_load_reel_labels());
+    EXPECT_EQ(trim(log_reel_label(6)), "HARBOUR CUT");
+    EXPECT_EQ(trim(log_reel_label(7)), "");
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\STIL001.UVI"));
     EXPECT_TRUE(dos_file_exists("C:\\DEMO\\REEL001.AVS"));
     EXPECT_TRUE(dos_find("C:\\DEMO\\AUD?001.AVS").empty());
@@ -35,6 +53,40 @@ TEST(UtilitiesJourney, EveryItemOfTheUtilitiesMenu) {
     const std::string second = read_host_file(journey.studio() / "printer" / "lpt2.txt");
     EXPECT_NE(second.find("Overlay List for Job"), std::string::npos) << second;
     EXPECT_NE(second.find("Tape    1"), std::string::npos) << second;
+
+    // A list without events is refused, and EDL 6 stays as it was.
+    const auto edl_files = [] {
+        std::vector<std::optional<std::vector<uint8_t>>> files;
+        for (const char* name : {"REEL006.DBF", "REEL006.NDX", "REEL006.OVL", "DESTTAPE.NOS", "LABELS.DBF"})
+            files.push_back(dos_read_file(std::string("C:\\DEMO\\") + name));
+        return files;
+    };
+    const auto before = edl_files();
+    ASSERT_TRUE(before[0].has_value());
+    ASSERT_TRUE(journey.run(R"(
+        key U
+        key C
+        key E
+        see "Select Copy Type"
+        key I
+        see "Load Floppy Disk"
+        key O
+        see "Select EDL to Import"
+        click "EMPTY.EDL"
+        key O
+        see "a drop frame EDL?"
+        key N
+        see "EDL#"
+        type 6
+        key Enter
+        see "EDL already exists"
+        key O
+        see "Conversion Aborted"
+        shot utilities-import-refused.png
+        key O
+        gone "Conversion Aborted"
+    )"));
+    EXPECT_EQ(edl_files(), before);
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

@@ -49,12 +49,17 @@ TEST(AssemblyPlan, NamesOnlyTheToolsThatHaveWorkAndTheWayBack) {
     EXPECT_NE(audio_only.audio->text.find("C:\\JOB\\AUDL003.AVS C:\\JOB\\AUDR003.AVS\n"), std::string::npos);
 
     const EdlChains both = edl_of({edl_cut_event(0, 5, 0, 0, 90), edl_cut_event(1, 5, 0, 0, 90)});
-    const AssemblyPlan movie =
-        asm_plan(both, 3, AssemblyGoal::Export, {.sample_rate_index = 3, .export_type = 4}, "C:\\JOB", 30);
+    const AssemblySettings avi{.sample_rate_index = 3,
+                               .export_type = kExportAvi,
+                               .export_kind = ExportKind::AviHardDrive,
+                               .sample_bits = 16,
+                               .output = "C:\\JOB\\EDL003.AVI",
+                               .audio_drive = 'D'};
+    const AssemblyPlan movie = asm_plan(both, 3, AssemblyGoal::Export, avi, "C:\\JOB", 30);
     EXPECT_EQ(movie.command, "audbake audio.dvi picmrg video.dvi ks1 1");
     EXPECT_TRUE(movie.video->text.starts_with(
-        "F90 R30 X256 Y240   A \nC:\\JOB\\EDL003.AVI\nREEL003.OVL\nC:\\JOB\\KSTMPAUD.AVS R\n"));
-    EXPECT_TRUE(movie.audio->text.starts_with("S1 F90 T16,88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\n"))
+        "F90 R30 X256 Y240   A \nC:\\JOB\\EDL003.AVI\nREEL003.OVL\nD:\\JOB\\KSTMPAUD.AVS R\n"));
+    EXPECT_TRUE(movie.audio->text.starts_with("S1 F90 T16,88200 R30 P4\nD:\\JOB\\KSTMPAUD.AVS\n"))
         << movie.audio->text;
     EXPECT_TRUE(asm_plan(EdlChains{}, 3, AssemblyGoal::Export, {}, "C:\\JOB", 30).command.empty());
 }

@@ -151,6 +151,24 @@ TEST_F(Passes, APositionWhereAnotherTrackBeginsStillFindsTheCoveringEvent) {
     EXPECT_EQ(traced[0].play_in, 200);
 }
 
+// A captured reel of picture and stereo sound, as the catalogue rebuild writes it, leads each track back to
+// the tape.
+TEST_F(Passes, EachTrackTracesThroughACapturedReelOfPictureAndSound) {
+    EdlEvent captured = shot(kVideoTrack, 12, 108000, 0, 500);
+    captured.mode = EventMode::Both;
+    captured.channel = 1;
+    const TraceSources sources = sources_of({{5, {captured, shot(2, 12, 108000, 0, 500)}}});
+    for (const int track : {kVideoTrack, 1, 2}) {
+        const std::vector<EdlEvent> traced =
+            *onl_trace_events({shot(track, 5, 200, 0, 100)}, sources, false, kRate);
+        ASSERT_EQ(traced.size(), 1u) << track;
+        EXPECT_EQ(traced[0].roll, 12) << track;
+        EXPECT_EQ(traced[0].play_in, 108200) << track;
+        EXPECT_EQ(traced[0].channel, track == kVideoTrack ? 0 : track) << track;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Passes, AReelEdlTooShortLeavesTheRestAsItIs) {
     const TraceSources sources = sources_of({{5, {shot(kVideoTrack, 12, 1000, 0, 50)}}});
     const std::vector<EdlEvent> traced =

@@ -47,6 +47,8 @@ testing::AssertionResult Journey::run_file(std::string_view name) {
 
 void Journey::restart() {
     driver_.stop();
+    // A recording follows the workstation's clock, which starts again.
+    driver_.record_off();
     workstation_.restart();
     insert_built_in_tape();
 }

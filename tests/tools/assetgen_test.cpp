@@ -90,6 +90,8 @@ TEST(SupportFiles, TheStylesReadWellAndNeverFillWithTheVideoColour) {
             // Nor does a highlight: inverting makes colour 13 the video colour.
             EXPECT_NE(15 - entry.back, kVideoKeyColour) << name << " style " << style;
             EXPECT_NE(15 - entry.pen, kVideoKeyColour) << name << " style " << style;
+            // Sliders' and scrollers' tracks and thumbs carry no text.
+            if (style >= kStyleSliderAcross && style <= kStyleScrollerDown) continue;
             // The text, and the text of a highlight, which exchanges colour c with 15 - c.
             EXPECT_GE(contrast(colours[entry.pen], colours[entry.back]), 4.5) << name << " style " << style;
             EXPECT_GE(contrast(colours[15 - entry.pen], colours[15 - entry.back]), 4.5)

@@ -93,7 +93,7 @@ TEST_F(TakeIn, EachLogBecomesWhatTheOtherProgramsRead) {
 
     log_load_reel_labels();
     EXPECT_EQ(log_reel_label(2), "Harbour");
-    EXPECT_EQ(reel(2), "0-300>108000:12 300-450>216000:12 ");
+    EXPECT_EQ(reel(2), "0-300>108000:12 0-300>108000:12 300-450>216000:12 300-450>216000:12 ");
     EXPECT_EQ(reel(3), "0-100>50000:4 ");
     EXPECT_EQ(menu_desttape_flag(2), 'S');
     EXPECT_EQ(menu_desttape_flag(3), 'D');
@@ -110,6 +110,24 @@ TEST_F(TakeIn, EachLogBecomesWhatTheOtherProgramsRead) {
         EXPECT_FALSE(dos_file_exists(log)) << log;
 }
 
+// The tape's sound serves both tracks, so that a trace finds the tape whichever of them an edit used.
+TEST_F(TakeIn, AReelEventCoversTheStreamsThatWereCaptured) {
+    append("capttc.out",
+           "002 012 000000000 000000300 000108000 0 1\n003 012 000000000 000000300 000108000 0 7\n"
+           "004 012 000000000 000000300 000108000 0 3\n005 012 000000000 000000300 000108000 0 2\n");
+    EXPECT_TRUE(cap_take_in_logs().empty());
+    const auto tracks = [](int reel) {
+        std::string text;
+        for (const EdlEvent& event : edl_reel_table_read(reel, std::nullopt))
+            text += format_text("%c%d ", static_cast<char>(event.mode), event.channel);
+        return text;
+    };
+    EXPECT_EQ(tracks(2), "V0 ");
+    EXPECT_EQ(tracks(3), "B1 A2 ");
+    EXPECT_EQ(tracks(4), "B1 A2 ");
+    EXPECT_EQ(tracks(5), "A1 A2 ");
+}
+
 TEST_F(TakeIn, MaterialRecordedOverDropsOut) {
     append("capttc.out", "002 012 000000000 000000600 000108000 0 7\n");
     append("captlog.out",
@@ -121,7 +139,7 @@ TEST_F(TakeIn, MaterialRecordedOverDropsOut) {
     append("captlog.out", "002 000000300 000000500 |9 |1 |new\n");
     EXPECT_TRUE(cap_take_in_logs().empty());
 
-    EXPECT_EQ(reel(2), "0-300>108000:12 300-500>5000:13 ");
+    EXPECT_EQ(reel(2), "0-300>108000:12 0-300>108000:12 300-500>5000:13 300-500>5000:13 ");
     std::string kept;
     for (const SceneRecord& take : scenes())
         kept += format_text("%s:%d-%d ", take.description.c_str(), take.play_in, take.play_out);

@@ -89,6 +89,21 @@ TEST_F(StillExport, EveryFrameOfAReelBecomesANumberedPicture) {
     EXPECT_FALSE(dos_file_exists("SEQU0012.JPG"));
 }
 
+TEST(StillExportNames, ALongReelGetsLongerFrameNumbersInEightLetterNames) {
+    struct Case {
+        uint32_t frame;
+        uint32_t frames;
+        const char* path;
+    };
+    for (const Case& c :
+         {Case{7, 12, "C:\\JOB\\ANIM0007.JPG"}, Case{9999, 10000, "C:\\JOB\\ANIM9999.JPG"},
+          Case{10000, 10001, "C:\\JOB\\ANI10000.JPG"}, Case{5, 10001, "C:\\JOB\\ANI00005.JPG"},
+          Case{123456, 200000, "C:\\JOB\\AN123456.JPG"}}) {
+        EXPECT_EQ(frameout_frame_path("C:\\JOB\\ANIMATION.JPG", c.frame, c.frames), c.path);
+    }
+    EXPECT_EQ(frameout_frame_path("C:\\JOB\\AB.TGA", 3, 20000), "C:\\JOB\\AB00003.TGA");
+}
+
 TEST_F(StillExport, WhatCannotBeExportedIsSaidPlainly) {
     for (const char* word : {"9", "16", "c9", "AVS", ""}) EXPECT_FALSE(frameout_format(word)) << word;
     EXPECT_NE(frameout_export("NONE.TGA", PictureFormat::Targa32, std::nullopt).error, "");  // no still yet

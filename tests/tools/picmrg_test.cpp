@@ -6,6 +6,7 @@
 #include "edl/overlay/overlay_file.h"
 #include "media/avs_file.h"
 #include "media/catalog.h"
+#include "platform/board/picture/codec.h"
 #include "platform/board/picture/picture.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
@@ -154,6 +155,60 @@ TEST_F(PictureTool, AMovOfOtherSizeAndAReelForEditing) {
     Bytes original;
     ASSERT_TRUE(reel->read_frame(0, copy) && source->read_frame(20, original));
     EXPECT_EQ(copy, original);
+}
+
+// The average of each quarter of a chroma plane, in the full range of levels that a movie uses.
+std::array<int, 4> quarter_levels(const uint8_t* plane, int width, int height, bool studio_range) {
+    std::array<int, 4> levels{};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        long sum = 0;
+        for (int y = 0; y < height / 2; ++y) {
+            for (int x = 0; x < width / 2; ++x)
+                sum += plane[(quarter / 2 * height / 2 + y) * width + quarter % 2 * width / 2 + x];
+        }
+        const int average = static_cast<int>(sum / (width / 2 * height / 2));
+        levels[quarter] = studio_range ? (average - 128) * 255 / 224 + 128 : average;
+    }
+    return levels;
+}
+
+// The board keeps a quarter of the chroma in each direction; a movie of any size shows its colours where
+// the picture has them.
+TEST_F(PictureTool, TheMoviesColoursStandWhereThePicturesAre) {
+    make_test_reel({.number = 5, .frames = 1, .sound = TestSound::None});
+    Bytes data;
+    Picture picture;
+    std::optional<AvsReader> reel = AvsReader::open("REEL005.AVS", AvsKind::Video);
+    ASSERT_TRUE(reel && reel->read_frame(0, data) && decode_picture(data, picture.planes()));
+    const std::array<int, 4> wanted = quarter_levels(picture.u.data(), kChromaWidth, kChromaHeight, true);
+    for (const auto& [width, height] : {std::pair(256, 240), std::pair(160, 120)}) {
+        ASSERT_TRUE(dos_write_text("video.dvi", format_text("F1 R30 X%d Y%d   A \nC:\\JOB\\EDL004.AVI\n"
+                                                            "REEL004.OVL\n \n\n0: REEL005, 1 @ 0\n",
+                                                            width, height)));
+        EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+        const CommandResult raw = run_host_command({"ffmpeg", "-v", "error", "-i", exported("edl004.avi"),
+                                                    "-f", "rawvideo", "-pix_fmt", "yuvj420p", "-"});
+        ASSERT_EQ(raw.output.size(), static_cast<std::size_t>(width * height * 3 / 2)) << width;
+        const auto* u = reinterpret_cast<const uint8_t*>(raw.output.data()) + width * height;
+        const std::array<int, 4> shown = quarter_levels(u, width / 2, height / 2, false);
+        for (int quarter = 0; quarter < 4; ++quarter)
+            EXPECT_NEAR(shown[quarter], wanted[quarter], 3)
+                << width << " x " << height << ", quarter " << quarter;
+    }
+}
+
+// Capture puts a reel on the drive with the most room; both tools find it in the job's directory there.
+TEST_F(PictureTool, AReelOnAnotherDriveIsFound) {
+    make_test_reel({.number = 5, .frames = 30, .drive = 'D', .sound = TestSound::Mono});
+    ASSERT_TRUE(dos_write_text("audio.dvi",
+                               "S1 F30 T16,88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\nAUD1004.MIX\n"
+                               "\nCHANNEL 1: V100\n0: AUDL005, 30 @ 0\n"));
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F30 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n"
+                               "C:\\JOB\\KSTMPAUD.AVS R\n\n0: REEL005, 30 @ 0\n"));
+    EXPECT_EQ(dos_run_command("AUDBAKE audio.dvi"), 0) << dos_read_text("audio.out").value_or("none");
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+    EXPECT_EQ(marks_of(exported("edl004.avi")).front(), (FrameMark{5, 0}));
 }
 
 TEST_F(PictureTool, AMissingReelIsReportedAndTheEarlierMovieStays) {

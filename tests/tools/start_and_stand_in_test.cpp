@@ -38,12 +38,14 @@ TEST(FirstStart, ANewStudioOpensInAJobWithTakesAndATitle) {
     EXPECT_EQ(second.description, shots[1].description);
     scenes->close();
 
-    // The tape's one code break makes two runs of time code.
+    // The tape's one code break makes two runs of time code, each of picture with sound and of the second
+    // sound track.
     const std::vector<EdlEvent> reel = edl_reel_table_read(kFirstJobReel, std::nullopt);
-    ASSERT_EQ(reel.size(), 2u);
-    EXPECT_EQ(reel[1].roll, kFirstJobTape);
-    EXPECT_EQ(reel[1].play_in, shots[3].code);
-    EXPECT_EQ(reel[1].record_in, shots[3].position);
+    ASSERT_EQ(reel.size(), 4u);
+    EXPECT_EQ(reel[2].mode, EventMode::Both);
+    EXPECT_EQ(reel[2].roll, kFirstJobTape);
+    EXPECT_EQ(reel[2].play_in, shots[3].code);
+    EXPECT_EQ(reel[2].record_in, shots[3].position);
     EXPECT_EQ(menu_desttape_flag(kFirstJobReel), kNonDropTape);
     log_load_reel_labels();
     EXPECT_EQ(log_reel_label(kFirstJobReel), "Built-in tape");

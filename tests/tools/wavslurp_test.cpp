@@ -1,6 +1,7 @@
 // The sound import tool: WAV files and AVS sound files of other rates become the job's mono audio file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/text.h"
@@ -11,9 +12,12 @@
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "support/host.h"
+#include "support/scratch_folder.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
 #include "tools/wavslurp/sound_import.h"
+#include "tools/wavslurp/wav_reader.h"
 
 namespace kestrel {
 namespace {
@@ -57,6 +61,78 @@ Bytes wav(int channels, int bits, uint32_t rate, uint32_t frames, double hz = 44
     put32(file, static_cast<uint32_t>(data.size()));
     file.insert(file.end(), data.begin(), data.end());
     return file;
+}
+
+// Two tones, one a channel, a quarter of a second at 22050 Hz, written by the judge in `codec` with
+// `channels`, and what the judge reads back from that, as the mean of its channels.
+struct Coded {
+    Bytes file;
+    std::vector<int16_t> expected;
+};
+Coded coded_by_judge(const ScratchFolder& scratch, const std::string& codec, int channels) {
+    const std::filesystem::path coded = scratch.path() / "coded.wav";
+    const std::filesystem::path raw = scratch.path() / "decoded.raw";
+    const CommandResult encode =
+        run_host_command({"ffmpeg", "-y", "-v", "error", "-f", "lavfi", "-i",
+                          "aevalsrc=0.4*sin(2*PI*613*t)|0.3*sin(2*PI*311*t):s=22050:d=0.25", "-ac",
+                          std::to_string(channels), "-c:a", codec, coded.string()});
+    const CommandResult decode = run_host_command({"ffmpeg", "-y", "-v", "error", "-i", coded.string(), "-f",
+                                                   "s16le", "-c:a", "pcm_s16le", raw.string()});
+    EXPECT_EQ(encode.exit_code, 0) << encode.output;
+    EXPECT_EQ(decode.exit_code, 0) << decode.output;
+    const std::string file = read_host_file(coded);
+    const std::string pcm = read_host_file(raw);
+    Coded result{.file = Bytes(file.begin(), file.end())};
+    for (std::size_t at = 0; at + 2 * static_cast<std::size_t>(channels) <= pcm.size(); at += 2 * channels) {
+        int32_t sum = 0;
+        for (int c = 0; c < channels; ++c)
+            sum += static_cast<int16_t>(static_cast<uint8_t>(pcm[at + 2 * c]) |
+                                        static_cast<uint8_t>(pcm[at + 2 * c + 1]) << 8);
+        result.expected.push_back(static_cast<int16_t>(sum / channels));
+    }
+    return result;
+}
+
+TEST(WavCodings, EachCodingReadsAsTheJudgeDecodesIt) {
+    const ScratchFolder scratch;
+    struct Case {
+        const char* codec;
+        int channels;
+        uint16_t coding;  // as the "fmt " chunk names it, inside an extensible header for 24 bits
+        int tolerance;
+    };
+    for (const Case& c :
+         {Case{"pcm_u8", 1, 0x0001, 0}, Case{"pcm_s24le", 2, 0x0001, 0}, Case{"pcm_s32le", 1, 0x0001, 0},
+          Case{"pcm_f32le", 2, 0x0003, 1}, Case{"pcm_f64le", 1, 0x0003, 1}, Case{"pcm_alaw", 1, 0x0006, 0},
+          Case{"pcm_mulaw", 2, 0x0007, 0}, Case{"adpcm_ima_wav", 1, 0x0011, 0},
+          Case{"adpcm_ima_wav", 2, 0x0011, 0}, Case{"adpcm_ms", 1, 0x0002, 0},
+          Case{"adpcm_ms", 2, 0x0002, 0}}) {
+        SCOPED_TRACE(format_text("%s, %d channels", c.codec, c.channels));
+        const Coded coded = coded_by_judge(scratch, c.codec, c.channels);
+        const WavSound sound = wav_read(coded.file);
+        ASSERT_EQ(sound.status, WavStatus::Read);
+        EXPECT_EQ(sound.coding, c.coding);
+        EXPECT_EQ(sound.rate, 22050u);
+        // A last part block may be cut differently, but never by more than one block.
+        ASSERT_GT(sound.samples.size(), 4000u);
+        const std::size_t common = std::min(sound.samples.size(), coded.expected.size());
+        EXPECT_LT(std::max(sound.samples.size(), coded.expected.size()) - common, 2048u);
+        int worst = 0;
+        for (std::size_t i = 0; i < common; ++i)
+            worst = std::max(worst, std::abs(sound.samples[i] - coded.expected[i]));
+        EXPECT_LE(worst, c.tolerance);
+    }
+}
+
+TEST(WavCodings, OtherCodingsAreNamedAndRefused) {
+    const ScratchFolder scratch;
+    for (const auto& [codec, tag] : {std::pair{"mp2", 0x0050}, std::pair{"libmp3lame", 0x0055}}) {
+        const Coded coded = coded_by_judge(scratch, codec, 1);
+        const WavSound sound = wav_read(coded.file);
+        EXPECT_EQ(sound.status, WavStatus::Unsupported) << codec;
+        EXPECT_EQ(sound.coding, tag) << codec;
+        EXPECT_TRUE(sound.samples.empty());
+    }
 }
 
 std::vector<int16_t> samples_of(std::string_view path) {
@@ -120,7 +196,7 @@ TEST_F(SoundImport, WhatHoldsNoReadableSoundIsRefusedAndLeftAlone) {
     Bytes truncated = wav(1, 16, 22050, 1000);
     truncated.resize(truncated.size() - 10);  // the data chunk claims more than there is
     Bytes compressed = wav(1, 16, 22050, 1000);
-    compressed[20] = 2;  // not PCM
+    compressed[20] = 2;  // ADPCM without its coefficients
     Bytes noise(5000);
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 7919 >> 3);
     for (const Bytes& bytes : {truncated, compressed, noise, Bytes{}, wav(1, 16, 22050, 0)}) {
@@ -129,6 +205,12 @@ TEST_F(SoundImport, WhatHoldsNoReadableSoundIsRefusedAndLeftAlone) {
         EXPECT_EQ(dos_read_file("REEL008.AVS"), bytes);
         EXPECT_FALSE(dos_file_exists("AUDM008.AVS"));
     }
+    Bytes coded_otherwise = wav(1, 16, 22050, 1000);
+    coded_otherwise[20] = 0x55;
+    ASSERT_TRUE(dos_write_file("REEL008.AVS", coded_otherwise));
+    EXPECT_EQ(slurp_sound("REEL008.AVS", "AUDM008.AVS"), SlurpResult::Unsupported);
+    EXPECT_EQ(dos_read_file("REEL008.AVS"), coded_otherwise);
+    EXPECT_FALSE(dos_file_exists("AUDM008.AVS"));
     EXPECT_EQ(slurp_sound("REEL404.AVS", "AUDM404.AVS"), SlurpResult::Unreadable);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "base/text.h"
 #include "platform/dos/file.h"
@@ -195,6 +196,46 @@ TEST_F(Drawing, ArrowsAndMarksStayInsideTheirRectangles) {
     ui_set_mark_style(MarkStyle::Tick);
 }
 
+// How many pixels of each colour `r` holds.
+std::map<int, int> colours_in(const UiRect& r) {
+    std::map<int, int> counts;
+    for (int y = r.top; y <= r.bottom; ++y) {
+        for (int x = r.left; x <= r.right; ++x) ++counts[gfx_pixel({x, y})];
+    }
+    return counts;
+}
+
+TEST_F(Drawing, AMarkedPictureButtonKeepsItsLabelReadable) {
+    ui_style_set(50, {.pen = 0, .back = 14});
+    const UiRect r{100, 100, 163, 131};
+    const UiRect label{116, 109, 147, 121};  // the cells of "Lock", centred
+    ui_draw_picture(r, "Lock", 50, false);
+    const std::map<int, int> plain = colours_in(label);
+    ui_picture_mark(r, "Lock", 50);
+    const std::map<int, int> marked = colours_in(label);
+    // On the mark the letters take the face's colour: as many of them as there were dark letters before.
+    EXPECT_EQ(marked.at(14), plain.at(0));
+    ui_picture_unmark(r, "Lock", 50);
+    EXPECT_EQ(colours_in(label), plain);
+    ui_draw_picture(r, "Lock", 50, true);
+    EXPECT_EQ(colours_in(label), marked);
+}
+
+TEST_F(Drawing, AnOutsideLabelLiesOnWhatSurroundsItNotOnAStrayPixel) {
+    ui_style_set(
+        50,
+        {.pen = 0, .back = 14, .label_look = kLabelClearedBox, .label_place = kPlaceOutside | kPlaceRight});
+    gfx_paint_rect(kScreenRect, 3);
+    const UiRect box{100, 100, 115, 115};
+    // A line of another colour right beside the box, as a neighbour's frame or highlight would be.
+    gfx_paint_rect({box.right + 2, 90, box.right + 2, 125}, 12);
+    ui_draw_box_text("Loop", box, 50);
+    const std::map<int, int> label = colours_in({box.right + 5, 101, box.right + 5 + 32, 114});
+    EXPECT_GT(label.count(3), 0U);
+    EXPECT_EQ(label.count(12), 0U);
+    EXPECT_EQ(label.count(14), 0U);
+}
+
 TEST_F(Drawing, MessageLinesAreAlignedAsAsked) {
     const UiRect r{100, 100, 299, 149};
     const int width = 5 * 8;
@@ -245,6 +286,8 @@ TEST_F(Drawing, GeometryHelpers) {
     EXPECT_EQ(ui_percent(2, 3), 67);
     EXPECT_EQ(ui_percent(5, 0), 0);
     EXPECT_EQ(ui_align_pos(100, 30, Align::Centre), 85);
+    EXPECT_EQ(ui_align_pos(100, 30, Align::End), 70);
+    EXPECT_EQ(ui_align_pos(100, 30, Align::Start), 100);
     EXPECT_EQ(ui_rect_scale({10, 20, 30, 40}, {2, 1, 1, 2}), (UiRect{20, 10, 60, 20}));
 }
 

@@ -29,8 +29,8 @@ TEST_F(Fields, EditingGivesHowTheFieldWasLeftAndWhatItHolds) {
         {"overwrite at the last cell", "12345", [](InputSteps& s) { s.key("End").type("9").key("Enter"); },
          FIELD_EXIT_ENTER, "12349"},
         {"insert drops the last", "12345",
-         [](InputSteps& s) { s.shift_flags(kStateInsert).key("Right").type("0").key("Enter"); },
-         FIELD_EXIT_ENTER, "10234"},
+         [](InputSteps& s) { s.key("Ins").key("Right").type("0").key("Ins").key("Enter"); }, FIELD_EXIT_ENTER,
+         "10234"},
         {"typing appends at the end", "ab", [](InputSteps& s) { s.key("End").type("cd").key("Tab"); },
          FIELD_EXIT_FORWARD, "abcd"},
         {"left at the start", "abc", [](InputSteps& s) { s.key("Left"); }, FIELD_EXIT_BACK, "abc"},
@@ -112,9 +112,19 @@ TEST_F(Fields, WithPlainExitsAFieldIsDoneOrCancelled) {
                                return ui_event_last().is_function(2) ? HookResult::Cancel : HookResult::Pass;
                            }));
     std::string text = "abc";
-    for (const std::string_view key : {"Enter", "Up", "Tab"}) {
+    for (const std::string_view key : {"Enter", "Tab"}) {
         steps.key(key);
         EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_FORWARD) << key;
+    }
+    // A cursor key that the field cannot follow ends it only while a text list is edited.
+    steps.keys({"Up", "Left", "Down", "x", "Enter"});
+    EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_FORWARD);
+    EXPECT_EQ(text, "xbc") << "the keys passed over were the first, so x only overwrote";
+    text = "abc";
+    {
+        const ScopedValue options(ui_loop_settings().options, ui_loop_settings().options | kLoopInTextList);
+        steps.key("Up");
+        EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_FORWARD);
     }
     steps.type("x").key("Esc");
     EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_CANCEL);
@@ -200,6 +210,48 @@ TEST_F(Fields, TheOverwriteCaretIsThreeRowsDeepOrOneWhenThin) {
     ui_set_options(kCaptureToolkit);
     EXPECT_EQ(caret_rows(), 1);
     ui_set_options(before);
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+TEST_F(Fields, InsSwitchesBetweenOverwriteAndInsertAndTheCaretShowsWhich) {
+    const int w = ui_char_width();
+    // The caret in the empty cell after "ab": an I-beam down the cell's middle, or a bar below the cell.
+    // Cell 4 stays empty and shows the same places without a caret.
+    const auto middle = [&](int cell) { return UiPoint{kBase.x + cell * w + (w - 1) / 2, kBase.y - 3}; };
+    const auto below = [&](int cell) { return UiPoint{kBase.x + cell * w + 1, kBase.y + 2}; };
+    struct Caret {
+        bool beam;
+        bool bar;
+        bool insert;
+    };
+    std::vector<Caret> carets;
+    const auto look = [&] {
+        carets.push_back({gfx_pixel(middle(2)) != gfx_pixel(middle(4)),
+                          gfx_pixel(below(2)) != gfx_pixel(below(4)),
+                          (ui_event_shift_state() & kStateInsert) != 0});
+    };
+    steps.key("End")
+        .then(look)
+        .key("Ins")
+        .then(look)
+        .key("Home")
+        .type("X")
+        .key("Ins")
+        .then(look)
+        .type("Y")
+        .key("Enter");
+    std::string text = "ab";
+    EXPECT_EQ(ui_field_edit(kBase.x, kBase.y, text, 5, kStyleTextField), FIELD_EXIT_ENTER);
+    EXPECT_EQ(text, "XYb");  // X went in before "ab", Y over the "a"
+    ASSERT_EQ(carets.size(), 3U);
+    EXPECT_TRUE(!carets[0].insert && carets[0].bar && !carets[0].beam);
+    EXPECT_TRUE(carets[1].insert && carets[1].beam && !carets[1].bar);
+    EXPECT_FALSE(carets[2].insert);
 }
 
 }  // namespace

@@ -134,10 +134,36 @@ TEST_F(Kinds, AScrollBarIsSixControlsInARow) {
     EXPECT_EQ(bar[ScrollBarToEnd].rect.right, 199);
     const SliderData& thumb = *bar[ScrollBarThumb].as<SliderData>();
     EXPECT_EQ(thumb.start, 32);
-    EXPECT_EQ(thumb.thumb.width(), (200 - 64) / 2);
+    EXPECT_EQ(thumb.thumb.width(), 16) << "a square, as the buttons";
+    EXPECT_EQ(thumb.end, 200 - 32 - 16);  // where the track ends, less the thumb
     for (int part = ScrollBarToStart; part < ScrollBarPartCount; ++part) {
         EXPECT_EQ(ui_controls_hit_test(bar, bar[part].rect.top_left()), part) << part;
     }
+    // On a short track the thumb keeps half of it to travel in.
+    ui_scrollbar_build(bar, Orientation::Down, 16, 84);
+    EXPECT_EQ(bar[ScrollBarThumb].as<SliderData>()->thumb.height(), 10);
+}
+
+TEST_F(Kinds, ADisabledLabelTurnsGreyAndStillStandsOutFromItsFace) {
+    ControlRecord button = ui_button("Delete", 'D').at(UiRect::sized({100, 100}, 80, 24));
+    const auto count = [&](int colour) {
+        int n = 0;
+        for (int y = button.rect.top; y <= button.rect.bottom; ++y) {
+            for (int x = button.rect.left; x <= button.rect.right; ++x) n += gfx_pixel({x, y}) == colour;
+        }
+        return n;
+    };
+    const int pen = ui_style_pen(kStyleButton);
+    ui_control_draw(button);
+    const int letters = count(pen);
+    ASSERT_GT(letters, 0);
+    ui_control_toggle_enabled(button);
+    const int grey = ui_greyed_ink(ui_style_back(kStyleButton));
+    EXPECT_NE(grey, pen);
+    EXPECT_EQ(count(grey), letters) << "every letter pixel, the hot key's line with them";
+    EXPECT_EQ(count(pen), 0);
+    ui_control_toggle_enabled(button);
+    EXPECT_EQ(count(pen), letters);
 }
 
 }  // namespace

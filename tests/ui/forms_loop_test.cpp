@@ -162,6 +162,26 @@ TEST_F(Forms, TheRunLoopActivatesInPlaceUntilAControlEndsIt) {
     EXPECT_TRUE(steps.done());
 }
 
+TEST_F(Forms, InTheRunLoopAPopUpItemLetsTheDialogGoOnAndDismissingThePopUpEndsIt) {
+    FormRecord popup{.controls = {ui_button("NTSC", 'N').with(kControlEndsDialog),
+                                  ui_button("PAL", 'P').with(kControlEndsDialog)}};
+    ui_form_build_bar(popup, Orientation::Down);
+    FormRecord form{
+        .text = "Standard",
+        .controls = {ui_button("Standard", 'S').without(kControlEndsDialog), ui_button("Okay", 'O')}};
+    ASSERT_TRUE(ui_form_build_message(form));
+    ui_control_attach_popup(form.controls[0], popup);
+    const ShownForm shown(form);
+
+    steps.keys({"s", "p", "o"});
+    EXPECT_EQ(ui_form_run_dialog(form), 1) << "an item chosen, the dialog went on to Okay";
+    steps.keys({"s", "Esc", "o"});
+    EXPECT_EQ(ui_form_run_dialog(form), 0) << "the pop-up dismissed, the dialog ended with it";
+    EXPECT_FALSE(popup.shown);
+    EXPECT_FALSE(steps.done()) << "Okay was never reached";
+    ui_input_flush();
+}
+
 TEST_F(Forms, AFormIsShownOnceCentredAndLeavesTheScreenAsItWas) {
     const Bitmap before = gfx_screen_copy();
     FormRecord form{.text = "Message", .controls = {ui_button("Okay", 'O')}};
@@ -210,13 +230,13 @@ TEST_F(Forms, AFormWithADesignCellIsScaledToTheFont) {
 namespace kestrel {
 namespace {
 
-TEST_F(Forms, TheAlignmentSaysWhichEdgeGoesAtThePositionAndTheFormStaysOnTheScreen) {
+TEST_F(Forms, AnEndAlignedFormStopsJustShortOfThePositionAndEveryFormStaysOnTheScreen) {
     FormRecord form{.text = "Message", .controls = {ui_button("Okay", 'O')}};
     ASSERT_TRUE(ui_form_build_message(form));
     ui_form_set_alignment({Align::End, Align::End});
     ASSERT_TRUE(ui_form_show(form, 300, 200));
-    EXPECT_EQ(ui_form_outer_rect(form).right, 300);
-    EXPECT_EQ(ui_form_outer_rect(form).bottom, 200);
+    EXPECT_EQ(ui_form_outer_rect(form).right, 299);
+    EXPECT_EQ(ui_form_outer_rect(form).bottom, 199);
     ui_form_hide(form);
     ui_form_set_alignment({Align::Start, Align::Start});
     ASSERT_TRUE(ui_form_show(form, 630, -50));

@@ -72,6 +72,21 @@ TEST_F(InputLayer, KeysBecomeKindsAndCodes) {
     }
 }
 
+TEST_F(InputLayer, InsFlipsTheInsertBitWhichTheHeldKeysLeaveAlone) {
+    const auto insert = [] { return (ui_event_shift_state() & kStateInsert) != 0; };
+    EXPECT_FALSE(insert());
+    EXPECT_TRUE(after_key("Ins").state & kStateInsert);
+    gfx_post_shift_flags(kStateLeftShift);
+    gfx_post_shift_flags(0);
+    EXPECT_TRUE(insert());
+    for (const std::string_view other : {"Ctrl+Ins", "Alt+Ins", "Shift+Pad0", "Del"}) {
+        after_key(other);
+        EXPECT_TRUE(insert()) << other;
+    }
+    after_key("Ins");
+    EXPECT_FALSE(insert());
+}
+
 TEST_F(InputLayer, PlusAndStarAlwaysReadAsShifted) {
     const InputEvent plus = after_key("Pad+");
     EXPECT_TRUE(plus.is_char('+'));

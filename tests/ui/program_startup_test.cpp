@@ -115,6 +115,12 @@ TEST_F(Stopping, LeavingToDosEndsWithCodeZeroAndAFailedHandOverWithEight) {
 }
 
 TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {
+    const auto font = dos_read_file("C:\\KESTREL\\LG_FONT.ISS");
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(dos_write_file("C:\\KESTREL\\LG_FONT.ISS", std::span(*font).first(font->size() / 2)));
+    EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL Err - loading font"))
+        << "cut short";
     ASSERT_TRUE(dos_write_text("C:\\KESTREL\\LG_FONT.ISS", "not a font"));
     EXPECT_EXIT(ui_graphics_start({}), testing::ExitedWithCode(kExitFatal), "");
     EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL Err - loading font"));

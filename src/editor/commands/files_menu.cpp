@@ -23,6 +23,13 @@
 namespace kestrel {
 namespace {
 
+// An EDL from the disk may name effect files that have gone, and may want some that were never built.
+void bring_effect_files_up_to_date() {
+    ed_fx_scan_files();
+    ed_fx_validate_files();
+    ed_fx_build_missing();
+}
+
 enum FilesItem { kLoadEdit, kLoadCapture, kSave, kNew, kOpenAvs, kRecover, kExportImage };
 
 UiPoint dialog_corner() {
@@ -61,9 +68,7 @@ bool load_edl(bool sorted) {
         edl_load_into_editor(state, *number);
     });
     ed_timeline_home();
-    ed_fx_scan_files();
-    ed_fx_validate_files();
-    ed_fx_build_missing();
+    bring_effect_files_up_to_date();
     return true;
 }
 
@@ -128,6 +133,7 @@ bool recover_edl() {
     EditorState& state = ed_state();
     if (!edl_recover(state)) return false;
     ed_timeline_home();
+    bring_effect_files_up_to_date();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/screen/layout.h"
+#include "editor/screen/screen_icons.h"
 #include "editor/screen/styles.h"
 #include "editor/settings/configuration.h"
 #include "editor/sync/sync_counter.h"
@@ -36,10 +37,11 @@ namespace {
 
 constexpr int kLongStep = 150;
 
-std::string source_text(const EditorState& state) {
+// On one monitor the narrow panels give the name and the time a line each.
+std::string source_text(const EditorState& state, std::string_view between) {
     if (state.current_source == kBlackRoll) return "Black";
     const std::string prefix = state.source_is_still ? "Still " : "Reel ";
-    return prefix + format_text("%03d ", state.current_source) +
+    return prefix + format_text("%03d", state.current_source) + std::string(between) +
            tc_format(state.source_position, ed_frame_rate());
 }
 
@@ -52,11 +54,11 @@ void draw_info() {
         format_text("EDL %03d %s%s\n%s", state.current_edl, title.c_str(), state.changes_made ? " *" : "",
                     state.follow_source ? "Overwrite" : "Insert");
     ui_draw_label_box(layout.info, text, kStyleReadout);
-    if (!layout.source_readout.empty())
-        ui_draw_label_box(layout.source_readout, source_text(state), kStyleReadout);
-    if (!layout.record_readout.empty())
-        ui_draw_label_box(layout.record_readout, "Record " + tc_format(state.record_cursor, ed_frame_rate()),
-                          kStyleReadout);
+    const std::string_view between = ed_single_screen() ? "\n" : " ";
+    ui_draw_label_box(layout.source_readout, source_text(state, between), kStyleReadout);
+    ui_draw_label_box(layout.record_readout,
+                      "Record" + std::string(between) + tc_format(state.record_cursor, ed_frame_rate()),
+                      kStyleReadout);
 }
 
 void move_cursor(TimeCode time) {
@@ -75,6 +77,7 @@ void ed_draw_edit_screen() {
     if (!layout.pictures.empty()) ui_paint_rect(layout.pictures, kVideoKeyColour);
     ui_draw_label_box(layout.source_panel, "", kStyleEditorPanel);
     ui_draw_label_box(layout.record_panel, "", kStyleEditorPanel);
+    if (ed_single_screen()) ed_draw_screen_frame();
     if (!layout.stream_caption.empty() && ed_state().settings.stream_muting)
         ui_draw_label_box(layout.stream_caption, "Streams", kStyleReadout);
     for (const ControlRecord& control : ed_controls().subspan(4)) {
@@ -83,6 +86,7 @@ void ed_draw_edit_screen() {
         ui_control_draw(control);
         if (!control.enabled()) ui_control_grey(control);
     }
+    ed_screen_icons_draw();
     for (int i = 0; i < static_cast<int>(EditorControl::Count); ++i)
         ed_forget_light(static_cast<EditorControl>(i));
     ui_draw_label_box(layout.help_note, "F1-Help", kStyleReadout);
@@ -210,6 +214,7 @@ void ed_edl_list_fill(EdlListWindow& list) {
         if (!list.scenes) return std::nullopt;
         return edl_find_scene_of_event(*list.scenes, event.play_in, event.roll);
     };
+    state.record_cursor = ed_edl_list_start(state.edl, state.record_cursor);
     list.lines = ed_edl_list_lines(state, state.record_cursor, kListShownLines, ed_frame_rate(),
                                    logging ? scene_of : SceneOfEvent{});
     gfx_hide_pointer();

@@ -77,12 +77,14 @@ void play_edl(bool jog) {
     ed_source_follows_record();
 }
 
-void choose_source() {
+void choose_source(bool from_video) {
     EditorState& state = ed_state();
     const LitControl lit(EditorControl::Source);
     if (edl_record_is_open(state)) {
+        if (from_video) ed_video_refusal(" Cannot Change Source File", " Record Event in Progress");
         ed_message_box(ed_below(EditorControl::Source, -32), "Cannot Change Source File",
                        "Record Event is Active");
+        if (from_video) ed_video_refusal_clear();
         return;
     }
     if (ed_paged_list_is_up()) {
@@ -122,7 +124,7 @@ void ed_key_command(int key, bool from_video) {
             ed_show_record_frame();
             play_edl(false);
             break;
-        case 'S': choose_source(); break;
+        case 'S': choose_source(from_video); break;
         default: break;
     }
 }

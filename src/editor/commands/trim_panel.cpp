@@ -3,11 +3,14 @@
 #include "base/text.h"
 #include "dialogs/entries.h"
 #include "editor/playback/playback.h"
+#include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
+#include "editor/screen/layout.h"
 #include "editor/screen/styles.h"
 #include "editor/state.h"
 #include "ui/boxes/help.h"
 #include "ui/draw/label.h"
+#include "ui/draw/paint.h"
 #include "ui/forms/form.h"
 #include "ui/forms/loop.h"
 #include "ui/input/input.h"
@@ -28,8 +31,8 @@ struct TrimGeometry {
 constexpr TrimGeometry kTwoMonitors{.panel = {106, 143, 366, 423},
                                     .outgoing_label = {124, 176, 220, 192},
                                     .incoming_label = {254, 176, 350, 192},
-                                    .jog_out = {148, 200, 195, 247},
-                                    .jog_in = {278, 200, 325, 247},
+                                    .jog_out = {152, 210, 191, 237},
+                                    .jog_in = {282, 210, 321, 237},
                                     .count_out = {134, 272, 208, 292},
                                     .count_in = {264, 272, 338, 292},
                                     .trim = {141, 387, 201, 408},
@@ -38,11 +41,13 @@ constexpr TrimGeometry kTwoMonitors{.panel = {106, 143, 366, 423},
                                     .precue = {158, 348, 177, 367}};
 
 constexpr int kLowPanelTop = 296;
+// On one monitor the pictures of the two sides are this wide, in screen pixels.
+constexpr int kPictureHalf = 240;
 constexpr TrimGeometry kOneMonitor{.panel = {106, kLowPanelTop, 580, 448},
                                    .outgoing_label = {123, kLowPanelTop + 31, 219, kLowPanelTop + 47},
                                    .incoming_label = {253, kLowPanelTop + 31, 349, kLowPanelTop + 47},
-                                   .jog_out = {148, kLowPanelTop + 59, 195, kLowPanelTop + 97},
-                                   .jog_in = {278, kLowPanelTop + 59, 325, kLowPanelTop + 97},
+                                   .jog_out = {152, kLowPanelTop + 64, 191, kLowPanelTop + 91},
+                                   .jog_in = {282, kLowPanelTop + 64, 321, kLowPanelTop + 91},
                                    .count_out = {134, kLowPanelTop + 117, 208, kLowPanelTop + 137},
                                    .count_in = {264, kLowPanelTop + 117, 338, kLowPanelTop + 137},
                                    .trim = {385, kLowPanelTop + 116, 445, kLowPanelTop + 136},
@@ -90,13 +95,29 @@ void draw_counters(const FormRecord& form, const TrimPoints& points) {
 // With the lock on, the other side moves by the same amount.
 void follow(TrimPoints& points, bool moved_outgoing);
 
+// Where a jog was started from: the pointer goes back there afterwards, unless it was a key.
+enum class JogFrom { Key, Icon, Picture };
+
 // Jogs one side from its point; the frame reached becomes the point.
-void ed_trim_jog(TrimPoints& points, bool outgoing) {
+void ed_trim_jog(TrimPoints& points, bool outgoing, JogFrom from, const UiRect& icon) {
     if (outgoing && points.out_point < 0) return;
+    ui_invert_rect(icon);
     TimeCode reached = 0;
     show_side(points, outgoing, PlayStyle::Jog, &reached);
     (outgoing ? points.out_point : points.in_point) = reached;
     follow(points, outgoing);
+    ui_input_flush();
+    if (from == JogFrom::Icon) ui_pointer_move({icon.left + 24, icon.top + 10});
+    if (from == JogFrom::Picture) ui_pointer_move({(outgoing ? 0 : 1) * kPictureHalf + 32, 128});
+    ui_invert_rect(icon);
+}
+
+// One monitor: a press on the left or the right picture jogs that side.
+std::optional<bool> picture_side(const InputEvent& event) {
+    const UiRect& pictures = ed_layout().pictures;
+    const UiPoint at = ui_pointer_pos();
+    if (pictures.empty() || !event.is_press() || !pictures.contains(at)) return std::nullopt;
+    return at.x < pictures.centre().x;
 }
 
 void follow(TrimPoints& points, bool moved_outgoing) {
@@ -117,8 +138,8 @@ FormRecord panel_form() {
             .style = kStyleMessageForm,
             .rect = at.panel,
             .controls = {
-                ui_button("Jog", 'J').at(at.jog_out).help(kHelpTrim),
-                ui_button("Jog", 'g').at(at.jog_in).help(kHelpTrim),
+                ui_icon(kIconJog, 'J').at(at.jog_out).help(kHelpTrim).styled(kStyleImageCell),
+                ui_icon(kIconJog, 'g').at(at.jog_in).help(kHelpTrim).styled(kStyleImageCell),
                 ui_button("", 'O').at(at.count_out).help(kHelpTrim).styled(kStyleTrimCounter),
                 ui_button("", 'I').at(at.count_in).help(kHelpTrim).styled(kStyleTrimCounter),
                 ui_button("Trim", 'T').at(at.trim).help(kHelpTrim),
@@ -160,9 +181,16 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
     draw_counters(form, points);
     while (true) {
         const int chosen = ui_form_select(form.controls.slice(0, form.controls.count()), Highlight::Keep);
+        // A hot key takes the pointer to its control, as a click would have left it.
+        if (chosen >= 0 && chosen < form.controls.count() && ui_event_last().is_keyboard())
+            ed_point_below(form.controls[chosen]);
         switch (chosen) {
             case kJogOut:
-            case kJogIn: ed_trim_jog(points, chosen == kJogOut); break;
+            case kJogIn:
+                ed_trim_jog(points, chosen == kJogOut,
+                            ui_event_last().is_mouse() ? JogFrom::Icon : JogFrom::Key,
+                            form.controls[chosen].rect);
+                break;
             case kCountOut:
                 if (points.out_point < 0) break;
                 points.out_point =
@@ -181,7 +209,12 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
             case kLock: state.settings.lock_head_tail = !state.settings.lock_head_tail; break;
             case kPrecue: state.settings.precue_after_trim = !state.settings.precue_after_trim; break;
             default:
-                if (!ui_event_in_dialog(ui_form_outer_rect(form))) return TrimChoice::Cancel;
+                if (const std::optional<bool> outgoing = picture_side(ui_event_last())) {
+                    ed_trim_jog(points, *outgoing, JogFrom::Picture,
+                                form.controls[*outgoing ? kJogOut : kJogIn].rect);
+                } else if (!ui_event_in_dialog(ui_form_outer_rect(form))) {
+                    return TrimChoice::Cancel;
+                }
                 break;
         }
         update_total(points);

@@ -134,6 +134,17 @@ int track_starting(const EdlChains& edl, const ChainCursors& current, bool lates
 
 }  // namespace
 
+TimeCode ed_edl_list_start(const EdlChains& edl, TimeCode cursor) {
+    std::optional<TimeCode> first;
+    for (int track = 0; track < kChainCount; ++track) {
+        if (edl_event_at(edl, cursor, track) != kNoEvent) return cursor;
+        if (edl.head[track] == kNoEvent) continue;
+        const TimeCode start = edl[edl.head[track]].record_in;
+        first = first ? std::min(*first, start) : start;
+    }
+    return first.value_or(cursor);
+}
+
 TimeCode ed_cursor_step_events(const EdlChains& edl, TimeCode cursor, int n, TimeCode edl_end) {
     ChainCursors current = events_under(edl, cursor);
     const bool on_video = current[kVideoTrack] != kNoEvent;

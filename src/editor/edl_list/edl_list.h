@@ -31,6 +31,10 @@ using SceneOfEvent = std::function<std::optional<SceneRecord>(const EdlEvent& ev
 std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate,
                                            const SceneOfEvent& scene_of = {});
 
+// Where the list starts: the cursor, or the start of the EDL's first event when no video or audio event lies
+// under the cursor; an empty EDL leaves the cursor where it is.
+TimeCode ed_edl_list_start(const EdlChains& edl, TimeCode cursor);
+
 // Moves the cursor by event boundaries of the video and audio tracks, from the events under it. Past 1 it
 // takes the earliest start n times, each time going on to that track's next event; below -1 the latest
 // start, going back. 1 goes to the earliest end under the cursor, -1 to just before the latest start.

@@ -13,8 +13,7 @@
 #include "engine/play_request.h"
 #include "media/still_file.h"
 #include "platform/machine/state.h"
-#include "ui/boxes/boxes.h"
-#include "ui/forms/field.h"
+#include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
@@ -23,12 +22,16 @@ constexpr int kCellWidth = 128;
 constexpr int kCellHeight = 120;
 constexpr int kTextFont = 1;
 constexpr uint8_t kTextLuma = 235;
+constexpr uint8_t kFieldTextLuma = 16;  // dark on the grey of the fields
+constexpr int kWordsLength = 25;
 constexpr Rgb kCaptionBack{60, 75, 100};
 constexpr Rgb kFieldBack{187, 187, 187};
 constexpr UiRect kPageCaption{400, 11, 508, 27};
 constexpr UiRect kHoverCaption{79, 71, 332, 87};
 constexpr UiRect kNumberField{221, 10, 290, 25};
 constexpr UiRect kTextField{120, 42, 410, 56};
+constexpr UiRect kPageBox{350, 120, 449, 185};
+constexpr UiRect kPageField{384, 157, 420, 173};
 constexpr TimeCode kStillLength = 18000;
 
 struct PagedList {
@@ -84,6 +87,13 @@ void write(const UiRect& box, std::string_view text, Rgb back) {
     dvi_draw_text(buffer, box.left + 2, box.top + 2, kTextFont, text, kTextLuma);
 }
 
+// A field of the header, on the board's picture.
+void draw_field(const UiRect& field, std::string_view text) {
+    const int buffer = dvi_current_buffer();
+    dvi_fill_rect_rgb(buffer, field.left, field.top, field.width(), field.height(), kFieldBack);
+    dvi_draw_text(buffer, field.left + 2, field.top + 2, kTextFont, text, kFieldTextLuma);
+}
+
 void draw_header() {
     PagedList& paged = list();
     const std::string number =
@@ -92,8 +102,8 @@ void draw_header() {
             : (paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords
                    ? std::to_string(paged.query.scene)
                    : "");
-    write(kNumberField, number, kFieldBack);
-    write(kTextField, paged.stills ? paged.still_filter.words : paged.query.words, kFieldBack);
+    draw_field(kNumberField, number);
+    draw_field(kTextField, paged.stills ? paged.still_filter.words : paged.query.words);
     write(kHoverCaption, "", kCaptionBack);
 }
 
@@ -128,27 +138,67 @@ void choose_still(int still) {
     state.source_is_still = true;
 }
 
-void rebuild() {
+void rebuild(bool extend = false) {
     PagedList& paged = list();
     if (paged.stills) {
         paged.still_count = ed_list_count_stills(paged.still_filter, still_label);
+    } else if (extend) {
+        ed_source_list_extend(paged.sources, ed_read_scene_log(), paged.query);
     } else {
         paged.sources = ed_source_list_build(ed_read_scene_log(), paged.query);
     }
     paged.page = 0;
 }
 
-// The filters are typed on the VGA screen, next to the monitor.
-std::optional<std::string> ask(std::string_view prompt, std::string text, int length) {
-    if (ui_input_box(kCentred, kCentred, prompt, text, length) == FIELD_EXIT_CANCEL) return std::nullopt;
+bool ends_entry(const InputEvent& event) {
+    return event.is(Key::Enter) || event.is(Key::Esc) || event.is(Key::Tab) || event.is_press();
+}
+
+}  // namespace
+
+// Typed where it shows, on the video monitor: printable keys are added up to `length`, Backspace takes the
+// last one away, and Enter, Esc, Tab or a press ends it with what it then holds.
+std::string ed_list_text_entry(std::string text, int length, const UiRect& field) {
+    if (std::ssize(text) > length) text.resize(length);
+    draw_field(field, text + "|");
+    for (InputEvent event = ui_event_wait(); !ends_entry(event); event = ui_event_wait()) {
+        if (event.is(Key::Backspace) && !text.empty()) {
+            text.pop_back();
+        } else if (event.is_char() && !event.with_alt() && event.code >= ' ' && event.code < 127 &&
+                   std::ssize(text) < length) {
+            text.push_back(static_cast<char>(event.code));
+        } else {
+            continue;
+        }
+        draw_field(field, text + "|");
+    }
+    draw_field(field, text);
     return text;
+}
+
+namespace {
+
+// The box of "Go To Page", over the first row of cells; the page drawn afterwards covers it.
+std::string ask_page() {
+    const int buffer = dvi_current_buffer();
+    dvi_fill_rect_rgb(buffer, kPageBox.left, kPageBox.top, kPageBox.width(), kPageBox.height(), kCaptionBack);
+    dvi_draw_text(buffer, 364, 132, kTextFont, "Go To Page", kTextLuma);
+    dvi_fill_rect_rgb(buffer, 381, 154, 43, 23, {0, 0, 0});
+    return ed_list_text_entry("", 3, kPageField);
 }
 
 void enter_number() {
     PagedList& paged = list();
-    const std::optional<std::string> text = ask(paged.stills ? "Still number:" : "Scene number:", "", 5);
-    if (!text) return;
-    const std::optional<int32_t> number = parse_int(trim(*text));
+    const std::string shown =
+        paged.stills
+            ? (paged.still_filter.number >= 0 ? format_text("%03d", paged.still_filter.number)
+                                              : std::string())
+            : (paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords
+                   ? std::to_string(paged.query.scene)
+                   : std::string());
+    std::string text = ed_list_text_entry(shown, paged.stills ? 3 : 5, kNumberField);
+    const bool extend = !paged.stills && ed_source_filter_extends(text);
+    const std::optional<int32_t> number = parse_int(trim(text));
     if (paged.stills) {
         paged.still_filter = {};
         if (number && *number >= 1 && *number <= kLastListStill) paged.still_filter.number = *number;
@@ -158,25 +208,26 @@ void enter_number() {
         paged.query.filter = number ? (words ? SourceFilter::SceneAndWords : SourceFilter::Scene)
                                     : (words ? SourceFilter::Words : SourceFilter::All);
     }
-    rebuild();
+    rebuild(extend);
 }
 
 void enter_words() {
     PagedList& paged = list();
-    const std::optional<std::string> text =
-        ask("Words:", paged.stills ? paged.still_filter.words : paged.query.words, 25);
-    if (!text) return;
+    std::string text = ed_list_text_entry(paged.stills ? paged.still_filter.words : paged.query.words,
+                                          kWordsLength, kTextField);
     if (paged.stills) {
-        paged.still_filter = {.words = *text};
-    } else {
-        const bool scene =
-            paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords;
-        const bool words = !trim(*text).empty();
-        paged.query.words = *text;
-        paged.query.filter = scene ? (words ? SourceFilter::SceneAndWords : SourceFilter::Scene)
-                                   : (words ? SourceFilter::Words : SourceFilter::All);
+        paged.still_filter = {.words = text};
+        rebuild();
+        return;
     }
-    rebuild();
+    const bool extend = ed_source_filter_extends(text);
+    const bool scene =
+        paged.query.filter == SourceFilter::Scene || paged.query.filter == SourceFilter::SceneAndWords;
+    const bool words = !trim(text).empty();
+    paged.query.words = text;
+    paged.query.filter = scene ? (words ? SourceFilter::SceneAndWords : SourceFilter::Scene)
+                               : (words ? SourceFilter::Words : SourceFilter::All);
+    rebuild(extend);
 }
 
 }  // namespace
@@ -265,8 +316,8 @@ bool ed_list_press(UiPoint at, bool choose) {
         case ListArea::NumberField: enter_number(); break;
         case ListArea::TextField: enter_words(); break;
         case ListArea::PageCaption:
-            if (const std::optional<std::string> text = ask("Go To Page", "", 3)) {
-                const int page = leading_int(*text) - 1;
+            if (pages() > 1) {
+                const int page = leading_int(ask_page()) - 1;
                 paged.page = std::clamp(page, 0, std::max(0, pages() - 1));
             }
             break;

@@ -2,6 +2,8 @@
 // The pointer on the video picture drives it.
 #pragma once
 
+#include <string>
+
 #include "ui/geometry.h"
 #include "ui/input/event.h"
 
@@ -18,6 +20,8 @@ bool ed_list_press(UiPoint at, bool choose);
 void ed_list_hover_caption(UiPoint at);
 // Alt with a letter, or a key while the pointer is on the list.
 void ed_list_key(const InputEvent& event);
+// Edits a line of the header on the video monitor, with a caret, and gives what it holds when it ends.
+std::string ed_list_text_entry(std::string text, int length, const UiRect& field);
 // Where an arrow key moves the pointer among the twelve cells.
 UiPoint ed_list_step_pointer(UiPoint at, Key arrow);
 

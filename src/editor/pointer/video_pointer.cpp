@@ -122,6 +122,7 @@ void video_pointer_loop(UiPoint start) {
         if (event.is_keyboard() && ed_paged_list_is_up() && event.is_arrow()) {
             at = ed_list_step_pointer(at, event.key());
             ui_pointer_move(at);
+            ed_list_hover_caption(at);
         } else if (event.is_keyboard() && ed_paged_list_is_up() && event.is(Key::Enter)) {
             if (ed_list_press(at, true)) {
                 ed_show_both_frames();

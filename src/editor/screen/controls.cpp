@@ -10,26 +10,13 @@
 #include "media/system_block.h"
 #include "platform/machine/state.h"
 #include "ui/draw/image_set.h"
+#include "ui/draw/style.h"
 #include "ui/forms/kinds.h"
 #include "ui/forms/loop.h"
 #include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
-
-// The images of the main icon set.
-enum CommandIcon : int {
-    kIconTrim = 1,
-    kIconLift,
-    kIconUndo,
-    kIconEffect,
-    kIconFollow,
-    kIconPlay,
-    kIconJog,
-    kIconRecord,
-    kIconEdlList,
-    kIconMixer,
-};
 
 // The images of the zoom set.
 constexpr int kIconZoomIn = 1;
@@ -54,10 +41,9 @@ ControlRecord button(std::string_view label, HotKey key, const UiRect& rect, int
     return ui_button(label, key).at(rect).help(topic);
 }
 
-const char* track_label(int track) {
-    static constexpr const char* kLabels[] = {"Video", "Aud 1", "Aud 2", "Aud 3",
-                                              "Aud 4", "Aud 5", "Aud 6", "Overlay"};
-    return kLabels[track];
+// A control whose image is drawn apart from it, from a set that is not kept loaded.
+ControlRecord picture(HotKey key, const UiRect& rect, int topic) {
+    return ui_hidden_control(key, rect).help(topic).styled(kStyleButton);
 }
 
 const char* stream_label(int track) {
@@ -91,14 +77,19 @@ void build(ControlTable& built) {
                                         .help(icon.topic)
                                         .styled(kStyleImageCell);
     }
-    c[index_of(EditorControl::Source)] = button("Source", 'S', layout.source_button, kHelpSourceList);
-    c[index_of(EditorControl::PlaySource)] = button("Play", 'P', layout.play_source, kHelpPlaySource);
-    c[index_of(EditorControl::JogSource)] = button("Jog", 'J', layout.jog_source, kHelpJogSource);
-    c[index_of(EditorControl::Seek)] = button("Seek", 'k', layout.seek, kHelpSeekAndCue);
-    c[index_of(EditorControl::Record)] = button("Rec", 'R', layout.record, kHelpRecord);
-    c[index_of(EditorControl::PlayEdl)] = button("Play", 'y', layout.play_edl, kHelpPlayEdl);
-    c[index_of(EditorControl::JogEdl)] = button("Jog", 'g', layout.jog_edl, kHelpJogEdl);
-    c[index_of(EditorControl::Cue)] = button("Cue", 'C', layout.cue, kHelpSeekAndCue);
+    // On one monitor the panels are grids of images, drawn from their own set (editor/screen/screen_icons.h).
+    const bool single = ed_single_screen();
+    const auto transport = [single](std::string_view label, char key, const UiRect& rect, int topic) {
+        return single ? picture(key, rect, topic) : button(label, key, rect, topic);
+    };
+    c[index_of(EditorControl::Source)] = transport("Source", 'S', layout.source_button, kHelpSourceList);
+    c[index_of(EditorControl::PlaySource)] = transport("Play", 'P', layout.play_source, kHelpPlaySource);
+    c[index_of(EditorControl::JogSource)] = transport("Jog", 'J', layout.jog_source, kHelpJogSource);
+    c[index_of(EditorControl::Seek)] = transport("Seek", 'k', layout.seek, kHelpSeekAndCue);
+    c[index_of(EditorControl::Record)] = transport("Rec", 'R', layout.record, kHelpRecord);
+    c[index_of(EditorControl::PlayEdl)] = transport("Play", 'y', layout.play_edl, kHelpPlayEdl);
+    c[index_of(EditorControl::JogEdl)] = transport("Jog", 'g', layout.jog_edl, kHelpJogEdl);
+    c[index_of(EditorControl::Cue)] = transport("Cue", 'C', layout.cue, kHelpSeekAndCue);
     const int channels = ed_single_screen() ? 2 : system_block().audio_channels;
     for (int track = 0; track < kTrackCount; ++track) {
         const char key = track == kVideoTrack     ? 'V'
@@ -107,7 +98,7 @@ void build(ControlTable& built) {
         const int topic = track == kVideoTrack || track == kOverlayTrack ? kHelpPictureTracks
                           : track == 1                                   ? kHelpFirstAudioTrack
                                                                          : kHelpOtherAudioTracks;
-        ControlRecord record = button(track_label(track), key, layout.track_buttons[track], topic);
+        ControlRecord record = picture(key, layout.track_buttons[track], topic);
         if (track != kVideoTrack && track != kOverlayTrack && track > channels)
             record = record.without(kControlEnabled);
         c[index_of(ed_track_button(track))] = record;

@@ -5,13 +5,27 @@
 
 namespace kestrel {
 
-// In the order of the table.
+// The images of the main icon set.
+enum CommandIcon : int {
+    kIconTrim = 1,
+    kIconLift,
+    kIconUndo,
+    kIconEffect,
+    kIconFollow,
+    kIconPlay,
+    kIconJog,
+    kIconRecord,
+    kIconEdlList,
+    kIconMixer,
+};
+
 // The icons of the paged list on one monitor, after the command icons of the main set; all are 40 x 28.
 constexpr int kIconListRecord = 11;
 constexpr int kIconListClose = 12;
 constexpr int kListIconWidth = 40;
 constexpr int kListIconHeight = 28;
 
+// In the order of the table.
 enum class EditorControl {
     Files,
     Configuration,

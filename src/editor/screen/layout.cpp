@@ -13,7 +13,12 @@ constexpr int kIconHeight = 28;
 constexpr int kIconPitch = 48;
 constexpr int kButtonHeight = 20;
 constexpr int kTrackButtonLeft = 8;
-constexpr int kTrackButtonRight = 86;
+// The images of the transport panels on one monitor.
+constexpr int kPanelCellWidth = 52;
+constexpr int kPanelCellHeight = 36;
+constexpr int kPanelCellPitchX = 54;
+constexpr int kPanelCellPitchY = 38;
+constexpr int kTrackButtonRight = 85;  // the images of the track buttons are 78 wide
 
 // The four transport buttons and the readout of one panel, from its top left corner.
 struct PanelParts {
@@ -94,19 +99,25 @@ EditScreenLayout one_monitor(int audio_tracks) {
     layout.info = {352, 288, 632, 316};
     layout.source_panel = {516, 24, 634, 140};
     layout.record_panel = {516, 146, 634, 262};
-    const auto column = [](const UiRect& panel, int n) {
-        return UiRect::sized({panel.left + 6, panel.top + 8 + n * 26}, panel.width() - 12, 22);
+    // Each panel: its read-out, and a grid of two by two images below it.
+    const auto cell = [](const UiRect& panel, int n) {
+        return UiRect::sized(
+            {panel.left + 6 + n % 2 * kPanelCellPitchX, panel.top + 38 + n / 2 * kPanelCellPitchY},
+            kPanelCellWidth, kPanelCellHeight);
     };
-    layout.source_button = column(layout.source_panel, 0);
-    // The captions under the pictures tell the positions.
-    layout.source_readout = layout.record_readout = kNowhere;
-    layout.seek = column(layout.source_panel, 1);
-    layout.play_source = column(layout.source_panel, 2);
-    layout.jog_source = column(layout.source_panel, 3);
-    layout.cue = column(layout.record_panel, 0);
-    layout.record = column(layout.record_panel, 1);
-    layout.play_edl = column(layout.record_panel, 2);
-    layout.jog_edl = column(layout.record_panel, 3);
+    const auto readout = [](const UiRect& panel) {
+        return UiRect{panel.left + 4, panel.top + 4, panel.right - 4, panel.top + 33};
+    };
+    layout.source_readout = readout(layout.source_panel);
+    layout.source_button = cell(layout.source_panel, 0);
+    layout.seek = cell(layout.source_panel, 1);
+    layout.play_source = cell(layout.source_panel, 2);
+    layout.jog_source = cell(layout.source_panel, 3);
+    layout.record_readout = readout(layout.record_panel);
+    layout.cue = cell(layout.record_panel, 0);
+    layout.record = cell(layout.record_panel, 1);
+    layout.play_edl = cell(layout.record_panel, 2);
+    layout.jog_edl = cell(layout.record_panel, 3);
     layout.stream_caption = layout.window_slider = kNowhere;
     for (UiRect& rect : layout.stream_switches) rect = kNowhere;
     layout.window_area = {417, 322, 604, 339};

@@ -1,5 +1,7 @@
 #include "editor/seek/original_tc.h"
 
+#include <algorithm>
+
 #include "edl/storage/edl_table.h"
 #include "job/desttape.h"
 
@@ -9,9 +11,11 @@ void ed_match_reel(const ReelEdl& reel, TimeCode label, int rate, std::vector<Ti
     for (const EdlEvent& event : reel.events) {
         if (std::ssize(matches) >= kMostTimeCodeMatches) return;
         if (event.is_black()) continue;
-        if (const std::optional<TimeCode> position =
-                edl_reel_position_of(event, label, reel.drop_frame, rate))
-            matches.push_back({event.roll, reel.reel, *position});
+        const std::optional<TimeCode> position = edl_reel_position_of(event, label, reel.drop_frame, rate);
+        if (!position) continue;
+        // A reel's picture and its sound tracks each have an event for the same stretch of tape.
+        const TimeCodeMatch match{event.roll, reel.reel, *position};
+        if (std::ranges::find(matches, match) == matches.end()) matches.push_back(match);
     }
 }
 

@@ -47,15 +47,30 @@ bool ed_source_filter_takes(const SourceQuery& query, const SceneRecord& take) {
 }
 
 std::vector<SourceEntry> ed_source_list_build(std::span<const SceneRecord> takes, const SourceQuery& query) {
-    std::vector<SourceEntry> list{
-        {.reel = SourceEntry::kBlackRollNumber, .out = kBlackLength, .text = "Black Video"}};
+    std::vector<SourceEntry> list;
+    ed_source_list_extend(list, takes, query);
+    return list;
+}
+
+void ed_source_list_extend(std::vector<SourceEntry>& list, std::span<const SceneRecord> takes,
+                           const SourceQuery& query) {
+    if (list.empty())
+        list.push_back({.reel = SourceEntry::kBlackRollNumber, .out = kBlackLength, .text = "Black Video"});
     constexpr size_t kMostEntries = kSourcesPerPage * kMostSourcePages;
     for (const SceneRecord& take : takes) {
         if (list.size() >= kMostEntries) break;
         if (take.deleted || !ed_source_filter_takes(query, take)) continue;
         list.push_back({take.roll, take.play_in, take.play_out, take.play_in, ed_source_text(take)});
     }
-    return list;
+}
+
+bool ed_source_filter_extends(std::string& typed) {
+    for (size_t at = 0; at < std::min<size_t>(typed.size(), 2); ++at) {
+        if (typed[at] != '+') continue;
+        typed[at] = ' ';
+        return true;
+    }
+    return false;
 }
 
 std::vector<SceneRecord> ed_read_scene_log() {

@@ -41,6 +41,15 @@ bool ed_source_filter_takes(const SourceQuery& query, const SceneRecord& take);
 // Black video first, then the takes that the filter lets through, at most 300 pages of four.
 std::vector<SourceEntry> ed_source_list_build(std::span<const SceneRecord> takes, const SourceQuery& query);
 
+// Goes on from a list built before: the takes that the filter lets through are added after its entries,
+// within the same 300 pages.
+void ed_source_list_extend(std::vector<SourceEntry>& list, std::span<const SceneRecord> takes,
+                           const SourceQuery& query);
+
+// A typed filter that begins with '+' (or has it second) extends the list rather than starting it again; the
+// '+' becomes a blank. True when it did.
+bool ed_source_filter_extends(std::string& typed);
+
 // The takes of the scene log in its order; none when it cannot be opened, which is reported.
 std::vector<SceneRecord> ed_read_scene_log();
 

@@ -1,9 +1,12 @@
 #include "mainmenu/complete/assembly_menu.h"
 
+#include "mainmenu/complete/export_dialogs.h"
+
 #include "base/text.h"
 #include "dialogs/edl_picker.h"
 #include "dialogs/menu_program.h"
 #include "edl/storage/edl_table.h"
+#include "mainmenu/complete/assembly_results.h"
 #include "mainmenu/services.h"
 #include "media/system_block.h"
 #include "platform/board/picture/picture.h"
@@ -15,10 +18,7 @@
 namespace kestrel {
 namespace {
 
-constexpr int kExportAvi = 4;
-constexpr int kExportMov = 5;
-constexpr int kExportWav = 6;
-constexpr int kBytesPerSample = 2;
+constexpr int kBytesPerStereoSample = 4;
 constexpr uint32_t kBytesPerStoredFrame = 8000;
 
 bool has_audio(const EdlChains& edl) {
@@ -26,18 +26,6 @@ bool has_audio(const EdlChains& edl) {
         if (edl.head[track] != kNoEvent) return true;
     }
     return false;
-}
-
-std::string extension_of(int export_type) {
-    if (export_type == kExportAvi) return "AVI";
-    if (export_type == kExportMov) return "MOV";
-    return export_type == kExportWav ? "WAV" : "AVS";
-}
-
-ExportKind kind_of(int export_type) {
-    if (export_type == kExportAvi) return ExportKind::AviHardDrive;
-    if (export_type == kExportMov) return ExportKind::Mov;
-    return export_type == kExportWav ? ExportKind::Wav : ExportKind::Avs;
 }
 
 std::string command_of(const AssemblyPlan& plan) {
@@ -68,28 +56,39 @@ void plan_editing(AssemblyPlan& plan, const EdlChains& edl, int n, const Assembl
                                             .output = format_text("%s\\REEL%03d.AVS", dir.c_str(), n)});
 }
 
-void plan_export(AssemblyPlan& plan, const EdlChains& edl, int n, const AssemblySettings& s,
-                 const std::string& dir, int32_t total) {
-    const std::string output =
-        format_text("%s\\EDL%03d.%s", dir.c_str(), n, extension_of(s.export_type).c_str());
-    const bool video = s.export_type != kExportWav && edl.head[kVideoTrack] != kNoEvent;
-    const bool audio = s.export_audio && has_audio(edl);
-    const bool movie = s.export_type >= kExportAvi;
-    const int sample_rate = kExportSampleRates[s.sample_rate_index];
+// Refuses an export that would make nothing of its kind.
+bool plan_export(AssemblyPlan& plan, const EdlChains& edl, int n, AssemblySettings s, const std::string& dir,
+                 int32_t total, bool from_content) {
+    if (from_content) {
+        s.export_audio = has_audio(edl);
+        s.export_video = edl.head[kVideoTrack] != kNoEvent ? 1 : 0;
+    }
+    if (s.export_kind == ExportKind::Wav) {
+        s.export_video = 0;
+        if (!s.export_audio) {
+            plan.refusal = {"Video Only EDL", "The WAV file creation option creates audio files only."};
+            return false;
+        }
+    } else if (s.export_kind != ExportKind::Avs && s.export_video != 1) {
+        plan.refusal = {"Audio Only EDL", "Use the WAV file creation option."};
+        return false;
+    }
+    const bool video = s.export_video == 1;
+    const bool audio = s.export_audio;
+    const std::string sound =
+        format_text("%c%s\\KSTMPAUD.AVS", s.audio_drive, dir.substr(1, dir.size() - 1).c_str());
     if (audio) {
-        const int bits = movie ? 16 : 0;
-        const int channels = s.export_mono ? 1 : 2;
-        plan.audio =
-            asm_audio_script(edl, {.edl_number = n,
-                                   .total = total,
-                                   .mono = s.export_mono,
-                                   .unmixed = !s.mixing,
-                                   .bytes_per_second = sample_rate * (movie ? channels * kBytesPerSample : 4),
-                                   .fps = s.fps,
-                                   .p = 4,
-                                   .mode = bits + (video ? 0x80 : 0),
-                                   .movie = movie,
-                                   .outputs = video ? dir + "\\KSTMPAUD.AVS" : output});
+        const int sample_rate = kExportSampleRates[static_cast<std::size_t>(s.sample_rate_index)];
+        plan.audio = asm_audio_script(edl, {.edl_number = n,
+                                            .total = total,
+                                            .mono = s.export_mono,
+                                            .unmixed = false,
+                                            .bytes_per_second = sample_rate * kBytesPerStereoSample,
+                                            .fps = s.fps,
+                                            .p = 4,
+                                            .mode = s.sample_bits + (video ? 0x80 : 0),
+                                            .movie = s.sample_bits != 0,
+                                            .outputs = video ? sound : s.output});
     }
     if (video)
         plan.video = asm_video_script(edl, {.edl_number = n,
@@ -98,9 +97,10 @@ void plan_export(AssemblyPlan& plan, const EdlChains& edl, int n, const Assembly
                                             .x = s.x,
                                             .y = s.y,
                                             .recompress_all = s.recompress_every_frame,
-                                            .kind = kind_of(s.export_type),
-                                            .output = output,
-                                            .audio = audio ? dir + "\\KSTMPAUD.AVS R" : " "});
+                                            .kind = s.export_kind,
+                                            .output = s.output,
+                                            .audio = audio ? sound + " R" : " "});
+    return true;
 }
 
 std::string drive_line(char drive, int rate) {
@@ -137,16 +137,6 @@ std::optional<std::string> job_directory_on(char drive) {
     return directory;
 }
 
-std::optional<int> pick_export_type() {
-    const std::vector<std::string> types = {"High Res AVS",         "Medium Res AVS",
-                                            "Low Res AVS",          "Video for Windows (AVI File)",
-                                            "QuickTime (MOV File)", "WAV File (Audio Only)"};
-    const std::optional<int> chosen =
-        ui_list_pick({.title = "Select Export File Type", .lines = 6, .width = 30}, types, 3);
-    if (!chosen) return std::nullopt;
-    return *chosen + 1;
-}
-
 bool write_and_report(const AssemblyPlan& plan) {
     if (plan.audio && (plan.audio->result != ScriptResult::Written ||
                        !dos_write_text(kAudioScriptFile, plan.audio->text))) {
@@ -162,17 +152,30 @@ bool write_and_report(const AssemblyPlan& plan) {
            ui_confirm_box("Special Effects Files Missing", "Assemble Anyway?") == BoxAnswer::Okay;
 }
 
+// Each tool replaces its result file as it ends. One that dies, or cannot write the file, leaves this
+// in its place, so that the menu says the assembly failed rather than nothing at all.
+bool leave_unfinished_results(const AssemblyPlan& plan) {
+    constexpr std::string_view kUnfinished = "The tool did not finish\n";
+    if ((plan.audio && !dos_write_text(kAudioResultFile, kUnfinished)) ||
+        (plan.video && !dos_write_text(kVideoResultFile, kUnfinished))) {
+        ui_message_box("Assembly Error", "Cannot Write the Result Files");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
-                      const AssemblySettings& settings, const std::string& directory, int system_rate) {
+                      const AssemblySettings& settings, const std::string& directory, int system_rate,
+                      bool from_content) {
     AssemblyPlan plan;
     const int32_t total = asm_total_length(edl, edl_number);
     if (total == 0) return plan;
     if (goal == AssemblyGoal::Editing)
         plan_editing(plan, edl, edl_number, settings, directory, system_rate, total);
     else
-        plan_export(plan, edl, edl_number, settings, directory, total);
+        plan_export(plan, edl, edl_number, settings, directory, total, from_content);
     if (plan.audio || plan.video) plan.command = command_of(plan);
     return plan;
 }
@@ -183,9 +186,32 @@ struct AssemblyChoice {
     int edl_number = 0;
     std::string directory;
     AssemblyGoal goal = AssemblyGoal::Editing;
+    bool from_content = true;
 };
 
-// The EDL, the drive and what to make of it; the export type goes into the settings.
+// The detailed dialog that the export type leads to. Whether the export takes sound and pictures where the
+// EDL has them, as a quick one does; nothing when the dialogs were left without starting.
+std::optional<bool> run_export_dialogs(AssemblySettings& settings, int edl_number) {
+    const ExportNext next = asm_export_type_dialog(settings);
+    bool started = false;
+    switch (next) {
+        case ExportNext::Cancelled: return std::nullopt;
+        case ExportNext::AssembleNow: asm_save_settings(settings); return true;
+        case ExportNext::AvsDialog:
+            started = asm_avs_export_dialog(settings, edl_number);
+            if (started) asm_save_settings(settings);
+            break;
+        case ExportNext::AviDialog:
+        case ExportNext::MovDialog:
+            started = asm_movie_export_dialog(settings, edl_number, next == ExportNext::MovDialog);
+            break;
+        case ExportNext::WavDialog: started = asm_wav_export_dialog(settings); break;
+    }
+    if (!started) return std::nullopt;
+    return false;
+}
+
+// The EDL, the drive and what to make of it, with the settings that the dialogs leave.
 std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int rate) {
     const std::optional<int> edl_number = edl_select_dialog({.title = "Select EDL to Assemble"});
     if (!edl_number) return std::nullopt;
@@ -201,23 +227,23 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
                        .buttons = {ui_button("Additional\nEditing", 'A'), ui_button("Export", 'E')},
                        .wide = true});
     if (!goal) return std::nullopt;
-    if (*goal == 0) return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Editing};
-    const std::optional<int> type = pick_export_type();
-    if (!type) return std::nullopt;
-    settings.export_type = *type;
-    // Movies and sound files are made at 22050 samples a second, pictures at the board's size and rate.
-    if (*type >= kExportAvi) settings.sample_rate_index = 3;
-    settings.fps = rate;
-    settings.x = kPictureWidth;
-    settings.y = kPictureHeight;
-    return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Export};
+    if (*goal == 0) {
+        if (!asm_assembly_parameters_dialog(settings)) return std::nullopt;
+        asm_save_settings(settings);
+        return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Editing, true};
+    }
+    settings.output = format_text("%s\\EDL%03d.AVS", directory->c_str(), *edl_number);
+    settings.audio_drive = (*directory)[0];
+    const std::optional<bool> from_content = run_export_dialogs(settings, *edl_number);
+    if (!from_content) return std::nullopt;
+    return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Export, *from_content};
 }
 
 // Replaces ks1 by the first tool of the plan; returns only when that tool is missing.
 void start_tools(const AssemblyPlan& plan, int edl_number) {
     const std::vector<std::string_view> words = split_words(plan.command);
     const std::string tool(words.front());
-    if (!menu_check_launch(tool)) return;
+    if (!menu_check_launch(tool) || !leave_unfinished_results(plan)) return;
     const BusyBox busy(format_text("  Assembling EDL %03d  \n  Please Wait...  ", edl_number));
     std::string programs = machine_getenv("METAPATH").value_or("");
     if (!programs.empty() && programs.back() != '\\') programs += '\\';
@@ -231,11 +257,11 @@ void asm_assemble_menu() {
     const int rate = system_block().frame_rate();
     const std::optional<AssemblyChoice> choice = choose_assembly(settings, rate);
     if (!choice) return;
-    asm_save_settings(settings);
     EdlChains edl;
     if (!edl_db_load(edl, edl_table_name(choice->edl_number))) return;
-    const AssemblyPlan plan =
-        asm_plan(edl, choice->edl_number, choice->goal, settings, choice->directory, rate);
+    const AssemblyPlan plan = asm_plan(edl, choice->edl_number, choice->goal, settings, choice->directory,
+                                       rate, choice->from_content);
+    if (plan.refusal) ui_message_box(plan.refusal->heading, plan.refusal->text);
     if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice->edl_number);
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "mainmenu/complete/assembly_results.h"
 #include "mainmenu/complete/assembly_scripts.h"
 #include "mainmenu/complete/assembly_settings.h"
 
@@ -17,9 +18,12 @@ struct AssemblyPlan {
     std::optional<Script> audio;
     std::optional<Script> video;
     std::string command;  // the hand-over to the tools, ending with the way back to the main menu
+    std::optional<ResultBox> refusal;  // why an export makes nothing
 };
+// An export from the content takes sound and pictures where the EDL has them, else where the settings ask.
 AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
-                      const AssemblySettings& settings, const std::string& directory, int system_rate);
+                      const AssemblySettings& settings, const std::string& directory, int system_rate,
+                      bool from_content = true);
 
 void asm_assemble_menu();
 

@@ -6,12 +6,41 @@
 #include <string>
 #include <string_view>
 
+#include "mainmenu/complete/assembly_scripts.h"
+
 namespace kestrel {
 
 constexpr std::string_view kAssemblySettingsFile = "ks1asm.cfg";
 
 // The sampling rates that an export offers, by the index that the settings keep.
 constexpr std::array<int, 6> kExportSampleRates = {44100, 33075, 31129, 22050, 11025, 8268};
+
+// The movie export form's controls by index, as they start.
+enum MovieControl : int {
+    kMovieOkay,
+    kMovieName,
+    kMovieFps,
+    kMovieX,
+    kMovieY,
+    kMovieCancel,
+    kMovieAudioDrive,
+    kMovieAudio,
+    kMovieMono,
+    kMovieStereo,
+    kMovie8Bit,
+    kMovie16Bit,
+    kMovie44100,
+    kMovie11025,
+    kMovie22050,
+    kMovieCompression,
+    kMovieCdRom,
+    kMovieHardDrive,
+};
+constexpr std::array<int16_t, 18> kMovieDefaults = {-1, -1, 30, 160, 120, -1, 0,  1, 1,
+                                                    0,  1,  0,  0,   0,   1,  -1, 1, 0};
+
+// The export types as the settings number them.
+enum ExportType : int { kNoExport, kHighAvs, kMediumAvs, kLowAvs, kExportAvi, kExportMov, kExportWav };
 
 struct AssemblySettings {
     bool mixing = true;
@@ -27,7 +56,13 @@ struct AssemblySettings {
     int y = 240;
     int export_type = 0;  // 0 none, 1-3 AVS of high, medium and low quality, 4 AVI, 5 MOV, 6 WAV
     // The controls of the movie export form, by control index; -1 for those without a value.
-    std::array<int16_t, 18> movie = {-1, -1, 30, 160, 120, -1, 0, 1, 1, 0, 1, 0, 0, 0, 1, -1, 1, 0};
+    std::array<int16_t, 18> movie = kMovieDefaults;
+
+    // Working values of one export, never stored.
+    ExportKind export_kind = ExportKind::Avs;
+    int sample_bits = 0;     // of a movie's or WAV file's sound; 0 for AVS
+    std::string output{};    // the export file, "C:\JOB\EDL004.AVS"
+    char audio_drive = 'C';  // where the sound of a movie waits for the pictures
 
     bool operator==(const AssemblySettings&) const = default;
 };

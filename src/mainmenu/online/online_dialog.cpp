@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "dialogs/edl_picker.h"
 #include "dialogs/menu_program.h"
+#include "dialogs/time_digits.h"
 #include "mainmenu/online/online_command.h"
 #include "mainmenu/online/online_writer.h"
 #include "media/system_block.h"
@@ -35,6 +36,33 @@ enum OnlineControl : int {
     kDropFrame,
     kNonDrop,
 };
+
+// The eight digits of the time, with the mark that follows them: '*' while they are being typed.
+std::string onl_start_time_text(TimeCode frames, int rate, char mark = ' ') {
+    return TimeDigits(TimeDigits::kFullTimeCode, rate, frames).text() + mark;
+}
+
+void onl_show_start_time(ControlRecord& field, TimeCode frames, int rate) {
+    field.text() = onl_start_time_text(frames, rate);
+    ui_control_draw(field);
+}
+
+// Typed digits enter at the right; Enter keeps the time, Esc or a press outside the field leaves it.
+void onl_edit_start_time(ControlRecord& field, TimeCode& frames, int rate) {
+    TimeDigits digits(TimeDigits::kFullTimeCode, rate, frames);
+    while (true) {
+        field.text() = digits.text() + '*';
+        ui_control_draw(field);
+        const InputEvent event = ui_event_wait();
+        if (event.is(Key::Enter)) {
+            frames = digits.value();
+            break;
+        }
+        if (event.is(Key::Esc) || (event.is_press() && !field.rect.contains(ui_pointer_pos()))) break;
+        digits.take(event);
+    }
+    onl_show_start_time(field, frames, rate);
+}
 
 ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
     return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
@@ -72,7 +100,10 @@ FormRecord online_form(const OnlineEdlOptions& o, int rate, bool with_timecode) 
         placed(ui_button(format_label(o), 'F'), 392, 90, 192, 26),
         placed(ui_button(format_text("EDL %03d", o.edl_number), 'E'), 392, 124, 92, 26),
         placed(ui_button(format_text("Drive %c:", o.floppy), 'i'), 492, 124, 92, 26),
-        placed(ui_text_field("Start Time", tc_format(o.start_time, rate), 11), 480, 168, 104, kFieldHeight),
+        placed(ui_text_field("Start Time", onl_start_time_text(o.start_time, rate), 12)
+                   .key('T')
+                   .without(kControlEditOnSelect),
+               480, 168, 104, kFieldHeight),
         placed(ui_button("Begin", 'g'), 252, 292, 96, 28)};
     FormRecord form{.text = "Create Online Disk", .rect = {0, 0, 599, 335}};
     form.text_items = {{16, 44, "Trace Options"}, {200, 44, "SPFX Options"}, {16, 156, "Include Options"}};
@@ -94,7 +125,7 @@ Value chosen_of(const FormRecord& form, std::initializer_list<std::pair<int, Val
 }
 
 // The marks and fields of the form, over the choices made by its buttons.
-void read_form(const FormRecord& form, OnlineEdlOptions& o, int rate, bool with_timecode) {
+void read_form(const FormRecord& form, OnlineEdlOptions& o, bool with_timecode) {
     const auto& c = form.controls;
     o.trace = chosen_of(form, {{kSingleLevel, TraceOption::SingleLevel}, {kUntraced, TraceOption::Untraced}},
                         TraceOption::MultipleLevels);
@@ -108,7 +139,6 @@ void read_form(const FormRecord& form, OnlineEdlOptions& o, int rate, bool with_
     o.color_frame = c[kColorFrame].is_on();
     o.view = c[kViewEdl].is_on();
     o.list_name = c[kListName].text();
-    if (std::optional<TimeCode> start = tc_parse(c[kStartTime].text(), rate)) o.start_time = *start;
     o.drop_frame = with_timecode && c[kDropFrame].is_on();
 }
 
@@ -118,7 +148,7 @@ void show_choices(FormRecord& form, const OnlineEdlOptions& o, int rate) {
     c[kEdl].label = format_text("EDL %03d", o.edl_number);
     c[kDrive].label = format_text("Drive %c:", o.floppy);
     c[kListName].text() = o.list_name;
-    c[kStartTime].text() = tc_format(o.start_time, rate);
+    c[kStartTime].text() = onl_start_time_text(o.start_time, rate);
     ui_form_draw(form);
 }
 
@@ -152,11 +182,15 @@ bool run_form(OnlineEdlOptions& o) {
     const int rate = system_block().frame_rate();
     const bool with_timecode = rate != kPalRate;
     FormRecord form = online_form(o, rate, with_timecode);
+    form.controls[kStartTime].callback = [&o, rate](ControlRecord& field) {
+        onl_edit_start_time(field, o.start_time, rate);
+        return HookResult::Handled;
+    };
     const ShownForm shown(form);
     while (true) {
         const int chosen = ui_form_run_dialog(form);
         if (chosen == kNoControl) return false;
-        read_form(form, o, rate, with_timecode);
+        read_form(form, o, with_timecode);
         if (chosen == kFormat && onl_choose_format(o))
             o.list_name = onl_default_list_name(o.format, o.edl_number);
         if (chosen == kEdl && choose_edl(o)) o.list_name = onl_default_list_name(o.format, o.edl_number);

@@ -30,6 +30,10 @@ std::vector<EdlEvent> onl_parse_cmx_list(std::string_view text, int rate);
 // record time. Nothing for a list without events or with more than an EDL can hold.
 std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events);
 
+// Saves the events so built as EDL `edl_number`, with the drop flag in the destination-tape list. False, with
+// an EDL of that number as it was, when there is nothing to save or it cannot be written.
+bool onl_save_imported_edl(std::vector<EdlEvent> events, int edl_number, char drop);
+
 // Reads the work file and saves it as EDL `edl_number`, with the drop flag in the destination-tape list.
 // A failure shows "Import Fails" / "Conversion Aborted" and leaves an EDL of that number as it was.
 bool onl_convert_cmx(char drop, int edl_number);

@@ -59,6 +59,8 @@ bool copy_files(const EdlCopy& copy) {
 bool onl_copy_edl(const EdlCopy& copy) {
     if (copy.trace == CopyTrace::AsIs && copy.source == copy.target) return fail();
     if (copy.trace == CopyTrace::ToAvsFiles) return onl_reverse_trace(copy.source.number, copy.target.number);
+    // The trace's drop mode begins at non-drop for each event and lives only for its run, so a copy has
+    // none of its own to save and restore around it.
     if (copy.trace == CopyTrace::ToTapes && !onl_trace_edl(copy.source.number, copy.single_level))
         return false;
     bool copied = copy_files(copy);

@@ -90,6 +90,11 @@ std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events) {
     return result;
 }
 
+bool onl_save_imported_edl(std::vector<EdlEvent> events, int edl_number, char drop) {
+    const std::optional<EdlChains> edl = onl_build_imported_edl(std::move(events));
+    return edl && onl_save_edl(*edl, edl_number, drop);
+}
+
 bool onl_convert_cmx(char drop, int edl_number) {
     const auto fail = [] {
         job_message("Import Fails", "Conversion Aborted");
@@ -98,9 +103,8 @@ bool onl_convert_cmx(char drop, int edl_number) {
     const std::optional<std::vector<uint8_t>> bytes = dos_read_file(kCmxWorkFile);
     if (!bytes) return fail();
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    std::optional<EdlChains> edl =
-        onl_build_imported_edl(onl_parse_cmx_list(text, system_block().frame_rate()));
-    if (!edl || !onl_save_edl(*edl, edl_number, drop)) return fail();
+    if (!onl_save_imported_edl(onl_parse_cmx_list(text, system_block().frame_rate()), edl_number, drop))
+        return fail();
     return true;
 }
 

@@ -16,7 +16,8 @@ struct Found {
     EdlEvent event;
 };
 
-std::optional<Found> find_capture(const std::vector<CapturedReel>& reels, const EdlEvent& wanted) {
+// The first captured piece, reel by reel, that holds the whole source range.
+std::optional<Found> onl_reverse_find(const std::vector<CapturedReel>& reels, const EdlEvent& wanted) {
     for (const CapturedReel& reel : reels) {
         for (const EdlEvent& e : reel.events) {
             if (e.roll == wanted.roll && e.play_in <= wanted.play_in && e.play_out >= wanted.play_out)
@@ -33,13 +34,55 @@ int32_t frames_into(const Found& found, TimeCode label) {
     return tc_drop_label_to_frames(label) - tc_drop_label_to_frames(found.event.play_in);
 }
 
+// The EDL of every captured reel in the tape list but the source, a number repeated next to itself once.
+std::vector<CapturedReel> onl_reverse_load_reels(const std::vector<DestTapeEntry>& tapes, int source) {
+    std::vector<CapturedReel> reels;
+    for (const DestTapeEntry& entry : tapes) {
+        // Only a captured reel is an AVS file; an edited EDL of the same list is not.
+        if (!entry.is_captured() || entry.tape == source ||
+            (!reels.empty() && reels.back().number == entry.tape))
+            continue;
+        reels.push_back({entry.tape, entry.is_drop_frame(), edl_reel_table_read(entry.tape, std::nullopt)});
+    }
+    return reels;
+}
+
+// By reel, then by source in-point; events of one place keep their order.
+void onl_sort_by_reel_and_source(std::vector<EdlEvent>& events) {
+    std::stable_sort(events.begin(), events.end(), [](const EdlEvent& a, const EdlEvent& b) {
+        return a.roll != b.roll ? a.roll < b.roll : a.play_in < b.play_in;
+    });
+}
+
+// A range that starts within `join` frames of the end of the one before it, of the same reel, joins it.
+std::vector<EdlEvent> onl_merge_bumpers(const std::vector<EdlEvent>& events, TimeCode join) {
+    std::vector<EdlEvent> merged;
+    for (const EdlEvent& event : events) {
+        EdlEvent* last = merged.empty() ? nullptr : &merged.back();
+        if (last && last->roll == event.roll && event.play_in - join <= last->play_out)
+            last->play_out = std::max(last->play_out, event.play_out);
+        else
+            merged.push_back(event);
+    }
+    return merged;
+}
+
+// One after the other from `start`, each as long as its source.
+void lay_end_to_end(std::vector<EdlEvent>& events, TimeCode start) {
+    TimeCode at = start;
+    for (EdlEvent& event : events) {
+        event.record_in = at;
+        at = event.record_out = at + event.duration();
+    }
+}
+
 }  // namespace
 
 std::vector<EdlEvent> onl_reverse_events(std::vector<EdlEvent> events,
                                          const std::vector<CapturedReel>& reels) {
     for (EdlEvent& event : events) {
         if (event.is_black()) continue;
-        const std::optional<Found> found = find_capture(reels, event);
+        const std::optional<Found> found = onl_reverse_find(reels, event);
         if (!found) continue;
         const int32_t frames = event.play_out - event.play_in;
         event.play_in = found->event.record_in + frames_into(*found, event.play_in);
@@ -55,16 +98,8 @@ bool onl_reverse_trace(int source, int target) {
     const std::optional<EdlChains> edl = onl_load_edl(source);
     const std::optional<std::vector<DestTapeEntry>> tapes = edl_desttape_read();
     if (!edl || !tapes) return false;
-    std::vector<CapturedReel> reels;
-    for (const DestTapeEntry& entry : *tapes) {
-        // Only a captured reel is an AVS file; an edited EDL of the same list is not.
-        if (!entry.is_captured() || entry.tape == source ||
-            (!reels.empty() && reels.back().number == entry.tape))
-            continue;
-        reels.push_back({entry.tape, entry.is_drop_frame(), edl_reel_table_read(entry.tape, std::nullopt)});
-    }
     EdlChains result;
-    edl_assign(result, onl_reverse_events(edl_events_by_time(*edl), reels));
+    edl_assign(result, onl_reverse_events(edl_events_by_time(*edl), onl_reverse_load_reels(*tapes, source)));
     result.start = edl->start;
     return onl_save_edl(result, target, kEditedTape);
 }
@@ -83,22 +118,9 @@ std::vector<EdlEvent> onl_bumper_events(const EdlChains& edl, TimeCode handle, T
         event.video = event.audio = {};
         events.push_back(event);
     }
-    std::stable_sort(events.begin(), events.end(), [](const EdlEvent& a, const EdlEvent& b) {
-        return a.roll != b.roll ? a.roll < b.roll : a.play_in < b.play_in;
-    });
-    std::vector<EdlEvent> merged;
-    for (const EdlEvent& event : events) {
-        EdlEvent* last = merged.empty() ? nullptr : &merged.back();
-        if (last && last->roll == event.roll && event.play_in - join <= last->play_out)
-            last->play_out = std::max(last->play_out, event.play_out);
-        else
-            merged.push_back(event);
-    }
-    TimeCode at = edl.start;
-    for (EdlEvent& event : merged) {
-        event.record_in = at;
-        at = event.record_out = at + event.duration();
-    }
+    onl_sort_by_reel_and_source(events);
+    std::vector<EdlEvent> merged = onl_merge_bumpers(events, join);
+    lay_end_to_end(merged, edl.start);
     return merged;
 }
 

@@ -7,6 +7,7 @@
 #include "media/catalog.h"
 #include "media/media_names.h"
 #include "media/still_file.h"
+#include "media/system_block.h"
 #include "platform/dos/directory.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
@@ -16,6 +17,10 @@ namespace kestrel {
 namespace {
 
 constexpr int kAudioEntries = 1000;
+
+struct Deletion {
+    OpticalDriveMask optical_drives = 0;  // the drives whose disks lost a file
+};
 
 std::optional<StreamChoice> pick_streams() {
     const std::optional<int> chosen =
@@ -63,9 +68,23 @@ std::vector<int> util_pick_stills() {
     return pick_numbers("Select UVI Files", lines);
 }
 
-bool confirm_and_delete(const std::vector<int>& entries, const std::string& title) {
+bool confirm_and_delete(const std::vector<int>& entries, const std::string& title, Deletion& deletion) {
     if (entries.empty() || ui_confirm_box(title, "Are You Sure?") != BoxAnswer::Okay) return true;
+    deletion.optical_drives |= util_optical_drives_of(entries);
     return util_forget_and_delete(entries);
+}
+
+// Space freed on an optical disk is used again only once the disk is prepared anew, which ends this program;
+// after several files the user does it when all is done.
+void util_reprepare_optical(const Deletion& deletion, std::size_t files_chosen) {
+    if (deletion.optical_drives == 0) return;
+    if (files_chosen > 1) {
+        ui_message_box("Warning: deleting from Optical", "Must Re-prep Optical Disks!");
+        return;
+    }
+    if (ui_confirm_box("Re-prep deleted file's area", "on the optical drive?") != BoxAnswer::Okay) return;
+    const BusyBox busy("Preparing Optical Disks..");
+    menu_launch(format_text("dskinit  %08x ks1   2", deletion.optical_drives));
 }
 
 }  // namespace
@@ -79,6 +98,16 @@ std::vector<int> util_avs_streams(int file_number, StreamChoice streams) {
         if (wanted && !catalog_file_path(entry).empty()) entries.push_back(entry);
     }
     return entries;
+}
+
+OpticalDriveMask util_optical_drives_of(const std::vector<int>& entries) {
+    OpticalDriveMask mask = 0;
+    for (int entry : entries) {
+        const std::string path = catalog_file_path(entry);
+        if (!path.empty() && system_block().is_optical(path[0]))
+            mask |= OpticalDriveMask{1} << (to_upper(path[0]) - 'A');
+    }
+    return mask;
 }
 
 bool util_forget_and_delete(const std::vector<int>& entries) {
@@ -95,24 +124,31 @@ void util_delete_avs() {
     const std::optional<StreamChoice> streams = pick_streams();
     if (!streams) return;
     bool all_gone = true;
-    for (int n : util_pick_avs_files()) {
+    Deletion deletion;
+    const std::vector<int> chosen = util_pick_avs_files();
+    for (int n : chosen) {
         const std::vector<int> entries = util_avs_streams(n, *streams);
         std::string title = "Remove Files:\n";
         for (int entry : entries) title += catalog_file_path(entry) + "\n";
-        all_gone = confirm_and_delete(entries, title) && all_gone;
+        all_gone = confirm_and_delete(entries, title, deletion) && all_gone;
     }
     if (!all_gone) ui_message_box("File Error:", "Delete Fails");
+    util_reprepare_optical(deletion, chosen.size());
 }
 
 void util_delete_stills() {
     bool all_gone = true;
-    for (int n : util_pick_stills()) {
+    Deletion deletion;
+    const std::vector<int> chosen = util_pick_stills();
+    for (int n : chosen) {
         const std::vector<int> entries = {kStillFileBase + n};
         all_gone =
-            confirm_and_delete(entries, format_text("Delete %s\n", catalog_file_path(entries[0]).c_str())) &&
+            confirm_and_delete(entries, format_text("Delete %s\n", catalog_file_path(entries[0]).c_str()),
+                               deletion) &&
             all_gone;
     }
     if (!all_gone) ui_message_box("File Error:", "Delete Fails");
+    util_reprepare_optical(deletion, chosen.size());
 }
 
 }  // namespace kestrel

@@ -12,30 +12,31 @@
 namespace kestrel {
 namespace {
 
-// Kept for the whole run, so that the name typed last is offered again.
-struct ReportState {
-    std::string destination = "LPT1";
+// What every report opens: "LPT1", "LPT2" or a file. The file name typed is kept for the whole run, so
+// that it is offered again.
+struct ReportDestination {
+    std::string name = "LPT1";
     std::string file_name = "ksoutput.lst";
 };
-ReportState& state() {
-    static ReportState report_state;
-    return report_state;
+ReportDestination& destination() {
+    static ReportDestination report_destination;
+    return report_destination;
 }
 
 // The name typed stays as the next one offered.
 bool rep_file_name_dialog() {
-    ReportState& s = state();
+    ReportDestination& s = destination();
     const std::optional<std::string> name =
         dialog_text_entry({.title = "", .label = "Print to:", .button = "Okay"}, s.file_name, 20);
     if (!name || trim(*name).empty()) return false;
     s.file_name = std::string(trim(*name));
-    s.destination = s.file_name;
+    s.name = s.file_name;
     return true;
 }
 
 bool rep_pick_destination() {
-    ReportState& s = state();
-    s.destination = "LPT1";
+    ReportDestination& s = destination();
+    s.name = "LPT1";
     const std::optional<int> chosen =
         ui_choice_box({.text = "Select Report Destination\n",
                        .buttons = {ui_button("Printer 1\n(LPT1)", '1'), ui_button("Printer 2\n(LPT2)", '2'),
@@ -45,18 +46,38 @@ bool rep_pick_destination() {
                        .y = 312});
     if (!chosen) return false;
     if (*chosen == 2) return rep_file_name_dialog();
-    s.destination = *chosen == 0 ? "LPT1" : "LPT2";
+    s.name = *chosen == 0 ? "LPT1" : "LPT2";
     if ((dos_printer_status(*chosen) & kPrinterNotBusy) != 0) return true;
     return ui_confirm_box("Printer is off line or missing!", "Continue anyway?") == BoxAnswer::Okay;
 }
 
-void print(const std::optional<std::string>& text) {
+// A report that cannot be made or written says so.
+bool print(const std::optional<std::string>& text) {
     if (!text) {
         ui_message_box("Cannot Print Report", "Its data could not be read");
-        return;
+        return false;
     }
-    if (!rep_write(state().destination, *text))
-        ui_message_box("Cannot Print Report", "Cannot write to " + state().destination);
+    if (!rep_write(destination().name, *text)) {
+        ui_message_box("Cannot Print Report", "Cannot write to " + destination().name);
+        return false;
+    }
+    return true;
+}
+
+bool rep_edl_report(int edl, bool with_mix, bool with_scenes) {
+    return print(rep_edl_report_text(edl, with_mix, with_scenes, rep_context()));
+}
+
+bool rep_scenes_report(int scene, int tape) {
+    return print(rep_scenes_report_text(scene, tape, rep_context()));
+}
+
+bool rep_avs_report() {
+    return print(rep_avs_report_text(rep_context()));
+}
+
+bool rep_overlay_report() {
+    return print(rep_overlay_report_text(rep_context()));
 }
 
 void scenes_report() {
@@ -80,7 +101,7 @@ void scenes_report() {
         tape = *number;
     }
     const BusyBox busy("Printing Report");
-    print(rep_scenes_report_text(scene, tape, rep_context()));
+    rep_scenes_report(scene, tape);
 }
 
 }  // namespace
@@ -98,13 +119,17 @@ void rep_reports_menu() {
     if (*type == 1) return scenes_report();
     if (*type >= 2) {
         const BusyBox busy("Printing Report");
-        return print(*type == 2 ? rep_avs_report_text(rep_context())
-                                : rep_overlay_report_text(rep_context()));
+        if (*type == 2) {
+            rep_avs_report();
+        } else {
+            rep_overlay_report();
+        }
+        return;
     }
     const std::optional<int> edl = edl_select_dialog({.title = "Select EDL to print"});
     if (!edl) return;
     const BusyBox busy("Printing EDL");
-    print(rep_edl_report_text(*edl, true, true, rep_context()));
+    rep_edl_report(*edl, true, true);
 }
 
 }  // namespace kestrel

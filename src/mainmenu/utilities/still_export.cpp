@@ -1,15 +1,18 @@
 #include "mainmenu/utilities/still_export.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/text.h"
 #include "mainmenu/services.h"
 #include "media/catalog.h"
 #include "ui/boxes/boxes.h"
-#include "ui/boxes/list_picker.h"
 #include "ui/forms/control.h"
 #include "ui/forms/field.h"
+#include "ui/forms/layout.h"
+#include "ui/forms/loop.h"
 #include "ui/program/launcher.h"
+#include "ui/screen/screen.h"
 
 namespace kestrel {
 namespace {
@@ -24,27 +27,50 @@ struct StillSource {
     std::optional<int> avs;
 };
 
+enum SourceControl : int { kFileField, kAvsField };
+
+// One form: the file to create and, for a sequence, the AVS file to convert, over "Okay" and "Cancel".
 std::optional<StillSource> util_still_source_dialog(bool animation) {
-    StillSource source;
-    if (ui_input_box(kCentred, kCentred, "File to Create:", source.file, kFileNameLength) ==
-        FIELD_EXIT_CANCEL)
-        return std::nullopt;
-    source.file = std::string(trim(source.file));
-    if (animation) {
-        std::string number;
-        if (ui_input_box(kCentred, kCentred, "Convert AVS File", number, kAvsNumberLength) ==
-            FIELD_EXIT_CANCEL)
-            return std::nullopt;
-        source.avs = parse_int(trim(number)).value_or(0);
-    }
+    std::vector<ControlRecord> controls = {ui_text_field("File to Create:", "", kFileNameLength)};
+    if (animation) controls.push_back(ui_text_field("Convert AVS File", "", kAvsNumberLength));
+    controls.push_back(ui_button("Okay", 'O'));
+    controls.push_back(ui_button("Cancel", 'C'));
+    const int cancel = static_cast<int>(controls.size()) - 1;
+    FormRecord form{.controls = ControlList(std::move(controls))};
+    const int chosen = ui_form_run_entry(form, kCentred, kCentred);
+    if (chosen == kNoControl || chosen == cancel) return std::nullopt;
+    StillSource source{.file = std::string(trim(form.controls[kFileField].text()))};
+    if (animation) source.avs = parse_int(trim(form.controls[kAvsField].text())).value_or(0);
     return source;
 }
 
+// Moves a column menu's items down to make room for a title line above them.
+void put_title_over(FormRecord& menu, std::string_view title) {
+    const int h = ui_line_height();
+    const int title_width = static_cast<int>(title.size()) * ui_char_width();
+    const int drop = 2 * h;
+    for (ControlRecord& item : menu.controls) item.rect = item.rect.moved(0, drop);
+    menu.rect.bottom += drop;
+    menu.rect.right = std::max(menu.rect.right, menu.rect.left + title_width + 2 * ui_char_width());
+    menu.text_items.push_back(
+        {menu.rect.centre().x - title_width / 2, menu.rect.top + h + h / 4, std::string(title)});
+}
+
+// A pop-up whose items are also chosen by their numbers.
 std::optional<int> util_pick_still_format() {
-    const std::vector<std::string> lines = {" 1: Targa 16 bit ", " 2: Targa 32 bit ", " 3: JPEG 9 bit ",
-                                            " 4: DVI 9 bit ",    " 5: DVI 16 bit ",   " 6: DVI C9 ",
-                                            " 7: DVI AVS still "};
-    return ui_list_pick({.title = "Select Target Format", .lines = 7, .width = 18}, lines);
+    static constexpr std::array<std::string_view, 7> kItems = {
+        " 1: Targa 16 bit ", " 2: Targa 32 bit ", " 3: JPEG 9 bit ",   " 4: DVI 9 bit ",
+        " 5: DVI 16 bit ",   " 6: DVI C9 ",       " 7: DVI AVS still "};
+    std::vector<ControlRecord> items;
+    for (std::size_t i = 0; i < kItems.size(); ++i)
+        items.push_back(ui_button(kItems[i], static_cast<int>('1' + i)));
+    FormRecord menu{.controls = ControlList(std::move(items))};
+    if (!ui_form_build_bar(menu, Orientation::Down)) return std::nullopt;
+    put_title_over(menu, "Select Target Format");
+    const ShownForm shown(menu, kCentred, kCentred);
+    const int chosen = ui_form_select_dialog(menu);
+    if (chosen == kNoControl) return std::nullopt;
+    return ui_selected_index(chosen);
 }
 
 }  // namespace

@@ -4,6 +4,6 @@
 namespace kestrel {
 
 // Runs the sub-menu until the user backs out. Its tools come back to it through ks1's argument "2".
-void menu_utilities();
+void util_utilities_menu();
 
 }  // namespace kestrel

@@ -116,14 +116,23 @@ void gfx_set_pointer_shape(PointerShape shape) {
     screen_changed();
 }
 
+// The Insert bit is no key that is held but a toggle that the keyboard keeps, so the held keys leave it be.
 void gfx_post_shift_flags(uint8_t flags) {
-    input_state().shift_flags = flags;
+    InputState& input = input_state();
+    input.shift_flags = static_cast<uint16_t>((flags & ~kStateInsert) | (input.shift_flags & kStateInsert));
 }
 
 bool gfx_post_key(const KeyStroke& stroke) {
     RawEvent event = present_state();
     event.state |= stroke.modifiers;
     const RawEvent key = key_translate(stroke, event.state);
+    // Ins flips the toggle, unless the pad types a digit or Ctrl or Alt makes it another key; the key's own
+    // event already reads the new state.
+    const bool is_insert = key.scan == scan::kInsert && (key.ascii == 0 || key.ascii == kExtendedKeyAscii);
+    if (is_insert) {
+        input_state().shift_flags ^= kStateInsert;
+        event.state ^= kStateInsert;
+    }
     event.ascii = key.ascii;
     event.scan = key.scan;
     return !event.is_key() || post(event);

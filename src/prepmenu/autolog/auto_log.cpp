@@ -83,7 +83,8 @@ std::optional<std::vector<EdlEvent>> load_edl(int edl) {
     return edl_db_read_all(edl_table_name(edl));
 }
 
-bool remove_reel_takes(Table& scenes, int reel) {
+// Every take of the reel marked deleted, then gone with the pack.
+bool prep_delete_reel_scenes(Table& scenes, int reel) {
     return scenes.record_count() == 0 || (log_remove_reel_takes(scenes, reel) && scenes.pack());
 }
 
@@ -98,8 +99,12 @@ std::optional<Direction> ask_direction() {
     return *chosen == 0 ? Direction::Forward : Direction::Reverse;
 }
 
+bool prep_edl_is_drop_frame(int edl) {
+    return menu_desttape_flag(edl) == kDropFrameTape;
+}
+
 bool run_pass(Direction direction, int edl) {
-    const bool drop_frame = menu_desttape_flag(edl) == kDropFrameTape;
+    const bool drop_frame = prep_edl_is_drop_frame(edl);
     const BusyBox busy("Auto-Logging EDL");
     // The searches need the index, which may be missing or stale.
     std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
@@ -133,7 +138,7 @@ std::optional<TimeCode> prep_next_scene_start(Table& scenes, int roll, TimeCode 
 
 bool prep_autolog_forward(Table& scenes, int edl, bool drop_frame) {
     const std::optional<std::vector<EdlEvent>> events = load_edl(edl);
-    if (!events || !remove_reel_takes(scenes, edl)) return false;
+    if (!events || !prep_delete_reel_scenes(scenes, edl)) return false;
     for (const EdlEvent& event : *events) {
         if (event.mode != EventMode::Audio && !forward_event(scenes, event, edl, drop_frame)) return false;
     }

@@ -62,9 +62,12 @@ void IconPainter::blend(Point at, double share) {
     Colour& pixel = icon_.pixels[at.y * icon_.width + at.x];
     const Colour under = pixel;
     double least = std::numeric_limits<double>::max();
+    // A highlight exchanges colour c with 15 - c, so an edge is chosen to look right both ways.
+    const auto partner = [&](Colour c) { return palette_[kScreenColours - 1 - c]; };
     for (Colour colour = 0; colour < kScreenColours; ++colour) {
         if (colour != under && colour != ink_ && !is_usable_for_edges(colour)) continue;
-        const double error = difference(palette_[colour], palette_[under], palette_[ink_], share);
+        const double error = difference(palette_[colour], palette_[under], palette_[ink_], share) +
+                             difference(partner(colour), partner(under), partner(ink_), share);
         if (error < least) {
             least = error;
             pixel = colour;

@@ -39,7 +39,7 @@ bool parse_header(std::string_view line, SoundScript& script) {
             return false;
         }
     }
-    return script.total > 0 && (script.fps == 25 || script.fps == 30);
+    return script.total > 0 && script.fps > 0 && script.fps <= 30;
 }
 
 // "120: AUDR008, 200 @ 50"

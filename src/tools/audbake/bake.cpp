@@ -8,6 +8,7 @@
 #include "media/avs_file.h"
 #include "media/catalog.h"
 #include "media/registration.h"
+#include "media/system_block.h"
 #include "platform/board/sound/sound.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
@@ -15,6 +16,7 @@
 #include "tools/audbake/audio_script.h"
 #include "tools/audbake/mixdown.h"
 #include "tools/audbake/wav_file.h"
+#include "tools/common/job_file_path.h"
 #include "tools/common/tool_screen.h"
 
 namespace kestrel {
@@ -43,7 +45,7 @@ private:
         const std::string name = format_text("AUD%c%03d.AVS", side, file);
         auto found = readers_.find(name);
         if (found == readers_.end()) {
-            std::optional<AvsReader> reader = AvsReader::open(name, AvsKind::Audio);
+            std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Audio);
             found = readers_.emplace(name, reader ? std::make_unique<AvsReader>(std::move(*reader)) : nullptr)
                         .first;
         }
@@ -70,42 +72,79 @@ bool stopped(int32_t frame, int32_t total) {
     return dos_key_waiting() && dos_read_key() == kEscape;
 }
 
-bool write_reel(const std::string& path, const std::vector<int16_t>& samples, int per_frame) {
-    AvsWriter writer;
-    if (writer.create(path, avs_audio_format()) != AvsWriteResult::Written) return false;
-    for (std::size_t at = 0; at + per_frame <= samples.size(); at += per_frame) {
-        if (!writer.append(mu_law_encode(std::span(samples).subspan(at, per_frame)))) return false;
-    }
-    if (!writer.finish()) return false;
-    // Entered in the catalogue at once, for the editor; without one the preparation tool finds it later.
-    if (catalog_attach() == AttachResult::Attached) {
-        ed_fxprep_avs_file(path);
-        catalog_detach();
-    }
-    return true;
+// The frame rate of the record, which the script's frames count; the output may have fewer a second.
+int record_rate() {
+    if (catalog_attach() != AttachResult::Attached) return kNtscRate;
+    const int rate = system_block().frame_rate();
+    catalog_detach();
+    return rate;
 }
 
-std::string write_outputs(const SoundScript& script, const MixedSound& sound, int per_frame) {
-    // The sound of a movie goes to the picture tool in the same form, under the name that the script gives.
-    if (script.output != SoundOutput::Reels) {
-        const int channels = script.mono ? 1 : 2;
-        const int rate = script.bytes_per_second / (channels * script.bits / 8);
-        const Bytes wav = bake_wav_bytes(bake_resample(sound.left, per_frame, rate, script.fps),
-                                         bake_resample(sound.right, per_frame, rate, script.fps), script.mono,
-                                         script.bits, rate);
-        const std::string& path = script.outputs[0];
-        if (!dos_write_file(path, wav)) return "Cannot write " + path;
-        if (script.output == SoundOutput::Wav && !dos_export_file(path))
-            return "Cannot copy " + path + " to the exports";
+// Where the mix goes: a WAV file, or one or two sound reels.
+class SoundSink {
+public:
+    std::string create(const SoundScript& script, int rate) {
+        script_ = &script;
+        rate_ = rate;
+        if (script.output != SoundOutput::Reels) {
+            const int output_rate = script.bytes_per_second / kBytesPerStereoSample;
+            if (!wav_.create(script.outputs[0], script.mono, script.bits, output_rate))
+                return "Cannot create " + script.outputs[0];
+            return {};
+        }
+        // Two names are the left and right reels; one takes the whole mix.
+        const std::size_t count = script.outputs.size() >= 2 && !script.mono ? 2 : 1;
+        for (std::size_t side = 0; side < count; ++side) {
+            if (reels_[side].create(script.outputs[side], avs_audio_format()) != AvsWriteResult::Written)
+                return "Cannot create " + script.outputs[side];
+        }
+        reel_count_ = count;
         return {};
     }
-    // Two names are the left and right reels; one takes the whole mix.
-    const bool pair = script.outputs.size() >= 2 && !script.mono;
-    if (!write_reel(script.outputs[0], sound.left, per_frame)) return "Cannot write " + script.outputs[0];
-    if (pair && !write_reel(script.outputs[1], sound.right, per_frame))
-        return "Cannot write " + script.outputs[1];
-    return {};
-}
+
+    bool append(int32_t frame, const std::vector<int16_t>& left, const std::vector<int16_t>& right) {
+        if (script_->output == SoundOutput::Reels) {
+            if (!reels_[0].append(mu_law_encode(left))) return false;
+            return reel_count_ < 2 || reels_[1].append(mu_law_encode(right));
+        }
+        const int output_rate = script_->bytes_per_second / kBytesPerStereoSample;
+        bake_frame_samples(left, frame, output_rate, rate_, left_out_);
+        bake_frame_samples(right, frame, output_rate, rate_, right_out_);
+        return wav_.append(left_out_, right_out_);
+    }
+
+    std::string finish() {
+        if (script_->output != SoundOutput::Reels) {
+            const std::string& path = script_->outputs[0];
+            if (!wav_.finish()) return "Cannot write " + path;
+            if (script_->output == SoundOutput::Wav && !dos_export_file(path))
+                return "Cannot copy " + path + " to the exports";
+            return {};
+        }
+        for (std::size_t side = 0; side < reel_count_; ++side) {
+            if (!reels_[side].complete()) return "Cannot write " + script_->outputs[side];
+        }
+        for (std::size_t side = 0; side < reel_count_; ++side) {
+            if (!reels_[side].finish()) return "Cannot write " + script_->outputs[side];
+        }
+        // Entered in the catalogue at once, for the editor; without one the preparation tool finds it later.
+        if (catalog_attach() == AttachResult::Attached) {
+            for (std::size_t side = 0; side < reel_count_; ++side) ed_fxprep_avs_file(script_->outputs[side]);
+            catalog_detach();
+        }
+        return {};
+    }
+
+private:
+    static constexpr int kBytesPerStereoSample = 4;  // the script counts bytes a second as 16-bit stereo
+    const SoundScript* script_ = nullptr;
+    int rate_ = kNtscRate;
+    WavWriter wav_;
+    AvsWriter reels_[2];
+    std::size_t reel_count_ = 0;
+    std::vector<int16_t> left_out_;
+    std::vector<int16_t> right_out_;
+};
 
 }  // namespace
 
@@ -117,13 +156,21 @@ std::string bake_run(const std::string& script_path) {
     const SoundScript& script = *parsed.script;
     const std::optional<std::vector<MixList>> mixes = read_mixes(script);
     if (!mixes) return "A mix file of the script is damaged";
-    const int per_frame = kAvsSampleRate / script.fps;
+    const int rate = record_rate();
     ReelFiles reels;
-    const MixedSound sound = bake_mix(
+    SoundMixer mixer(
         script, *mixes, [&](char side, int file, int32_t frame) { return reels.frame(side, file, frame); },
-        per_frame, [&](int32_t frame) { return stopped(frame, script.total); }, bake_read_master_levels());
-    if (!sound.error.empty()) return sound.error;
-    return write_outputs(script, sound, per_frame);
+        kAvsSampleRate / rate, bake_read_master_levels());
+    SoundSink sink;
+    if (std::string error = sink.create(script, rate); !error.empty()) return error;
+    std::vector<int16_t> left;
+    std::vector<int16_t> right;
+    for (int32_t frame = 0; frame < script.total; ++frame) {
+        if (stopped(frame, script.total)) return "Stopped by Esc";
+        if (!mixer.mix(frame, left, right)) return mixer.error();
+        if (!sink.append(frame, left, right)) return "Cannot write " + script.outputs[0];
+    }
+    return sink.finish();
 }
 
 int audbake_main(const Arguments& arguments) {

@@ -63,44 +63,65 @@ BusGains bake_gains_at(const MixList& list, TimeCode frame) {
     return {levels.left, levels.right};
 }
 
+SoundMixer::SoundMixer(const SoundScript& script, const std::vector<MixList>& mixes, ReelFrameSource reels,
+                       int samples_per_frame, MasterLevels masters)
+    : script_(script),
+      mixes_(mixes),
+      reels_(std::move(reels)),
+      per_frame_(samples_per_frame),
+      masters_(masters),
+      left_(static_cast<std::size_t>(samples_per_frame)),
+      right_(static_cast<std::size_t>(samples_per_frame)) {}
+
+bool SoundMixer::mix(int32_t frame, std::vector<int16_t>& left, std::vector<int16_t>& right) {
+    std::fill(left_.begin(), left_.end(), 0);
+    std::fill(right_.begin(), right_.end(), 0);
+    for (std::size_t c = 0; c < script_.channels.size(); ++c) {
+        const SoundPiece* piece = piece_at(script_.channels[c], frame);
+        if (!piece || piece->file == kBlackRoll) continue;
+        const std::optional<std::vector<int16_t>> samples =
+            reels_(piece->side, piece->file, piece->source + (frame - piece->record));
+        if (!samples) {
+            error_ = format_text("Reel AUD%c%03d.AVS is missing", piece->side, piece->file);
+            return false;
+        }
+        const bool mixed = c < mixes_.size() && !is_unmixed(script_.channels[c]);
+        const BusGains gains = mixed ? bake_gains_at(mixes_[c], frame) : BusGains{};
+        const std::size_t count = std::min(samples->size(), left_.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            left_[i] += (*samples)[i] * gains.left / kUnity;
+            right_[i] += (*samples)[i] * gains.right / kUnity;
+        }
+    }
+    left.resize(left_.size());
+    right.resize(right_.size());
+    for (std::size_t i = 0; i < left_.size(); ++i) {
+        const int32_t l = left_[i] * masters_.left / kFullLevel;
+        const int32_t r = right_[i] * masters_.right / kFullLevel;
+        left[i] = clip(script_.mono ? (l + r) / 2 : l);
+        right[i] = script_.mono ? left[i] : clip(r);
+    }
+    return true;
+}
+
 MixedSound bake_mix(const SoundScript& script, const std::vector<MixList>& mixes,
                     const ReelFrameSource& reels, int samples_per_frame,
                     const std::function<bool(int32_t frame)>& stop, MasterLevels masters) {
     MixedSound sound;
-    const std::size_t total = static_cast<std::size_t>(script.total) * samples_per_frame;
-    std::vector<int32_t> left(total, 0);
-    std::vector<int32_t> right(total, 0);
+    SoundMixer mixer(script, mixes, reels, samples_per_frame, masters);
+    std::vector<int16_t> left;
+    std::vector<int16_t> right;
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stop && stop(frame)) {
             sound.error = "Stopped by Esc";
             return sound;
         }
-        for (std::size_t c = 0; c < script.channels.size(); ++c) {
-            const SoundPiece* piece = piece_at(script.channels[c], frame);
-            if (!piece || piece->file == kBlackRoll) continue;
-            const std::optional<std::vector<int16_t>> samples =
-                reels(piece->side, piece->file, piece->source + (frame - piece->record));
-            if (!samples) {
-                sound.error = format_text("Reel AUD%c%03d.AVS is missing", piece->side, piece->file);
-                return sound;
-            }
-            const bool mixed = c < mixes.size() && !is_unmixed(script.channels[c]);
-            const BusGains gains = mixed ? bake_gains_at(mixes[c], frame) : BusGains{};
-            const std::size_t base = static_cast<std::size_t>(frame) * samples_per_frame;
-            for (std::size_t i = 0; i < samples->size() && i < static_cast<std::size_t>(samples_per_frame);
-                 ++i) {
-                left[base + i] += (*samples)[i] * gains.left / kUnity;
-                right[base + i] += (*samples)[i] * gains.right / kUnity;
-            }
+        if (!mixer.mix(frame, left, right)) {
+            sound.error = mixer.error();
+            return sound;
         }
-    }
-    sound.left.resize(total);
-    sound.right.resize(total);
-    for (std::size_t i = 0; i < total; ++i) {
-        left[i] = left[i] * masters.left / kFullLevel;
-        right[i] = right[i] * masters.right / kFullLevel;
-        sound.left[i] = clip(script.mono ? (left[i] + right[i]) / 2 : left[i]);
-        sound.right[i] = script.mono ? sound.left[i] : clip(right[i]);
+        sound.left.insert(sound.left.end(), left.begin(), left.end());
+        sound.right.insert(sound.right.end(), right.begin(), right.end());
     }
     return sound;
 }

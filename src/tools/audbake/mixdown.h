@@ -27,12 +27,6 @@ BusGains bake_gains_at(const MixList& list, TimeCode frame);
 using ReelFrameSource =
     std::function<std::optional<std::vector<int16_t>>(char side, int file, int32_t frame)>;
 
-struct MixedSound {
-    std::vector<int16_t> left;
-    std::vector<int16_t> right;  // the same as left for mono
-    std::string error;           // not empty when a reel was missing or the mix was stopped
-};
-
 // The editor's master levels of the two sides, in percent, which playback applies to every track.
 struct MasterLevels {
     int left = 100;
@@ -40,6 +34,35 @@ struct MasterLevels {
 };
 // From the editor's settings file in the job directory; 100 when it has none.
 MasterLevels bake_read_master_levels();
+
+// Mixes one frame at a time, so that nothing grows with the length of the programme.
+class SoundMixer {
+public:
+    SoundMixer(const SoundScript& script, const std::vector<MixList>& mixes, ReelFrameSource reels,
+               int samples_per_frame, MasterLevels masters = {});
+
+    // The frame's samples on both buses, the right the same as the left for mono. False, with error() set,
+    // when a reel is missing.
+    bool mix(int32_t frame, std::vector<int16_t>& left, std::vector<int16_t>& right);
+    const std::string& error() const { return error_; }
+
+private:
+    const SoundScript& script_;
+    const std::vector<MixList>& mixes_;
+    ReelFrameSource reels_;
+    int per_frame_;
+    MasterLevels masters_;
+    std::vector<int32_t> left_;
+    std::vector<int32_t> right_;
+    std::string error_;
+};
+
+// The whole mix at once, for short programmes.
+struct MixedSound {
+    std::vector<int16_t> left;
+    std::vector<int16_t> right;  // the same as left for mono
+    std::string error;           // not empty when a reel was missing or the mix was stopped
+};
 
 // `stop` is asked once a frame; a true ends the mix with "Stopped by Esc".
 MixedSound bake_mix(const SoundScript& script, const std::vector<MixList>& mixes,

@@ -32,13 +32,9 @@ constexpr uint16_t kExtensibleFormat = 0xFFFE;
 constexpr uint32_t kFrontCentre = 0x4;
 constexpr uint32_t kFrontLeftAndRight = 0x3;
 
-}  // namespace
-
-Bytes bake_wav_bytes(const std::vector<int16_t>& left, const std::vector<int16_t>& right, bool mono, int bits,
-                     int rate) {
+WavHeader header_of(uint32_t data_size, bool mono, int bits, int rate) {
     const uint16_t channels = mono ? 1 : 2;
     const uint16_t bytes_per_sample = static_cast<uint16_t>(bits / 8);
-    const uint32_t data_size = static_cast<uint32_t>(left.size() * channels * bytes_per_sample);
     WavHeader header;
     header.riff_size = data_size + sizeof(WavHeader) - 8;
     header.fmt_size = 40;
@@ -52,9 +48,11 @@ Bytes bake_wav_bytes(const std::vector<int16_t>& left, const std::vector<int16_t
     header.valid_bits = static_cast<uint16_t>(bits);
     header.channel_mask = mono ? kFrontCentre : kFrontLeftAndRight;
     header.data_size = data_size;
-    Bytes bytes;
-    bytes.reserve(sizeof(WavHeader) + data_size);
-    append_record(bytes, header);
+    return header;
+}
+
+void put_samples(Bytes& bytes, std::span<const int16_t> left, std::span<const int16_t> right, bool mono,
+                 int bits) {
     const auto put = [&](int16_t sample) {
         if (bits == 8) {
             bytes.push_back(static_cast<uint8_t>((sample >> 8) + 128));
@@ -67,20 +65,52 @@ Bytes bake_wav_bytes(const std::vector<int16_t>& left, const std::vector<int16_t
         put(left[i]);
         if (!mono) put(right[i]);
     }
+}
+
+}  // namespace
+
+Bytes bake_wav_bytes(const std::vector<int16_t>& left, const std::vector<int16_t>& right, bool mono, int bits,
+                     int rate) {
+    const uint32_t data_size = static_cast<uint32_t>(left.size() * (mono ? 1 : 2) * (bits / 8));
+    Bytes bytes;
+    bytes.reserve(sizeof(WavHeader) + data_size);
+    append_record(bytes, header_of(data_size, mono, bits, rate));
+    put_samples(bytes, left, right, mono, bits);
     return bytes;
 }
 
-std::vector<int16_t> bake_resample(const std::vector<int16_t>& samples, int from_per_frame, int to_rate,
-                                   int fps) {
-    const int64_t frames = static_cast<int64_t>(samples.size()) / from_per_frame;
-    std::vector<int16_t> out;
-    out.reserve(static_cast<std::size_t>(frames * to_rate / fps + 1));
-    for (int64_t frame = 0; frame < frames; ++frame) {
-        const int64_t count = (frame + 1) * to_rate / fps - frame * to_rate / fps;
-        const int16_t* in = samples.data() + frame * from_per_frame;
-        for (int64_t k = 0; k < count; ++k) out.push_back(in[k * from_per_frame / count]);
-    }
-    return out;
+bool WavWriter::create(std::string_view path, bool mono, int bits, int rate) {
+    mono_ = mono;
+    bits_ = bits;
+    rate_ = rate;
+    data_size_ = 0;
+    file_ = DosFile::open(path, OpenMode::Replace);
+    if (!file_) return false;
+    Bytes header;
+    append_record(header, header_of(0, mono, bits, rate));
+    return file_->write(header);
+}
+
+bool WavWriter::append(std::span<const int16_t> left, std::span<const int16_t> right) {
+    buffer_.clear();
+    put_samples(buffer_, left, right, mono_, bits_);
+    data_size_ += static_cast<uint32_t>(buffer_.size());
+    return file_->write(buffer_);
+}
+
+bool WavWriter::finish() {
+    Bytes header;
+    append_record(header, header_of(data_size_, mono_, bits_, rate_));
+    return file_->write_at(0, header) && file_->close();
+}
+
+void bake_frame_samples(std::span<const int16_t> in, int64_t frame, int to_rate, int fps,
+                        std::vector<int16_t>& out) {
+    const int64_t count = (frame + 1) * to_rate / fps - frame * to_rate / fps;
+    const int64_t from = static_cast<int64_t>(in.size());
+    out.resize(static_cast<std::size_t>(count));
+    for (int64_t k = 0; k < count; ++k)
+        out[static_cast<std::size_t>(k)] = in[static_cast<std::size_t>(k * from / count)];
 }
 
 }  // namespace kestrel

@@ -20,7 +20,8 @@
 namespace kestrel {
 namespace {
 
-constexpr int kMostFrames = 10000;  // four digits in a file name
+constexpr int kShortestFrameNumber = 4;
+constexpr std::size_t kLongestStem = 8;
 constexpr int kJpegQuality = 90;
 
 Rgb pixel(const Picture& picture, int x, int y) {
@@ -105,15 +106,6 @@ std::string target_path(std::string_view file, PictureFormat format) {
     return path;
 }
 
-// "ANIM0007.JPG" beside "ANIM.JPG": four letters of the name, then the frame.
-std::string frame_path(const std::string& path, int frame) {
-    const std::string_view name = sys_file_name_part(path);
-    const std::size_t dot = name.find('.');
-    const std::string stem(name.substr(0, std::min<std::size_t>(dot, 4)));
-    const std::string directory = path.substr(0, path.size() - name.size());
-    return directory + stem + format_text("%04d", frame) + std::string(name.substr(dot));
-}
-
 bool write_picture(const std::string& path, const Picture& picture, PictureFormat format) {
     return dos_write_file(path, frameout_encode(picture, format)) && dos_export_file(path);
 }
@@ -140,6 +132,17 @@ Bytes frameout_encode(const Picture& picture, PictureFormat format) {
     return {};
 }
 
+std::string frameout_frame_path(const std::string& path, uint32_t frame, uint32_t frames) {
+    int digits = kShortestFrameNumber;
+    for (uint32_t last = frames > 0 ? frames - 1 : 0; last >= 10000; last /= 10) ++digits;
+    const std::string_view name = sys_file_name_part(path);
+    const std::size_t dot = std::min(name.find('.'), name.size());
+    const std::size_t letters = std::min(dot, kLongestStem - static_cast<std::size_t>(digits));
+    const std::string directory = path.substr(0, path.size() - name.size());
+    return directory + std::string(name.substr(0, letters)) + format_text("%0*u", digits, frame) +
+           std::string(name.substr(dot));
+}
+
 ExportResult frameout_export(std::string_view file, PictureFormat format, std::optional<int> reel) {
     ExportResult result;
     if (trim(file).empty()) return {.error = "No file name was given."};
@@ -158,15 +161,13 @@ ExportResult frameout_export(std::string_view file, PictureFormat format, std::o
     const std::string source = job_file({MediaKind::Video, *reel});
     std::optional<AvsReader> reader = AvsReader::open(source, AvsKind::Video);
     if (!reader) return {.error = "Cannot read " + source};
-    if (reader->frame_count() > static_cast<uint32_t>(kMostFrames))
-        return {.error = format_text("The reel has more than %d frames.", kMostFrames)};
     Bytes data;
     for (uint32_t frame = 0; frame < reader->frame_count(); ++frame) {
         // Every frame is decoded in turn, so that each delta frame finds the picture before it.
         if (!reader->read_frame(frame, data) || !decode_picture(data, picture->planes()))
             return {.written = result.written,
                     .error = format_text("Frame %u of the reel is damaged.", frame)};
-        const std::string out = frame_path(path, static_cast<int>(frame));
+        const std::string out = frameout_frame_path(path, frame, reader->frame_count());
         if (!write_picture(out, *picture, format))
             return {.written = result.written, .error = "Cannot write " + out};
         ++result.written;

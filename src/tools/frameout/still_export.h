@@ -7,6 +7,7 @@
 // The format words are "t16", "t32" and "j9"; the DVI words ("9", "16", "c9", "AVS") are refused.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ struct ExportResult {
     int written = 0;
     std::string error;  // empty when every picture was written
 };
+
+// The picture of one frame of a sequence of `frames`, beside `path`: "ANIM0007.JPG" beside "ANIM.JPG". The
+// frame number has four digits, or as many as the last frame needs, and the name keeps what letters fit.
+std::string frameout_frame_path(const std::string& path, uint32_t frame, uint32_t frames);
 
 // `file` is taken in the current directory unless it names one; without an extension it gets the format's.
 ExportResult frameout_export(std::string_view file, PictureFormat format, std::optional<int> reel);

@@ -17,6 +17,8 @@
 namespace kestrel {
 namespace {
 
+constexpr int kVideoStream = 1;
+
 int tape_rate() {
     return machine_settings().is_pal ? kPalRate : kNtscRate;
 }
@@ -35,16 +37,25 @@ void record_over(std::vector<EdlEvent>& events, int32_t from) {
     }
 }
 
-EdlEvent reel_event(const CapturedRun& run) {
-    const bool has_video = (run.streams & 1) != 0;
-    return {.roll = run.tape,
-            .mode = has_video ? EventMode::Video : EventMode::Audio,
-            .channel = has_video ? 0 : 1,
-            .play_in = run.code,
-            .play_out = source_after(run.code, run.end - run.start, run.drop_frame),
-            .record_in = run.start,
-            .record_out = run.end,
-            .drop_frame = run.drop_frame};
+// The run's events: picture with the first sound track, and the second track apart. The tape's sound, mono
+// or stereo, serves both, so that a trace finds the tape whichever of them an edit put it on.
+void add_reel_events(std::vector<EdlEvent>& events, const CapturedRun& run) {
+    const bool has_video = (run.streams & kVideoStream) != 0;
+    const bool has_sound = (run.streams & ~kVideoStream) != 0;
+    EdlEvent event{.roll = run.tape,
+                   .mode = !has_sound  ? EventMode::Video
+                           : has_video ? EventMode::Both
+                                       : EventMode::Audio,
+                   .channel = has_sound ? kFirstAudioTrack : kVideoTrack,
+                   .play_in = run.code,
+                   .play_out = source_after(run.code, run.end - run.start, run.drop_frame),
+                   .record_in = run.start,
+                   .record_out = run.end,
+                   .drop_frame = run.drop_frame};
+    events.push_back(event);
+    if (!has_sound) return;
+    event.put_on_track(kFirstAudioTrack + 1);
+    events.push_back(event);
 }
 
 // A table of that number that the destination-tape list does not mark as a captured reel is an edit.
@@ -53,7 +64,7 @@ bool is_edited_edl(int reel) {
 }
 
 bool store_reel(int reel, std::vector<EdlEvent>& events, char flag) {
-    std::ranges::sort(events, {}, &EdlEvent::record_in);
+    std::ranges::stable_sort(events, {}, &EdlEvent::record_in);
     for (std::size_t i = 0; i < events.size(); ++i) events[i].number = static_cast<int>(i) + 1;
     // The list says first that the table is a reel's, so that an interruption cannot leave it looking edited.
     if (!edl_desttape_set(reel, flag)) return false;
@@ -78,7 +89,7 @@ void apply_run(ReelRuns& reel, const CapturedRun& run) {
     if (reel.refused) return;
     record_over(reel.events, run.start);
     if (run.tape != kNoCodeTape) {
-        reel.events.push_back(reel_event(run));
+        add_reel_events(reel.events, run);
         reel.flag = run.drop_frame ? kDropFrameTape : kNonDropTape;
     } else if (!reel.flag) {
         // What stays of earlier runs keeps its kind of time code.

@@ -1,11 +1,14 @@
 #include "tools/picmrg/merge.h"
 
+#include <array>
 #include <cstring>
 
 #include "base/text.h"
+#include "engine/board/preparation.h"
 #include "media/avs_file.h"
 #include "media/catalog.h"
 #include "media/registration.h"
+#include "media/system_block.h"
 #include "platform/board/picture/codec.h"
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
@@ -23,47 +26,74 @@ constexpr int kEscape = 27;
 constexpr int kProgressRow = 3;
 constexpr int kReelResolution = 200;
 
-struct Sound {
-    int channels = 0;
-    int rate = 0;
-    int bits = 16;
-    Bytes samples;  // interleaved PCM
-};
-
-uint32_t le32(const Bytes& b, std::size_t at) {
+uint32_t le32(ByteView b, std::size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
-// The PCM of the WAV file that the sound tool left; nothing when it is not one.
-std::optional<Sound> read_sound(std::string_view path) {
-    const std::optional<Bytes> bytes = dos_read_file(path);
-    if (!bytes || bytes->size() < 12 || std::memcmp(bytes->data(), "RIFF", 4) != 0) return std::nullopt;
-    Sound sound;
-    for (std::size_t at = 12; at + 8 <= bytes->size();) {
-        const uint32_t size = le32(*bytes, at + 4);
-        const std::size_t body = at + 8;
-        if (body + size > bytes->size()) return std::nullopt;
-        if (std::memcmp(bytes->data() + at, "fmt ", 4) == 0 && size >= 16) {
-            sound.channels = (*bytes)[body + 2] | (*bytes)[body + 3] << 8;
-            sound.rate = static_cast<int>(le32(*bytes, body + 4));
-            sound.bits = (*bytes)[body + 14] | (*bytes)[body + 15] << 8;
-        } else if (std::memcmp(bytes->data() + at, "data", 4) == 0) {
-            sound.samples.assign(bytes->begin() + static_cast<std::ptrdiff_t>(body),
-                                 bytes->begin() + static_cast<std::ptrdiff_t>(body + size));
-        }
-        at = body + size + (size & 1);
-    }
-    if (sound.channels < 1 || sound.rate <= 0 || (sound.bits != 8 && sound.bits != 16)) return std::nullopt;
-    return sound;
+uint16_t le16(ByteView b, std::size_t at) {
+    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
 }
 
-// The bytes of the sound that play with the frame, by running totals of samples.
-ByteView sound_of_frame(const Sound& sound, int32_t frame, int fps) {
-    const std::size_t align = static_cast<std::size_t>(sound.channels * sound.bits / 8);
-    const std::size_t first = static_cast<std::size_t>(int64_t{frame} * sound.rate / fps) * align;
-    const std::size_t end = static_cast<std::size_t>((int64_t{frame} + 1) * sound.rate / fps) * align;
-    if (first >= sound.samples.size()) return {};
-    return ByteView(sound.samples).subspan(first, std::min(end, sound.samples.size()) - first);
+// The WAV file that the sound tool left, read a frame at a time as the movie is made.
+class SoundFile {
+public:
+    // False when it is not a PCM WAV file that this tool can merge.
+    bool open(std::string_view path) {
+        file_ = DosFile::open(path, OpenMode::Read);
+        if (!file_) return false;
+        std::array<uint8_t, 12> riff{};
+        if (!file_->read_at(0, riff) || std::memcmp(riff.data(), "RIFF", 4) != 0) return false;
+        for (uint32_t at = 12; at + 8 <= file_->size();) {
+            std::array<uint8_t, 8> chunk{};
+            if (!file_->read_at(at, chunk)) return false;
+            const uint32_t size = le32(chunk, 4);
+            const uint32_t body = at + 8;
+            if (body + size > file_->size()) return false;
+            if (std::memcmp(chunk.data(), "fmt ", 4) == 0 && size >= 16) {
+                std::array<uint8_t, 16> format{};
+                if (!file_->read_at(body, format)) return false;
+                channels = le16(format, 2);
+                rate = static_cast<int>(le32(format, 4));
+                bits = le16(format, 14);
+            } else if (std::memcmp(chunk.data(), "data", 4) == 0) {
+                data_at_ = body;
+                data_size_ = size;
+                break;
+            }
+            at = body + size + (size & 1);
+        }
+        return channels >= 1 && rate > 0 && (bits == 8 || bits == 16) && data_at_ > 0;
+    }
+
+    // The bytes that play with movie frame k, by running totals of samples.
+    ByteView frame(int64_t k, int fps) {
+        const uint32_t align = static_cast<uint32_t>(channels * bits / 8);
+        const uint64_t first = static_cast<uint64_t>(k * rate / fps) * align;
+        const uint64_t end =
+            std::min<uint64_t>(static_cast<uint64_t>((k + 1) * rate / fps) * align, data_size_);
+        if (first >= end) return {};
+        buffer_.resize(end - first);
+        if (!file_->read_at(data_at_ + static_cast<uint32_t>(first), buffer_)) return {};
+        return buffer_;
+    }
+
+    int channels = 0;
+    int rate = 0;
+    int bits = 16;
+
+private:
+    std::optional<DosFile> file_;
+    uint32_t data_at_ = 0;
+    uint32_t data_size_ = 0;
+    Bytes buffer_;
+};
+
+// The frame rate of the record, which the script's frames count; a movie may have fewer a second.
+int record_rate() {
+    if (catalog_attach() != AttachResult::Attached) return kNtscRate;
+    const int rate = system_block().frame_rate();
+    catalog_detach();
+    return rate;
 }
 
 bool stopped(int32_t frame, int32_t total) {
@@ -72,48 +102,87 @@ bool stopped(int32_t frame, int32_t total) {
     return dos_key_waiting() && dos_read_key() == kEscape;
 }
 
-// The error, or nothing.
+// The error, or nothing. A movie at fewer frames a second shows the record frame that each of its frames
+// starts at.
 std::string make_movie(const PictureScript& script, PictureSource& pictures) {
-    std::optional<Sound> sound;
-    if (!script.sound.empty() && !(sound = read_sound(script.sound))) return "No sound in " + script.sound;
+    SoundFile sound;
+    const bool with_sound = !script.sound.empty();
+    if (with_sound && !sound.open(script.sound)) return "No sound in " + script.sound;
     std::string error;
     const MovieFormat format{.quicktime = script.output == PictureOutput::Mov,
                              .width = script.width,
                              .height = script.height,
                              .fps = script.fps,
-                             .channels = sound ? sound->channels : 0,
-                             .sample_rate = sound ? sound->rate : 0,
-                             .bits = sound ? sound->bits : 16};
+                             .channels = with_sound ? sound.channels : 0,
+                             .sample_rate = with_sound ? sound.rate : 0,
+                             .bits = with_sound ? sound.bits : 16};
     std::unique_ptr<MovieWriter> movie = MovieWriter::create(script.output_path, format, error);
     if (!movie) return error;
     OverlayLayer overlays;
     if (!overlays.load(script.overlay_list)) return overlays.error();
-    for (int32_t frame = 0; frame < script.total; ++frame) {
+    const int rate = record_rate();
+    const int64_t frames = int64_t{script.total} * script.fps / rate;
+    for (int64_t k = 0; k < frames; ++k) {
+        const auto frame = static_cast<int32_t>(k * rate / script.fps);
         if (stopped(frame, script.total)) return "Stopped by Esc";
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
         if (!(picture = overlays.over(*picture, frame))) return overlays.error();
-        if (!movie->add_frame(*picture, sound ? sound_of_frame(*sound, frame, script.fps) : ByteView{}))
-            return "The movie's frame " + std::to_string(frame) + " cannot be written";
+        if (!movie->add_frame(*picture, with_sound ? sound.frame(k, script.fps) : ByteView{}))
+            return "The movie's frame " + std::to_string(k) + " cannot be written";
     }
     return movie->finish() ? std::string() : "Cannot write " + script.output_path;
 }
 
 // Unless every frame is to be recompressed, a key frame of the right kind is copied as it is stored, and the
 // frame after it is compressed as a key frame again.
+// How the pictures of an AVS file are compressed: as the board's export block and the export fields of the
+// system block say, which the compression forms of the main menu set.
+struct ReelCompression {
+    CompressionBlock block;
+    uint16_t resolution_code = kReelResolution;
+    uint32_t ultra_qv_limit = 0;  // not 0 for UltraQV
+};
+
+ReelCompression reel_compression() {
+    ReelCompression compression;
+    const CompressionBlock block = dvi_read_compression_block(CompressionPurpose::Export);
+    // A board that was never prepared has no block; the reel then has the board's own default.
+    if (block.word_count == 12) {
+        compression.block = block;
+        compression.resolution_code = static_cast<uint16_t>(static_cast<int16_t>(block.resolution_code));
+    }
+    if (catalog_attach() != AttachResult::Attached) return compression;
+    const CompressionSettings settings = system_block().compression.get(CompressionPurpose::Export);
+    catalog_detach();
+    if (settings.is_ultra_qv()) {
+        compression.resolution_code = kResolutionUltraQv;
+        compression.ultra_qv_limit = settings.ultra_qv_limit;
+    }
+    return compression;
+}
+
+Bytes compressed(const ReelCompression& compression, PictureEncoder& encoder, const ConstPlanes& planes) {
+    if (compression.ultra_qv_limit == 0) return encoder.encode(planes, compression.block);
+    return limit_coded_frame(encode_ultra_picture(planes), compression.ultra_qv_limit);
+}
+
 std::string make_reel(const PictureScript& script, PictureSource& pictures, int32_t& copied) {
+    const ReelCompression compression = reel_compression();
+    const int references =
+        compression.ultra_qv_limit != 0 ? 1 : static_cast<int>(compression.block.reference_interval);
     AvsWriter writer;
-    if (writer.create(script.output_path, avs_video_format(kReelResolution, 1)) != AvsWriteResult::Written)
+    if (writer.create(script.output_path, avs_video_format(compression.resolution_code, references)) !=
+        AvsWriteResult::Written)
         return "Cannot create " + script.output_path;
     PictureEncoder encoder;
-    CompressionBlock block;
     OverlayLayer overlays;
     if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
         if (stopped(frame, script.total)) return "Stopped by Esc";
         const bool untouched = !script.recompress_all && !overlays.covers(frame);
         const std::optional<ByteView> stored =
-            untouched ? pictures.stored_key_frame(script, frame, kReelResolution) : std::nullopt;
+            untouched ? pictures.stored_key_frame(script, frame, compression.resolution_code) : std::nullopt;
         if (stored) {
             if (!writer.append(*stored)) return "Cannot write " + script.output_path;
             encoder.restart();
@@ -123,7 +192,7 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
         if (!(picture = overlays.over(*picture, frame))) return overlays.error();
-        if (!writer.append(encoder.encode(picture->planes(), block)))
+        if (!writer.append(compressed(compression, encoder, picture->planes())))
             return "Cannot write " + script.output_path;
     }
     return writer.finish() ? std::string() : "Cannot write " + script.output_path;

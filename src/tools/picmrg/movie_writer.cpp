@@ -78,18 +78,22 @@ struct MovieWriter::State {
         }
     }
 
-    void widen_plane(ConstPlane from, uint8_t* to, int pitch, const std::array<uint8_t, 256>& levels) {
-        for (int row = 0; row < from.height; ++row) {
-            const uint8_t* in = from.data + row * from.pitch;
+    // Each sample of `from` becomes a square of `scale` by `scale` samples.
+    void widen_plane(ConstPlane from, uint8_t* to, int pitch, int scale,
+                     const std::array<uint8_t, 256>& levels) {
+        for (int row = 0; row < from.height * scale; ++row) {
+            const uint8_t* in = from.data + row / scale * from.pitch;
             uint8_t* out = to + row * pitch;
-            for (int x = 0; x < from.width; ++x) out[x] = levels[in[x]];
+            for (int x = 0; x < from.width * scale; ++x) out[x] = levels[in[x / scale]];
         }
     }
 
+    // The board's chroma has a quarter of the picture's width and height; the movie's has half.
     void widen_range(const ConstPlanes& planes) {
-        widen_plane(planes.y, frame->data[0], frame->linesize[0], luma_levels);
-        widen_plane(planes.u, frame->data[1], frame->linesize[1], chroma_levels);
-        widen_plane(planes.v, frame->data[2], frame->linesize[2], chroma_levels);
+        constexpr int kChromaStretch = kChromaScale / 2;
+        widen_plane(planes.y, frame->data[0], frame->linesize[0], 1, luma_levels);
+        widen_plane(planes.u, frame->data[1], frame->linesize[1], kChromaStretch, chroma_levels);
+        widen_plane(planes.v, frame->data[2], frame->linesize[2], kChromaStretch, chroma_levels);
     }
 
     bool open_video(std::string& error);
@@ -125,7 +129,7 @@ bool MovieWriter::State::open_video(std::string& error) {
     avcodec_parameters_from_context(video->codecpar, encoder.get());
     video->time_base = encoder->time_base;
     video->sample_aspect_ratio = encoder->sample_aspect_ratio;
-    scaler.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV420P, format.width,
+    scaler.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV410P, format.width,
                                 format.height, AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
     make_level_tables();
     frame.reset(av_frame_alloc());

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "media/media_names.h"
 #include "platform/board/picture/codec.h"
+#include "tools/common/job_file_path.h"
 
 namespace kestrel {
 
@@ -10,7 +11,7 @@ PictureSource::OpenFile* PictureSource::open(const PicturePiece& piece) {
     const std::string name = format_text(piece.effect ? "SFXV%03d.AVS" : "REEL%03d.AVS", piece.file);
     auto found = files_.find(name);
     if (found == files_.end()) {
-        std::optional<AvsReader> reader = AvsReader::open(name, AvsKind::Video);
+        std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Video);
         std::unique_ptr<OpenFile> file;
         if (reader) file.reset(new OpenFile{std::move(*reader), Picture{}, std::nullopt});
         found = files_.emplace(name, std::move(file)).first;

@@ -1,7 +1,6 @@
 #include "tools/wavslurp/sound_import.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "tools/common/tool_screen.h"
+#include "tools/wavslurp/wav_reader.h"
 
 namespace kestrel {
 namespace {
@@ -24,48 +24,11 @@ struct Sound {
     uint32_t rate = 0;
 };
 
-uint32_t le(ByteView bytes, std::size_t at, int size) {
-    uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
-    return value;
-}
-
-// RIFF WAVE with PCM samples; nothing for any other file.
-std::optional<Sound> read_wav(ByteView bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return std::nullopt;
-    uint32_t channels = 0;
-    uint32_t bits = 0;
-    uint32_t rate = 0;
-    std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const uint32_t size = le(bytes, at + 4, 4);
-        const std::size_t body = at + 8;
-        if (size > bytes.size() - body) return std::nullopt;
-        if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0) {
-            if (size < 16 || le(bytes, body, 2) != 1) return std::nullopt;
-            channels = le(bytes, body + 2, 2);
-            rate = le(bytes, body + 4, 4);
-            bits = le(bytes, body + 14, 2);
-        } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
-            if (channels == 0 || rate == 0 || (bits != 8 && bits != 16)) return std::nullopt;
-            const std::size_t frame = channels * (bits / 8);
-            Sound sound{.rate = rate};
-            for (std::size_t f = body; f + frame <= body + size; f += frame) {
-                int32_t sum = 0;
-                for (uint32_t c = 0; c < channels; ++c) {
-                    const std::size_t s = f + c * (bits / 8);
-                    sum += bits == 8 ? (static_cast<int32_t>(bytes[s]) - 128) * 256
-                                     : static_cast<int16_t>(le(bytes, s, 2));
-                }
-                sound.samples.push_back(static_cast<int16_t>(sum / static_cast<int32_t>(channels)));
-            }
-            return sound;
-        }
-        at = body + size + (size & 1u);
-    }
-    return std::nullopt;
+std::optional<Sound> read_wav(ByteView bytes, SlurpResult& refusal) {
+    WavSound wav = wav_read(bytes);
+    if (wav.status == WavStatus::Unsupported) refusal = SlurpResult::Unsupported;
+    if (wav.status != WavStatus::Read) return std::nullopt;
+    return Sound{.samples = std::move(wav.samples), .rate = wav.rate};
 }
 
 std::optional<Sound> read_avs_sound(std::string_view path) {
@@ -121,8 +84,10 @@ std::string_view slurp_result_text(SlurpResult result) {
         case SlurpResult::PicturesOnly:
             return "The file holds pictures and no sound: it is kept as a video file.";
         case SlurpResult::Unreadable: return "The file cannot be read.";
-        case SlurpResult::NoSound:
-            return "That is no AVS sound file or WAV file of PCM samples, or it is damaged.";
+        case SlurpResult::NoSound: return "That is no AVS sound file or WAV file, or it is damaged.";
+        case SlurpResult::Unsupported:
+            return "The WAV file's sound is coded in a way that is not read. Save it as PCM, IEEE float,\n"
+                   "A-law, mu-law, or IMA or Microsoft ADPCM.";
         case SlurpResult::CannotWrite: return "The audio file cannot be written: is the disk full?";
     }
     return {};
@@ -134,12 +99,13 @@ SlurpResult slurp_sound(std::string_view source, std::string_view target) {
         return SlurpResult::PicturesOnly;
     }
     std::optional<Sound> sound = read_avs_sound(source);
+    SlurpResult refusal = SlurpResult::NoSound;
     if (!sound) {
         const std::optional<std::vector<uint8_t>> bytes = dos_read_file(source);
         if (!bytes) return SlurpResult::Unreadable;
-        sound = read_wav(*bytes);
+        sound = read_wav(*bytes, refusal);
     }
-    if (!sound || sound->samples.empty()) return SlurpResult::NoSound;
+    if (!sound || sound->samples.empty()) return refusal;
     if (!write_sound(target, *sound)) return SlurpResult::CannotWrite;
     // Under a video file's name the sound would be taken for pictures.
     dos_remove(source);

@@ -3,8 +3,9 @@
 //
 //     wavslurp D:\JOB\reel007.avs D:\JOB\audm007.avs /s kinload 0 ks1.exe 2
 //
-// The file may be an AVS sound file of any rate, or a WAV file of 8- or 16-bit PCM samples. Its sound is
-// made mono at the system's rate. A file of pictures is left as the job's video file of that number.
+// The file may be an AVS sound file of any rate, or a WAV file of any of the codings that wav_reader.h
+// names. Its sound is made mono at the system's rate. A file of pictures is left as the job's video file of
+// that number.
 #pragma once
 
 #include <string_view>
@@ -14,7 +15,7 @@
 
 namespace kestrel {
 
-enum class SlurpResult { Converted, PicturesOnly, Unreadable, NoSound, CannotWrite };
+enum class SlurpResult { Converted, PicturesOnly, Unreadable, NoSound, Unsupported, CannotWrite };
 
 std::string_view slurp_result_text(SlurpResult result);
 

@@ -119,12 +119,13 @@ void draw_patterned(const UiRect& r, int width) {
     }
 }
 
-// The colour of the screen just beside a rectangle, on the side where its outside label goes.
-int colour_beside(const UiRect& r, unsigned place) {
-    if (place & kPlaceRight) return gfx_pixel({r.right + 2, r.centre().y});
-    if (place & kPlaceLeft) return gfx_pixel({r.left - 2, r.centre().y});
-    if (place & kPlaceTop) return gfx_pixel({r.centre().x, r.top - 2});
-    return gfx_pixel({r.centre().x, r.bottom + 2});
+// A strip of the screen beside a rectangle, on the side where its outside label goes.
+UiRect strip_beside(const UiRect& r, unsigned place) {
+    const int reach = ui_line_height();
+    if (place & kPlaceRight) return {r.right + 2, r.top, r.right + 1 + reach, r.bottom};
+    if (place & kPlaceLeft) return {r.left - 1 - reach, r.top, r.left - 2, r.bottom};
+    if (place & kPlaceTop) return {r.left, r.top - 1 - reach, r.right, r.top - 2};
+    return {r.left, r.bottom + 2, r.right, r.bottom + 1 + reach};
 }
 
 // Where the lines of a label go in `r`, by the style's placement.
@@ -249,19 +250,22 @@ void ui_draw_box_text(std::string_view text, const UiRect& rect, int style, int 
     const unsigned place = entry.label_place;
     const bool outside = (place & kPlaceOutside) != 0;
     const UiRect r = outside ? ui_style_outer_rect(rect, style) : rect;
-    int back = outside ? colour_beside(r, place) : entry.back;
-    if (style == kStyleMenu) back = kPanelColour;
-    ui_use_colors(entry.pen, back);
-    if ((entry.marks & 0x03) != 0) {
-        draw_vertical_text(text, r);
-        gfx_port() = saved;
-        return;
-    }
+    const bool vertical = (entry.marks & 0x03) != 0;
     const std::vector<std::string_view> lines = ui_text_lines(text);
     const int w = ui_char_width();
     const int h = ui_line_height();
     const int width = ui_text_longest_line(text) * w;
     const UiRect block = place_block(r, place, width, static_cast<int>(lines.size()) * h);
+    // An outside label lies on whatever is round its box: the colour that the label's own place shows most.
+    int back = entry.back;
+    if (outside) back = ui_ground_colour(vertical ? strip_beside(r, place) : block.grown(2), entry.back);
+    if (style == kStyleMenu) back = kPanelColour;
+    ui_use_colors(entry.pen, back);
+    if (vertical) {
+        draw_vertical_text(text, r);
+        gfx_port() = saved;
+        return;
+    }
     decorate_block(block, r, entry, back);
     int base = block.top + h - 1;
     std::vector<UiPoint> starts;
@@ -279,6 +283,31 @@ void ui_draw_box_text(std::string_view text, const UiRect& rect, int style, int 
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (ui_mark_hotkey_letter(starts[i], lines[i], hot_key)) break;
         }
+    }
+    gfx_port() = saved;
+}
+
+void ui_draw_box_lines_over(std::string_view text, const UiRect& rect, int style, int pen) {
+    const StyleEntry& entry = ui_style_entry(style);
+    if (text.empty() || (entry.marks & 0x03) != 0) return;
+    const unsigned place = entry.label_place;
+    const UiRect r = (place & kPlaceOutside) != 0 ? ui_style_outer_rect(rect, style) : rect;
+    const std::vector<std::string_view> lines = ui_text_lines(text);
+    const int w = ui_char_width();
+    const int h = ui_line_height();
+    const UiRect block =
+        place_block(r, place, ui_text_longest_line(text) * w, static_cast<int>(lines.size()) * h);
+    const Port saved = gfx_port();
+    ui_use_colors(pen, pen);
+    gfx_port().mode = RasterMode::Overlay;
+    int base = block.top + h - 1;
+    for (const std::string_view line : lines) {
+        const int length = static_cast<int>(line.size()) * w;
+        int x = (block.left + block.right + 1 - length) / 2;
+        if (place & kPlaceLeft) x = block.left;
+        if (place & kPlaceRight) x = block.right + 1 - length;
+        ui_draw_text({x, base}, line);
+        base += h;
     }
     gfx_port() = saved;
 }

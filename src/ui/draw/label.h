@@ -27,6 +27,9 @@ void ui_draw_label_box(const UiRect& rect, std::string_view label, int style, in
 // The label alone.
 void ui_draw_box_text(std::string_view text, const UiRect& rect, int style, int hot_key = 0);
 
+// The label's lines alone, placed as by the style, in `pen` over what is already there.
+void ui_draw_box_lines_over(std::string_view text, const UiRect& rect, int style, int pen);
+
 // Without a colour the hot key's letter is underlined.
 void ui_set_hotkey_color(std::optional<int> colour);
 std::optional<int> ui_hotkey_color();

@@ -1,7 +1,11 @@
 #include "ui/draw/paint.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
+#include "platform/graphics/screen.h"
 #include "ui/draw/style.h"
 #include "ui/screen/screen.h"
 
@@ -21,6 +25,25 @@ PaintState& state() {
 
 Colour mapped(int colour) {
     return static_cast<Colour>(ui_map_colour(colour));
+}
+
+constexpr int kMiddleGrey = 6;
+constexpr int kDarkGrey = 8;
+constexpr double kGreyedContrast = 3.0;
+
+// Relative luminance, as the accessibility guidelines reckon it.
+double luminance(const Rgb& colour) {
+    const auto channel = [](std::uint8_t value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red) + 0.7152 * channel(colour.green) + 0.0722 * channel(colour.blue);
+}
+
+double contrast(const Rgb& a, const Rgb& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace
@@ -72,6 +95,25 @@ void ui_invert_rect(const UiRect& rect) {
 
 void ui_invert_oval(const UiRect& rect) {
     gfx_invert_oval(rect);
+}
+
+int ui_ground_colour(const UiRect& area, int fallback) {
+    const UiRect r = area.intersection(kScreenRect);
+    std::array<int, kScreenColours> counts{};
+    for (int y = r.top; y <= r.bottom; y += 2) {
+        for (int x = r.left; x <= r.right; x += 2) ++counts[gfx_pixel({x, y}) % kScreenColours];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    return *most == 0 ? fallback : static_cast<int>(most - counts.begin());
+}
+
+int ui_greyed_ink(int face) {
+    const Palette palette = gfx_palette();
+    const Rgb& ground = palette[mapped(face) % kScreenColours];
+    for (const int grey : {kMiddleGrey, kDarkGrey}) {
+        if (contrast(palette[mapped(grey) % kScreenColours], ground) >= kGreyedContrast) return grey;
+    }
+    return kColourBlack;
 }
 
 void ui_draw_text(UiPoint at, std::string_view text) {

@@ -26,6 +26,15 @@ void ui_outline_rect(const UiRect& rect, int top_left_colour, int bottom_right_c
 void ui_invert_rect(const UiRect& rect);
 void ui_invert_oval(const UiRect& rect);
 
+// The colour that most of `area` shows on the screen, looked at every other pixel: what lies under a label
+// that is drawn beside its box. A frame line or a mark in the area does not change it. `fallback` when the
+// area is off the screen.
+int ui_ground_colour(const UiRect& area, int fallback);
+
+// The ink of a disabled control's label on a face of colour `face`: the lighter of the middle and the dark
+// grey that still stands out from the face by 3 to 1, else black.
+int ui_greyed_ink(int face);
+
 // One line of text. `at` is the left end of its base line, the bottom row of its character cells.
 void ui_draw_text(UiPoint at, std::string_view text);  // in the current colours
 void ui_draw_text(UiPoint at, std::string_view text, int style);

@@ -138,9 +138,13 @@ void draw_gauge_labels(const UiRect& ruler, std::string_view labels, int style, 
     const Port saved = gfx_port();
     const int w = ui_char_width();
     const int h = ui_line_height();
-    const UiPoint beside = across ? UiPoint{ruler.centre().x, outward < 0 ? ruler.top - 4 : ruler.bottom + 4}
-                                  : UiPoint{outward < 0 ? ruler.left - 4 : ruler.right + 4, ruler.centre().y};
-    ui_use_colors(ui_style_pen(style), gfx_pixel(beside));
+    // The labels' band beside the ruler: the colour that it shows most is the one that they lie on.
+    const UiRect band =
+        across ? (outward < 0 ? UiRect{ruler.left, ruler.top - 4 - h, ruler.right, ruler.top - 4}
+                              : UiRect{ruler.left, ruler.bottom + 4, ruler.right, ruler.bottom + 4 + h})
+               : (outward < 0 ? UiRect{ruler.left - 4 - 3 * w, ruler.top, ruler.left - 4, ruler.bottom}
+                              : UiRect{ruler.right + 4, ruler.top, ruler.right + 4 + 3 * w, ruler.bottom});
+    ui_use_colors(ui_style_pen(style), ui_ground_colour(band, ui_style_back(style)));
     for (std::size_t i = 0; i < parts.size() && i < 3; ++i) {
         const int width = static_cast<int>(parts[i].size()) * w;
         UiPoint at{};
@@ -251,22 +255,29 @@ void ui_draw_picture(const UiRect& rect, std::string_view label, int style, bool
     ui_use_style(style);
     gfx_fill_oval(rect.grown(-2), FillPattern::Back);
     gfx_port() = saved;
-    if (!label.empty()) ui_draw_box_text(label, rect, style);
-    if (marked) ui_picture_mark(rect, style);
+    if (marked) {
+        ui_picture_mark(rect, label, style);
+    } else if (!label.empty()) {
+        ui_draw_box_text(label, rect, style);
+    }
 }
 
-void ui_picture_mark(const UiRect& rect, int style) {
+// The mark is a dot of the pen's colour across the face, so the label is drawn again on it in the face's
+// colour, where it stays readable.
+void ui_picture_mark(const UiRect& rect, std::string_view label, int style) {
     const Port saved = gfx_port();
     ui_use_colors(ui_style_pen(style), ui_style_back(style));
     gfx_fill_oval(rect.grown(-5), FillPattern::Pen);
     gfx_port() = saved;
+    ui_draw_box_lines_over(label, rect, style, ui_style_back(style));
 }
 
-void ui_picture_unmark(const UiRect& rect, int style) {
+void ui_picture_unmark(const UiRect& rect, std::string_view label, int style) {
     const Port saved = gfx_port();
     ui_use_colors(ui_style_back(style), ui_style_back(style));
     gfx_fill_oval(rect.grown(-5), FillPattern::Pen);
     gfx_port() = saved;
+    ui_draw_box_lines_over(label, rect, style, ui_style_pen(style));
 }
 
 void ui_draw_focus_look(const UiRect& rect) {

@@ -36,8 +36,9 @@ void ui_draw_gauge_ruler_across(const UiRect& rect, std::string_view labels, int
 void ui_draw_gauge_ruler_down(const UiRect& rect, std::string_view labels, int style, int divisions);
 
 void ui_draw_picture(const UiRect& rect, std::string_view label, int style, bool marked);
-void ui_picture_mark(const UiRect& rect, int style);
-void ui_picture_unmark(const UiRect& rect, int style);
+// The label is drawn again over the mark, or over the face where the mark was.
+void ui_picture_mark(const UiRect& rect, std::string_view label, int style);
+void ui_picture_unmark(const UiRect& rect, std::string_view label, int style);
 // Switches a picture button's highlight on or off.
 void ui_draw_focus_look(const UiRect& rect);
 

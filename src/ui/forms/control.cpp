@@ -55,7 +55,7 @@ void draw_mark(const ControlRecord& control) {
 void show_state(const ControlRecord& control) {
     if (control.style == kStyleHidden || control.data.index() != 0) return;
     if (control.look == Look::Picture) {
-        (control.is_on() ? ui_picture_mark : ui_picture_unmark)(control.rect, control.style);
+        (control.is_on() ? ui_picture_mark : ui_picture_unmark)(control.rect, control.label, control.style);
         return;
     }
     const UiRect mark = control.look == Look::BarButton ? mark_square(control.rect) : control.rect;
@@ -73,12 +73,13 @@ void draw_image(const ControlRecord& control, const ImageData& image) {
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
 }
 
-// The style places the label beside the field.
+// The style places the label beside the field. The field's colour reaches out to its frame, over the room
+// that the style leaves round the cells, where the overwrite caret is drawn.
 void draw_text_field(const ControlRecord& control, const TextFieldData& field) {
     const UiRect& rect = control.rect;
     ui_draw_label_box(rect, control.label, control.style);
     ui_use_style(control.style);
-    ui_fill_rect(rect, FillPattern::Back);
+    ui_fill_rect(rect.grown(ui_style_entry(control.style).face_inset), FillPattern::Back);
     const auto shown = std::min(field.text.size(), static_cast<std::size_t>(std::max(field.length, 0)));
     ui_draw_text({rect.left, rect.bottom}, std::string_view(field.text).substr(0, shown));
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
@@ -290,13 +291,26 @@ void ui_control_draw_look(const ControlRecord& control) {
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
 }
 
-// Every other pixel takes the face's colour, so that the label fades but can still be read.
+// A picture fades: every other pixel takes the face's colour. A label's letters, its hot-key line and its
+// mark turn grey, a grey that still reads on the face; a screen of two colours has none, so it fades too.
 void ui_control_grey(const ControlRecord& control) {
-    const SavedPort saved;
-    gfx_port().mode = RasterMode::Overlay;
     const auto face = static_cast<Colour>(ui_map_colour(ui_style_back(control.style)));
-    gfx_set_colours(face, static_cast<Colour>(ui_map_colour(kColourBlack)));
-    gfx_fill_rect(control.rect, FillPattern::Half);
+    if (control.as<ImageData>() || ui_screen_colours() <= 2) {
+        const SavedPort saved;
+        gfx_port().mode = RasterMode::Overlay;
+        gfx_set_colours(face, static_cast<Colour>(ui_map_colour(kColourBlack)));
+        gfx_fill_rect(control.rect, FillPattern::Half);
+        return;
+    }
+    const auto ink = static_cast<Colour>(ui_map_colour(ui_style_pen(control.style)));
+    const auto grey = static_cast<Colour>(ui_map_colour(ui_greyed_ink(ui_style_back(control.style))));
+    if (grey == ink) return;
+    const UiRect r = control.rect.intersection(gfx_port().clip);
+    for (int y = r.top; y <= r.bottom; ++y) {
+        for (int x = r.left; x <= r.right; ++x) {
+            if (gfx_pixel({x, y}) == ink) gfx_paint_rect({x, y, x, y}, grey);
+        }
+    }
 }
 
 void ui_control_toggle_enabled(ControlRecord& control) {

@@ -220,6 +220,12 @@ bool edit_by_key(ActiveField& field, const InputEvent& event, bool first) {
     return true;
 }
 
+// With plain exits, a cursor key that the field cannot follow leaves it only in a text list, which then
+// goes on to another row; elsewhere the field keeps the caret.
+bool stays_at_cursor_key(const InputEvent& event) {
+    return ui_options().plain_field_exits && event.is_arrow() && !ui_loop_option(kLoopInTextList);
+}
+
 enum class Ending { Kept, Restored };
 
 struct FieldResult {
@@ -251,7 +257,10 @@ FieldResult edit_field(ActiveField& field) {
                 if (ui_loop_option(kLoopEscCancels)) return {FIELD_EXIT_CANCEL, Ending::Restored};
                 continue;
             }
-            if (const auto exit = leave_by_key(field, event)) return {*exit, Ending::Kept};
+            if (const auto exit = leave_by_key(field, event)) {
+                if (stays_at_cursor_key(event)) continue;
+                return {*exit, Ending::Kept};
+            }
             edit_by_key(field, event, first_event);
         } else if (event.is_press()) {
             if (event.code & kStateRightButton) return {FIELD_EXIT_CANCEL, Ending::Kept};

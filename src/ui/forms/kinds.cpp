@@ -50,10 +50,11 @@ SliderData make_slider(const UiRect& track, Orientation orientation, int thumb_l
     return slider;
 }
 
-// Solid, so that it stands out from its dotted track, with a grip line across its middle.
+// Solid in the face colour of the step buttons, so that it stands out from its dotted track as a button
+// would, with a grip line across its middle.
 void draw_thumb(const UiRect& thumb, Orientation orientation) {
     const int style = across(orientation) ? kStyleThumbAcross : kStyleThumbDown;
-    ui_paint_rect(thumb, ui_style_back(style));
+    ui_paint_rect(thumb, ui_style_back(across(orientation) ? kStyleStepLeft : kStyleStepUp));
     const FrameColors colours = ui_frame_colors();
     ui_outline_rect(thumb, colours.light, colours.dark);
     const UiPoint centre = thumb.centre();
@@ -87,10 +88,13 @@ void drag_thumb(ControlRecord& control, SliderData& slider, const std::function<
     (void)control;
 }
 
+// The value box can be lower than a line of text; the text's cells are kept off its frame.
 void draw_spinner_value(const ControlRecord& control, const SpinnerData& spinner) {
+    const SavedPort saved;
     ui_use_style(control.style);
     ui_fill_rect(spinner.value, FillPattern::Back);
     if (spinner.items.empty()) return;
+    gfx_port().clip = gfx_port().clip.intersection(spinner.value);
     ui_msgline_draw(spinner.items[static_cast<std::size_t>(spinner.current)], spinner.value);
 }
 
@@ -427,7 +431,11 @@ void ui_scrollbar_build(Controls six, Orientation orientation, int thickness, in
     }
     const UiRect track = is_across ? UiRect{2 * thickness, 0, length - 2 * thickness - 1, thickness - 1}
                                    : UiRect{0, 2 * thickness, thickness - 1, length - 2 * thickness - 1};
-    ui_slider_setup(six[ScrollBarThumb], track, orientation);
+    // The thumb only shows where the list stands, not how much of it is seen: a square as the buttons are,
+    // or half the track when that is shorter, so that it can still travel.
+    const int track_length = is_across ? track.width() : track.height();
+    ui_slider_setup(six[ScrollBarThumb], track, orientation,
+                    std::max(1, std::min(thickness, track_length / 2)));
     six[ScrollBarThumb].style = is_across ? kStyleThumbAcross : kStyleThumbDown;
     for (int part = ScrollBarToStart; part < ScrollBarPartCount; ++part) {
         six[part].group = 0;

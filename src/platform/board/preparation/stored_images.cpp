@@ -54,6 +54,7 @@ constexpr Rect kNumberField{221, 10, 290, 25};
 constexpr Rect kTextField{120, 42, 410, 56};
 constexpr Rect kCaptionBox = Rect::sized({79, 71}, 332, 16);
 constexpr int kListHeaderHeight = 96;
+constexpr int kTitleBesideCloseIcon = 42;
 
 void draw_button(const Canvas& band, const Rect& button, std::string_view label) {
     band.shade(button, kFace);
@@ -92,7 +93,8 @@ void draw_list_header(const Canvas& band, const ListHeader& header, bool single_
     const Rect panel = Rect::sized({}, kDisplayWidth, kListHeaderHeight);
     band.paint(panel, yuv_from_rgb(kPanel));
     band.bevel(panel, kEdgeLight, kEdgeDark);
-    band.write({10, 11}, header.title, kLight);
+    // On one monitor the editor's close icon covers the header's top left corner.
+    band.write({single_screen ? kTitleBesideCloseIcon : 10, 11}, header.title, kLight);
     draw_field(band, kNumberField, header.number_label, true);
     draw_field(band, kTextField, "Keywords", true);
     draw_field(band, kCaptionBox, header.caption_label, false);

@@ -37,9 +37,12 @@ ControlRecord arrow(int style, int x, int y) {
     return control;
 }
 
+// A slider's thumb a little wider than the track is high, as a volume or picture control has.
+constexpr int kSliderThumb = 16;
+
 std::vector<ControlRecord> kinds() {
     ControlRecord slider;
-    ui_slider_setup(slider, {24, 48, 223, 61}, Orientation::Across);
+    ui_slider_setup(slider, {24, 48, 223, 61}, Orientation::Across, kSliderThumb);
     ControlRecord gauge = ui_button("50:0:100").without(kControlEndsDialog);
     ui_gauge_setup(gauge, {24, 88, 223, 101}, Orientation::Across, 4);
     ui_gauge_set_percent(gauge, 30, Redraw::No);

@@ -1,0 +1,538 @@
+#include "mainmenu/complete/export_dialogs.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "mainmenu/complete/export_compression.h"
+#include "mainmenu/complete/export_presets.h"
+#include "media/system_block.h"
+#include "ui/ui.h"
+
+namespace kestrel {
+namespace {
+
+constexpr int kMark = 20;
+constexpr int kFieldHeight = 22;
+constexpr int kNameLength = 40;
+constexpr int kFullWidth = 256;
+constexpr int kFullHeight = 240;
+constexpr int kRate44100 = 0;
+constexpr int kRate22050 = 3;
+constexpr int kRate11025 = 4;
+
+ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
+    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
+}
+
+ControlRecord mark_item(ControlRecord control, int x, int y) {
+    return placed(control.without(kControlEndsDialog), x, y, kMark, kMark);
+}
+
+ControlRecord radio(std::string_view label, HotKey key, int group, bool on, int x, int y) {
+    return mark_item(ui_radio_item(label, key, on).in_group(group), x, y);
+}
+
+ControlRecord check(std::string_view label, HotKey key, bool on, int x, int y) {
+    return mark_item(ui_check_item(label, key, on), x, y);
+}
+
+ControlRecord button(std::string_view label, HotKey key, int x, int y, int width = 96) {
+    return placed(ui_button(label, key), x, y, width, 28);
+}
+
+// A field whose label stands to its left.
+ControlRecord field(std::string_view label, HotKey key, std::string_view text, int length, int right, int y) {
+    const int width = 8 * std::min(length, kNameLength) + 12;
+    return placed(ui_text_field(label, text, length).key(key), right - width, y, width, kFieldHeight);
+}
+
+void beep() {
+    ui_window_write_char('\a');
+}
+
+int number_in(const ControlRecord& control) {
+    return leading_int(trim(control.text()));
+}
+
+int system_rate() {
+    return system_block().frame_rate();
+}
+
+// A number field that takes what is typed within its limits and shows it again.
+void limit_field(ControlRecord& control, const NumberLimits& limits, const char* format) {
+    control.callback = [limits, format](ControlRecord& c) {
+        c.text() = format_text(format, asm_limited_number(number_in(c), limits));
+        ui_control_draw(c);
+        return HookResult::Handled;
+    };
+}
+
+// A drive field that refuses what is not a drive, with the bell.
+void drive_field(ControlRecord& control, char& drive) {
+    control.callback = [&drive](ControlRecord& c) {
+        const char typed = c.text().empty() ? ' ' : c.text()[0];
+        if (const std::optional<char> accepted =
+                asm_accepted_drive(typed, system_block().last_drive_letter()))
+            drive = *accepted;
+        else
+            beep();
+        c.text() = std::string(1, drive);
+        ui_control_draw(c);
+        return HookResult::Handled;
+    };
+}
+
+int sample_rate_choice(const AssemblySettings& s) {
+    if (s.movie[kMovie44100] > 0) return kRate44100;
+    return s.movie[kMovie11025] > 0 ? kRate11025 : kRate22050;
+}
+
+// Runs a form until one of the buttons that end it; kNoControl for Esc or a click outside.
+int run_until(FormRecord& form, std::initializer_list<int> ends) {
+    while (true) {
+        const int chosen = ui_form_run_dialog(form);
+        if (chosen == kNoControl || std::find(ends.begin(), ends.end(), chosen) != ends.end()) return chosen;
+    }
+}
+
+// ---- Select Export File Type ----
+
+enum TypeControl : int {
+    kTypeOkay,
+    kTypeCancel,
+    kTypeFirst,
+    kTypeLast = kTypeFirst + 5,
+    kTypeName,
+    kAdvanced
+};
+
+constexpr const char* kTypeLabels[] = {"High Res / UltraQV AVS (Approx. 600 KB/sec)",
+                                       "Medium Res AVS (Approx. 300 KB/sec)",
+                                       "Low Res AVS (Approx. 120 KB/sec)",
+                                       "Video for Windows (AVI File)",
+                                       "QuickTime (MOV File)",
+                                       "WAV File (Audio Only)"};
+constexpr HotKey kTypeKeys[] = {'H', 'M', 'L', 'V', 'Q', 'W'};
+
+FormRecord type_form(const AssemblySettings& s) {
+    std::vector<ControlRecord> controls = {button("Okay", 'O', 24, 262), button("Cancel", 'C', 380, 262)};
+    for (int i = 0; i < 6; ++i) {
+        controls.push_back(mark_item(ui_radio_item(kTypeLabels[i], kTypeKeys[i], s.export_type == i + 1)
+                                         .in_group(1)
+                                         .without(kControlToggle),
+                                     24, 44 + 28 * i)
+                               .help(kTypeFirst + i));
+    }
+    controls.push_back(field("Export File Name", 'F', s.output, 80, 476, 220).help(kTypeName));
+    controls.push_back(button("Advanced Options", 'A', 166, 262, 176).help(kAdvanced));
+    // A press on a type's text chooses it too.
+    for (int i = 0; i < 6; ++i) {
+        const int width = 8 * static_cast<int>(std::string_view(kTypeLabels[i]).size()) + 8;
+        controls.push_back(
+            ui_hidden_control({}, UiRect::sized({48, static_cast<int16_t>(44 + 28 * i)}, width, kMark))
+                .help(kTypeFirst + i));
+    }
+    controls[kTypeOkay] = controls[kTypeOkay].help(kTypeOkay);
+    controls[kTypeCancel] = controls[kTypeCancel].help(kTypeCancel);
+    return FormRecord{
+        .text = "Select Export File Type", .rect = {0, 0, 500, 308}, .controls = std::move(controls)};
+}
+
+void show_type(FormRecord& form, const AssemblySettings& s) {
+    for (int i = 0; i < 6; ++i) form.controls[kTypeFirst + i].set(kControlOn, s.export_type == i + 1);
+    ui_form_draw(form);
+}
+
+// The settings that the chosen type asks for.
+void take_sound_choices(AssemblySettings& s);
+
+// The settings that the chosen type asks for. A WAV file takes the sound of the WAV form's last choices.
+void take_type(AssemblySettings& s) {
+    if (s.export_type != kExportWav) return asm_apply_export_preset(s);
+    s.export_kind = ExportKind::Wav;
+    take_sound_choices(s);
+}
+
+ExportNext specify_type(AssemblySettings& s) {
+    const std::optional<int> chosen =
+        ui_choice_box({.text = "Specify Export File Type",
+                       .buttons = {ui_button(".AVS", 'S'), ui_button(".AVI", 'A'), ui_button(".MOV", 'M'),
+                                   ui_button(".WAV", 'W')}});
+    if (!chosen) return ExportNext::Cancelled;
+    constexpr std::string_view kExtensions[] = {"AVS", "AVI", "MOV", "WAV"};
+    asm_set_extension(s.output, kExtensions[*chosen]);
+    if (*chosen == 1 || *chosen == 2) asm_send_export_block(asm_movie_block());
+    constexpr ExportNext kNext[] = {ExportNext::AvsDialog, ExportNext::AviDialog, ExportNext::MovDialog,
+                                    ExportNext::WavDialog};
+    return kNext[*chosen];
+}
+
+ExportNext advanced_after_type(int export_type) {
+    if (export_type <= kLowAvs) return ExportNext::AvsDialog;
+    if (export_type == kExportAvi) return ExportNext::AviDialog;
+    return export_type == kExportMov ? ExportNext::MovDialog : ExportNext::WavDialog;
+}
+
+// ---- AVS File Export Utility ----
+
+enum AvsControl : int {
+    kAvsRate,
+    kAvsName,
+    kAvsFps,
+    kAvsCompression,
+    kAvsEvery,
+    kAvsNeeded,
+    kAvsX,
+    kAvsY,
+    kAvsOkay,
+    kAvsCancel,
+    kAvsAudioDrive,
+    kAvsAudio,
+    kAvsMono,
+    kAvsStereo,
+    kAvsVideo,
+};
+
+FormRecord avs_form(const AssemblySettings& s, int edl_number) {
+    return FormRecord{
+        .text = format_text("AVS File Export Utility   (EDL %03d)", edl_number),
+        .rect = {0, 0, 540, 362},
+        .controls = {button("Sampling Rate", 'R', 272, 222, 160),
+                     field("Export File Name", 'F', s.output, 80, 516, 44),
+                     field("Frames Per Second", 'P', format_text("%2d", s.fps), 2, 232, 244),
+                     button("Compression", 'g', 16, 276, 160),
+                     radio("Recompress Every Frame", 'E', 2, s.recompress_every_frame, 16, 124),
+                     radio("Recompress as Needed", 'N', 2, !s.recompress_every_frame, 16, 150),
+                     field("X Image Size", 'X', format_text("%3d", s.x), 3, 232, 184),
+                     field("Y Image Size", 'Y', format_text("%3d", s.y), 3, 232, 214),
+                     button("Okay", 'O', 140, 318), button("Cancel", 'C', 304, 318),
+                     field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 516, 184),
+                     check("Generate Audio", 'A', s.export_audio, 272, 96),
+                     radio("Mono", 'M', 3, s.export_mono, 272, 124),
+                     radio("Stereo", 'S', 3, !s.export_mono, 272, 150),
+                     check("Generate Video", 'V', s.export_video == 1, 16, 96)},
+        .text_items = {{16, 80, "Video Parameters:"}, {272, 80, "Audio Parameters:"}}};
+}
+
+// On the screen too once the form is shown.
+void enable(FormRecord& form, std::initializer_list<int> controls, bool on) {
+    for (int index : controls) {
+        ControlRecord& control = form.controls[index];
+        if (control.enabled() == on) continue;
+        if (form.shown)
+            ui_control_toggle_enabled(control);
+        else
+            control.set(kControlEnabled, on);
+    }
+}
+
+void show_avs_state(FormRecord& form, const AssemblySettings& s) {
+    enable(form, {kAvsRate, kAvsMono, kAvsStereo}, s.export_audio);
+    enable(form, {kAvsCompression, kAvsEvery, kAvsNeeded, kAvsX, kAvsY}, s.export_video == 1);
+    enable(form, {kAvsAudioDrive}, s.export_audio && s.export_video == 1);
+    form.controls[kAvsAudio].set(kControlOn, s.export_audio);
+    form.controls[kAvsVideo].set(kControlOn, s.export_video == 1);
+    if (form.shown) ui_form_draw(form);
+}
+
+void attach_avs(FormRecord& form, AssemblySettings& s) {
+    auto& c = form.controls;
+    c[kAvsRate].callback = [&s](ControlRecord&) {
+        if (const std::optional<int> rate = asm_pick_sampling_rate(kCentred, kCentred))
+            s.sample_rate_index = *rate;
+        return HookResult::Handled;
+    };
+    c[kAvsCompression].callback = [](ControlRecord&) {
+        asm_compression_dialog(101, 52);
+        return HookResult::Handled;
+    };
+    limit_field(c[kAvsFps], {1, system_rate()}, "%2d");
+    // The size of UltraQV pictures is fixed.
+    for (const auto& [index, limits] : {std::pair{kAvsX, NumberLimits{32, kFullWidth, true}},
+                                        std::pair{kAvsY, NumberLimits{30, kFullHeight, true}}}) {
+        c[index].callback = [&s, limits, index](ControlRecord& control) {
+            const bool ultra = system_block().compression.resolution_code[3] == kResolutionUltraQv;
+            const int before = index == kAvsX ? s.x : s.y;
+            const int value = ultra ? before : asm_limited_number(number_in(control), limits);
+            if (ultra) beep();
+            (index == kAvsX ? s.x : s.y) = value;
+            control.text() = format_text("%3d", value);
+            ui_control_draw(control);
+            return HookResult::Handled;
+        };
+    }
+    drive_field(c[kAvsAudioDrive], s.audio_drive);
+    for (const int index : {kAvsAudio, kAvsVideo}) {
+        c[index].set(kControlToggle, false);
+        c[index].callback = [&form, &s, index](ControlRecord&) {
+            if (index == kAvsAudio) {
+                s.export_audio = !s.export_audio;
+                if (!s.export_audio) s.export_video = 1;
+            } else {
+                s.export_video = s.export_video == 1 ? 0 : 1;
+                if (s.export_video == 0) s.export_audio = true;
+            }
+            show_avs_state(form, s);
+            return HookResult::Handled;
+        };
+    }
+}
+
+// ---- Movie and WAV File Export Utility ----
+
+void toggle_of_group(AssemblySettings& s, const FormRecord& form, std::initializer_list<int> indices) {
+    for (int index : indices) s.movie[index] = form.controls[index].is_on() ? 1 : 0;
+}
+
+FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov) {
+    const auto on = [&s](int index) { return s.movie[index] > 0; };
+    std::vector<ControlRecord> controls = {
+        button("Okay", 'O', 140, 316),
+        field("Export File Name", 'F', s.output, 80, 516, 44),
+        field("Frames Per Second", 'P', format_text("%2d", s.movie[kMovieFps]), 2, 232, 110),
+        field("X Image Size", 'X', format_text("%3d", s.movie[kMovieX]), 3, 232, 140),
+        field("Y Image Size", 'Y', format_text("%3d", s.movie[kMovieY]), 3, 232, 170),
+        button("Cancel", 'C', 304, 316),
+        field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 516, 272),
+        check("Generate Audio", 'A', on(kMovieAudio), 272, 104),
+        radio("Mono", 'M', 2, on(kMovieMono), 272, 134),
+        radio("Stereo", 'S', 2, on(kMovieStereo), 392, 134),
+        radio("8 bit", '8', 3, on(kMovie8Bit), 272, 164),
+        radio("16 bit", '1', 3, on(kMovie16Bit), 392, 164),
+        radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 194),
+        radio("11025 Samples / Sec", 'v', 4, on(kMovie11025), 272, 218),
+        radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 242),
+        button("Compression", 'g', 16, 206, 160)};
+    if (!mov) {
+        controls.push_back(radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, 250));
+        controls.push_back(radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 16, 276));
+    }
+    return FormRecord{
+        .text = format_text("%s File Export Utility  (EDL %03d)", mov ? "MOV" : "AVI", edl_number),
+        .rect = {0, 0, 540, 358},
+        .controls = std::move(controls),
+        .text_items = {{16, 84, "Video Parameters:"}, {272, 84, "Audio Parameters:"}}};
+}
+
+void show_movie_audio(FormRecord& form, bool audio) {
+    enable(form,
+           {kMovieMono, kMovieStereo, kMovie8Bit, kMovie16Bit, kMovie44100, kMovie11025, kMovie22050,
+            kMovieAudioDrive},
+           audio);
+}
+
+// The sound choices of the movie and WAV forms, read into the settings.
+void take_sound_choices(AssemblySettings& s) {
+    s.export_mono = s.movie[kMovieMono] > 0;
+    s.sample_rate_index = sample_rate_choice(s);
+    s.sample_bits = s.movie[kMovie16Bit] > 0 ? 16 : 8;
+}
+
+enum WavControl : int {
+    kWavOkay,
+    kWavCancel,
+    kWavMono,
+    kWavStereo,
+    kWav8,
+    kWav16,
+    kWav44100,
+    kWav11025,
+    kWav22050,
+    kWavName
+};
+
+FormRecord wav_form(const AssemblySettings& s) {
+    const auto on = [&s](int index) { return s.movie[index] > 0; };
+    return FormRecord{.text = "WAV File Export Utility",
+                      .rect = {0, 0, 500, 236},
+                      .controls = {button("Okay", 'O', 120, 192), button("Cancel", 'C', 284, 192),
+                                   radio("Mono", 'M', 1, on(kMovieMono), 16, 88),
+                                   radio("Stereo", 'S', 1, on(kMovieStereo), 16, 114),
+                                   radio("8 bit", '8', 2, on(kMovie8Bit), 140, 88),
+                                   radio("16 bit", '1', 2, on(kMovie16Bit), 140, 114),
+                                   radio("44100 Samples / Sec", '4', 3, on(kMovie44100), 260, 80),
+                                   radio("11025 Samples / Sec", 'v', 3, on(kMovie11025), 260, 106),
+                                   radio("22050 Samples / Sec", '2', 3, on(kMovie22050), 260, 132),
+                                   field("Export File Name", 'F', s.output, 80, 476, 44)}};
+}
+
+// ---- Assembly Parameters ----
+
+enum ParameterControl : int {
+    kMixing,
+    kMono,
+    kStereo,
+    kEvery,
+    kNeeded,
+    kParamOkay,
+    kParamCancel,
+    kVideoConfig
+};
+
+FormRecord parameters_form(const AssemblySettings& s) {
+    return FormRecord{.text = "Assembly Parameters",
+                      .rect = {0, 0, 380, 236},
+                      .controls = {check("Mixing Enabled", 'x', s.mixing, 16, 44),
+                                   radio("Mono", 'M', 1, !s.stereo_for_editing, 16, 84),
+                                   radio("Stereo", 'S', 1, s.stereo_for_editing, 16, 110),
+                                   radio("Recompress Every Frame", 'E', 2, s.recompress_every_frame, 140, 84),
+                                   radio("Recompress as Needed", 'N', 2, !s.recompress_every_frame, 140, 110),
+                                   button("Okay", 'O', 16, 192), button("Cancel", 'C', 268, 192),
+                                   button("Video Configuration", 'V', 16, 148, 200)}};
+}
+
+}  // namespace
+
+int asm_limited_number(int typed, const NumberLimits& limits) {
+    if (typed == 0 && limits.zero_is_high) return limits.high;
+    return std::clamp(typed, limits.low, limits.high);
+}
+
+std::optional<char> asm_accepted_drive(char typed, char last_drive) {
+    const char letter = to_upper(typed);
+    if (letter <= 'A' || letter > to_upper(last_drive)) return std::nullopt;
+    return letter;
+}
+
+std::optional<int> asm_pick_sampling_rate(int x, int y) {
+    const std::vector<std::string> rates = {
+        "44100 Hz (176400 bps)", "33075 Hz (132300 bps) AVK Rate", "31129 Hz (124516 bps) AVK/AVSS Rate",
+        "22050 Hz (88200 bps)",  "11025 Hz (44100 bps)",           "8268 Hz (33072 bps) AVK Rate"};
+    (void)x;
+    (void)y;
+    return ui_list_pick({.title = "Sampling Rate", .lines = 7, .width = 38}, rates, 2);
+}
+
+ExportNext asm_export_type_dialog(AssemblySettings& s) {
+    if (s.export_type >= kExportAvi) asm_set_extension(s.output, asm_type_extension(s.export_type));
+    FormRecord form = type_form(s);
+    for (int i = 0; i < 6; ++i) {
+        const ControlCallback choose = [&form, &s, i](ControlRecord&) {
+            s.export_type = s.export_type == i + 1 ? kNoExport : i + 1;
+            std::string& name = form.controls[kTypeName].text();
+            asm_set_extension(name, asm_type_extension(s.export_type));
+            show_type(form, s);
+            return HookResult::Handled;
+        };
+        form.controls[kTypeFirst + i].callback = choose;
+        form.controls[kAdvanced + 1 + i].callback = choose;
+        form.controls[kAdvanced + 1 + i].set(kControlEndsDialog, false);
+    }
+    const ShownForm shown(form);
+    while (true) {
+        const int chosen = run_until(form, {kTypeOkay, kTypeCancel, kAdvanced});
+        if (chosen != kTypeOkay && chosen != kAdvanced) return ExportNext::Cancelled;
+        s.output = form.controls[kTypeName].text();
+        if (chosen == kAdvanced) {
+            if (s.export_type == kNoExport) return specify_type(s);
+            take_type(s);
+            return advanced_after_type(s.export_type);
+        }
+        if (s.export_type != kNoExport) {
+            take_type(s);
+            return ExportNext::AssembleNow;
+        }
+        ui_message_box("Incomplete Parameters", "You Must Select a File Type\nOr Click on Advanced Options");
+        show_type(form, s);
+    }
+}
+
+bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
+    s.export_kind = ExportKind::Avs;
+    s.sample_bits = 0;
+    if (s.export_video != 1 && !s.export_audio) s.export_video = 1;
+    if (s.export_video != 1) s.export_video = s.export_audio ? 0 : 1;
+    FormRecord form = avs_form(s, edl_number);
+    attach_avs(form, s);
+    show_avs_state(form, s);
+    const ShownForm shown(form);
+    if (run_until(form, {kAvsOkay, kAvsCancel}) != kAvsOkay) return false;
+    s.output = form.controls[kAvsName].text();
+    s.fps = asm_limited_number(number_in(form.controls[kAvsFps]), {1, system_rate()});
+    s.recompress_every_frame = form.controls[kAvsEvery].is_on();
+    s.export_mono = form.controls[kAvsMono].is_on();
+    if (s.x != kFullWidth || s.y != kFullHeight) s.recompress_every_frame = true;
+    return true;
+}
+
+bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
+    FormRecord form = movie_form(s, edl_number, mov);
+    auto& c = form.controls;
+    limit_field(c[kMovieFps], {1, system_rate()}, "%2d");
+    limit_field(c[kMovieX], {32, kFullWidth, true}, "%3d");
+    limit_field(c[kMovieY], {30, kFullHeight, true}, "%3d");
+    drive_field(c[kMovieAudioDrive], s.audio_drive);
+    c[kMovieAudio].callback = [&form](ControlRecord& control) {
+        show_movie_audio(form, control.is_on());
+        return HookResult::Handled;
+    };
+    c[kMovieCompression].callback = [](ControlRecord&) {
+        asm_compression_dialog_short(102, 46);
+        return HookResult::Handled;
+    };
+    const ShownForm shown(form);
+    show_movie_audio(form, s.movie[kMovieAudio] > 0);
+    if (run_until(form, {kMovieOkay, kMovieCancel}) != kMovieOkay) return false;
+    s.movie[kMovieFps] =
+        static_cast<int16_t>(asm_limited_number(number_in(c[kMovieFps]), {1, system_rate()}));
+    s.movie[kMovieX] =
+        static_cast<int16_t>(asm_limited_number(number_in(c[kMovieX]), {32, kFullWidth, true}));
+    s.movie[kMovieY] =
+        static_cast<int16_t>(asm_limited_number(number_in(c[kMovieY]), {30, kFullHeight, true}));
+    toggle_of_group(s, form,
+                    {kMovieAudio, kMovieMono, kMovieStereo, kMovie8Bit, kMovie16Bit, kMovie44100, kMovie11025,
+                     kMovie22050});
+    if (!mov) toggle_of_group(s, form, {kMovieCdRom, kMovieHardDrive});
+    s.movie[kMovieAudioDrive] = static_cast<int16_t>(s.audio_drive);
+    asm_save_settings(s);
+    s.export_audio = s.movie[kMovieAudio] > 0;
+    s.export_video = 1;
+    take_sound_choices(s);
+    s.recompress_every_frame = true;
+    s.fps = s.movie[kMovieFps];
+    s.x = s.movie[kMovieX];
+    s.y = s.movie[kMovieY];
+    s.export_kind = mov                        ? ExportKind::Mov
+                    : s.movie[kMovieCdRom] > 0 ? ExportKind::AviCdRom
+                                               : ExportKind::AviHardDrive;
+    s.output = c[kMovieName].text();
+    return true;
+}
+
+bool asm_wav_export_dialog(AssemblySettings& s) {
+    s.export_kind = ExportKind::Wav;
+    FormRecord form = wav_form(s);
+    // Without sound to make, its kind stays as it is.
+    if (s.movie[kMovieAudio] <= 0) {
+        for (int index = kWavMono; index <= kWav16; ++index) form.controls[index].set(kControlEnabled, false);
+    }
+    const ShownForm shown(form);
+    if (run_until(form, {kWavOkay, kWavCancel}) != kWavOkay) return false;
+    const std::pair<int, int> choices[] = {
+        {kWavMono, kMovieMono},   {kWavStereo, kMovieStereo}, {kWav8, kMovie8Bit},     {kWav16, kMovie16Bit},
+        {kWav44100, kMovie44100}, {kWav11025, kMovie11025},   {kWav22050, kMovie22050}};
+    for (const auto& [control, value] : choices) s.movie[value] = form.controls[control].is_on() ? 1 : 0;
+    asm_save_settings(s);
+    s.export_audio = s.movie[kMovieAudio] > 0;
+    s.export_video = 0;
+    take_sound_choices(s);
+    s.fps = system_rate();
+    s.output = form.controls[kWavName].text();
+    return true;
+}
+
+bool asm_assembly_parameters_dialog(AssemblySettings& s) {
+    FormRecord form = parameters_form(s);
+    form.controls[kVideoConfig].callback = [](ControlRecord&) {
+        asm_compression_dialog(101, 52);
+        return HookResult::Handled;
+    };
+    const ShownForm shown(form);
+    if (run_until(form, {kParamOkay, kParamCancel}) != kParamOkay) return false;
+    s.mixing = form.controls[kMixing].is_on();
+    s.stereo_for_editing = form.controls[kStereo].is_on();
+    s.recompress_every_frame = form.controls[kEvery].is_on();
+    return true;
+}
+
+}  // namespace kestrel
