@@ -11,6 +11,9 @@
 #include "driver/screenshot.h"
 #include "edl/mix/mix_file.h"
 #include "engine/sound/mix_levels.h"
+#include "media/media_names.h"
+#include "media/still_file.h"
+#include "media/system_block.h"
 #include "platform/dos/file.h"
 #include "platform/machine/settings.h"
 #include "support/host.h"
@@ -180,6 +183,13 @@ void expect_mixed_clicks(const std::array<std::vector<int16_t>, 2>& sound, const
 TEST_F(EffectsJourney, PlaysAndExportsTransitionsATitleAndARamp) {
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
     ASSERT_TRUE(journey.run_file("effects-record.txt"));
+    const std::unique_ptr<StillImageFile> exported_still =
+        still_load(MediaName{MediaKind::Still, 0}.job_path(system_block().effects_drive));
+    ASSERT_TRUE(exported_still);
+    EXPECT_EQ(std::string(exported_still->descriptor.label.data(), 12), "Export Still");
+    EXPECT_EQ(
+        read_frame_mark(ConstPlane{exported_still->y.data(), kPictureWidth, kPictureWidth, kPictureHeight}),
+        (FrameMark{2, 260}));
     ASSERT_TRUE(journey.run_file("effects-transitions.txt"));
     keep_picture("effects-transitions.png");
     ASSERT_TRUE(journey.run_file("effects-title.txt"));
