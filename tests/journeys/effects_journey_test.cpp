@@ -195,6 +195,7 @@ TEST_F(EffectsJourney, PlaysAndExportsTransitionsATitleAndARamp) {
     ASSERT_TRUE(journey.run_file("effects-title.txt"));
     ASSERT_TRUE(journey.run_file("effects-ramp.txt"));
     keep_picture("effects-title-and-ramp.png");
+    ASSERT_TRUE(journey.run_file("effects-mode.txt"));
     ASSERT_TRUE(journey.run_file("effects-save.txt"));
     ASSERT_TRUE(journey.run_file("effects-play.txt"));
     ASSERT_TRUE(journey.run_file("effects-export.txt"));
