@@ -75,20 +75,6 @@ std::array<std::vector<int16_t>, 2> stereo_samples(const std::string& bytes, siz
     return channels;
 }
 
-// The peak of each click, in order; a click is a run of sound between silences.
-std::vector<int> click_peaks(std::span<const int16_t> samples) {
-    constexpr int kQuiet = 40;
-    std::vector<int> peaks;
-    int quiet = kQuiet;
-    for (const int16_t sample : samples) {
-        const int size = std::abs(int{sample});
-        if (size > kQuiet && quiet >= kQuiet) peaks.push_back(0);
-        if (size > kQuiet) peaks.back() = std::max(peaks.back(), size);
-        quiet = size > kQuiet ? 0 : quiet + 1;
-    }
-    return peaks;
-}
-
 double decibels(double ratio) {
     return 20 * std::log10(ratio);
 }
