@@ -14,6 +14,7 @@
 #include "media/media_names.h"
 #include "media/still_file.h"
 #include "media/system_block.h"
+#include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/machine/settings.h"
 #include "support/host.h"
@@ -227,6 +228,24 @@ TEST_F(EffectsJourney, PlaysAndExportsTransitionsATitleAndARamp) {
     ASSERT_EQ(decoded.exit_code, 0) << decoded.output;
     expect_mixed_clicks(stereo_samples(read_host_file(raw), 0), *mix, masters, "exported");
     EXPECT_TRUE(journey.disks_are_clean());
+}
+
+// A full disk stops Export Image with its message, and leaves no still behind.
+TEST_F(EffectsJourney, AStillThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run(R"script(
+        see "Kestrel Pro (JOB)"
+        key F
+        key O
+        see "Select AVS File"
+        click "Okay"
+        see "Reel 001 00:00:00:00"
+    )script"));
+    dos_inject_fault(DiskFault::DiskFull);
+    ASSERT_TRUE(journey.run("key F\nsee \"Export Image\"\nkey x\nsee \"Cannot Export Image\"\nkey Enter\n"));
+    dos_inject_fault(DiskFault::None);
+    ASSERT_TRUE(journey.run("gone \"Cannot Export Image\"\n"));
+    EXPECT_FALSE(dos_file_exists(MediaName{MediaKind::Still, 0}.job_path(system_block().effects_drive)));
 }
 
 }  // namespace
