@@ -31,7 +31,7 @@ constexpr size_t kLumaSize = size_t{kPictureWidth} * kPictureHeight;
 
 // The luma of an exported movie's pictures, as ffmpeg decodes them, in the board's studio range.
 std::vector<Luma> movie_pictures(const std::filesystem::path& movie) {
-    const std::filesystem::path raw = movie.parent_path() / "pictures.gray";
+    const std::filesystem::path raw = movie.parent_path() / "pictures.yuv";
     const CommandResult decoded = run_host_command({"ffmpeg", "-v", "error", "-i", movie.string(), "-f",
                                                     "rawvideo", "-pix_fmt", "yuv420p", "-y", raw.string()});
     EXPECT_EQ(decoded.exit_code, 0) << decoded.output;
