@@ -248,5 +248,49 @@ TEST_F(EffectsJourney, AStillThatCannotBeWrittenIsReportedAndLeavesNoFile) {
     EXPECT_FALSE(dos_file_exists(MediaName{MediaKind::Still, 0}.job_path(system_block().effects_drive)));
 }
 
+// A trim that moves the cut under a dissolve leaves it without its file; playing the EDL builds it again.
+TEST_F(EffectsJourney, PlayingBuildsTheTransitionThatATrimMadeStale) {
+    const auto built = [](int number) {
+        return dos_file_exists(MediaName{MediaKind::Effect, number}.job_path(system_block().effects_drive));
+    };
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run_file("effects-record.txt"));
+    ASSERT_TRUE(journey.run(R"script(
+        key a
+        see "SPFX Enabled"
+        key F
+        key Esc
+        gone "SPFX Enabled"
+        key C
+        key T
+        type 00000200
+        key Enter
+        key Enter
+        see "Rec Time = 00:00:02:00"
+        key X
+        see "Select SPFX"
+        key D
+        see "Effect length"
+        type 10
+        key Enter
+        gone "Effect length"
+    )script"));
+    ASSERT_TRUE(built(1));
+    // Five frames later into the incoming event, and as many off the outgoing one.
+    ASSERT_TRUE(journey.run(R"script(
+        key T
+        see "Use Jog icons to Trim:"
+        click 301 282
+        type 5
+        key Enter
+        see "0:00:05"
+        click 170 397
+        gone "Use Jog icons to Trim:"
+    )script"));
+    EXPECT_FALSE(built(2));
+    ASSERT_TRUE(journey.run("key Y\nwait 600\n"));
+    EXPECT_TRUE(built(2));
+}
+
 }  // namespace
 }  // namespace kestrel
