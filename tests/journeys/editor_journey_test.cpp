@@ -769,20 +769,6 @@ TEST(EditorEffectFiles, LoadAndSpfxEnabledBuildTheMissingOnes) {
     EXPECT_TRUE(built(2));
 }
 
-// The peak of each click in a recorded channel, in order; a click is a run of sound between silences.
-std::vector<int> click_peaks(std::span<const int16_t> samples) {
-    constexpr int kQuiet = 40;
-    std::vector<int> peaks;
-    int quiet = kQuiet;
-    for (const int16_t sample : samples) {
-        const int size = std::abs(int{sample});
-        if (size > kQuiet && quiet >= kQuiet) peaks.push_back(0);
-        if (size > kQuiet) peaks.back() = std::max(peaks.back(), size);
-        quiet = size > kQuiet ? 0 : quiet + 1;
-    }
-    return peaks;
-}
-
 double decibels(double ratio) {
     return 20 * std::log10(ratio);
 }
