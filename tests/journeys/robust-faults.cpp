@@ -83,14 +83,7 @@ std::string capture_product(const Journey&) {
 }
 
 std::string saving_product(const Journey&) {
-    const std::optional<std::vector<EdlEvent>> events = edl_db_read_all(edl_table_name(5));
-    if (!events) return "no EDL 5";
-    std::string text;
-    for (const EdlEvent& event : *events) {
-        text += format_text("%d %d %d %d-%d %d-%d\n", event.roll, static_cast<int>(event.mode), event.channel,
-                            event.play_in, event.play_out, event.record_in, event.record_out);
-    }
-    return text;
+    return saved_edl_text(5);
 }
 
 std::string logging_product(const Journey&) {
