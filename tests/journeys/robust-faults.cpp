@@ -181,6 +181,36 @@ void sweep(std::string_view job_name, DiskFault fault) {
     for (const auto& [what, count] : outcomes) std::printf("  %d x %s\n", count, what.c_str());
 }
 
+// The picture tool leaves its result file last of what matters; the writes after it are of no consequence.
+// When that write fails, the main menu must say that the tool did not finish, not show nothing.
+TEST(RobustFaults, AToolThatCannotLeaveItsResultIsReportedAsFailed) {
+    constexpr uint32_t kMostWrites = 4096;
+    constexpr uint32_t kLastWritesTried = 60;
+    const Job& job = robust_job("export");
+    const auto fail_write = [&](uint32_t healthy, Outcome& outcome) {
+        Journey journey;
+        return run_with_fault(journey, job, DiskFault::FailedWrite, healthy, outcome);
+    };
+    uint32_t struck = 0;
+    uint32_t spared = kMostWrites;
+    if (Outcome outcome; !fail_write(spared, outcome) || outcome.struck)
+        FAIL() << "more writes than expected";
+    while (spared - struck > 1) {
+        const uint32_t middle = (struck + spared) / 2;
+        Outcome outcome;
+        ASSERT_TRUE(fail_write(middle, outcome));
+        (outcome.struck ? struck : spared) = middle;
+    }
+    for (uint32_t healthy = struck; healthy + kLastWritesTried > struck; --healthy) {
+        Outcome outcome;
+        ASSERT_TRUE(fail_write(healthy, outcome));
+        if (outcome.deviation.empty()) continue;
+        EXPECT_NE(outcome.deviation.find("The tool did not finish"), std::string::npos) << outcome.deviation;
+        return;
+    }
+    FAIL() << "none of the last " << kLastWritesTried << " of " << spared << " writes changed the export";
+}
+
 struct Sweep {
     std::string_view title;
     std::string_view job;
