@@ -99,8 +99,7 @@ void capture_high() {
     rig.raw = &area;
     bool room = false;
     rig.run(
-        {.record_file = 2}, hooks, files, takes, {}, [&] { room = cap_raw_area(files, area); },
-        second_pass);
+        {.record_file = 2}, hooks, files, takes, {}, [&] { room = cap_raw_area(files, area); }, second_pass);
     if (!room) return figure_failed("High: no room for the raw fields");
     figure_at_least("High second pass", pass.frames / std::max(seconds, 1e-6), 1000, "frames/s");
 

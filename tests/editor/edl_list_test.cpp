@@ -73,7 +73,6 @@ TEST(EdlList, StepsTheCursorByEventBoundaries) {
     EXPECT_EQ(ed_cursor_step_events(EdlChains{}, 5, 1, 0), 0);
 }
 
-
 // The list starts under the cursor; with nothing there, at the first event, video 20-50 or audio 2 10-30.
 TEST(EdlList, StartsAtTheFirstEventWhenNoneIsUnderTheCursor) {
     EdlChains edl;

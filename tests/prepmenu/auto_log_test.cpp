@@ -92,6 +92,17 @@ TEST_F(AutoLog, ReverseCarriesTheReelsTakesBackToEveryEventsTape) {
     EXPECT_EQ(takes(), "4:2000-2200 wide 5:10-110 wide 12:0-500 wide ");
 }
 
+TEST_F(AutoLog, ReverseLogsAStretchOnSeveralTracksOnce) {
+    log(kEdl, 0, 500, "wide");
+    EdlEvent second_track = event(EventMode::Audio, 4, 2000, 2200, 100);
+    second_track.channel = 2;
+    save_edl({event(EventMode::Both, 4, 2000, 2200, 100), second_track,
+              event(EventMode::Audio, 4, 2000, 2200, 300)});
+    ASSERT_TRUE(prep_autolog_reverse(*scenes, kEdl));
+    EXPECT_EQ(takes(), "4:2000-2200 wide 4:2000-2200 wide 12:0-500 wide ")
+        << "the third event lies elsewhere";
+}
+
 TEST_F(AutoLog, AMissingEdlChangesNothing) {
     log(kEdl, 0, 500, "kept");
     EXPECT_FALSE(prep_autolog_forward(*scenes, kEdl, false));

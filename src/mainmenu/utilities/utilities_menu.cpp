@@ -91,14 +91,15 @@ void util_system_menu() {
 }  // namespace
 
 void util_utilities_menu() {
-    open_menu(" Utilities Menu", {72, 88, 455, 280},
-              {.lefts = {100, 190, 280, 370}, .tops = {120}, .caption_drop = 72},
-              {
-                  {"Copy", 'C', kIconCopy, kHelpCopy, [](const UiRect&) { util_copy_menu(); }},
-                  {"Delete", 'D', kIconDelete, kHelpDelete, [](const UiRect&) { util_delete_menu(); }},
-                  {"Reports", 'R', kIconReports, kHelpReports, [](const UiRect&) { rep_reports_menu(); }},
-                  {"System", 'S', kIconSystem, kHelpSystem, [](const UiRect&) { hand_over(util_system_menu); }},
-              });
+    open_menu(
+        " Utilities Menu", {72, 88, 455, 280},
+        {.lefts = {100, 190, 280, 370}, .tops = {120}, .caption_drop = 72},
+        {
+            {"Copy", 'C', kIconCopy, kHelpCopy, [](const UiRect&) { util_copy_menu(); }},
+            {"Delete", 'D', kIconDelete, kHelpDelete, [](const UiRect&) { util_delete_menu(); }},
+            {"Reports", 'R', kIconReports, kHelpReports, [](const UiRect&) { rep_reports_menu(); }},
+            {"System", 'S', kIconSystem, kHelpSystem, [](const UiRect&) { hand_over(util_system_menu); }},
+        });
 }
 
 }  // namespace kestrel

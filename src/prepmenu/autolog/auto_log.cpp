@@ -148,8 +148,15 @@ bool prep_autolog_forward(Table& scenes, int edl, bool drop_frame) {
 bool prep_autolog_reverse(Table& scenes, int edl) {
     const std::optional<std::vector<EdlEvent>> events = load_edl(edl);
     if (!events) return false;
-    for (const EdlEvent& event : *events) {
-        if (!reverse_event(scenes, event, edl)) return false;
+    // Picture and sound of one stretch of tape lie on several tracks: its takes are logged back once.
+    const auto same_stretch = [](const EdlEvent& a, const EdlEvent& b) {
+        return a.roll == b.roll && a.play_in == b.play_in && a.record_in == b.record_in &&
+               a.record_out == b.record_out;
+    };
+    for (auto event = events->begin(); event != events->end(); ++event) {
+        const auto same = [&](const EdlEvent& earlier) { return same_stretch(earlier, *event); };
+        if (std::any_of(events->begin(), event, same)) continue;
+        if (!reverse_event(scenes, *event, edl)) return false;
     }
     return true;
 }
