@@ -86,10 +86,11 @@ TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
     EXPECT_TRUE(result().starts_with("No Error\nFrames: 100 at 30 a second, 256 x 240\n")) << result();
 
     const std::string movie = exported("edl004.avi");
+    constexpr std::string_view kEntries =
+        "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,channels,display_aspect_"
+        "ratio";
     const CommandResult probe = run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
-                                                  "stream=codec_name,width,height,r_frame_rate,nb_read_"
-                                                  "frames,sample_rate,channels,display_aspect_ratio",
-                                                  "-of", "csv=p=0", movie});
+                                                  std::string(kEntries), "-of", "csv=p=0", movie});
     EXPECT_EQ(probe.output, "mjpeg,256,240,4:3,30/1,100\npcm_s16le,22050,2,0/0,100\n");
     // An AVI file's sound header names no speakers, which ffmpeg would announce as a guess of stereo.
     const CommandResult decode = run_host_command(
