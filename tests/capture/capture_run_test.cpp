@@ -467,6 +467,26 @@ TEST(CaptureRunTest, AHighResolutionStartThatFailsIsTold) {
     }
 }
 
+// A later burst that cannot start ends the run, and the frames of the bursts before it are kept.
+TEST(CaptureRunTest, AFailedStartKeepsTheBurstsBefore) {
+    CaptureRig rig;
+    choose_high_resolution();
+    rig.load_tape({{.reel = 1, .frames = 300}});
+    int frames = 0;
+    rig.tick = [&](const RunStatus&) {
+        if (++frames == 40) deck_stop();
+    };
+    const CaptureOutcome result =
+        rig.capture({.record_file = 22},
+                    {{2, RunKey::Record}, {31, RunKey::Pause}, {42, RunKey::Record}, {900, RunKey::End}},
+                    {.reader = rig.reader(), .tape_code_type = 'N'});
+    EXPECT_EQ(result.trigger_error, kCueNeverCame);
+    const std::vector<StoredFrame> stored = rig.stored(22);
+    ASSERT_EQ(stored.size(), 30u);  // 29 frames to F3, and one more to fill the pair
+    EXPECT_EQ(stretches(stored).size(), 1u);
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
+}
+
 // A burst's first frame has its code counted on from the reading at its start point, and so does every frame
 // whose reading does not follow on, until the code is given up as lost.
 TEST(CaptureRunTest, AHighResolutionRunTellsWhileItExtrapolates) {
