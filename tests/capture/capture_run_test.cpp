@@ -345,7 +345,7 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     const RunOptions options{.reader = rig.reader(), .tape_code_type = drop ? 'D' : 'N'};
     // A high resolution burst begins only once the tape reaches a start point a second ahead; its first
     // burst holds the splice and the second reel's drop-frame minute.
-    const bool high = test.resolution != Resolution::Medium;
+    const bool high = test.resolution == Resolution::High || test.resolution == Resolution::UltraQv;
     const std::vector<Press> presses =
         high ? std::vector<Press>{{4, RunKey::Record},
                                   {70, RunKey::Pause},
@@ -414,7 +414,12 @@ INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
                                          CodeCase{false, ReaderKind::Card, Resolution::High},
                                          CodeCase{true, ReaderKind::Card, Resolution::UltraQv},
                                          CodeCase{true, ReaderKind::SerialStream, Resolution::High},
-                                         CodeCase{false, ReaderKind::Visca, Resolution::UltraQv}));
+                                         CodeCase{false, ReaderKind::Visca, Resolution::UltraQv},
+                                         CodeCase{true, ReaderKind::StatusPort, Resolution::High},
+                                         CodeCase{false, ReaderKind::SerialAddressed, Resolution::UltraQv},
+                                         CodeCase{false, ReaderKind::SerialDeck, Resolution::High},
+                                         CodeCase{false, ReaderKind::SerialDeck, Resolution::Low},
+                                         CodeCase{true, ReaderKind::Card, Resolution::Low}));
 
 struct TriggerCase {
     std::vector<MarkedTape> tapes;
