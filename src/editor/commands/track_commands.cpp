@@ -11,6 +11,7 @@
 #include "editor/screen/controls.h"
 #include "editor/timeline/timeline.h"
 #include "media/system_block.h"
+#include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
@@ -46,7 +47,15 @@ void ed_source_follows_record() {
 
 namespace {
 
-void play_source(bool jog) {
+// A play leaves the pointer where the shuttle gauge took it: it goes back to the button, unless the play
+// was started on the video picture, whose pointer takes itself back.
+void back_to_button(EditorControl button, bool from_video) {
+    if (from_video) return;
+    const UiRect& rect = ed_control(button).rect;
+    ui_pointer_move({rect.left + 24, rect.bottom + 10});
+}
+
+void play_source(bool jog, bool from_video) {
     EditorState& state = ed_state();
     const LitControl lit(jog ? EditorControl::JogSource : EditorControl::PlaySource);
     if (ed_paged_list_is_up()) ed_show_record_frame();
@@ -60,9 +69,10 @@ void play_source(bool jog) {
         ed_timeline_redraw();
         ed_show_record_frame();
     }
+    back_to_button(jog ? EditorControl::JogSource : EditorControl::PlaySource, from_video);
 }
 
-void play_edl(bool jog) {
+void play_edl(bool jog, bool from_video) {
     EditorState& state = ed_state();
     const LitControl lit(jog ? EditorControl::JogEdl : EditorControl::PlayEdl);
     if (ed_paged_list_is_up()) ed_show_record_frame();
@@ -70,6 +80,7 @@ void play_edl(bool jog) {
     ed_timeline_hide_cursor();
     ed_fx_clear_marks(state.edl);
     const std::optional<TimeCode> reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
+    back_to_button(jog ? EditorControl::JogEdl : EditorControl::PlayEdl, from_video);
     if (reached)
         ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
     else
@@ -119,14 +130,14 @@ void ed_key_command(int key, bool from_video) {
     if (upper >= '1' && upper <= '6') return;  // beyond the channel count
     switch (upper) {
         case 'I': state.follow_source = !state.follow_source; break;
-        case 'P': play_source(false); break;
-        case 'J': play_source(true); break;
-        case 'Y': play_edl(false); break;
-        case 'G': play_edl(true); break;
+        case 'P': play_source(false, from_video); break;
+        case 'J': play_source(true, from_video); break;
+        case 'Y': play_edl(false, from_video); break;
+        case 'G': play_edl(true, from_video); break;
         case 'Z':
             state.settings.two_pictures = !state.settings.two_pictures;
             ed_show_record_frame();
-            play_edl(false);
+            play_edl(false, from_video);
             break;
         case 'S': choose_source(from_video); break;
         default: break;
