@@ -691,6 +691,25 @@ TEST(EditorOneMonitor, TrimPanelJogsTheSideOfThePicturePressed) {
     )"));
 }
 
+// On one monitor with the video at full screen, a play or jog has the whole screen, and gives it back.
+TEST(EditorOneMonitor, VideoAtFullScreenPlaysOverTheWholeScreen) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run_file("editor-layout.txt"));
+    ASSERT_TRUE(
+        journey.run("key a\nsee \"Video @ Full Screen\"\nkey V\nkey Esc\ngone \"Video @ Full Screen\"\n"
+                    "key J\nwait 5\ngone \"Rec Time\"\nkey Right\nwait 5\n"));
+    save_screenshot((std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-full-screen.png")
+                        .lexically_normal());
+    ASSERT_TRUE(
+        journey.run("key Esc\nsee \"Rec Time\"\nsee \"Reel 001\"\nkey G\nwait 5\ngone \"Rec Time\"\n"
+                    "key Esc\nsee \"Rec Time\"\n"));
+}
+
 // The time line marks each transition by its shape, and a freeze by its own mark, on rows of either height.
 TEST(EditorTransitionMarks, ShowTheShapes) {
     for (const int channels : {2, 6}) {

@@ -10,8 +10,14 @@
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
 #include "editor/timeline/timeline.h"
+#include "engine/board/commands.h"
+#include "engine/board/display.h"
 #include "media/system_block.h"
+#include "platform/graphics/input.h"
+#include "ui/draw/paint.h"
 #include "ui/input/input.h"
+#include "ui/screen/screen.h"
+#include "ui/screen/window.h"
 
 namespace kestrel {
 namespace {
@@ -55,14 +61,60 @@ void back_to_button(EditorControl button, bool from_video) {
     ui_pointer_move({rect.left + 24, rect.bottom + 10});
 }
 
+// One monitor with the video at full screen: while it plays, the picture fills the screen, seen through a
+// window of the key colour that gives the screen back afterwards. The time line only notes its redraws.
+class FullScreenPlay {
+public:
+    FullScreenPlay() {
+        EditorState& state = ed_state();
+        if (!ed_single_screen() || state.settings.two_pictures) return;
+        const UiRect screen = ui_screen_rect();
+        window_ = ui_window_create("", nullptr, screen.width(), screen.height());
+        if (window_ == kNoWindow) return;
+        ui_window_set_colors(window_, {kVideoKeyColour, kVideoKeyColour});
+        ui_window_set_title_colors(window_, {kVideoKeyColour, kVideoKeyColour});
+        clear_board();
+        gfx_hide_pointer();
+        if (ui_window_show(window_, screen.left, screen.top)) ui_paint_rect(screen, kVideoKeyColour);
+        gfx_show_pointer();
+        state.screen_covered = true;
+        state.record_quiet_screen = true;
+        record_was_open_ = edl_record_is_open(state);
+    }
+    ~FullScreenPlay() {
+        if (window_ == kNoWindow) return;
+        EditorState& state = ed_state();
+        clear_board();
+        ui_window_hide(window_);
+        ui_window_destroy(window_);
+        state.screen_covered = false;
+        state.record_quiet_screen = false;
+        ed_show_both_frames();
+        if (state.timeline_redraw_pending || record_was_open_ != edl_record_is_open(state))
+            ed_timeline_redraw();
+    }
+    FullScreenPlay(const FullScreenPlay&) = delete;
+    FullScreenPlay& operator=(const FullScreenPlay&) = delete;
+
+private:
+    static void clear_board() { dvi_fill_rect_rgb(dvi_current_buffer(), 0, 0, 512, 480, {0, 0, 0}); }
+
+    int window_ = kNoWindow;
+    bool record_was_open_ = false;
+};
+
 void play_source(bool jog, bool from_video) {
     EditorState& state = ed_state();
     const LitControl lit(jog ? EditorControl::JogSource : EditorControl::PlaySource);
     if (ed_paged_list_is_up()) ed_show_record_frame();
     if (state.current_source <= 0) return;
     state.record_pressed = false;
-    const TimeCode shown =
-        ed_play_source(ed_current_source(jog ? PlayStyle::Jog : PlayStyle::Play, ed_source_display()));
+    TimeCode shown = 0;
+    {
+        const FullScreenPlay full_screen;
+        shown =
+            ed_play_source(ed_current_source(jog ? PlayStyle::Jog : PlayStyle::Play, ed_source_display()));
+    }
     state.source_position = shown;
     ed_record_follows_source();
     if (state.record_pressed) {
@@ -79,7 +131,11 @@ void play_edl(bool jog, bool from_video) {
     ed_fx_build_missing();
     ed_timeline_hide_cursor();
     ed_fx_clear_marks(state.edl);
-    const std::optional<TimeCode> reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
+    std::optional<TimeCode> reached;
+    {
+        const FullScreenPlay full_screen;
+        reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
+    }
     back_to_button(jog ? EditorControl::JogEdl : EditorControl::PlayEdl, from_video);
     if (reached)
         ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
