@@ -378,6 +378,10 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
         wait 5
     )"));
     keep_picture("editor-video-pointer.png");
+    // F1 there explains the side of the picture under the pointer.
+    ASSERT_TRUE(journey.run(
+        "key F1\nsee \"JOG THE EDL\"\nkey Esc\ngone \"JOG THE EDL\"\nmove 100 200\nwait 5\n"
+        "key F1\nsee \"JOG THE SOURCE\"\nkey Esc\ngone \"JOG THE SOURCE\"\nmove 300 200\nwait 5\n"));
     // A refusal on the video picture shows there too, until its box on the VGA screen is answered.
     ASSERT_TRUE(journey.run("key V 1\nclick right 300 200\nsee \"No Mode Selected\"\nwait 5\n"));
     keep_picture("editor-video-refusal.png");
