@@ -588,9 +588,8 @@ HookResult log_form_event_hook(ControlRecord* under) {
     }
     if (event.is(Key::Down)) {
         const int row = log_row_at(at.x, at.y, height);
-        if (row >= 1 && row < takes.limit()) {
-            ui_pointer_move({at.x, at.y + kRowHeight});
-        } else if (row == takes.limit() || at.y >= height + 40) {
+        const bool above_the_last_row = row >= 1 && row < takes.limit();
+        if (!above_the_last_row && (row == takes.limit() || at.y >= height + 40)) {
             log_scroll_rows(1);
         } else {
             ui_pointer_move({at.x, at.y + kRowHeight});

@@ -14,11 +14,11 @@ std::optional<RawDirEntry> find_in_directory(const DriveMap& map, uint32_t first
     Bytes bytes(map.bytes_per_sector);
     for (uint32_t sector = first_sector; sector != 0; sector = ed_rawdisk_next_dir_sector(map, sector)) {
         if (!ed_rawdisk_read(map, sector, bytes)) return std::nullopt;
-        for (uint16_t offset = 0; offset < bytes.size(); offset += sizeof(FatDirEntry)) {
+        for (uint32_t offset = 0; offset < bytes.size(); offset += sizeof(FatDirEntry)) {
             const FatDirEntry entry = *read_record<FatDirEntry>(bytes, offset);
             if (entry.is_end()) return std::nullopt;
             if (entry.is_in_use() && entry.name == name)
-                return RawDirEntry{sector, offset, entry.first_cluster, entry.size};
+                return RawDirEntry{sector, static_cast<uint16_t>(offset), entry.first_cluster, entry.size};
         }
     }
     return std::nullopt;

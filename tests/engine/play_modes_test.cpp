@@ -121,7 +121,7 @@ TEST_F(PalOnSixtyFields, FramesTakeTwoAndThreeFieldsInTurn) {
     }
     EXPECT_EQ(fields, (std::vector<int>{2, 3, 2, 2, 3, 2, 3, 2, 2, 3, 2, 3, 2, 2, 3}));
     const uint32_t fields_played = 20 / 5 * 12;
-    EXPECT_NEAR(rtv_request().elapsed, fields_played * 5 / 6, 3);
+    EXPECT_NEAR(rtv_request().elapsed, fields_played * 5.0 / 6, 3);
     system_block().display_50_fields = 1;
 }
 

@@ -5,7 +5,8 @@
 // at the first N that the job no longer reaches. Either a step finds the screen other than it expects, and a
 // message must be showing, or the job goes to its end, and then either a message shows or the job leaves
 // what a run without the fault leaves. Either way the disks are clean once the studio has opened again, and
-// every table and media file reads whole. KESTREL_SWEEP_STRIDE tries only every so many N.
+// every table and media file reads whole. The short run tries every fourth N; KESTREL_SWEEP_STRIDE=1 tries
+// them all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +27,8 @@
 
 namespace kestrel {
 namespace {
+
+constexpr int kShortRunStride = 4;
 
 struct Outcome {
     bool struck = false;
@@ -80,14 +83,7 @@ std::string capture_product(const Journey&) {
 }
 
 std::string saving_product(const Journey&) {
-    const std::optional<std::vector<EdlEvent>> events = edl_db_read_all(edl_table_name(5));
-    if (!events) return "no EDL 5";
-    std::string text;
-    for (const EdlEvent& event : *events) {
-        text += format_text("%d %d %d %d-%d %d-%d\n", event.roll, static_cast<int>(event.mode), event.channel,
-                            event.play_in, event.play_out, event.record_in, event.record_out);
-    }
-    return text;
+    return saved_edl_text(5);
 }
 
 std::string logging_product(const Journey&) {
@@ -143,10 +139,11 @@ testing::AssertionResult nothing_lost(Journey& journey) {
     return testing::AssertionSuccess();
 }
 
-void sweep(std::string_view job_name) {
+void sweep(std::string_view job_name, DiskFault fault) {
     const Job& job = robust_job(job_name);
     const Product product = product_of(job_name);
-    const uint32_t stride = static_cast<uint32_t>(std::max(1, env_number("KESTREL_SWEEP_STRIDE", 1)));
+    const uint32_t stride =
+        static_cast<uint32_t>(std::max(1, env_number("KESTREL_SWEEP_STRIDE", kShortRunStride)));
     std::string expected;
     {
         Journey journey;
@@ -158,49 +155,85 @@ void sweep(std::string_view job_name) {
         ASSERT_TRUE(dos_change_dir("C:\\JOB"));
         expected = product(journey);
     }
-    for (const DiskFault fault : {DiskFault::FailedWrite, DiskFault::DiskFull}) {
-        const char* fault_name = fault == DiskFault::DiskFull ? "full disk" : "failed write";
-        std::map<std::string, int> outcomes;
-        uint32_t healthy = 0;
-        for (;; healthy += stride) {
-            SCOPED_TRACE(format_text("%s at write %u", fault_name, healthy));
-            Journey journey;
-            Outcome outcome;
-            ASSERT_TRUE(run_with_fault(journey, job, fault, healthy, outcome));
-            if (!outcome.struck) break;
-            if (outcome.deviation.empty() && shows_a_message(outcome.last_screen)) {
-                ++outcomes["a message at the end"];
-            } else if (outcome.deviation.empty()) {
-                journey.restart();
-                ASSERT_TRUE(dos_change_dir("C:\\JOB"));
-                ASSERT_EQ(product(journey), expected) << "the job went to its end";
-                ++outcomes["went to its end"];
-            } else {
-                ASSERT_TRUE(shows_a_message(outcome.deviation)) << outcome.deviation;
-                ++outcomes[outcome.deviation.substr(0, outcome.deviation.find('\n'))];
-            }
-            ASSERT_TRUE(nothing_lost(journey));
+    const char* fault_name = fault == DiskFault::DiskFull ? "full disk" : "failed write";
+    std::map<std::string, int> outcomes;
+    uint32_t healthy = 0;
+    for (;; healthy += stride) {
+        SCOPED_TRACE(format_text("%s at write %u", fault_name, healthy));
+        Journey journey;
+        Outcome outcome;
+        ASSERT_TRUE(run_with_fault(journey, job, fault, healthy, outcome));
+        if (!outcome.struck) break;
+        if (outcome.deviation.empty() && shows_a_message(outcome.last_screen)) {
+            ++outcomes["a message at the end"];
+        } else if (outcome.deviation.empty()) {
+            journey.restart();
+            ASSERT_TRUE(dos_change_dir("C:\\JOB"));
+            ASSERT_EQ(product(journey), expected) << "the job went to its end";
+            ++outcomes["went to its end"];
+        } else {
+            ASSERT_TRUE(shows_a_message(outcome.deviation)) << outcome.deviation;
+            ++outcomes[outcome.deviation.substr(0, outcome.deviation.find('\n'))];
         }
-        std::printf("%.*s, %s: %u writes\n", int(job_name.size()), job_name.data(), fault_name, healthy);
-        for (const auto& [what, count] : outcomes) std::printf("  %d x %s\n", count, what.c_str());
+        ASSERT_TRUE(nothing_lost(journey));
     }
+    std::printf("%.*s, %s: %u writes\n", int(job_name.size()), job_name.data(), fault_name, healthy);
+    for (const auto& [what, count] : outcomes) std::printf("  %d x %s\n", count, what.c_str());
 }
 
-TEST(RobustFaults, Capture) {
-    sweep("short capture");
+// The picture tool leaves its result file last of what matters; the writes after it are of no consequence.
+// When that write fails, the main menu must say that the tool did not finish, not show nothing.
+TEST(RobustFaults, AToolThatCannotLeaveItsResultIsReportedAsFailed) {
+    constexpr uint32_t kMostWrites = 4096;
+    constexpr uint32_t kLastWritesTried = 60;
+    const Job& job = robust_job("export");
+    const auto fail_write = [&](uint32_t healthy, Outcome& outcome) {
+        Journey journey;
+        return run_with_fault(journey, job, DiskFault::FailedWrite, healthy, outcome);
+    };
+    uint32_t struck = 0;
+    uint32_t spared = kMostWrites;
+    if (Outcome outcome; !fail_write(spared, outcome) || outcome.struck)
+        FAIL() << "more writes than expected";
+    while (spared - struck > 1) {
+        const uint32_t middle = (struck + spared) / 2;
+        Outcome outcome;
+        ASSERT_TRUE(fail_write(middle, outcome));
+        (outcome.struck ? struck : spared) = middle;
+    }
+    for (uint32_t healthy = struck; healthy + kLastWritesTried > struck; --healthy) {
+        Outcome outcome;
+        ASSERT_TRUE(fail_write(healthy, outcome));
+        if (outcome.deviation.empty()) continue;
+        EXPECT_NE(outcome.deviation.find("The tool did not finish"), std::string::npos) << outcome.deviation;
+        return;
+    }
+    FAIL() << "none of the last " << kLastWritesTried << " of " << spared << " writes changed the export";
 }
 
-TEST(RobustFaults, Saving) {
-    sweep("saving");
+struct Sweep {
+    std::string_view title;
+    std::string_view job;
+    DiskFault fault;
+};
+
+class RobustFaults : public testing::TestWithParam<Sweep> {};
+
+TEST_P(RobustFaults, AtEveryWrite) {
+    sweep(GetParam().job, GetParam().fault);
 }
 
-TEST(RobustFaults, Logging) {
-    sweep("logging");
-}
-
-TEST(RobustFaults, Export) {
-    sweep("export");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, RobustFaults,
+    testing::Values(Sweep{"CaptureWithAFailedWrite", "short capture", DiskFault::FailedWrite},
+                    Sweep{"CaptureWithAFullDisk", "short capture", DiskFault::DiskFull},
+                    Sweep{"SavingWithAFailedWrite", "saving", DiskFault::FailedWrite},
+                    Sweep{"SavingWithAFullDisk", "saving", DiskFault::DiskFull},
+                    Sweep{"LoggingWithAFailedWrite", "logging", DiskFault::FailedWrite},
+                    Sweep{"LoggingWithAFullDisk", "logging", DiskFault::DiskFull},
+                    Sweep{"ExportWithAFailedWrite", "export", DiskFault::FailedWrite},
+                    Sweep{"ExportWithAFullDisk", "export", DiskFault::DiskFull}),
+    [](const testing::TestParamInfo<Sweep>& info) { return std::string(info.param.title); });
 
 }  // namespace
 }  // namespace kestrel

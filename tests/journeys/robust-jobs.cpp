@@ -97,6 +97,17 @@ std::vector<Job> robust_jobs() {
     };
 }
 
+std::string saved_edl_text(int edl_number) {
+    const std::optional<std::vector<EdlEvent>> events = edl_db_read_all(edl_table_name(edl_number));
+    if (!events) return format_text("no EDL %d", edl_number);
+    std::string text;
+    for (const EdlEvent& event : *events) {
+        text += format_text("%d %d %d %d-%d %d-%d\n", event.roll, static_cast<int>(event.mode), event.channel,
+                            event.play_in, event.play_out, event.record_in, event.record_out);
+    }
+    return text;
+}
+
 testing::AssertionResult avs_files_whole(char drive) {
     const std::string folder = format_text("%c:\\JOB\\", drive);
     for (const FoundFile& file : dos_find(folder + "*.AVS")) {

@@ -32,6 +32,9 @@ int env_number(const char* name, int otherwise);
 // or the next one's, whose last step may have run before the line "# completed: LENGTH" that follows it.
 std::vector<std::string> recoverable_lengths(const std::vector<std::string>& steps, size_t ran);
 
+// The events of a saved EDL of the job, a line each; "no EDL n" when it does not read.
+std::string saved_edl_text(int edl_number);
+
 // Every AVS file of the job on the drive that opens gives all its frames.
 testing::AssertionResult avs_files_whole(char drive);
 // Every EDL table of the job, and the scene table, read to their ends.

@@ -14,6 +14,7 @@
 #include "base/text.h"
 #include "driver/script.h"
 #include "journeys/robust-jobs.h"
+#include "platform/dos/directory.h"
 #include "platform/dos/faults.h"
 #include "support/journey.h"
 
@@ -79,6 +80,20 @@ testing::AssertionResult run_to_moment(Journey& journey, const Job& job, const M
     return testing::AssertionSuccess();
 }
 
+// EDL 5 as the saving job leaves it when nothing breaks it off.
+const std::string& saved_edl() {
+    static const std::string saved = [] {
+        const Job& job = robust_job("saving");
+        Journey journey;
+        size_t ran = 0;
+        EXPECT_TRUE(run_to_moment(journey, job, {.steps = job.steps.size()}, ran));
+        journey.restart();
+        EXPECT_TRUE(dos_change_dir("C:\\JOB"));
+        return saved_edl_text(5);
+    }();
+    return saved;
+}
+
 // One kill and all that must hold after it.
 testing::AssertionResult survives(const Job& job, const Moment& moment, std::string& outcome) {
     Journey journey;
@@ -96,6 +111,12 @@ testing::AssertionResult survives(const Job& job, const Moment& moment, std::str
           exports_whole(journey)}) {
         if (!result) return result;
     }
+    if (job.name == "saving") {
+        // The EDL that was being saved is there whole, or not at all.
+        const std::string saved = saved_edl_text(5);
+        if (saved != "no EDL 5" && saved != saved_edl())
+            return testing::AssertionFailure() << "EDL 5 is\n" << saved << "and should be\n" << saved_edl();
+    }
     if (job.name != "editing") return testing::AssertionSuccess();
     journey.restart();
     return recovers(journey, recoverable_lengths(job.steps, ran));
@@ -107,6 +128,7 @@ TEST(RobustKills, NothingIsLostWhenAProgramDiesAtARandomMoment) {
     std::erase_if(all, [](const Job& job) { return job.name == "short capture"; });
     const int kills = env_number("KESTREL_KILLS", kShortRun);
     const int first = env_number("KESTREL_FIRST_KILL", 0);
+    ASSERT_NE(saved_edl(), "no EDL 5");  // made before any other workstation is switched on
     std::map<std::string, int> tally;
     int failures = 0;
     for (int kill = first; kill < first + kills && failures < kMostFailuresShown; ++kill) {

@@ -1,12 +1,16 @@
 // The Utilities menu's AVS copy, sound import and still export from the outside.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "media/avs_file.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/file.h"
 #include "platform/tables/table.h"
 #include "support/host.h"
 #include "support/journey.h"
+#include "support/test_reel.h"
 
 namespace kestrel {
 namespace {
@@ -42,6 +46,14 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     ASSERT_TRUE(dos_copy_file("C:\\DEMO\\SCENES.DBF", "C:\\OTHER\\SCENES.DBF"));   // which makes it a job
     ASSERT_TRUE(dos_copy_file("C:\\DEMO\\STIL001.UVI", "C:\\DEMO\\STIL000.UVI"));  // as the editor exports it
     ASSERT_TRUE(dos_write_file("C:\\DEMO\\FOREIGN.AVS", wav_of_a_second()));
+    const std::filesystem::path packed = journey.studio() / "packed.wav";
+    ASSERT_EQ(run_host_command({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=1",
+                                "-c:a", "adpcm_ima_wav", packed.string()})
+                  .exit_code,
+              0);
+    const std::string packed_bytes = read_host_file(packed);
+    ASSERT_TRUE(dos_write_file("C:\\DEMO\\PACKED.AVS",
+                               std::vector<uint8_t>(packed_bytes.begin(), packed_bytes.end())));
     ASSERT_TRUE(journey.run_file("utilities-avs.txt"));
     EXPECT_EQ(dos_read_file("C:\\OTHER\\REEL001.AVS"), dos_read_file("C:\\DEMO\\REEL001.AVS"));
     const auto takes_in = [](std::string_view job) {
@@ -53,11 +65,71 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     ASSERT_GT(takes_in("C:\\DEMO"), 0);
     EXPECT_EQ(takes_in("C:\\OTHER"), 2 * takes_in("C:\\DEMO"));
     EXPECT_TRUE(dos_file_exists("C:\\DEMO\\AUDM007.AVS"));
+    // A second of sound, and what the coder's last block adds to it, in frames of the system's rate.
+    std::optional<AvsReader> imported = AvsReader::open("C:\\DEMO\\AUDM008.AVS", AvsKind::Audio);
+    ASSERT_TRUE(imported);
+    EXPECT_GE(imported->frame_count(), 30u);
+    EXPECT_LE(imported->frame_count(), 31u);
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\FOREIGN.AVS"));
     const CommandResult probe =
         run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
                           "csv=p=0", (journey.studio() / "exports" / "harbour.jpg").string()});
     EXPECT_EQ(probe.output, "mjpeg,256,240\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+TEST(UtilitiesJourney, AnAnimationSequenceExportsEveryFrameAndADviFormatIsRefused) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 3, .frames = 12, .sound = TestSound::None});
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Main Menu"
+        key U
+        key C
+        see "Copy Menu"
+        key X
+        see "Select Image(s) to Export"
+        key A
+        see "Convert AVS File"
+        type ANIM
+        key Tab
+        type 3
+        key Enter
+        see "Select Target Format"
+        key 1
+    )"));
+    const auto pictures = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(journey.studio() / "exports"))
+            count += entry.path().filename().string().starts_with("anim");
+        return count;
+    };
+    ASSERT_TRUE(journey.driver().wait_until([&] { return pictures() == 12; }, "twelve pictures"));
+    // The main menu comes back in Utilities. A format that is not written is refused in so many words.
+    ASSERT_TRUE(journey.run(R"(
+        see "Utilities Menu"
+        key C
+        see "Copy Menu"
+        key X
+        see "Select Image(s) to Export"
+        key E
+        see "File to Create:"
+        type DVI
+        key Enter
+        see "Select Target Format"
+        key 4
+        see "is not written"
+        key Enter
+        see "Utilities Menu"
+        key Esc
+        gone "Utilities Menu"
+        see "Main Menu"
+    )"));
+    const CommandResult probe =
+        run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
+                          "csv=p=0", (journey.studio() / "exports" / "anim0011.tga").string()});
+    EXPECT_EQ(probe.output, "targa,256,240\n");
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

@@ -36,6 +36,12 @@ TEST(OnlineOptions, SurviveTheirFileAndTakeDefaultsForWhatIsMissingOrOutOfRange)
     EXPECT_EQ(odd.format, OnlineEdlFormat::Cmx3400New);
     EXPECT_EQ(odd.list_name, "x");
     EXPECT_EQ(odd.floppy, 'B');
+
+    // A damaged list name reads as what its file will hold once written back.
+    using namespace std::string_literals;
+    const OnlineEdlOptions damaged = onl_parse_options("1\n0\n1\n1\n0\n3\n5\n-4\n12\nLST\r\0X\n"s);
+    EXPECT_EQ(damaged.list_name, "LST");
+    EXPECT_EQ(onl_parse_options(onl_options_text(damaged)), damaged);
 }
 
 TEST(OnlineOptions, AListNameIsOneFileNameOfTheJobDirectory) {

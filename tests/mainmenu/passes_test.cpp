@@ -193,13 +193,13 @@ TEST_F(Passes, APositionWhereAnotherTrackBeginsStillFindsTheCoveringEvent) {
 }
 
 // A captured reel of picture and stereo sound, as the catalogue rebuild writes it, leads each track back to
-// the tape.
+// the tape: track 2 through the reel's second track, the others through its first.
 TEST_F(Passes, EachTrackTracesThroughACapturedReelOfPictureAndSound) {
     EdlEvent captured = shot(kVideoTrack, 12, 108000, 0, 500);
     captured.mode = EventMode::Both;
     captured.channel = 1;
     const TraceSources sources = sources_of({{5, {captured, shot(2, 12, 108000, 0, 500)}}});
-    for (const int track : {kVideoTrack, 1, 2}) {
+    for (const int track : {kVideoTrack, 1, 2, 4}) {
         const std::vector<EdlEvent> traced =
             *onl_trace_events({shot(track, 5, 200, 0, 100)}, sources, false, kRate);
         ASSERT_EQ(traced.size(), 1u) << track;
@@ -207,7 +207,12 @@ TEST_F(Passes, EachTrackTracesThroughACapturedReelOfPictureAndSound) {
         EXPECT_EQ(traced[0].play_in, 108200) << track;
         EXPECT_EQ(traced[0].channel, track == kVideoTrack ? 0 : track) << track;
     }
-    EXPECT_TRUE(messages.empty());
+    // A reel of mono sound has no second track: the first serves for it.
+    const TraceSources mono = sources_of({{5, {captured}}});
+    const std::vector<EdlEvent> traced = *onl_trace_events({shot(2, 5, 200, 0, 100)}, mono, false, kRate);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0].roll, 12);
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
 }
 
 TEST_F(Passes, AReelEdlTooShortLeavesTheRestAsItIs) {

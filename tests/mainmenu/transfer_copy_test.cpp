@@ -121,13 +121,14 @@ TEST(Bumpers, HandlesWidenEachRangeAndNeighboursOfAReelMerge) {
 
 // A reel captured from tape 12, whose labels run across a minute that drops two of them when the tape is
 // drop frame; the EDL uses the reel, and a piece of tape 40 that no reel holds.
-void trace_and_back(EdlCopying& test, char tape_flag) {
+void trace_and_back(EdlCopying& test, char tape_flag, bool single_level = false) {
     const TimeCode tape_start = ((0 * 60 + 0) * 60 + 59) * kRate;  // 00:00:59:00
     test.save(5, {shot(kVideoTrack, 12, tape_start, 0, 900), shot(1, 12, tape_start, 0, 900)}, tape_flag);
     const std::vector<EdlEvent> edl = {shot(kVideoTrack, 5, 10, 0, 100), shot(kVideoTrack, 5, 700, 100, 150),
                                        shot(kVideoTrack, 40, 5000, 250, 20), shot(1, 5, 10, 0, 270)};
     test.save(1, edl);
-    ASSERT_TRUE(onl_copy_edl({.source = {1}, .target = {2}, .trace = CopyTrace::ToTapes}));
+    ASSERT_TRUE(onl_copy_edl(
+        {.source = {1}, .target = {2}, .trace = CopyTrace::ToTapes, .single_level = single_level}));
     EXPECT_FALSE(dos_file_exists(edl_traced_table_name(1) + ".DBF"));
     for (const EdlEvent& e : test.events_of(2)) EXPECT_TRUE(e.roll == 12 || e.roll == 40) << e.roll;
     ASSERT_TRUE(onl_copy_edl({.source = {2}, .target = {3}, .trace = CopyTrace::ToAvsFiles}));
@@ -141,6 +142,11 @@ TEST_F(EdlCopying, TraceThenReverseTraceGivesTheFirstEdlBack) {
 
 TEST_F(EdlCopying, TraceThenReverseTraceGivesTheFirstEdlBackOnDropFrameTape) {
     trace_and_back(*this, kDropFrameTape);
+}
+
+// One level down is the tape already, and its drop-frame labels are counted as in a full trace.
+TEST_F(EdlCopying, ASingleLevelTraceOnDropFrameTapeGivesTheFirstEdlBackToo) {
+    trace_and_back(*this, kDropFrameTape, true);
 }
 
 }  // namespace

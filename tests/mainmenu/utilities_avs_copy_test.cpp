@@ -50,9 +50,9 @@ TEST_F(AvsCopy, AnEdlGoesWithItsOverlayListMixFilesAndTapeFlag) {
     ASSERT_TRUE(edl_desttape_set(3, kDropFrameTape));
     // The overlay list and the first mix file go along; the old EDL's index and other mix files go.
     const std::vector<std::string> companions = edl_companion_files(3);
-    const std::string overlay = companions.back();
-    const std::string mix = companions.front();
-    const std::string stale = companions[1];
+    const std::string& overlay = companions.back();
+    const std::string& mix = companions.front();
+    const std::string& stale = companions[1];
     ASSERT_TRUE(dos_write_text(overlay, "0 70 50 0\n"));
     ASSERT_TRUE(dos_write_text(mix, "mix\n"));
     ASSERT_TRUE(dos_write_text("C:\\OTHER\\" + stale, "old mix\n"));

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "base/text.h"
 #include "platform/dos/file.h"
@@ -9,6 +8,7 @@
 #include "support/test_workstation.h"
 #include "tools/assetgen/support_files.h"
 #include "ui/draw/image_set.h"
+#include "ui/draw/paint.h"
 #include "ui/draw/style.h"
 #include "ui/last_error.h"
 
@@ -42,21 +42,6 @@ TEST(SupportFiles, EightFontsAndTheSmallOneFitsItsBudget) {
         EXPECT_EQ(font->height(), f.height) << f.name;
     }
     EXPECT_LE(file("SM_FONT.ISS").size(), 2500u);
-}
-
-// Relative luminance and the contrast of two colours, as the accessibility guidelines reckon them.
-double luminance(const Rgb& colour) {
-    const auto channel = [](uint8_t value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red) + 0.7152 * channel(colour.green) + 0.0722 * channel(colour.blue);
-}
-
-double contrast(const Rgb& a, const Rgb& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 Palette palette() {
@@ -93,8 +78,9 @@ TEST(SupportFiles, TheStylesReadWellAndNeverFillWithTheVideoColour) {
             // Sliders' and scrollers' tracks and thumbs carry no text.
             if (style >= kStyleSliderAcross && style <= kStyleScrollerDown) continue;
             // The text, and the text of a highlight, which exchanges colour c with 15 - c.
-            EXPECT_GE(contrast(colours[entry.pen], colours[entry.back]), 4.5) << name << " style " << style;
-            EXPECT_GE(contrast(colours[15 - entry.pen], colours[15 - entry.back]), 4.5)
+            EXPECT_GE(ui_colour_contrast(colours[entry.pen], colours[entry.back]), 4.5)
+                << name << " style " << style;
+            EXPECT_GE(ui_colour_contrast(colours[15 - entry.pen], colours[15 - entry.back]), 4.5)
                 << name << " style " << style;
         }
     }

@@ -14,6 +14,7 @@
 #include "platform/graphics/outside.h"
 #include "support/host.h"
 #include "support/marked_picture.h"
+#include "support/recorded_movie.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
 #include "tools/picmrg/video_script.h"
@@ -61,14 +62,11 @@ struct PictureTool : testing::Test {
 
     // The mark of each frame of a movie, as ffmpeg decodes it.
     static std::vector<std::optional<FrameMark>> marks_of(const std::string& movie) {
-        const CommandResult raw = run_host_command(
-            {"ffmpeg", "-v", "error", "-i", movie, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
         std::vector<std::optional<FrameMark>> marks;
-        const std::size_t size = kPictureWidth * kPictureHeight;
-        for (std::size_t at = 0; at + size <= raw.output.size(); at += size) {
-            const auto* luma = reinterpret_cast<const uint8_t*>(raw.output.data() + at);
-            marks.push_back(read_frame_mark({luma, kPictureWidth, kPictureWidth, kPictureHeight}));
-        }
+        for_each_movie_frame(movie, kPictureWidth, kPictureHeight, [&](ConstPlane luma) {
+            marks.push_back(read_frame_mark(luma));
+            return true;
+        });
         return marks;
     }
 };
@@ -88,10 +86,11 @@ TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
     EXPECT_TRUE(result().starts_with("No Error\nFrames: 100 at 30 a second, 256 x 240\n")) << result();
 
     const std::string movie = exported("edl004.avi");
+    constexpr std::string_view kEntries =
+        "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,channels,display_aspect_"
+        "ratio";
     const CommandResult probe = run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
-                                                  "stream=codec_name,width,height,r_frame_rate,nb_read_"
-                                                  "frames,sample_rate,channels,display_aspect_ratio",
-                                                  "-of", "csv=p=0", movie});
+                                                  std::string(kEntries), "-of", "csv=p=0", movie});
     EXPECT_EQ(probe.output, "mjpeg,256,240,4:3,30/1,100\npcm_s16le,22050,2,0/0,100\n");
     // An AVI file's sound header names no speakers, which ffmpeg would announce as a guess of stereo.
     const CommandResult decode = run_host_command(

@@ -124,6 +124,26 @@ TEST(WavCodings, EachCodingReadsAsTheJudgeDecodesIt) {
     }
 }
 
+// Cut short or with bytes changed anywhere, also in the format chunk, a file is read as far as it goes or
+// refused; it is never read beyond its end.
+TEST(WavCodings, DamagedFilesOfEachCodingAreReadSafely) {
+    const ScratchFolder scratch;
+    for (const char* codec : {"pcm_s24le", "pcm_alaw", "adpcm_ima_wav", "adpcm_ms"}) {
+        const Coded coded = coded_by_judge(scratch, codec, 2);
+        uint32_t seed = 12345;
+        const auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+        for (int round = 0; round < 200; ++round) {
+            Bytes damaged(coded.file.begin(),
+                          coded.file.begin() + static_cast<std::ptrdiff_t>(next() % (coded.file.size() + 1)));
+            for (int flips = 0; flips < 4 && !damaged.empty(); ++flips)
+                damaged[next() % std::min<std::size_t>(damaged.size(), 128)] =
+                    static_cast<uint8_t>(next() >> 8);
+            const WavSound sound = wav_read(damaged);
+            EXPECT_TRUE(sound.status == WavStatus::Read || sound.samples.empty()) << codec;
+        }
+    }
+}
+
 TEST(WavCodings, OtherCodingsAreNamedAndRefused) {
     const ScratchFolder scratch;
     for (const auto& [codec, tag] : {std::pair{"mp2", 0x0050}, std::pair{"libmp3lame", 0x0055}}) {

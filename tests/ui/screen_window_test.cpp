@@ -51,6 +51,26 @@ TEST_F(Windows, ATitleWithoutABarTakesTheWholeBand) {
     EXPECT_TRUE(rects.inner.contains(rects.client.top_left()));
 }
 
+TEST_F(Windows, AWindowThatIsNoLongerCurrentGreysItsTitleAndKeepsItReadable) {
+    const int notes = ui_window_create("Notes", nullptr, 200, 100);
+    const int other = ui_window_create("Other", nullptr, 200, 100);
+    ASSERT_TRUE(ui_window_show(notes, 40, 40));
+    ASSERT_TRUE(ui_window_show(other, 300, 200));
+    const WindowRecord& record = *ui_window_record(notes);
+    const UiRect& title = record.rects.title_bar;
+    int pen = 0;
+    int grey = 0;
+    for (int y = title.top; y <= title.bottom; ++y) {
+        for (int x = title.left; x <= title.right; ++x) {
+            pen += gfx_pixel({x, y}) == record.title_colors.pen;
+            grey += gfx_pixel({x, y}) == ui_greyed_ink(record.title_colors.back);
+        }
+    }
+    EXPECT_EQ(pen, 0);
+    EXPECT_GT(grey, 0);
+    EXPECT_TRUE(shows("Notes"));
+}
+
 TEST_F(Windows, TheTextOriginStartsOnTheNextMultipleOfEight) {
     for (const int frame : {7, 8}) {
         ui_set_window_frame(frame);

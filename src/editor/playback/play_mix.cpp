@@ -24,7 +24,7 @@ MixPoint engine_point(const GainPoint& point) {
 MixSettings ed_mix_engine_settings(const AudioMix& mix, int audio_track_count) {
     MixSettings settings{.on = true, .points = {}};
     const auto lists = ed_mix_build_engine_lists(mix, audio_track_count);
-    for (std::size_t channel = 0; channel < lists.size() && channel < settings.points.size(); ++channel) {
+    for (std::size_t channel = 0; channel < std::min(lists.size(), settings.points.size()); ++channel) {
         std::ranges::transform(lists[channel], std::back_inserter(settings.points[channel]), engine_point);
     }
     return settings;

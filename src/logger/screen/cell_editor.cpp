@@ -140,10 +140,7 @@ int log_edit_cell(TakeListState& list, int row, TakeColumn column) {
     int result = kEditDone;
     while (list.editing) {
         const int code = edit_one(take, row, column);
-        if (code == FIELD_EXIT_CANCEL) {
-            list.editing = false;
-            result = kEditDone;
-        } else if (code == FIELD_EXIT_ENTER) {
+        if (code == FIELD_EXIT_CANCEL || code == FIELD_EXIT_ENTER) {
             list.editing = false;
             result = kEditDone;
         } else if (code >= FIELD_EXIT_CTRL_ENTER) {

@@ -119,7 +119,8 @@ void attach_radios(FormRecord& form, ExportCompression& values) {
                                                  {kUltraQv, Resolution::UltraQv}};
     for (const auto& [index, resolution] : radios) {
         form.controls[index].set(kControlToggle, false);
-        form.controls[index].callback = [&form, &values, current, resolution](ControlRecord&) {
+        // Named copies, as clang before 16 cannot capture a structured binding.
+        form.controls[index].callback = [&form, &values, current, resolution = resolution](ControlRecord&) {
             asm_compression_choose(values, resolution, current);
             show(form, values, kFullFields, true);
             return HookResult::Handled;

@@ -250,7 +250,8 @@ void attach_avs(FormRecord& form, AssemblySettings& s) {
     // The size of UltraQV pictures is fixed.
     for (const auto& [index, limits] : {std::pair{kAvsX, NumberLimits{32, kFullWidth, true}},
                                         std::pair{kAvsY, NumberLimits{30, kFullHeight, true}}}) {
-        c[index].callback = [&s, limits, index](ControlRecord& control) {
+        // Named copies, as clang before 16 cannot capture a structured binding.
+        c[index].callback = [&s, limits = limits, index = index](ControlRecord& control) {
             const bool ultra = system_block().compression.resolution_code[3] == kResolutionUltraQv;
             const int before = index == kAvsX ? s.x : s.y;
             const int value = ultra ? before : asm_limited_number(number_in(control), limits);

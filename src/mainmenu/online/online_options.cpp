@@ -42,7 +42,8 @@ TraceOption trace_from(int value) {
 
 void store_line(OnlineEdlOptions& options, int line, std::string_view text) {
     if (line == 10) {
-        options.list_name = std::string(text);
+        // The name is written back as a C string, so it ends where a stray NUL would end it.
+        options.list_name = std::string(trim_right(text.substr(0, text.find('\0'))));
         return;
     }
     if (line == 12) {

@@ -201,6 +201,8 @@ FieldExit ui_input_box(int x, int y, std::string_view prompt, std::string& text,
     const int field_left = box.left + (width - field_width) / 2;
     const UiRect field{field_left, box.bottom - 2 * h() - 1, field_left + field_width - 1, box.bottom - h()};
     ui_draw_label_box(field, "", kStyleTextField);
+    // The field's colour reaches out to its frame, where the overwrite caret is drawn.
+    ui_paint_rect(field.grown(ui_style_entry(kStyleTextField).face_inset), ui_style_back(kStyleTextField));
     const FieldExit exit = ui_field_edit(field.left + 2, field.bottom - 1, text, length, kStyleTextField);
     ui_saveunder_restore(saved);
     return exit;

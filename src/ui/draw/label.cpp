@@ -143,6 +143,24 @@ UiRect place_block(const UiRect& r, unsigned place, int width, int height) {
     return UiRect::sized({x, y}, width, height);
 }
 
+// Where each line of a block starts: each line in its own horizontal placement, one line height apart.
+std::vector<UiPoint> line_starts(const UiRect& block, unsigned place,
+                                 const std::vector<std::string_view>& lines) {
+    const int w = ui_char_width();
+    const int h = ui_line_height();
+    std::vector<UiPoint> starts;
+    int base = block.top + h - 1;
+    for (const std::string_view line : lines) {
+        const int length = static_cast<int>(line.size()) * w;
+        int x = (block.left + block.right + 1 - length) / 2;
+        if (place & kPlaceLeft) x = block.left;
+        if (place & kPlaceRight) x = block.right + 1 - length;
+        starts.push_back({x, base});
+        base += h;
+    }
+    return starts;
+}
+
 void draw_vertical_text(std::string_view text, const UiRect& r) {
     const int h = ui_line_height();
     const std::vector<std::string_view> lines = ui_text_lines(text);
@@ -267,17 +285,8 @@ void ui_draw_box_text(std::string_view text, const UiRect& rect, int style, int 
         return;
     }
     decorate_block(block, r, entry, back);
-    int base = block.top + h - 1;
-    std::vector<UiPoint> starts;
-    for (const std::string_view line : lines) {
-        const int length = static_cast<int>(line.size()) * w;
-        int x = (block.left + block.right + 1 - length) / 2;
-        if (place & kPlaceLeft) x = block.left;
-        if (place & kPlaceRight) x = block.right + 1 - length;
-        ui_draw_text({x, base}, line);
-        starts.push_back({x, base});
-        base += h;
-    }
+    const std::vector<UiPoint> starts = line_starts(block, place, lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) ui_draw_text(starts[i], lines[i]);
     // Marked once all lines are drawn, since a line's mark reaches into the cells of the next.
     if ((entry.label_look & kLabelMarksHotKey) != 0 && hot_key != 0) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -300,15 +309,8 @@ void ui_draw_box_lines_over(std::string_view text, const UiRect& rect, int style
     const Port saved = gfx_port();
     ui_use_colors(pen, pen);
     gfx_port().mode = RasterMode::Overlay;
-    int base = block.top + h - 1;
-    for (const std::string_view line : lines) {
-        const int length = static_cast<int>(line.size()) * w;
-        int x = (block.left + block.right + 1 - length) / 2;
-        if (place & kPlaceLeft) x = block.left;
-        if (place & kPlaceRight) x = block.right + 1 - length;
-        ui_draw_text({x, base}, line);
-        base += h;
-    }
+    const std::vector<UiPoint> starts = line_starts(block, place, lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) ui_draw_text(starts[i], lines[i]);
     gfx_port() = saved;
 }
 

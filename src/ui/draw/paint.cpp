@@ -40,12 +40,6 @@ double luminance(const Rgb& colour) {
     return 0.2126 * channel(colour.red) + 0.7152 * channel(colour.green) + 0.0722 * channel(colour.blue);
 }
 
-double contrast(const Rgb& a, const Rgb& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 }  // namespace
 
 void ui_port_push() {
@@ -107,13 +101,39 @@ int ui_ground_colour(const UiRect& area, int fallback) {
     return *most == 0 ? fallback : static_cast<int>(most - counts.begin());
 }
 
+double ui_colour_contrast(const Rgb& a, const Rgb& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 int ui_greyed_ink(int face) {
     const Palette palette = gfx_palette();
     const Rgb& ground = palette[mapped(face) % kScreenColours];
     for (const int grey : {kMiddleGrey, kDarkGrey}) {
-        if (contrast(palette[mapped(grey) % kScreenColours], ground) >= kGreyedContrast) return grey;
+        if (ui_colour_contrast(palette[mapped(grey) % kScreenColours], ground) >= kGreyedContrast)
+            return grey;
     }
     return kColourBlack;
+}
+
+void ui_grey_area(const UiRect& area, int ink, int face) {
+    if (ui_screen_colours() <= 2) {
+        const SavedPort saved;
+        gfx_port().mode = RasterMode::Overlay;
+        gfx_set_colours(mapped(face), mapped(face));
+        gfx_fill_rect(area, FillPattern::Half);
+        return;
+    }
+    const Colour from = mapped(ink);
+    const Colour to = mapped(ui_greyed_ink(face));
+    if (to == from) return;
+    const UiRect r = area.intersection(gfx_port().clip);
+    for (int y = r.top; y <= r.bottom; ++y) {
+        for (int x = r.left; x <= r.right; ++x) {
+            if (gfx_pixel({x, y}) == from) gfx_paint_rect({x, y, x, y}, to);
+        }
+    }
 }
 
 void ui_draw_text(UiPoint at, std::string_view text) {

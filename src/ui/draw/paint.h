@@ -31,9 +31,16 @@ void ui_invert_oval(const UiRect& rect);
 // area is off the screen.
 int ui_ground_colour(const UiRect& area, int fallback);
 
+// The contrast of two colours, from 1 to 21, as the accessibility guidelines reckon it.
+double ui_colour_contrast(const Rgb& a, const Rgb& b);
+
 // The ink of a disabled control's label on a face of colour `face`: the lighter of the middle and the dark
 // grey that still stands out from the face by 3 to 1, else black.
 int ui_greyed_ink(int face);
+
+// Greys what is drawn in `ink` on a face of colour `face` within `area`: that ink turns ui_greyed_ink. On a
+// screen of two colours every other pixel takes the face's colour instead.
+void ui_grey_area(const UiRect& area, int ink, int face);
 
 // One line of text. `at` is the left end of its base line, the bottom row of its character cells.
 void ui_draw_text(UiPoint at, std::string_view text);  // in the current colours

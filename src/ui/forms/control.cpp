@@ -292,25 +292,17 @@ void ui_control_draw_look(const ControlRecord& control) {
 }
 
 // A picture fades: every other pixel takes the face's colour. A label's letters, its hot-key line and its
-// mark turn grey, a grey that still reads on the face; a screen of two colours has none, so it fades too.
+// mark turn a grey that still reads on the face.
 void ui_control_grey(const ControlRecord& control) {
-    const auto face = static_cast<Colour>(ui_map_colour(ui_style_back(control.style)));
-    if (control.as<ImageData>() || ui_screen_colours() <= 2) {
-        const SavedPort saved;
-        gfx_port().mode = RasterMode::Overlay;
-        gfx_set_colours(face, static_cast<Colour>(ui_map_colour(kColourBlack)));
-        gfx_fill_rect(control.rect, FillPattern::Half);
+    if (!control.as<ImageData>()) {
+        ui_grey_area(control.rect, ui_style_pen(control.style), ui_style_back(control.style));
         return;
     }
-    const auto ink = static_cast<Colour>(ui_map_colour(ui_style_pen(control.style)));
-    const auto grey = static_cast<Colour>(ui_map_colour(ui_greyed_ink(ui_style_back(control.style))));
-    if (grey == ink) return;
-    const UiRect r = control.rect.intersection(gfx_port().clip);
-    for (int y = r.top; y <= r.bottom; ++y) {
-        for (int x = r.left; x <= r.right; ++x) {
-            if (gfx_pixel({x, y}) == ink) gfx_paint_rect({x, y, x, y}, grey);
-        }
-    }
+    const SavedPort saved;
+    gfx_port().mode = RasterMode::Overlay;
+    const auto face = static_cast<Colour>(ui_map_colour(ui_style_back(control.style)));
+    gfx_set_colours(face, face);
+    gfx_fill_rect(control.rect, FillPattern::Half);
 }
 
 void ui_control_toggle_enabled(ControlRecord& control) {

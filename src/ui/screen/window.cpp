@@ -163,13 +163,10 @@ void draw_bar(Window& window) {
 void deactivate(int number) {
     Window* window = window_at(number);
     if (!window || !window->record.shown || !state().decorate) return;
-    // Every other pixel of the title and the bar takes the back colour, so their text shows greyed.
-    const ColourPair back{window->record.title_colors.back, window->record.title_colors.back};
-    const Port saved = gfx_port();
-    gfx_port().mode = RasterMode::Overlay;
-    fill_part(window->record.rects.title_bar, back, FillPattern::Half);
-    fill_part(window->record.rects.bar_band, back, FillPattern::Half);
-    gfx_port() = saved;
+    // The text of the title and the bar turns grey, and stays readable.
+    const ColourPair& colours = window->record.title_colors;
+    ui_grey_area(window->record.rects.title_bar, colours.pen, colours.back);
+    ui_grey_area(window->record.rects.bar_band, colours.pen, colours.back);
 }
 
 void activate(Window& window) {

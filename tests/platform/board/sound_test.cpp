@@ -54,9 +54,9 @@ TEST(Sound, SixChannelsMixWithSaturation) {
         {loud, kUnityGain, 0}, {quiet, 0, kUnityGain / 2}, {ByteView(loud).first(4), 0, kUnityGain}};
     sound_mix(placed, stereo);
     EXPECT_EQ(stereo[0], loud_level);
-    EXPECT_NEAR(stereo[1], quiet_level / 2 + loud_level, 1);
+    EXPECT_NEAR(stereo[1], quiet_level / 2.0 + loud_level, 1);
     EXPECT_EQ(stereo[2 * 5], loud_level);
-    EXPECT_NEAR(stereo[2 * 5 + 1], quiet_level / 2, 1) << "past its block a voice is silent";
+    EXPECT_NEAR(stereo[2 * 5 + 1], quiet_level / 2.0, 1) << "past its block a voice is silent";
 }
 
 }  // namespace

@@ -175,7 +175,8 @@ TEST_F(Graphics, ThePointerShowsOnlyWhenShownAsOftenAsHiddenAndTracking) {
     gfx_show_pointer();
     const std::vector<int> arrow = pointer_pixels();
     ASSERT_FALSE(arrow.empty());
-    EXPECT_NEAR(arrow.front() / kScreenWidth, 200, 1) << "the hot spot, with its outline";
+    const int hot_spot_row = arrow.front() / kScreenWidth;
+    EXPECT_NEAR(hot_spot_row, 200, 1) << "the hot spot, with its outline";
     EXPECT_EQ(gfx_pointer_position(), (Point{300, 200}));
 
     gfx_hide_pointer();
