@@ -94,10 +94,11 @@ void cap_mark_in(TakeLog& log, std::int32_t frame) {
 }
 
 int cap_write_take_log(int record_file, TakeLog& log, std::int32_t end) {
-    if (log.in_point >= 0) {
+    // A run ended straight after a pause or a logged take leaves an open take of no length: no take.
+    if (log.in_point >= 0 && end > log.in_point) {
         log.records.push_back(take_record(log, end));
-        log.in_point = -1;
     }
+    log.in_point = -1;
     std::vector<std::string> lines;
     for (const TakeRecord& take : log.records) {
         lines.push_back(format_text(

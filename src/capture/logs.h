@@ -83,7 +83,7 @@ void cap_mark_in(TakeLog& log, std::int32_t frame);
 // "12a" -> "13  ", no digit -> "1   ", 9999 -> "0   ".
 std::string cap_next_take(std::string_view take);
 
-// Closes the open take at `end` and appends every take of the run.
+// Closes the open take at `end`, unless it would be empty, and appends every take of the run.
 int cap_write_take_log(int record_file, TakeLog& log, std::int32_t end);
 
 }  // namespace kestrel

@@ -145,7 +145,8 @@ private:
                 if (!recording_) return true;
                 recording_ = false;
                 show(kStatusPaused);
-                if (options_.auto_log_on_pause) cap_log_take(takes_, frame_);
+                // The frame in hand is still stored, and is the take's last.
+                if (options_.auto_log_on_pause) cap_log_take(takes_, frame_ + 1);
                 return true;
             case RunKey::LogTake: cap_log_take(takes_, frame_); return true;
             case RunKey::MarkIn: cap_mark_in(takes_, frame_); return true;

@@ -111,6 +111,14 @@ TEST_F(SettingsFilesTest, TakesAreNumberedOnAndWritten) {
               "007 000000100 000000130 |4A     |1    |Opening                       \n"
               "007 000000130 000000130 |4A     |2    |Opening                       \n"
               "007 000000140 000000200 |4A     |3    |Opening                       \n");
+
+    // A run that ends where its last take did leaves no open take to close.
+    ASSERT_TRUE(dos_remove("captlog.out"));
+    log.start(200);
+    EXPECT_TRUE(cap_log_take(log, 230));
+    ASSERT_EQ(cap_write_take_log(7, log, 230), kLogWritten);
+    EXPECT_EQ(text_of("captlog.out"),
+              "007 000000200 000000230 |4A     |3    |Opening                       \n");
 }
 
 TEST_F(SettingsFilesTest, TheFiveHundredthTakeEndsLogging) {

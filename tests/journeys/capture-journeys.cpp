@@ -39,6 +39,62 @@ TEST(CaptureJourney, ACaptureFromTheBuiltInTapeLeavesPlayableFilesAndLogs) {
     EXPECT_NE(takes->front().find("|Beach "), std::string::npos) << takes->front();
 }
 
+// A run paused by F3 logs its take there, the frame in hand included; ending it then adds no take of no
+// length after it. Both the real-time run and the raw run of High resolution.
+TEST(CaptureJourney, EndingAPausedRunLogsNoEmptyTake) {
+    struct Run {
+        std::string_view name;
+        std::string_view begin;  // from the panel to a paused run
+    };
+    const Run runs[] = {
+        {"real time", "deck play\nkey b\nsee \"Paused\"\n"},
+        {"raw", R"(
+            key G
+            see "Video Compression Parameters"
+            key H
+            see "A second compression pass will occur after capture"
+            key Enter
+            gone "A second compression pass"
+            key S
+            gone "Video Compression Parameters"
+            deck play
+            key b
+            see "High Resolution Capture Times"
+            key C
+            see "Paused"
+        )"},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        Journey journey;
+        make_test_job();
+        ASSERT_TRUE(journey.start("kinload 1 ks5"));
+        ASSERT_TRUE(journey.run("see \"Capture Control\"\n" + std::string(run.begin)));
+        ASSERT_TRUE(journey.run(R"(
+            key F2
+            see "Recording"
+            type Gulls
+            wait 40
+            key Enter
+            wait 40
+            key F3
+            see "Paused"
+            wait 10
+            key Esc
+            see "Capture Control"
+            gone "Second Pass Video Compression"
+        )"));
+        journey.restart();
+        const std::optional<std::vector<std::string>> takes = dos_read_lines("C:\\JOB\\captlog.out");
+        ASSERT_TRUE(takes);
+        ASSERT_EQ(takes->size(), 2u) << testing::PrintToString(*takes);
+        // The second take ends where the file does.
+        std::optional<AvsReader> video = AvsReader::open("D:\\JOB\\REEL400.AVS", AvsKind::Video);
+        ASSERT_TRUE(video);
+        EXPECT_EQ(std::stoul(takes->back().substr(14, 9)), video->frame_count()) << takes->back();
+    }
+}
+
 TEST(CaptureJourney, AHighResolutionCaptureIsCompressedAfterwards) {
     Journey journey;
     make_test_job();
