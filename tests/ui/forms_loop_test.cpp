@@ -276,5 +276,35 @@ TEST_F(Forms, APressOnAnotherBarItemWhileAPopUpIsOpenOpensThatOne) {
     EXPECT_EQ(gfx_screen_copy(), before);
 }
 
+// In an icon menu a caption stands for its icon to the event hook, as the help hook needs for F1; a press
+// on the caption still chooses nothing.
+TEST_F(Forms, AnIconMenuTellsTheHookOfTheIconUnderThePointerOrItsCaption) {
+    ASSERT_NE(ui_iss_load("C:\\KESTREL\\KS1C.ICN"), kNoImageSet);
+    bool chosen = false;
+    FormRecord menu = ui_icon_menu(
+        "Menu", {120, 100, 519, 339}, 2,
+        {{"Edit", 'E', 1, 7, {}}, {"Prepare", 'P', 2, 8, [&](const UiRect&) { chosen = true; }}});
+    const ShownForm shown(menu);
+    std::vector<int> topics;
+    const ScopedValue hook(ui_loop_settings().event_hook, EventHook([&](ControlRecord* under) {
+                               if (!ui_event_last().is_function(1)) return HookResult::Pass;
+                               topics.push_back(under ? under->user_value : 0);
+                               return HookResult::Handled;
+                           }));
+    const FormTextItem& caption = menu.text_items[1];
+    const int h = ui_line_height();
+    const int right = caption.x + static_cast<int>(caption.text.size()) * ui_char_width() - 1;
+    const UiPoint points[] = {menu.controls[0].rect.centre(),
+                              {caption.x, caption.y - h + 1},  // the caption's first cell, both corners
+                              {right, caption.y},
+                              {caption.x, caption.y - h},  // just above it, and just right of it
+                              {right + 1, caption.y}};
+    for (const UiPoint point : points) steps.move(point).key("F1");
+    steps.click({caption.x + 1, caption.y - 1}).key("Esc");
+    ui_icon_menu_run(menu);
+    EXPECT_EQ(topics, (std::vector<int>{7, 8, 8, 0, 0}));
+    EXPECT_FALSE(chosen);
+}
+
 }  // namespace
 }  // namespace kestrel

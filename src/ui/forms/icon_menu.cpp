@@ -5,6 +5,7 @@
 #include "ui/draw/image_set.h"
 #include "ui/draw/paint.h"
 #include "ui/forms/loop.h"
+#include "ui/input/input.h"
 #include "ui/screen/screen.h"
 
 namespace kestrel {
@@ -22,6 +23,33 @@ ControlRecord icon_control(const IconMenuItem& item) {
         };
     }
     return icon;
+}
+
+// The icon whose caption's character cells hold `point`, or kNoControl. Caption k belongs to icon k.
+int caption_owner(const FormRecord& menu, UiPoint point) {
+    const int captions = std::min(menu.controls.count(), static_cast<int>(menu.text_items.size()));
+    for (int k = 0; k < captions; ++k) {
+        const FormTextItem& caption = menu.text_items[static_cast<std::size_t>(k)];
+        const int width = static_cast<int>(caption.text.size()) * ui_char_width();
+        const UiRect cells =
+            UiRect::sized({caption.x, caption.y - ui_line_height() + 1}, width, ui_line_height());
+        if (menu.controls[k].enabled() && cells.contains(point)) return k;
+    }
+    return kNoControl;
+}
+
+// The menu's loop, in which the event hook finds an icon under the pointer on its caption too: F1 there
+// gives the icon's help. Only the hook sees it so; a press on a caption still chooses nothing.
+int select_icon(FormRecord& menu) {
+    EventHook outer = ui_loop_settings().event_hook;
+    if (!outer) return ui_form_select_dialog(menu, Highlight::Keep);
+    const ScopedValue captions(ui_loop_settings().event_hook,
+                               EventHook([&menu, outer = std::move(outer)](ControlRecord* under) {
+                                   if (under) return outer(under);
+                                   const int owner = caption_owner(menu, ui_pointer_pos());
+                                   return outer(owner == kNoControl ? nullptr : &menu.controls[owner]);
+                               }));
+    return ui_form_select_dialog(menu, Highlight::Keep);
 }
 
 }  // namespace
@@ -57,7 +85,7 @@ FormRecord ui_icon_menu(std::string_view title, const UiRect& rect, int columns,
 
 void ui_icon_menu_run(FormRecord& menu) {
     while (true) {
-        const int chosen = ui_form_select_dialog(menu, Highlight::Keep);
+        const int chosen = select_icon(menu);
         if (chosen == kNoControl) return;
         ControlRecord& icon = menu.controls[chosen];
         if (icon.callback) icon.callback(icon);
