@@ -396,16 +396,19 @@ bool cap_store_audio(CaptureFiles& files, StreamIndex channel, ByteView block) {
     return needed <= stream.space;
 }
 
+std::int64_t cap_stream_frames_left(const CaptureStream& stream) {
+    const std::int64_t room = static_cast<std::int64_t>(stream.space) - stream.position;
+    const std::int64_t frames = stream.directory.size();
+    const std::int64_t per_frame = stream.kind == AvsKind::Audio ? stored_size(stream)
+                                   : frames > 0 ? std::max<std::int64_t>(stream.position / frames, 1)
+                                                : video_budget();
+    return std::max<std::int64_t>(room / per_frame, 0);
+}
+
 std::int64_t cap_frames_left(const CaptureFiles& files) {
     std::int64_t left = 1'000'000'000;
     for (const CaptureStream& stream : files.streams) {
-        if (!stream.enabled) continue;
-        const std::int64_t room = static_cast<std::int64_t>(stream.space) - stream.position;
-        const std::int64_t frames = stream.directory.size();
-        const std::int64_t per_frame = stream.kind == AvsKind::Audio ? stored_size(stream)
-                                       : frames > 0 ? std::max<std::int64_t>(stream.position / frames, 1)
-                                                    : video_budget();
-        left = std::min(left, std::max<std::int64_t>(room / per_frame, 0));
+        if (stream.enabled) left = std::min(left, cap_stream_frames_left(stream));
     }
     return left;
 }

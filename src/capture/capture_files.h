@@ -77,7 +77,8 @@ bool cap_store_frame(CaptureFiles& files, StreamIndex index, ByteView data);
 bool cap_store_video(CaptureFiles& files, ByteView coded_picture);
 bool cap_store_audio(CaptureFiles& files, StreamIndex channel, ByteView block);
 
-// The frames that the enabled streams can still take.
+// The frames that a stream, and all the enabled streams, can still take.
+std::int64_t cap_stream_frames_left(const CaptureStream& stream);
 std::int64_t cap_frames_left(const CaptureFiles& files);
 
 // The per-stream results: 0, or a code.

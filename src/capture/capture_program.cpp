@@ -96,7 +96,7 @@ CaptureProgram& cap_program() {
     return program;
 }
 
-ReaderSetup cap_reader_setup() {
+TimecodeReaderSettings cap_reader_setup() {
     const SystemBlock& block = system_block();
     return {.kind = block.reader_kind,
             .port = block.reader_port,

@@ -59,7 +59,7 @@ std::string cap_preparing_text(const CaptureProgram& program);
 std::vector<CaptureMessage> cap_begin(CaptureProgram& program, const RunHooks& hooks);
 
 // The reader that the system block describes.
-ReaderSetup cap_reader_setup();
+TimecodeReaderSettings cap_reader_setup();
 
 int cap_main(const Arguments& arguments);
 

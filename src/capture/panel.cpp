@@ -9,7 +9,7 @@
 #include "capture/error_text.h"
 #include "capture/jog.h"
 #include "capture/logs.h"
-#include "capture/take_form.h"
+#include "capture/status_screen.h"
 #include "dialogs/program_start.h"
 #include "media/catalog.h"
 #include "media/system_block.h"
@@ -319,77 +319,6 @@ std::vector<ControlRecord> panel_controls() {
     return controls;
 }
 
-// ---- The run's status lines ----
-
-constexpr UiRect kStatusRect = {16, 340, 623, 472};
-constexpr int kFieldHeight = 18;
-
-UiRect status_field(int x, int y, int characters) {
-    return UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, characters * ui_char_width() + 8,
-                         kFieldHeight);
-}
-
-FormRecord status_form() {
-    const CaptureSettings& settings = cap_program().settings;
-    const std::string streams = std::string(settings.video ? "V" : " ") +
-                                (settings.audio ? (settings.stereo ? "L" : "M") : " ") +
-                                (settings.audio && settings.stereo ? "R" : " ");
-    return FormRecord{
-        .text = "Capture Status",
-        .style = kStyleMenu,
-        .rect = kStatusRect,
-        .text_items = {{32, 378, format_text("Source Tape: %03d", settings.source_tape)},
-                       {306, 378, format_text("Record File: %03d %s", settings.record_file, streams.c_str())},
-                       {32, 404, "Source Time:"},
-                       {306, 404, "Current Record Time:"},
-                       {32, 430, "Code breaks:"},
-                       {306, 430, "Estimated Maximum Time:"},
-                       {32, 456, "Lost Frames:"},
-                       {216, 456, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take"}}};
-}
-
-// The take-log form, over the lower part of the panel while a run lasts.
-constexpr UiRect kLogFormRect = {24, 236, 615, 326};
-
-struct LogForm {
-    TakeForm form;
-    bool paused = true;
-    std::optional<std::int32_t> drawn_in_point;  // the fields follow each take that the run logs
-};
-
-LogForm& log_form() {
-    static LogForm shown;
-    return shown;
-}
-
-FormRecord take_log_form() {
-    return FormRecord{.text = "Log Input Form",
-                      .style = kStyleMenu,
-                      .rect = kLogFormRect,
-                      .text_items = {{32, 272, "Scene"},
-                                     {160, 272, "Take"},
-                                     {248, 272, "In-Point"},
-                                     {32, 302, "Descr."},
-                                     {440, 272, "\"Enter\" = Enter Data"},
-                                     {440, 302, "  \"Tab\" = Next Field"}}};
-}
-
-void draw_take_fields() {
-    TakeLog& log = cap_program().takes;
-    const TakeForm& form = log_form().form;
-    const std::array<std::pair<UiPoint, TakeField>, 3> places = {
-        {{{80, 258}, TakeField::Scene}, {{200, 258}, TakeField::Take}, {{88, 288}, TakeField::Description}}};
-    for (const auto& [corner, field] : places) {
-        std::string text = TakeForm::text(log, field);
-        if (field == form.field && form.cursor < text.size()) text[form.cursor] = '_';
-        ui_draw_box_text(text, status_field(corner.x, corner.y, static_cast<int>(text.size())), kStyleButton);
-    }
-    const std::string in_point =
-        log.in_point < 0 ? "--:--:--:--" : tc_format(log.in_point, system_block().frame_rate());
-    ui_draw_box_text(in_point, status_field(320, 258, 11), kStyleButton);
-    log_form().drawn_in_point = log.in_point;
-}
-
 // The second pass shows its progress, and Esc twice stops it after the frames under way.
 bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
     static std::optional<ProgressBox> box;
@@ -407,59 +336,7 @@ bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
 }
 
 RunHooks run_hooks() {
-    RunHooks hooks;
-    hooks.status = [](std::string_view text) {
-        log_form().paused = text == kStatusPaused;
-        // On one screen the title line carries the keys and the status.
-        if (system_block().single_screen) {
-            ui_window_set_title(
-                0, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take         Status: " + std::string(text));
-            return;
-        }
-        ui_draw_box_text(text, status_field(500, 344, 12), kStyleButton);
-    };
-    hooks.tick = [](const RunStatus& status) {
-        if (system_block().single_screen) return;
-        if (log_form().drawn_in_point != cap_program().takes.in_point) draw_take_fields();
-        const int rate = system_block().frame_rate();
-        switch (status.frame % 4) {
-            case 0:
-                ui_draw_box_text(std::string(status.source_code) + (status.drop_frame ? " D" : "  "),
-                                 status_field(140, 390, 13), kStyleButton);
-                break;
-            case 1:
-                ui_draw_box_text(tc_format(status.frame, rate), status_field(500, 390, 11), kStyleButton);
-                break;
-            case 2:
-                ui_draw_box_text(format_text("%d", status.breaks), status_field(140, 416, 5), kStyleButton);
-                ui_draw_box_text(format_text("%ld", static_cast<long>(status.lost_frames)),
-                                 status_field(140, 442, 5), kStyleButton);
-                break;
-            default:
-                ui_draw_box_text(
-                    tc_format(static_cast<TimeCode>(std::min<std::int64_t>(status.frames_left, 2'000'000)),
-                              rate),
-                    status_field(500, 416, 11), kStyleButton);
-        }
-    };
-    hooks.key = [] {
-        ui_input_poll();
-        const std::optional<InputEvent> event = ui_event_next();
-        if (!event) return RunKey::None;
-        if (event->is(Key::Esc)) return RunKey::End;
-        if (event->is(Key::Enter)) return RunKey::LogTake;
-        if (event->is_function(2)) return RunKey::Record;
-        if (event->is_function(3)) return RunKey::Pause;
-        if (system_block().single_screen) return RunKey::None;
-        if (event->is_function(4)) return RunKey::MarkIn;
-        if (log_form().form.key(*event, cap_program().takes, log_form().paused)) draw_take_fields();
-        return RunKey::None;
-    };
-    // A warning goes under the status, in the colour of the lost frames.
-    hooks.message = [](std::string_view text) {
-        if (system_block().single_screen) return;
-        ui_draw_box_text(fit_width(text, 13), status_field(500, 442, 13), kStyleButton);
-    };
+    RunHooks hooks = cap_screen_hooks();
     hooks.busy = [](std::string_view text) {
         static std::optional<BusyBox> box;
         box.reset();
@@ -469,55 +346,6 @@ RunHooks run_hooks() {
     hooks.capture_times = cap_capture_times_dialog;
     return hooks;
 }
-
-// On one screen the live input takes the whole screen under the title line while a run lasts: the board
-// shows the capture slot over the whole monitor, and it shows through the key colour.
-constexpr UiRect kLiveRect = {0, 16, 639, 479};
-
-FormRecord live_picture() {
-    return FormRecord{.style = kStyleMenu, .rect = kLiveRect};
-}
-
-// The screens around a run: the status screen and the take-log form, or on one screen the live picture,
-// with takes logged by Enter alone.
-class RunScreens {
-public:
-    RunScreens() {
-        log_form() = {};
-        if (single_) {
-            ui_form_show_in_place(live_);
-            ui_paint_rect(kLiveRect, kVideoKeyColour);
-        } else {
-            ui_form_show_in_place(status_);
-            ui_form_show_in_place(takes_);
-            draw_take_fields();
-        }
-        title_ = ui_window_record(0) != nullptr ? ui_window_record(0)->title : "";
-        const std::string run_title =
-            single_ ? std::string(76, ' ')
-                    : format_text("                 Kestrel Pro 2.1 RTV Capture         (%s)",
-                                  program_job_name().c_str());
-        ui_window_set_title(0, run_title);
-    }
-    ~RunScreens() {
-        ui_window_set_title(0, title_);
-        if (single_) {
-            ui_form_hide(live_);
-        } else {
-            ui_form_hide(takes_);
-            ui_form_hide(status_);
-        }
-    }
-    RunScreens(const RunScreens&) = delete;
-    RunScreens& operator=(const RunScreens&) = delete;
-
-private:
-    bool single_ = system_block().single_screen;
-    FormRecord status_ = status_form();
-    FormRecord takes_ = take_log_form();
-    FormRecord live_ = live_picture();
-    std::string title_;
-};
 
 void run_capture() {
     std::vector<CaptureMessage> messages;
@@ -555,9 +383,9 @@ void cap_panel_run(bool begin_at_once) {
             if (cap_program().compaction != 0) break;
             continue;
         }
-        // A press on an empty place of the panel is ignored; Esc, or a press outside it, asks to leave.
-        const int chosen = ui_form_run_dialog(shown.form);
-        const bool leaving = chosen == kNoControl || ui_event_last().is(Key::Esc);
+        // A press on an empty place of the panel is ignored; Esc, or a press outside it, asks to leave. The
+        // Esc that closed a dialog or ended the jog is that one's own.
+        const bool leaving = ui_form_run_dialog(shown.form) == kNoControl;
         if (leaving && !shown.begin_at_once && confirm_exit()) break;
     }
     ui_form_hide(shown.form);

@@ -19,6 +19,8 @@ constexpr std::size_t kFieldLines = kPictureHeight / 2;
 constexpr std::size_t kChromaFieldLines = kChromaHeight / 2;
 // Frames that one raw run may hold, counted from the start of the record file.
 constexpr std::int64_t kMostRawFrames = 69600;
+// Frames of room kept back in the sound files.
+constexpr std::int64_t kSoundReserve = 6;
 
 std::uint32_t audio_bytes() {
     return static_cast<std::uint32_t>(system_block().audio_bytes_per_frame);
@@ -72,7 +74,14 @@ bool cap_raw_area(CaptureFiles& files, RawArea& area) {
             area.sectors = run.sector_count - skipped;
         }
     }
-    const std::int64_t most_frames = std::max<std::int64_t>(kMostRawFrames - files.choice.record_from, 0);
+    // Every frame kept must find room in the sound files too when the second pass stores it.
+    std::int64_t most_frames = std::max<std::int64_t>(kMostRawFrames - files.choice.record_from, 0);
+    for (const StreamIndex sound : {StreamIndex::Left, StreamIndex::Right}) {
+        const CaptureStream& stream = files.stream(sound);
+        if (stream.enabled)
+            most_frames = std::min(most_frames,
+                                   std::max<std::int64_t>(cap_stream_frames_left(stream) - kSoundReserve, 0));
+    }
     area.sectors = static_cast<std::uint32_t>(
         std::min<std::int64_t>(area.sectors, area.sectors_per_unit * (most_frames / 2)));
     return area.sectors / area.sectors_per_unit >= kFewestUnits;

@@ -30,7 +30,7 @@ struct FrameReading {
     std::int64_t frame = 0;  // of the machine's clock
 };
 
-FrameReading read_in_frame(const ReaderSetup& setup) {
+FrameReading read_in_frame(const TimecodeReaderSettings& setup) {
     cap_wait_for_frame_start();
     FrameReading taken{.frame = frame_clock()};
     cap_tc_request(setup);
@@ -130,7 +130,9 @@ private:
         start_ring();
         if (start) {
             tracker_->add_break(*start);
-            tracker_->restart(frame_);
+            // The reader is the ring's delay ahead of the picture.
+            const bool drop = start->type == BreakType::DropFrame;
+            tracker_->restart(frame_, counted_on(start->code, reader_.offset, drop));
             if (takes_.in_point >= 0) takes_.in_point = frame_;
         }
         tell(kStatusRecording);
@@ -181,6 +183,10 @@ private:
             display_ = tracker_->display();
             drop_frame_ = tracker_->drop_frame();
             warn(tracker_->counted());
+            if (const std::optional<std::string> counted = tracker_->counted_display(frame_);
+                tracker_->counted() && counted) {
+                display_ = *counted;
+            }
         }
         const RunKey pressed = key();
         obey_log_keys(pressed);
@@ -236,7 +242,7 @@ private:
     RawArea& area_;
     const RunOptions& options_;
     const RunHooks& hooks_;
-    ReaderSetup reader_;
+    TimecodeReaderSettings reader_;
     CaptureOutcome result_;
     std::optional<CodeTracker> tracker_;
     FrameReading last_read_;

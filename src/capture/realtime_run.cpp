@@ -34,7 +34,7 @@ public:
         frame_ = files.choice.record_from;
         takes_.start(frame_);
         if (options.reader) {
-            ReaderSetup reader = *options.reader;
+            TimecodeReaderSettings reader = *options.reader;
             reader.assume_drop_frame = options.tape_code_type == 'D';
             tracker_.emplace(reader, frame_);
             if (options.auto_log_code_breaks) tracker_->on_break([this] { cap_log_take(takes_, frame_); });

@@ -44,8 +44,8 @@ struct RunHooks {
 };
 
 struct RunOptions {
-    std::optional<ReaderSetup> reader;  // when time code is captured
-    char tape_code_type = ' ';          // ' ', 'D' or 'N'; the run may lower-case it
+    std::optional<TimecodeReaderSettings> reader;  // when time code is captured
+    char tape_code_type = ' ';                     // ' ', 'D' or 'N'; the run may lower-case it
     bool auto_log_on_pause = true;
     bool auto_log_code_breaks = false;
 };

@@ -41,7 +41,7 @@ constexpr int kMostInconsistent = 10;
 constexpr int kCueRounds = 601;
 constexpr int kCueWindow = 20;
 
-std::uint16_t at(const ReaderSetup& setup, int offset) {
+std::uint16_t at(const TimecodeReaderSettings& setup, int offset) {
     return static_cast<std::uint16_t>(setup.port + offset);
 }
 
@@ -92,7 +92,7 @@ std::optional<Bytes> receive(std::uint16_t port, std::size_t count, int first_tr
     return std::nullopt;
 }
 
-TcReading read_card(const ReaderSetup& setup) {
+TcReading read_card(const TimecodeReaderSettings& setup) {
     std::array<std::uint8_t, 8> digit{};
     for (std::size_t i = 0; i < digit.size(); ++i) digit[i] = machine_in8(at(setup, kCardDigits[i]));
     const bool drop = (digit[1] & kCardDropBit) != 0;
@@ -103,7 +103,7 @@ TcReading read_card(const ReaderSetup& setup) {
     return decoded(text, drop, setup.rate);
 }
 
-TcReading read_numbered(const ReaderSetup& setup) {
+TcReading read_numbered(const TimecodeReaderSettings& setup) {
     serial_send(setup.port, '\n');
     const std::optional<Bytes> reply = receive(setup.port, 12);
     if (!reply) return failed_reading();
@@ -112,7 +112,7 @@ TcReading read_numbered(const ReaderSetup& setup) {
     return decoded(text.substr(0, 11), text[11] == 'D', setup.rate);
 }
 
-TcReading read_polled(const ReaderSetup& setup) {
+TcReading read_polled(const TimecodeReaderSettings& setup) {
     const Microseconds deadline = machine_time() + kLongestStatusWait;
     while ((machine_in8(setup.port) & kPolledReady) == 0) {
         if (machine_time() >= deadline) return failed_reading();
@@ -141,7 +141,8 @@ std::optional<Bytes> visca_reply(std::uint16_t port) {
 }
 
 // Two tries at the answer; then the command once more, and two more tries.
-std::optional<Bytes> visca_exchange(const ReaderSetup& setup, std::span<const std::uint8_t> command) {
+std::optional<Bytes> visca_exchange(const TimecodeReaderSettings& setup,
+                                    std::span<const std::uint8_t> command) {
     for (int round = 0; round < 2; ++round) {
         serial_send(setup.port, command);
         for (int tries = 0; tries < 2; ++tries) {
@@ -151,14 +152,14 @@ std::optional<Bytes> visca_exchange(const ReaderSetup& setup, std::span<const st
     return std::nullopt;
 }
 
-TcReading read_visca(const ReaderSetup& setup) {
+TcReading read_visca(const TimecodeReaderSettings& setup) {
     const std::optional<Bytes> reply = visca_exchange(setup, kViscaInquiry);
     if (!reply || reply->size() < 8) return failed_reading();
     return decoded(bcd_text((*reply)[3], (*reply)[4], (*reply)[5], (*reply)[6]), setup.assume_drop_frame,
                    setup.rate);
 }
 
-TcReading read_break_addressed(const ReaderSetup& setup) {
+TcReading read_break_addressed(const TimecodeReaderSettings& setup) {
     serial_send(setup.port, kSendCode);
     const std::optional<Bytes> code = receive(setup.port, 5);
     if (!code) return failed_reading();
@@ -169,7 +170,7 @@ TcReading read_break_addressed(const ReaderSetup& setup) {
                    setup.rate);
 }
 
-TcReading read_answering(const ReaderSetup& setup) {
+TcReading read_answering(const TimecodeReaderSettings& setup) {
     serial_send(setup.port, std::array<std::uint8_t, 2>{'R', '\r'});
     const std::optional<Bytes> reply = receive(setup.port, 17);
     if (!reply || (*reply)[16] == 'E') return failed_reading();
@@ -183,7 +184,7 @@ bool is_serial(ReaderKind kind) {
     return kind != ReaderKind::Card && kind != ReaderKind::StatusPort;
 }
 
-void start_visca(const ReaderSetup& setup) {
+void start_visca(const TimecodeReaderSettings& setup) {
     constexpr std::array<std::uint8_t, 5> kAddress = {0x88, 0x30, 0x01, 0xFF};
     constexpr std::array<std::uint8_t, 5> kClear = {0x88, 0x01, 0x00, 0x01, 0xFF};
     constexpr std::array<std::uint8_t, 6> kStandBy = {0x81, 0x01, 0x02, 0x00, 0x02, 0xFF};
@@ -218,7 +219,7 @@ TimeCode tc_add_frames_by_rate(TimeCode label, std::int32_t n, bool drop, int ra
     return label + n - (drops ? 2 : 0);
 }
 
-void cap_tc_start(const ReaderSetup& setup) {
+void cap_tc_start(const TimecodeReaderSettings& setup) {
     switch (setup.kind) {
         case ReaderKind::Card: machine_out8(at(setup, kCardControl), kCardOn); return;
         case ReaderKind::StatusPort: return;
@@ -233,11 +234,11 @@ void cap_tc_start(const ReaderSetup& setup) {
     }
 }
 
-void cap_tc_stop(const ReaderSetup& setup) {
+void cap_tc_stop(const TimecodeReaderSettings& setup) {
     if (setup.kind == ReaderKind::Card) machine_out8(at(setup, kCardControl), 0);
 }
 
-void cap_tc_request(const ReaderSetup& setup) {
+void cap_tc_request(const TimecodeReaderSettings& setup) {
     if (is_serial(setup.kind)) serial_discard_input(setup.port);
     switch (setup.kind) {
         case ReaderKind::Card: machine_out8(at(setup, kCardControl), kCardLatch); return;
@@ -253,7 +254,7 @@ void cap_tc_request(const ReaderSetup& setup) {
     }
 }
 
-TcReading cap_tc_reply(const ReaderSetup& setup) {
+TcReading cap_tc_reply(const TimecodeReaderSettings& setup) {
     switch (setup.kind) {
         case ReaderKind::Card: return read_card(setup);
         case ReaderKind::SerialAddressed: return read_numbered(setup);
@@ -265,7 +266,7 @@ TcReading cap_tc_reply(const ReaderSetup& setup) {
     return failed_reading();
 }
 
-TcReading cap_tc_read_now(const ReaderSetup& setup) {
+TcReading cap_tc_read_now(const TimecodeReaderSettings& setup) {
     cap_tc_request(setup);
     return cap_tc_reply(setup);
 }
@@ -273,7 +274,7 @@ TcReading cap_tc_read_now(const ReaderSetup& setup) {
 namespace {
 
 // One request and its reading around the fields of a frame, in the order that the reader's set-up asks for.
-TcReading cue_reading(const ReaderSetup& setup) {
+TcReading cue_reading(const TimecodeReaderSettings& setup) {
     if (setup.cue_mode == 0) {
         cap_tc_request(setup);
         cap_wait_for_next_frame_start();
@@ -287,7 +288,7 @@ TcReading cue_reading(const ReaderSetup& setup) {
 
 }  // namespace
 
-int cap_tc_wait_for(const ReaderSetup& setup, TimeCode target, int lead) {
+int cap_tc_wait_for(const TimecodeReaderSettings& setup, TimeCode target, int lead) {
     cap_tc_request(setup);
     // A VISCA deck is asked and answers in one exchange; the others are given time to latch the code.
     if (setup.kind != ReaderKind::Visca) machine_wait_fields(2 * kFieldsPerFrame);
@@ -309,7 +310,7 @@ int cap_tc_wait_for(const ReaderSetup& setup, TimeCode target, int lead) {
 
 // ---- The break table ----
 
-CodeTracker::CodeTracker(const ReaderSetup& setup, std::int32_t record_from) : setup_(setup) {
+CodeTracker::CodeTracker(const TimecodeReaderSettings& setup, std::int32_t record_from) : setup_(setup) {
     breaks_.push_back({record_from, 0, BreakType::NoCode});
     last_good_frame_ = record_from - 1;
 }
@@ -319,9 +320,19 @@ void CodeTracker::add_break(const TimecodeBreak& entry) {
     if (full()) display_ = "Many Breaks";
 }
 
-void CodeTracker::restart(std::int32_t frame) {
+std::optional<std::string> CodeTracker::counted_display(std::int32_t frame) const {
+    if (!last_good_) return std::nullopt;
+    const auto [code, read_at] = *last_good_;
+    const TimeCode counted = label_of(real_frames(code, drop_frame_) + frame - read_at, drop_frame_);
+    const TimeCodeFields fields = tc_split(counted, setup_.rate);
+    return format_text("%02d:%02d:%02d:%02d", fields.hours, fields.minutes, fields.seconds, fields.frames);
+}
+
+void CodeTracker::restart(std::int32_t frame, std::optional<TimeCode> code) {
     request_pending_ = false;
     last_code_.reset();
+    last_good_.reset();
+    if (code) last_good_ = {*code, frame};
     misreads_ = 0;
     inconsistent_ = 0;
     last_good_frame_ = frame - 1;
@@ -372,6 +383,7 @@ CodeTracker::Continuity CodeTracker::check(const TcReading& reading) {
 CodeTracker::State CodeTracker::follow(const TcReading& reading, std::int32_t frame) {
     const Continuity continuity = check(reading);
     counted_ = continuity == Continuity::Bad;
+    if (continuity == Continuity::Good) last_good_ = {reading.code, frame};
     if (continuity != Continuity::Good) last_bad_frame_ = frame + setup_.offset;
     if (continuity == Continuity::Lost) {
         display_ = std::string(kNoTimeCodeText);

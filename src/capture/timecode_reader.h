@@ -14,7 +14,8 @@
 
 namespace kestrel {
 
-struct ReaderSetup {
+// What the system block says of the reader, as the run uses it.
+struct TimecodeReaderSettings {
     ReaderKind kind = ReaderKind::Card;
     std::uint16_t port = 0;        // the card's base, or the UART that commands go to
     std::uint16_t reply_port = 0;  // the UART that VISCA answers come from
@@ -40,11 +41,11 @@ struct TcReading {
 };
 
 // The reader's own side: its set-up and one request and answer.
-void cap_tc_start(const ReaderSetup& setup);
-void cap_tc_stop(const ReaderSetup& setup);
-void cap_tc_request(const ReaderSetup& setup);
-TcReading cap_tc_reply(const ReaderSetup& setup);
-TcReading cap_tc_read_now(const ReaderSetup& setup);
+void cap_tc_start(const TimecodeReaderSettings& setup);
+void cap_tc_stop(const TimecodeReaderSettings& setup);
+void cap_tc_request(const TimecodeReaderSettings& setup);
+TcReading cap_tc_reply(const TimecodeReaderSettings& setup);
+TcReading cap_tc_read_now(const TimecodeReaderSettings& setup);
 
 // Cue-wait results.
 inline constexpr int kCueReached = 0;
@@ -53,21 +54,24 @@ inline constexpr int kCuePassed = -0x210;     // 0xFDF0
 inline constexpr int kCueNeverCame = -0x220;  // 0xFDE0
 
 // Waits, reading the code each frame, until the tape reaches `target` - `lead` - the set-up's pre-roll.
-int cap_tc_wait_for(const ReaderSetup& setup, TimeCode target, int lead);
+int cap_tc_wait_for(const TimecodeReaderSettings& setup, TimeCode target, int lead);
 
 // The readings of one run and the breaks that they show.
 class CodeTracker {
 public:
-    CodeTracker(const ReaderSetup& setup, std::int32_t record_from);
+    CodeTracker(const TimecodeReaderSettings& setup, std::int32_t record_from);
 
     // One call a frame: takes the answer to the last call's request and sends the next. `frame` is the
     // frame number of the record file. True when a reading was taken.
     bool cap_tc_poll(std::int32_t frame, bool recording);
-    // Readings begin again from nothing, as after a stretch in which the reader was read otherwise.
-    void restart(std::int32_t frame);
+    // Readings begin again from nothing, as after a stretch in which the reader was read otherwise; the code
+    // of `frame`, when known, is counted on until the first reading.
+    void restart(std::int32_t frame, std::optional<TimeCode> code = std::nullopt);
     // True when the last call gave no code that follows on, so that the frame's code is counted on from
     // an earlier one rather than read.
     bool counted() const { return counted_; }
+    // The code of `frame` counted on from the last reading that followed on, as the reader would show it.
+    std::optional<std::string> counted_display(std::int32_t frame) const;
     // Breaks are logged as takes when this is set; it is called for each break written.
     void on_break(std::function<void()> logged) { on_break_ = std::move(logged); }
 
@@ -85,7 +89,7 @@ private:
     State follow(const TcReading& reading, std::int32_t frame);
     void write_break(State state, const TcReading& reading, std::int32_t frame);
 
-    ReaderSetup setup_;
+    TimecodeReaderSettings setup_;
     std::vector<TimecodeBreak> breaks_;
     std::function<void()> on_break_;
     std::string display_ = std::string(kNoTimeCodeText);
@@ -100,6 +104,7 @@ private:
     std::int32_t last_bad_frame_ = -1;
     bool lost_written_ = false;
     bool counted_ = false;
+    std::optional<std::pair<TimeCode, std::int32_t>> last_good_;  // the code, and the frame it was read at
 };
 
 }  // namespace kestrel

@@ -12,8 +12,10 @@
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/screen/layout.h"
+#include "editor/screen/screen_frame.h"
 #include "editor/screen/screen_icons.h"
 #include "editor/settings/settings.h"
+#include "editor/source/source_store.h"
 #include "editor/timeline/timeline.h"
 #include "editor/timeline/transition_icons.h"
 #include "editor/titles/titles.h"
@@ -21,6 +23,8 @@
 #include "edl/undo/undo.h"
 #include "job/messages.h"
 #include "media/system_block.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/ems.h"
 #include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
@@ -35,6 +39,7 @@ namespace kestrel {
 namespace {
 
 constexpr int kHelpTopics = kLastEditorHelpTopic;
+constexpr int kLeastDoubleClickTicks = 4;
 
 struct Program {
     int icons = kNoImageSet;
@@ -84,12 +89,21 @@ void keep_buttons(EditorState& state) {
     settings.saved_follow_source = state.follow_source;
 }
 
+// The editor's own expanded memory, which the hand-over frees: the source list lies there. A handle that
+// cannot be had leaves the list in ordinary memory.
+void ed_ems_start() {
+    const EmsHandle handle = sys_ems_alloc(kSourceStorePages);
+    sys_ems_program_handle() = handle;
+    ed_source_store_attach(handle, 0);
+}
+
 void start(const Arguments& arguments) {
     edl_recover_snapshot_set();
     program_start_screen(
         arguments,
         {.toolkit = kEditorToolkit, .attribute_file = "ksc6.att", .help = {"edhelp.hlp", kHelpTopics}});
     if (!program_check_ems()) ui_fatal_stop("EMS ERR");
+    ed_ems_start();
     if (!ed_engine_start()) program_give_up("DVI Inits Failed", "Check kinload.log", "INIT ERR");
     // The system block is ours only once the engine has attached the catalogue.
     const bool single = ed_single_screen();
@@ -143,10 +157,34 @@ void outside_controls() {
     ed_source_follows_record();
 }
 
+// Whether the press is followed by a double click within the double-click time. Another event ends the wait
+// and is left for the main loop.
+bool double_click_follows() {
+    const int ticks = std::max<int>(system_block().double_click_ticks, kLeastDoubleClickTicks);
+    const uint32_t deadline = sys_ticks() + static_cast<uint32_t>(ticks);
+    while (sys_ticks() <= deadline) {
+        if (!ui_event_pending()) {
+            ui_input_idle();
+            continue;
+        }
+        const InputEvent next = ui_event_peek();
+        if (!next.is_mouse() || (next.is_press() && !next.is_double_click())) return false;
+        ui_event_wait();  // the release or a move on the way, or the double click itself
+        if (next.is_double_click()) return true;
+    }
+    return false;
+}
+
 void zoom(EditorControl control) {
-    const double step = control == EditorControl::ZoomIn ? -kZoomStep : kZoomStep;
-    ed_timeline_zoom(step);
+    const double sign = control == EditorControl::ZoomIn ? -1 : 1;
+    ed_timeline_zoom(sign * kZoomStep);
     if (!ui_event_last().is_mouse()) return;
+    // A double click makes a second, larger step; a press held repeats the step.
+    if (double_click_follows()) {
+        ed_timeline_zoom(sign * kZoomDoubleStep);
+        return;
+    }
+    const double step = sign * kZoomStep;
     while ((ui_event_shift_state() & kStateButtons) != 0) {
         ui_input_idle();
         ed_timeline_zoom(step);

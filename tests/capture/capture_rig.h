@@ -69,7 +69,7 @@ public:
         ASSERT_TRUE(deck_load_tapes(paths).loaded);
     }
 
-    std::optional<ReaderSetup> reader() {
+    std::optional<TimecodeReaderSettings> reader() {
         const SystemBlock& block = system_block();
         deck_connect_reader(block.reader_kind, block.reader_port, block.reader_address);
         return cap_reader_setup();

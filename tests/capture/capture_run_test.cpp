@@ -53,6 +53,12 @@ std::vector<std::pair<int, int>> stretches(const std::vector<StoredFrame>& frame
     return result;
 }
 
+void choose_high_resolution() {
+    CompressionSettings settings = cap_compression_settings();
+    settings.set_resolution(Resolution::High, kResolutionRtv20);
+    cap_compression_save(settings);
+}
+
 struct ResolutionCase {
     Resolution resolution;
     bool pal;
@@ -116,6 +122,17 @@ TEST(CaptureRunTest, ASlowFrameCountsItsLostFrames) {
         if (++frame == 10) machine_wait_fields(3);  // this frame takes three fields
     };
     EXPECT_EQ(rig.run({.record_file = 14}, hooks, files, takes).lost_frames, 2);
+
+    // At high resolution the extra field is what is lost, and the frames shown are half the fields.
+    choose_high_resolution();
+    RawArea area;
+    rig.raw = &area;
+    frame = 0;
+    CaptureFiles raw_files;
+    const CaptureOutcome high = rig.run({.record_file = 15}, hooks, raw_files, takes, {},
+                                        [&] { EXPECT_TRUE(cap_raw_area(raw_files, area)); });
+    EXPECT_EQ(high.lost_fields, 1);
+    EXPECT_EQ(high.lost_frames, 0);
 }
 
 // Appending and truncating keep the frames before the point where the new capture starts.
@@ -178,6 +195,34 @@ TEST(CaptureRunTest, AFullDiskEndsTheRun) {
         AvsReader::open(MediaName{MediaKind::Video, 4}.job_path('D'), AvsKind::Video);
     ASSERT_TRUE(video);
     EXPECT_GT(video->frame_count(), 100u);
+    const std::string command =
+        "fsck.fat -n '" + (rig.workstation().studio() / "d.img").string() + "' >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+// At high resolution the raw fields are kept only as far as the sound files can follow, so that the second
+// pass stores every frame that the run kept.
+TEST(CaptureRunTest, AHighResolutionRunStopsWhereTheSoundIsFull) {
+    StudioSettings settings;
+    settings.drives[3].megabytes = 5;
+    CaptureRig rig(settings);
+    ASSERT_TRUE(dos_write_text("D:\\FILLER.TXT", std::string(4'500'000, 'x')));
+    choose_high_resolution();
+    rig.load_tape({{.reel = 6, .frames = 1500}});
+    int frames = 0;
+    rig.tick = [&](const RunStatus&) { ++frames; };
+    const CaptureOutcome result =
+        rig.capture({.record_file = 4, .drives = {'C', 'D', 'D'}}, {{2, RunKey::Record}});
+    const int recorded = frames - 3;  // after the paused ones
+    EXPECT_TRUE(result.out_of_space);
+    const std::optional<AvsReader> video =
+        AvsReader::open(MediaName{MediaKind::Video, 4}.job_path('C'), AvsKind::Video);
+    const std::optional<AvsReader> sound =
+        AvsReader::open(MediaName{MediaKind::MonoAudio, 4}.job_path('D'), AvsKind::Audio);
+    ASSERT_TRUE(video && sound);
+    EXPECT_GT(video->frame_count(), 100u);
+    EXPECT_EQ(video->frame_count(), static_cast<std::uint32_t>(recorded));
+    EXPECT_EQ(sound->frame_count(), video->frame_count());
     const std::string command =
         "fsck.fat -n '" + (rig.workstation().studio() / "d.img").string() + "' >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0);
@@ -350,6 +395,13 @@ TEST(CaptureRunTest, CodeOfTheOtherKindEndsTheRun) {
                                                {.reader = rig.reader(), .tape_code_type = ' '});
     EXPECT_EQ(unknown.tape_code_type, 'D');
     EXPECT_EQ(rig.stored(6).size(), 147u);
+
+    // At high resolution the kind is checked against the reading before each burst.
+    choose_high_resolution();
+    const CaptureOutcome high = rig.capture({.record_file = 7}, {{2, RunKey::Record}, {150, RunKey::End}},
+                                            {.reader = rig.reader(), .tape_code_type = 'N'});
+    EXPECT_EQ(high.tape_code_type, 'n');
+    EXPECT_FALSE(dos_file_exists(MediaName{MediaKind::Video, 7}.job_path('C')));
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
@@ -363,12 +415,6 @@ INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
                                          CodeCase{true, ReaderKind::Card, Resolution::UltraQv},
                                          CodeCase{true, ReaderKind::SerialStream, Resolution::High},
                                          CodeCase{false, ReaderKind::Visca, Resolution::UltraQv}));
-
-void choose_high_resolution() {
-    CompressionSettings settings = cap_compression_settings();
-    settings.set_resolution(Resolution::High, kResolutionRtv20);
-    cap_compression_save(settings);
-}
 
 struct TriggerCase {
     std::vector<MarkedTape> tapes;
@@ -428,7 +474,9 @@ TEST(CaptureRunTest, AHighResolutionRunTellsWhileItExtrapolates) {
     choose_high_resolution();
     rig.load_tape({{.reel = 1, .frames = 300}});
     int frames = 0;
-    rig.tick = [&](const RunStatus&) {
+    std::map<int, std::string> shown;  // the source code, by frame
+    rig.tick = [&](const RunStatus& status) {
+        shown[frames] = status.source_code;
         if (++frames == 40) deck_stop();
     };
     const CaptureOutcome result = rig.capture({.record_file = 21}, {{2, RunKey::Record}, {110, RunKey::End}},
@@ -440,6 +488,10 @@ TEST(CaptureRunTest, AHighResolutionRunTellsWhileItExtrapolates) {
     using Shown = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(rig.messages,
               (Shown{{burst, "Extrapolating"}, {burst + 1, ""}, {40, "Extrapolating"}, {40 + 31, ""}}));
+    // While it extrapolates, the code shown counts on from the last that was read.
+    const auto frames_of = [](const std::string& code) { return tc_parse(code, kNtscRate).value_or(-1); };
+    EXPECT_EQ(frames_of(shown[50]) - frames_of(shown[39]), 11) << shown[39] << " " << shown[50];
+    EXPECT_EQ(frames_of(shown[burst + 1]) - frames_of(shown[burst]), 1) << shown[burst];
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct KindCase {
     bool tells_drop_frame;
 };
 
-ReaderSetup setup_for(ReaderKind kind, int rate = kNtscRate) {
+TimecodeReaderSettings setup_for(ReaderKind kind, int rate = kNtscRate) {
     const bool on_bus = kind == ReaderKind::Card || kind == ReaderKind::StatusPort;
     const std::uint16_t port = on_bus ? kCardPort : kSerialPort;
     const int address = kind == ReaderKind::SerialStream ? 'C' : 7;
@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_P(ReaderTest, ReadsTheCodeUnderTheHead) {
-    const ReaderSetup setup = setup_for(GetParam().kind);
+    const TimecodeReaderSettings setup = setup_for(GetParam().kind);
     const TapeClip clip{"", 600, {code_of({.hours = 2, .minutes = 9, .seconds = 59, .frames = 20}), true}};
     deck_insert(std::span(&clip, 1));
     deck_play();
@@ -56,7 +56,7 @@ TEST_P(ReaderTest, ReadsTheCodeUnderTheHead) {
 }
 
 TEST_P(ReaderTest, PastTheEndThereIsNoCode) {
-    const ReaderSetup setup = setup_for(GetParam().kind);
+    const TimecodeReaderSettings setup = setup_for(GetParam().kind);
     const TapeClip clip{"", 3, {code_of({.hours = 1}), false}};
     deck_insert(std::span(&clip, 1));
     deck_play();
@@ -69,7 +69,7 @@ TEST_P(ReaderTest, PastTheEndThereIsNoCode) {
 // The tape rolls through a drop-frame minute, a splice and its end while every frame is recorded; the
 // table then gives each frame its code.
 TEST_P(ReaderTest, BreaksGiveEveryRecordedFrameItsCode) {
-    const ReaderSetup setup = setup_for(GetParam().kind);
+    const TimecodeReaderSettings setup = setup_for(GetParam().kind);
     const bool drop = GetParam().tells_drop_frame;
     const std::array<TapeClip, 2> clips = {
         TapeClip{"", 150, {code_of({.hours = 1, .minutes = 0, .seconds = 58}), drop}},
@@ -117,16 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CueWaitTest, WaitsForTheCodeOrSaysWhyNot) {
     TestWorkstation workstation;
-    const ReaderSetup setup = setup_for(ReaderKind::Card);
+    TimecodeReaderSettings setup = setup_for(ReaderKind::Card);
     const TapeClip clip{"", 600, {code_of({.hours = 1}), false}};
     deck_insert(std::span(&clip, 1));
     cap_tc_start(setup);
     deck_play();
-    const TimeCode target = code_of({.hours = 1, .seconds = 3});
-    EXPECT_EQ(cap_tc_wait_for(setup, target, 4), kCueReached);
-    const TimeCode now = deck_status().code->label;
-    EXPECT_GE(now, target - 4 - 1);
-    EXPECT_LT(now, target - 4 + 20);
+    // Either order of request and reading around the frame's fields stops within a frame of the mark.
+    for (const int mode : {0, 1}) {
+        setup.cue_mode = mode;
+        const TimeCode target = deck_status().code->label + 90;
+        EXPECT_EQ(cap_tc_wait_for(setup, target, 4), kCueReached);
+        const TimeCode now = deck_status().code->label;
+        EXPECT_GE(now, target - 4 - 1) << "mode " << mode;
+        EXPECT_LE(now, target - 4 + 1) << "mode " << mode;
+    }
     EXPECT_EQ(cap_tc_wait_for(setup, code_of({.hours = 1}), 0), kCuePassed);
     deck_stop();
     EXPECT_EQ(cap_tc_wait_for(setup, code_of({.hours = 1, .minutes = 1}), 0), kCueNeverCame);
@@ -148,7 +152,7 @@ TEST(TimeCodeStepTest, DropFrameMinutesSkipTwoLabels) {
 
 TEST(CodeTrackerTest, ManyBreaksFillTheTable) {
     TestWorkstation workstation;
-    const ReaderSetup setup = setup_for(ReaderKind::Card);
+    const TimecodeReaderSettings setup = setup_for(ReaderKind::Card);
     CodeTracker tracker(setup, 0);
     for (std::size_t i = 1; i < kMaxBreaks; ++i) tracker.add_break({static_cast<std::int32_t>(i), 0});
     EXPECT_TRUE(tracker.full());

@@ -179,8 +179,8 @@ TEST_F(EffectChoiceTest, ModeIsAskedOnlyWhenVideoAndOverlayButtonsAgree) {
 TEST_F(EffectChoiceTest, OverlayPlacementIsWrittenBackAndBackedUp) {
     state.record_enable = {};
     state.record_enable[kOverlayTrack] = true;
-    state.overlays.events = {{.record_in = 0, .record_out = 50, .still = 1},
-                             {.record_in = 50, .record_out = 90, .still = 2}};
+    state.overlays.events = {{.record_in = 0, .record_out = 50, .still = 1, .hold = 50},
+                             {.record_in = 50, .record_out = 90, .still = 2, .hold = 40}};
     state.record_cursor = 60;
     const OverlayList before = state.overlays;
 

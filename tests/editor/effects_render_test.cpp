@@ -22,6 +22,9 @@
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "platform/machine/settings.h"
+#include "support/host.h"
+#include "support/marked_picture.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
 
@@ -408,6 +411,66 @@ TEST_F(EffectRender, MarksAreClearedAroundTransitionsAndFreezesOnly) {
     EXPECT_EQ(marks(edl), "R   ");  // the freeze, the wipe, and the events before them
     ed_fx_clear_marks_all(all);
     EXPECT_EQ(marks(all), "RR  ");
+}
+
+}  // namespace
+}  // namespace kestrel
+
+namespace kestrel {
+namespace {
+
+// Every transition's middle frame between two real reels, side by side in one picture to be looked at: the
+// dissolve, then each wipe in both directions. Each shows something of both reels, and the two directions
+// of a wipe differ.
+TEST_F(EffectRender, EveryTransitionsMiddleFrameShowsBothReels) {
+    constexpr int kLength = 9;
+    std::vector<int16_t> codes = {ed_fx_effect_code(WipePattern::Dissolve, false)};
+    for (const WipePattern pattern : kWipePatterns) {
+        codes.push_back(ed_fx_effect_code(pattern, false));
+        codes.push_back(ed_fx_effect_code(pattern, true));
+    }
+    ASSERT_EQ(codes.size(), 21u);
+    const Picture a = marked_picture({1, 20 + kLength / 2});
+    const Picture b = marked_picture({2, 40 + kLength / 2});
+    constexpr int kColumns = 7;
+    constexpr int kCell = kPictureWidth + 4;  // a dark line between the pictures
+    const int sheet_width = kColumns * kCell;
+    const size_t plane = static_cast<size_t>(sheet_width) * 3 * kCell;
+    // In full colour: each chroma sample stands for its 4 x 4 pixels.
+    std::vector<uint8_t> sheet(3 * plane, kNeutralChroma);
+    std::fill_n(sheet.begin(), plane, kBlackLuma);
+    std::vector<Picture> middles;
+    for (size_t k = 0; k < codes.size(); ++k) {
+        const int number = static_cast<int>(k) + 1;
+        ASSERT_EQ(ed_fx_render({1, 20}, {2, 40}, ed_fx_file_path(number), kLength, codes[k]), 0) << codes[k];
+        const std::vector<Picture> frames = read_effect(number);
+        ASSERT_EQ(frames.size(), static_cast<size_t>(kLength));
+        const Picture& middle = middles.emplace_back(frames[kLength / 2]);
+        EXPECT_GT(difference(middle, a), kLoss) << codes[k];
+        EXPECT_GT(difference(middle, b), kLoss) << codes[k];
+        if (k % 2 == 0 && k > 0) {
+            EXPECT_GT(difference(middle, middles[k - 1]), kLoss) << codes[k];
+        }
+        const int left = static_cast<int>(k) % kColumns * kCell;
+        const int top = static_cast<int>(k) / kColumns * kCell;
+        for (int y = 0; y < kPictureHeight; ++y) {
+            for (int x = 0; x < kPictureWidth; ++x) {
+                const size_t at = static_cast<size_t>(top + y) * sheet_width + left + x;
+                const size_t chroma = static_cast<size_t>(y / kChromaScale) * kChromaWidth + x / kChromaScale;
+                sheet[at] = middle.y[y * kPictureWidth + x];
+                sheet[plane + at] = middle.u[chroma];
+                sheet[2 * plane + at] = middle.v[chroma];
+            }
+        }
+    }
+    // ffmpeg makes the picture beside the build's others.
+    const std::string raw = machine_share_path() + "/../effects-contact-sheet.yuv";
+    write_host_file(raw, std::string(sheet.begin(), sheet.end()));
+    const CommandResult made =
+        run_host_command({"ffmpeg", "-v", "error", "-f", "rawvideo", "-pix_fmt", "yuv444p", "-s",
+                          std::to_string(sheet_width) + "x" + std::to_string(3 * kCell), "-i", raw, "-y",
+                          machine_share_path() + "/../effects-contact-sheet.png"});
+    EXPECT_EQ(made.exit_code, 0) << made.output;
 }
 
 }  // namespace

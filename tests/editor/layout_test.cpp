@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/text.h"
 #include "edl/store/event.h"
 
@@ -82,6 +84,17 @@ TEST(EditScreenLayout, NothingOverlapsAndTrackButtonsLineUpWithTheirRows) {
             for (const UiRect& part : {layout.cue, layout.record, layout.play_edl, layout.jog_edl})
                 EXPECT_TRUE(layout.record_panel.contains(part.top_left()) &&
                             layout.record_panel.contains({part.right, part.bottom}));
+            // Within a panel its read-out and its four buttons stand apart.
+            for (const auto& panel : {std::array{layout.source_readout, layout.source_button, layout.seek,
+                                                 layout.play_source, layout.jog_source},
+                                      std::array{layout.record_readout, layout.cue, layout.record,
+                                                 layout.play_edl, layout.jog_edl}}) {
+                for (size_t i = 0; i < panel.size(); ++i) {
+                    for (size_t j = i + 1; j < panel.size(); ++j)
+                        EXPECT_FALSE(overlap(panel[i], panel[j]))
+                            << i << " " << j << ", one monitor " << single;
+                }
+            }
         }
     }
 }

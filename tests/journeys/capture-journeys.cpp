@@ -1,6 +1,9 @@
 // The capture program as a user works it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "capture/capture_files.h"
 #include "capture/logs.h"
 #include "job/desttape.h"
 #include "job/labels.h"
@@ -105,6 +108,60 @@ TEST(CaptureJourney, APresetThatCannotBeSavedIsToldAndTheOldOneKept) {
     dos_inject_fault(DiskFault::None);
     journey.restart();
     EXPECT_EQ(dos_read_text("C:\\JOB\\MY1.DZC"), "1 2 3 4 5 6 7 8 9\n");
+}
+
+// A file's bytes in sectors, as DOS reads them.
+std::vector<Bytes> file_sectors(std::string_view path) {
+    constexpr std::size_t kSector = 512;
+    const Bytes bytes = dos_read_file(path).value_or(Bytes{});
+    std::vector<Bytes> sectors;
+    for (std::size_t at = 0; at < bytes.size(); at += kSector)
+        sectors.emplace_back(
+            bytes.begin() + static_cast<std::ptrdiff_t>(at),
+            bytes.begin() + static_cast<std::ptrdiff_t>(std::min(at + kSector, bytes.size())));
+    return sectors;
+}
+
+// A capture truncated on an optical disk clears, before it records, what the file held from the truncation
+// point on: the sectors before it are as they were and all after it read as erased.
+TEST(CaptureJourney, ACaptureOverUsedOpticalSpaceClearsItFirst) {
+    StudioSettings settings;
+    settings.drives[4] = {DriveMedium::Optical, DiskController::Scsi, 40};
+    Journey journey(settings);
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("capture-optical.drive"));
+    constexpr std::string_view kVideo = "E:\\DEMO\\REEL400.AVS";
+    const std::vector<Bytes> before = file_sectors(kVideo);
+    ASSERT_GT(before.size(), kMostErasedSectors + 100);
+
+    ASSERT_TRUE(journey.run_file("capture-optical-truncate.drive"));
+    const std::vector<Bytes> cleared = file_sectors(kVideo);
+    ASSERT_EQ(cleared.size(), before.size());
+    const auto erased = [](const Bytes& sector) {
+        return std::ranges::all_of(sector, [](std::uint8_t b) { return b == 0; });
+    };
+    std::size_t kept = 0;
+    while (kept < before.size() && cleared[kept] == before[kept] && !erased(before[kept])) ++kept;
+    EXPECT_GT(kept, 2u);  // the header and the first 30 frames
+    EXPECT_GT(before.size() - kept, std::size_t{kMostErasedSectors});
+    for (std::size_t s = kept; s < cleared.size(); ++s)
+        ASSERT_TRUE(erased(cleared[s])) << "sector " << s << " of " << cleared.size();
+
+    ASSERT_TRUE(journey.run(R"(
+        key F2
+        see "Recording"
+        wait 40
+        key Esc
+        see "Capture Control"
+    )"));
+    ASSERT_TRUE(journey.disks_are_clean());
+    journey.restart();
+    std::optional<AvsReader> video = AvsReader::open(kVideo, AvsKind::Video);
+    ASSERT_TRUE(video);
+    EXPECT_GE(video->frame_count(), 10u + 18u);  // the frames before the truncation point, and the new ones
+    EXPECT_LE(video->frame_count(), 10u + 24u);
+    Bytes data;
+    for (std::uint32_t f = 0; f < video->frame_count(); ++f) EXPECT_TRUE(video->read_frame(f, data)) << f;
 }
 
 TEST(CaptureJourney, TheDrivesPanelSetsTheStreamsDrives) {

@@ -16,6 +16,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/machine/clock.h"
+#include "platform/machine/outputs.h"
 #include "platform/machine/settings.h"
 #include "support/host.h"
 #include "support/journey.h"
@@ -327,6 +328,18 @@ TEST_F(EditorJourney, PagedListTakesItsEntriesOnTheMonitor) {
     ASSERT_TRUE(journey.run("key Enter\nwait 5\nclick 180 160\nwait 5\nsee \"Reel 001 00:00:04:10\"\n"));
 }
 
+// On the paged list the frame of the cell under the pointer is inverted, and only while the pointer is there.
+TEST_F(EditorJourney, PagedListFramesTheCellUnderThePointer) {
+    // The top edge of the first cell, which shows black video, on a board picture of 512 x 480.
+    const auto first_cell_edge = [] { return machine_monitor_picture().y.sample(64, 100, 512, 480); };
+    ASSERT_TRUE(journey.run("key S\nwait 5\nmove 300 400\nwait 5\n"));
+    const uint8_t unframed = first_cell_edge();
+    ASSERT_TRUE(journey.run("move 60 160\nwait 5\n"));
+    EXPECT_GT(first_cell_edge(), unframed + 100);
+    ASSERT_TRUE(journey.run("move 200 160\nwait 5\n"));
+    EXPECT_EQ(first_cell_edge(), unframed);
+}
+
 // A reel that has gone from the disks shows its caption in place of its pictures, and the editor goes on.
 TEST_F(EditorJourney, MissingReelShowsItsCaption) {
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
@@ -379,6 +392,38 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
         wait 5
     )"));
     keep_picture("editor-mixer.png");
+}
+
+// With two monitors the trim panel's sides are jogged by a press on their pictures on the video monitor too.
+TEST_F(EditorJourney, TrimPanelJogsFromTheVideoMonitor) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        key C
+        key T
+        type 00000100
+        key Enter
+        key Enter
+        key T
+        see "Incoming Head"
+        move 639 200
+        wait 5
+        move 400 200
+        wait 5
+        click 400 200
+        wait 5
+        key Right Right Right
+        wait 5
+        key Esc
+        see "-0:00:03"
+        click 100 200
+        wait 5
+        key Left
+        wait 5
+        key Esc
+        see "-0:00:02"
+        key Esc
+        gone "Incoming Head"
+    )"));
 }
 
 // Configuration flips an option as its box or its label is clicked or its key pressed, and keeps it in the
@@ -489,6 +534,32 @@ TEST(EditorWithoutEms, StopsWithItsMessage) {
     ASSERT_TRUE(journey.driver().end().has_value());
     EXPECT_EQ(journey.driver().end()->program, "ks3");
     EXPECT_TRUE(journey.driver().end()->message.starts_with("EMS ERR")) << journey.driver().end()->message;
+}
+
+// Without one of the icon sets that it draws its screen from, the editor stops with the set's message.
+TEST(EditorWithoutItsIcons, StopsWithTheSetsMessage) {
+    const struct {
+        int monitors;
+        const char* file;
+        const char* message;
+        const char* last_words;
+    } cases[] = {{1, "KSSINGLE.ICN", "Error: Single Icons", "ICON ERR 5"},
+                 {2, "KSMODEC6.ICN", "Error: Icon not Loaded.", "ICON ERR"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        StudioSettings settings;
+        settings.monitors = c.monitors;
+        Journey journey(settings);
+        make_test_job();
+        make_test_reel({.number = 1, .frames = 300});
+        ASSERT_TRUE(dos_remove(std::string("C:\\KESTREL\\") + c.file));
+        ASSERT_TRUE(journey.start("kinload 1 ks3"));
+        ASSERT_TRUE(journey.run(format_text("see \"%s\"\nkey Enter\nwait 10\n", c.message)));
+        ASSERT_TRUE(journey.driver().end().has_value());
+        EXPECT_EQ(journey.driver().end()->program, "ks3");
+        EXPECT_EQ(journey.driver().end()->message.substr(0, std::string_view(c.last_words).size()),
+                  c.last_words);
+    }
 }
 
 // Started without kinload there is no catalogue: the editor says so and stops.
@@ -698,20 +769,6 @@ TEST(EditorEffectFiles, LoadAndSpfxEnabledBuildTheMissingOnes) {
     EXPECT_TRUE(built(2));
 }
 
-// The peak of each click in a recorded channel, in order; a click is a run of sound between silences.
-std::vector<int> click_peaks(std::span<const int16_t> samples) {
-    constexpr int kQuiet = 40;
-    std::vector<int> peaks;
-    int quiet = kQuiet;
-    for (const int16_t sample : samples) {
-        const int size = std::abs(int{sample});
-        if (size > kQuiet && quiet >= kQuiet) peaks.push_back(0);
-        if (size > kQuiet) peaks.back() = std::max(peaks.back(), size);
-        quiet = size > kQuiet ? 0 : quiet + 1;
-    }
-    return peaks;
-}
-
 double decibels(double ratio) {
     return 20 * std::log10(ratio);
 }
@@ -725,6 +782,24 @@ TEST_F(EditorJourney, QuitPassesItsArgumentToTheMainMenu) {
     ASSERT_TRUE(journey.start("kinload 1 ks3 1"));
     ASSERT_TRUE(journey.run("see \"Kestrel Pro (JOB)\"\nkey Q\nsee \"Exit Edit!\"\nkey Enter\n"));
     ASSERT_TRUE(journey.run("see \"Complete a Project\"\n"));
+}
+
+// A click on a zoom button makes one step; waiting for a double click leaves a key that comes meanwhile to
+// the edit screen.
+TEST_F(EditorJourney, ZoomButtonStepsOnceAndLeavesTheNextKey) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(
+        journey.run("key F9\nsee \"Win Area = 00:00:02:10\"\nclick 417 235\nsee \"Win Area = 00:00:01:26\"\n"
+                    "key F9\nsee \"Win Area = 00:00:02:10\"\n"));
+}
+
+// With an event open in overwrite, the step keys move the source along with the record cursor.
+TEST_F(EditorJourney, StepKeysTakeTheSourceAlongInOverwrite) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(
+        journey.run("see \"Reel 002 00:00:04:10\"\nkey I\nsee \"Overwrite\"\nkey F2\nkey R\nkey F5 F5\n"
+                    "see \"Rec Time = 00:00:00:02\"\nsee \"Reel 002 00:00:04:12\"\nkey F4\n"
+                    "see \"Reel 002 00:00:04:11\"\n"));
 }
 
 // The EDL list steps the record cursor by events with its keys and arrow buttons, a press on a line cues to
@@ -768,6 +843,10 @@ TEST_F(EditorJourney, EdlListStepsByEvents) {
         click 620 460
         see "Rec Time = 00:00:01:00"
     )"));
+    // Past the end no event lies under the cursor: the list moves it to the first one.
+    ASSERT_TRUE(
+        journey.run("key F3\nsee \"Rec Time = 00:00:02:10\"\nkey E\nsee \"REC-IN\"\nkey Esc\n"
+                    "gone \"REC-IN\"\nsee \"Rec Time = 00:00:00:00\"\n"));
 }
 
 // Both channels of a recorded sound file.

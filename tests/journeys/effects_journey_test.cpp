@@ -11,6 +11,10 @@
 #include "driver/screenshot.h"
 #include "edl/mix/mix_file.h"
 #include "engine/sound/mix_levels.h"
+#include "media/media_names.h"
+#include "media/still_file.h"
+#include "media/system_block.h"
+#include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/machine/settings.h"
 #include "support/host.h"
@@ -27,7 +31,7 @@ constexpr size_t kLumaSize = size_t{kPictureWidth} * kPictureHeight;
 
 // The luma of an exported movie's pictures, as ffmpeg decodes them, in the board's studio range.
 std::vector<Luma> movie_pictures(const std::filesystem::path& movie) {
-    const std::filesystem::path raw = movie.parent_path() / "pictures.gray";
+    const std::filesystem::path raw = movie.parent_path() / "pictures.yuv";
     const CommandResult decoded = run_host_command({"ffmpeg", "-v", "error", "-i", movie.string(), "-f",
                                                     "rawvideo", "-pix_fmt", "yuv420p", "-y", raw.string()});
     EXPECT_EQ(decoded.exit_code, 0) << decoded.output;
@@ -70,20 +74,6 @@ std::array<std::vector<int16_t>, 2> stereo_samples(const std::string& bytes, siz
         }
     }
     return channels;
-}
-
-// The peak of each click, in order; a click is a run of sound between silences.
-std::vector<int> click_peaks(std::span<const int16_t> samples) {
-    constexpr int kQuiet = 40;
-    std::vector<int> peaks;
-    int quiet = kQuiet;
-    for (const int16_t sample : samples) {
-        const int size = std::abs(int{sample});
-        if (size > kQuiet && quiet >= kQuiet) peaks.push_back(0);
-        if (size > kQuiet) peaks.back() = std::max(peaks.back(), size);
-        quiet = size > kQuiet ? 0 : quiet + 1;
-    }
-    return peaks;
 }
 
 double decibels(double ratio) {
@@ -180,11 +170,19 @@ void expect_mixed_clicks(const std::array<std::vector<int16_t>, 2>& sound, const
 TEST_F(EffectsJourney, PlaysAndExportsTransitionsATitleAndARamp) {
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
     ASSERT_TRUE(journey.run_file("effects-record.txt"));
+    const std::unique_ptr<StillImageFile> exported_still =
+        still_load(MediaName{MediaKind::Still, 0}.job_path(system_block().effects_drive));
+    ASSERT_TRUE(exported_still);
+    EXPECT_EQ(std::string(exported_still->descriptor.label.data(), 12), "Export Still");
+    EXPECT_EQ(
+        read_frame_mark(ConstPlane{exported_still->y.data(), kPictureWidth, kPictureWidth, kPictureHeight}),
+        (FrameMark{2, 260}));
     ASSERT_TRUE(journey.run_file("effects-transitions.txt"));
     keep_picture("effects-transitions.png");
     ASSERT_TRUE(journey.run_file("effects-title.txt"));
     ASSERT_TRUE(journey.run_file("effects-ramp.txt"));
     keep_picture("effects-title-and-ramp.png");
+    ASSERT_TRUE(journey.run_file("effects-mode.txt"));
     ASSERT_TRUE(journey.run_file("effects-save.txt"));
     ASSERT_TRUE(journey.run_file("effects-play.txt"));
     ASSERT_TRUE(journey.run_file("effects-export.txt"));
@@ -230,6 +228,68 @@ TEST_F(EffectsJourney, PlaysAndExportsTransitionsATitleAndARamp) {
     ASSERT_EQ(decoded.exit_code, 0) << decoded.output;
     expect_mixed_clicks(stereo_samples(read_host_file(raw), 0), *mix, masters, "exported");
     EXPECT_TRUE(journey.disks_are_clean());
+}
+
+// A full disk stops Export Image with its message, and leaves no still behind.
+TEST_F(EffectsJourney, AStillThatCannotBeWrittenIsReportedAndLeavesNoFile) {
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run(R"script(
+        see "Kestrel Pro (JOB)"
+        key F
+        key O
+        see "Select AVS File"
+        click "Okay"
+        see "Reel 001 00:00:00:00"
+    )script"));
+    dos_inject_fault(DiskFault::DiskFull);
+    ASSERT_TRUE(journey.run("key F\nsee \"Export Image\"\nkey x\nsee \"Cannot Export Image\"\nkey Enter\n"));
+    dos_inject_fault(DiskFault::None);
+    ASSERT_TRUE(journey.run("gone \"Cannot Export Image\"\n"));
+    EXPECT_FALSE(dos_file_exists(MediaName{MediaKind::Still, 0}.job_path(system_block().effects_drive)));
+}
+
+// A trim that moves the cut under a dissolve leaves it without its file; playing the EDL builds it again.
+TEST_F(EffectsJourney, PlayingBuildsTheTransitionThatATrimMadeStale) {
+    const auto built = [](int number) {
+        return dos_file_exists(MediaName{MediaKind::Effect, number}.job_path(system_block().effects_drive));
+    };
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run_file("effects-record.txt"));
+    ASSERT_TRUE(journey.run(R"script(
+        key a
+        see "SPFX Enabled"
+        key F
+        key Esc
+        gone "SPFX Enabled"
+        key C
+        key T
+        type 00000200
+        key Enter
+        key Enter
+        see "Rec Time = 00:00:02:00"
+        key X
+        see "Select SPFX"
+        key D
+        see "Effect length"
+        type 10
+        key Enter
+        gone "Effect length"
+    )script"));
+    ASSERT_TRUE(built(1));
+    // Five frames later into the incoming event, and as many off the outgoing one.
+    ASSERT_TRUE(journey.run(R"script(
+        key T
+        see "Use Jog icons to Trim:"
+        click 301 282
+        type 5
+        key Enter
+        see "0:00:05"
+        click 170 397
+        gone "Use Jog icons to Trim:"
+    )script"));
+    EXPECT_FALSE(built(2));
+    ASSERT_TRUE(journey.run("key Y\nwait 600\n"));
+    EXPECT_TRUE(built(2));
 }
 
 }  // namespace

@@ -82,13 +82,20 @@ FirstFilm::FirstFilm(std::vector<MarkedTape> tapes, const std::optional<StudioSe
     }
 }
 
+std::vector<std::string> FirstFilm::options() const {
+    std::vector<std::string> options = {"--studio", studio_.string()};
+    for (const std::filesystem::path& tape : tape_files_) {
+        options.push_back("--tape");
+        options.push_back(tape.string());
+    }
+    return options;
+}
+
 testing::AssertionResult FirstFilm::drive(const std::vector<std::string>& scripts, bool real_time) {
     for (const std::string& script : scripts) {
-        std::vector<std::string> command = {build_program("drive").string(), "--studio", studio_.string()};
-        for (const std::filesystem::path& tape : tape_files_) {
-            command.push_back("--tape");
-            command.push_back(tape.string());
-        }
+        std::vector<std::string> command = {build_program("drive").string()};
+        const std::vector<std::string> studio_and_tapes = options();
+        command.insert(command.end(), studio_and_tapes.begin(), studio_and_tapes.end());
         if (real_time) command.push_back("--real-time");
         command.push_back((std::filesystem::path("tests/journeys") / script).string());
         const CommandResult result = run_host_command(command);

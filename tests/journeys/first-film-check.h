@@ -55,6 +55,8 @@ public:
     testing::AssertionResult drive(const std::vector<std::string>& scripts, bool real_time = false);
 
     const std::filesystem::path& studio() const { return studio_; }
+    // "--studio DIR --tape FILE ...", as kestrel and drive take them.
+    std::vector<std::string> options() const;
     // The names of the files in a folder of the studio.
     std::vector<std::string> files_in(std::string_view folder) const;
 

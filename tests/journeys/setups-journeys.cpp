@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "journeys/first-film-check.h"
+#include "journeys/first-film-window.h"
 
 namespace kestrel {
 namespace {
@@ -40,6 +41,22 @@ TEST_P(SetUps, TheFirstFilmComesOut) {
     ASSERT_TRUE(film.drive({"first-film"}));
     EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"edl001.avi"});
     EXPECT_EQ(film.files_in("floppy-a"), std::vector<std::string>{"lst001.edl"});
+    film.expect_movie_follows_list("edl001.avi", "lst001.edl");
+}
+
+// In the real window on a virtual display, with the keys and the mouse of a user, in real time.
+TEST(SetUps, TheFirstFilmComesOutOfTheRealWindow) {
+    const VirtualDisplay display;
+    if (!display.is_running()) GTEST_SKIP() << display.error();
+    FirstFilm film({{.reel = 4, .frames = 1900, .rate = "30", .time_code = "01:00:00:00"}});
+    {
+        WindowPlayer window(display, film.options());
+        ASSERT_TRUE(window.play("first-film"));
+        const std::optional<CommandResult> ended = window.quit();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(ended->exit_code, 0) << ended->output;
+    }
+    EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"edl001.avi"});
     film.expect_movie_follows_list("edl001.avi", "lst001.edl");
 }
 

@@ -42,6 +42,28 @@ TEST(AssemblyScripts, TheVideoScriptPlaysEffectFilesFreezesAndBlackToTheEnd) {
               "300: REEL999, 30 @ 0\n");
 }
 
+// As playback has them: a one-frame transition into a freeze is held from the cut on, and a transition that
+// reaches past a short incoming event goes on into the event after it.
+TEST(AssemblyScripts, AFrozenTransitionFrameAndAShortIncomingEventKeepTheRecordTimes) {
+    EdlEvent frozen = shot(kVideoTrack, 6, 2000, 30, 30);
+    frozen.transition = Transition::Dissolve;
+    frozen.length = 1;
+    frozen.fx_file = 3;
+    frozen.freeze = true;
+    EdlEvent short_one = shot(kVideoTrack, 7, 500, 60, 3);
+    short_one.transition = Transition::Wipe;
+    short_one.length = 10;
+    short_one.fx_file = 4;
+    const EdlChains edl =
+        edl_of({shot(kVideoTrack, 5, 1000, 0, 30), frozen, short_one, shot(kVideoTrack, 8, 100, 63, 20)});
+    const Script script = asm_video_script(edl, {.edl_number = 4, .total = 83, .output = "EDL004.AVS"});
+    EXPECT_EQ(script.text.substr(script.text.find("\n\n") + 2),
+              "0: REEL005, 29 @ 1000  \n"
+              "29: SFXV003, 26 @ 0 Z\n"
+              "55: SFXV004, 10 @ 0\n"
+              "65: REEL008, 18 @ 102  \n");
+}
+
 TEST(AssemblyScripts, ATransitionWithoutItsEffectFileIsFaultyButWritten) {
     TestWorkstation workstation;
     EdlEvent dissolve = shot(kVideoTrack, 6, 2000, 150, 120);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "edl/storage/edl_table.h"
+#include "edl/store/normalise.h"
 #include "job/desttape.h"
 #include "job/job_files.h"
 #include "job/messages.h"
@@ -49,6 +50,46 @@ TEST_F(Passes, PairingJoinsOnlyVideoAndAudioThatAreOneShot) {
     EXPECT_EQ(edl_track_events(edl, kVideoTrack).size(), 3u);
     EXPECT_EQ(edl_track_events(edl, 1).size(), 3u);
     for (std::size_t i = 1; i < events.size(); ++i) EXPECT_NE(events[i].mode, EventMode::Both) << i;
+}
+
+EdlEvent both_shot(int roll, TimeCode source_in, TimeCode record_in, int frames) {
+    EdlEvent both = shot(1, roll, source_in, record_in, frames);
+    both.mode = EventMode::Both;
+    return both;
+}
+
+TEST_F(Passes, TheListsRebuildKeepsABothEventWholeUnlessItMovesOrItsSourceRunsOn) {
+    // Both events that start in time and stand alone stay whole; a source in before the reel's start stays.
+    EdlChains apart = edl_of({both_shot(5, 100, 0, 90), both_shot(6, 0, 90, 30), shot(2, 5, -20, 0, 40)});
+    edl_rebuild_record_times(apart, RebuildRule::MainMenu);
+    EXPECT_EQ(edl_track_events(apart, kVideoTrack).size(), 2u);
+    for (EventIndex index : edl_track_events(apart, kVideoTrack))
+        EXPECT_EQ(apart[index].mode, EventMode::Both);
+    EXPECT_EQ(apart[edl_track_events(apart, 2)[0]].play_in, -20);
+
+    // The picture before it is shorter than the sound: the picture of the Both event moves up and is split.
+    EdlChains moved =
+        edl_of({shot(kVideoTrack, 8, 0, 0, 80), shot(1, 7, 0, 0, 100), both_shot(5, 500, 100, 30)});
+    edl_rebuild_record_times(moved, RebuildRule::MainMenu);
+    const EdlEvent& picture = moved[edl_track_events(moved, kVideoTrack)[1]];
+    EXPECT_EQ(picture.mode, EventMode::Video);
+    EXPECT_EQ(picture.record_in, 80);
+    EXPECT_EQ(moved[edl_track_events(moved, 1)[1]].mode, EventMode::Audio);
+
+    // Sources that run on are split, and the pairing pass joins them again.
+    EdlChains running = edl_of({both_shot(5, 100, 0, 90), both_shot(5, 190, 90, 30)});
+    edl_rebuild_record_times(running, RebuildRule::MainMenu);
+    for (EventIndex index : edl_track_events(running, kVideoTrack))
+        EXPECT_EQ(running[index].mode, EventMode::Video);
+    onl_pair_both_events(running);
+    for (EventIndex index : edl_track_events(running, kVideoTrack))
+        EXPECT_EQ(running[index].mode, EventMode::Both);
+
+    // Editing splits every Both event and starts a source in at 0.
+    EdlChains edited = edl_of({both_shot(5, 100, 0, 90), shot(2, 5, -20, 0, 40)});
+    edl_rebuild_record_times(edited);
+    EXPECT_EQ(edited[edl_track_events(edited, kVideoTrack)[0]].mode, EventMode::Video);
+    EXPECT_EQ(edited[edl_track_events(edited, 2)[0]].play_in, 0);
 }
 
 TEST_F(Passes, ColourFramingGivesSourceAndRecordTheSameParity) {
@@ -152,13 +193,13 @@ TEST_F(Passes, APositionWhereAnotherTrackBeginsStillFindsTheCoveringEvent) {
 }
 
 // A captured reel of picture and stereo sound, as the catalogue rebuild writes it, leads each track back to
-// the tape.
+// the tape: track 2 through the reel's second track, the others through its first.
 TEST_F(Passes, EachTrackTracesThroughACapturedReelOfPictureAndSound) {
     EdlEvent captured = shot(kVideoTrack, 12, 108000, 0, 500);
     captured.mode = EventMode::Both;
     captured.channel = 1;
     const TraceSources sources = sources_of({{5, {captured, shot(2, 12, 108000, 0, 500)}}});
-    for (const int track : {kVideoTrack, 1, 2}) {
+    for (const int track : {kVideoTrack, 1, 2, 4}) {
         const std::vector<EdlEvent> traced =
             *onl_trace_events({shot(track, 5, 200, 0, 100)}, sources, false, kRate);
         ASSERT_EQ(traced.size(), 1u) << track;
@@ -166,7 +207,12 @@ TEST_F(Passes, EachTrackTracesThroughACapturedReelOfPictureAndSound) {
         EXPECT_EQ(traced[0].play_in, 108200) << track;
         EXPECT_EQ(traced[0].channel, track == kVideoTrack ? 0 : track) << track;
     }
-    EXPECT_TRUE(messages.empty());
+    // A reel of mono sound has no second track: the first serves for it.
+    const TraceSources mono = sources_of({{5, {captured}}});
+    const std::vector<EdlEvent> traced = *onl_trace_events({shot(2, 5, 200, 0, 100)}, mono, false, kRate);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0].roll, 12);
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
 }
 
 TEST_F(Passes, AReelEdlTooShortLeavesTheRestAsItIs) {

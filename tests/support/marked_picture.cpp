@@ -110,4 +110,17 @@ std::vector<int> find_clicks(std::span<const int16_t> samples) {
     return clicks;
 }
 
+std::vector<int> click_peaks(std::span<const int16_t> samples) {
+    constexpr int kQuiet = 40;
+    std::vector<int> peaks;
+    int quiet = kQuiet;
+    for (const int16_t sample : samples) {
+        const int size = std::abs(int{sample});
+        if (size > kQuiet && quiet >= kQuiet) peaks.push_back(0);
+        if (size > kQuiet) peaks.back() = std::max(peaks.back(), size);
+        quiet = size > kQuiet ? 0 : quiet + 1;
+    }
+    return peaks;
+}
+
 }  // namespace kestrel

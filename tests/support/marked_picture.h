@@ -38,5 +38,8 @@ std::vector<int16_t> marked_sound(int frame, int click_interval, int sample_coun
 
 // The numbers of the samples at which clicks begin, also at a quarter of their level.
 std::vector<int> find_clicks(std::span<const int16_t> samples);
+// The peak of each click in a recorded channel, in order, at any level: a click is a run of sound between
+// silences.
+std::vector<int> click_peaks(std::span<const int16_t> samples);
 
 }  // namespace kestrel

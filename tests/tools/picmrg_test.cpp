@@ -14,6 +14,7 @@
 #include "platform/graphics/outside.h"
 #include "support/host.h"
 #include "support/marked_picture.h"
+#include "support/recorded_movie.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
 #include "tools/picmrg/video_script.h"
@@ -61,14 +62,11 @@ struct PictureTool : testing::Test {
 
     // The mark of each frame of a movie, as ffmpeg decodes it.
     static std::vector<std::optional<FrameMark>> marks_of(const std::string& movie) {
-        const CommandResult raw = run_host_command(
-            {"ffmpeg", "-v", "error", "-i", movie, "-f", "rawvideo", "-pix_fmt", "gray", "-"});
         std::vector<std::optional<FrameMark>> marks;
-        const std::size_t size = kPictureWidth * kPictureHeight;
-        for (std::size_t at = 0; at + size <= raw.output.size(); at += size) {
-            const auto* luma = reinterpret_cast<const uint8_t*>(raw.output.data() + at);
-            marks.push_back(read_frame_mark({luma, kPictureWidth, kPictureWidth, kPictureHeight}));
-        }
+        for_each_movie_frame(movie, kPictureWidth, kPictureHeight, [&](ConstPlane luma) {
+            marks.push_back(read_frame_mark(luma));
+            return true;
+        });
         return marks;
     }
 };
@@ -109,6 +107,54 @@ TEST_F(PictureTool, AnAviWithSoundPlaysTheFramesThatTheScriptNames) {
         if (frame >= 90) expected = FrameMark{kEffectMarkBase + 2, frame - 90};
         EXPECT_EQ(marks[frame], expected) << frame;
     }
+}
+
+// Each kind of export at rates other than the record's: what ffprobe finds, and a decoding without a word.
+TEST_F(PictureTool, MoviesAndSoundComeAtTheRatesAndSizesAsked) {
+    make_test_reel({.number = 5, .frames = 90, .sound = TestSound::Mono});
+    struct Case {
+        std::string sound_header;  // after "S1 F90"
+        std::string picture_header;
+        std::string file;
+        std::string probed;
+    };
+    const Case cases[] = {
+        {" T8,44100 R15 P4", "F90 R15 X256 Y240   A ", "edl004.avi",
+         "mjpeg,256,240,15/1,45\npcm_u8,11025,2,0/0,45\n"},
+        {" T16,176400 R30 P4", "F90 R30 X160 Y120   Q ", "edl004.mov",
+         "mjpeg,160,120,30/1,90\npcm_s16le,44100,2,0/0,180\n"},
+        {" W8,44100 R30 P4", "", "edl004.wav", "pcm_u8,11025,1,0/0,9\n"},
+    };
+    for (const Case& c : cases) {
+        const bool movie = !c.picture_header.empty();
+        const std::string output = movie ? "C:\\JOB\\KSTMPAUD.AVS" : "C:\\JOB\\EDL004.WAV";
+        ASSERT_TRUE(
+            dos_write_text("audio.dvi", (movie ? "S1 F90" : "M1 F90") + c.sound_header + "\n" + output +
+                                            "\nAUD1004.MIX\n\nCHANNEL 1: V100\n0: AUDL005, 90 @ 0\n"));
+        EXPECT_EQ(dos_run_command("AUDBAKE audio.dvi"), 0) << c.file;
+        if (movie) {
+            ASSERT_TRUE(dos_write_text("video.dvi", c.picture_header + "\n" + "C:\\JOB\\" + to_upper(c.file) +
+                                                        "\nREEL004.OVL\nC:\\JOB\\KSTMPAUD.AVS R\n\n"
+                                                        "0: REEL005, 90 @ 0  \n"));
+            EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+        }
+        const std::string path = exported(c.file);
+        const CommandResult probe = run_host_command(
+            {"ffprobe", "-v", "error", "-count_frames", "-show_entries",
+             "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,channels", "-of",
+             "csv=p=0", path});
+        EXPECT_EQ(probe.output, c.probed) << c.file;
+        const CommandResult length = run_host_command(
+            {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path});
+        EXPECT_TRUE(length.output.starts_with("3.0")) << c.file << " lasts " << length.output;
+        const CommandResult decode = run_host_command(
+            {"ffmpeg", "-v", "warning", "-guess_layout_max", "0", "-i", path, "-f", "null", "-"});
+        EXPECT_EQ(trim(decode.output), "") << c.file;
+    }
+    // At 15 frames a second each picture is the record frame that it starts at.
+    const std::vector<std::optional<FrameMark>> marks = marks_of(exported("edl004.avi"));
+    ASSERT_EQ(marks.size(), 45u);
+    for (int frame = 0; frame < 45; ++frame) EXPECT_EQ(marks[frame], (FrameMark{5, 2 * frame})) << frame;
 }
 
 TEST_F(PictureTool, LaysTheOverlaysStillsOverThePictures) {

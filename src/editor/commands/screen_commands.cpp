@@ -8,6 +8,7 @@
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/screen/layout.h"
+#include "editor/screen/screen_frame.h"
 #include "editor/screen/screen_icons.h"
 #include "editor/screen/styles.h"
 #include "editor/settings/configuration.h"
@@ -61,12 +62,15 @@ void draw_info() {
                       kStyleReadout);
 }
 
-void move_cursor(TimeCode time) {
+// F2 and F3 always show the record side; the steps only in an EDL that has events.
+void move_cursor(TimeCode time, bool even_when_empty = false) {
     EditorState& state = ed_state();
     const TimeCode end = ed_edl_end_time(state);
     state.record_cursor = std::clamp(time, TimeCode{0}, std::max(TimeCode{0}, end));
+    if (end <= 0 && !even_when_empty) return;
     ed_timeline_show_cursor();
     ed_show_record_frame();
+    ed_source_follows_record();
 }
 
 }  // namespace
@@ -149,7 +153,8 @@ void ed_configuration() {
     if (changes.build_effects) ed_fx_build_missing();
     if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
     if (changes.yc_output) dvi_set_yc_output(state.settings.yc_output);
-    if (changes.yc_output || changes.layout || changes.source_picture) ed_show_both_frames();
+    if ((changes.yc_output || changes.layout || changes.source_picture) && !ed_paged_list_is_up())
+        ed_show_both_frames();
     ed_draw_edit_screen();
 }
 
@@ -330,8 +335,8 @@ void ed_function_key(const InputEvent& event, int topic) {
             --state.dialog_depth;
             return;
         }
-        case 2: move_cursor(0); return;
-        case 3: move_cursor(end); return;
+        case 2: move_cursor(0, true); return;
+        case 3: move_cursor(end, true); return;
         case 4: move_cursor(state.record_cursor - 1); return;
         case 5: move_cursor(state.record_cursor + 1); return;
         case 6: move_cursor(state.record_cursor - kLongStep); return;

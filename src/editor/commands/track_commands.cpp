@@ -106,10 +106,14 @@ void ed_key_command(int key, bool from_video) {
     EditorState& state = ed_state();
     const char upper = to_upper(static_cast<char>(key & 0xff));
     if (const std::optional<int> track = ed_track_of_key(upper, audio_channels())) {
-        const bool refused_on_video = from_video && !ed_mode_switch_allowed(state);
-        if (refused_on_video) ed_video_refusal("     Cannot Switch Modes", "Record or Lift in Progress");
-        if (ed_flip_track_button(state, *track)) ed_timeline_redraw();
-        if (refused_on_video) ed_video_refusal_clear();
+        if (ed_mode_switch_allowed(state)) {
+            if (ed_flip_track_button(state, *track)) ed_timeline_redraw();
+            return;
+        }
+        if (from_video) ed_video_refusal("     Cannot Switch Modes", "Record or Lift in Progress");
+        ed_message_box(ed_beside(ed_track_button(kVideoTrack)), "Cannot Switch Modes",
+                       "Record Event or Lift in Progress");
+        if (from_video) ed_video_refusal_clear();
         return;
     }
     if (upper >= '1' && upper <= '6') return;  // beyond the channel count

@@ -3,11 +3,13 @@
 #include "base/text.h"
 #include "dialogs/entries.h"
 #include "editor/playback/playback.h"
+#include "editor/pointer/video_pointer.h"
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/screen/layout.h"
 #include "editor/screen/styles.h"
 #include "editor/state.h"
+#include "platform/machine/state.h"
 #include "ui/boxes/help.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
@@ -95,8 +97,19 @@ void draw_counters(const FormRecord& form, const TrimPoints& points) {
 // With the lock on, the other side moves by the same amount.
 void follow(TrimPoints& points, bool moved_outgoing);
 
-// Where a jog was started from: the pointer goes back there afterwards, unless it was a key.
-enum class JogFrom { Key, Icon, Picture };
+// Where a jog was started from: the pointer goes back there afterwards, unless it was a key. From the video
+// monitor its pointer takes itself back.
+enum class JogFrom { Key, Icon, Picture, VideoMonitor };
+
+// The panel that is up, for the presses that reach it through the video monitor's pointer.
+struct RunningPanel {
+    TrimPoints* points = nullptr;
+    FormRecord* form = nullptr;
+};
+
+RunningPanel& running_panel() {
+    return machine_local<RunningPanel>();
+}
 
 // Jogs one side from its point; the frame reached becomes the point.
 void ed_trim_jog(TrimPoints& points, bool outgoing, JogFrom from, const UiRect& icon) {
@@ -151,6 +164,20 @@ FormRecord panel_form() {
 
 }  // namespace
 
+bool ed_trim_panel_is_up() {
+    return running_panel().points != nullptr;
+}
+
+bool ed_trim_video_jog(bool outgoing) {
+    const RunningPanel& panel = running_panel();
+    if (!panel.points) return false;
+    ed_trim_jog(*panel.points, outgoing, JogFrom::VideoMonitor,
+                panel.form->controls[outgoing ? kJogOut : kJogIn].rect);
+    update_total(*panel.points);
+    draw_counters(*panel.form, *panel.points);
+    return true;
+}
+
 HookResult ed_trim_event_hook(ControlRecord*) {
     const InputEvent event = ui_event_last();
     if (ed_state().dialog_depth > 0 || !event.is_function(1)) return HookResult::Pass;
@@ -175,6 +202,14 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
             if (shown) ui_form_hide(form);
         }
     } hide{form, shown};
+    running_panel() = {&points, &form};
+    ui_form_set_idle_hook(ed_pointer_idle_hook);
+    const struct Leave {
+        ~Leave() {
+            ui_form_set_idle_hook({});
+            running_panel() = {};
+        }
+    } leave;
     ui_draw_label_box(trim_geometry().outgoing_label, "Outgoing tail", kStyleReadout);
     ui_draw_label_box(trim_geometry().incoming_label, "Incoming Head", kStyleReadout);
     update_total(points);

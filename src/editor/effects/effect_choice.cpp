@@ -40,6 +40,7 @@ void edit_overlay(EditState& state, const FxDialogs& dialogs) {
     OverlayEvent copy = state.overlays.events[*index];
     if (!dialogs.overlay_placement(copy)) return;
     state.overlays.events[*index] = copy;
+    ed_overlay_normalise(state.overlays);
     state.changes_made = true;
     edl_undo_backup(state, UndoAction::OverlayEffect);
 }

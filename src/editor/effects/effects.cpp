@@ -6,6 +6,7 @@
 #include "dialogs/program_start.h"
 #include "editor/effects/effect_choice.h"
 #include "editor/effects/effect_files.h"
+#include "editor/mixer/button_row.h"
 #include "editor/overlay/placement.h"
 #include "editor/overlay/stills.h"
 #include "editor/playback/playback.h"
@@ -53,10 +54,11 @@ FxBuildHooks screen_hooks(std::optional<BusyBox>& busy) {
 }
 
 std::optional<FxMode> ask_mode() {
-    const std::optional<int> chosen =
-        ui_choice_box({.text = "Select Mode",
-                       .buttons = {ui_button("Overlay", 'O'), ui_button("Video", 'V')},
-                       .help_topic = kHelpEffects});
+    const ScopedValue depth(ed_state().dialog_depth, ed_state().dialog_depth + 1);
+    const std::optional<int> chosen = ed_button_row_choice(
+        "Select Mode",
+        {ui_button("Overlay", 'O').help(kHelpEffects), ui_button("Video", 'V').help(kHelpEffects)},
+        ed_below(EditorControl::Effect));
     if (!chosen) return std::nullopt;
     return *chosen == 0 ? FxMode::Overlay : FxMode::Video;
 }

@@ -10,14 +10,16 @@ constexpr int kLevelColour = 12;
 constexpr int kPanColour = 10;
 constexpr int kPointReach = 2;
 
-// One track's row of the strip.
+// One track's row of the strip, on the screen.
 struct Row {
     const TimelineWindow& window;
+    UiPoint strip;
     int base;
     int height;
 
     UiPoint at(TimeCode time, int percent) const {
-        return {kStripMargin + window.column(time), base - std::min(percent, 100) * height / 100};
+        return {strip.x + kStripMargin + window.column(time),
+                strip.y + base - std::min(percent, 100) * height / 100};
     }
 };
 
@@ -57,7 +59,8 @@ void ed_mix_draw_timeline(const TimelineGeometry& geometry, const TimelineWindow
     const TimeCode end = std::min(window.end(), ed_edl_end_time());
     if (end <= window.start) return;
     for (int track = kFirstAudioTrack; track <= geometry.audio_tracks; ++track) {
-        const Row row{window, geometry.row_top(track) + geometry.row_height, geometry.row_height};
+        const Row row{window, geometry.strip().top_left(), geometry.row_top(track) + geometry.row_height,
+                      geometry.row_height};
         for (const Segment& s : segments_between(ed_state().mix[track], window.start, end)) {
             if (s.from.pan != kCentrePan || s.to.pan != kCentrePan) {
                 draw_segment(row, s, kRightPan - s.from.pan, kRightPan - s.to.pan, kPanColour);

@@ -9,7 +9,7 @@ namespace kestrel {
 // The M command. The caller redraws the time line.
 void ed_mixer_command();
 
-// Draws the envelopes into the time line's picture, which is the current port.
+// Draws the envelopes over the time line's strip on the screen.
 void ed_mix_draw_timeline(const TimelineGeometry& geometry, const TimelineWindow& window);
 
 }  // namespace kestrel

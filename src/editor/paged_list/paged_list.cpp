@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "base/text.h"
+#include "editor/commands/commands.h"
 #include "editor/overlay/stills.h"
 #include "editor/paged_list/paged_model.h"
 #include "editor/playback/playback.h"
 #include "editor/source/source_list.h"
+#include "editor/source/source_store.h"
 #include "editor/state.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
@@ -27,7 +29,8 @@ constexpr int kWordsLength = 25;
 constexpr Rgb kCaptionBack{60, 75, 100};
 constexpr Rgb kFieldBack{187, 187, 187};
 constexpr UiRect kPageCaption{400, 11, 508, 27};
-constexpr UiRect kHoverCaption{79, 71, 332, 87};
+// The caption box under the fields, as wide as the longest caption that it takes.
+constexpr UiRect kHoverCaption = UiRect::sized({79, 71}, 332, 17);
 constexpr UiRect kNumberField{221, 10, 290, 25};
 constexpr UiRect kTextField{120, 42, 410, 56};
 constexpr UiRect kPageBox{350, 120, 449, 185};
@@ -40,11 +43,13 @@ struct PagedList {
     bool white_background = false;
     int page = 0;
     // Scenes.
-    std::vector<SourceEntry> sources;
     SourceQuery query;
     // Stills.
     StillFilter still_filter;
     int still_count = 0;
+    // The cell whose frame is inverted, 0 for none, and in which display buffer.
+    int highlighted = 0;
+    int highlight_buffer = 0;
 };
 
 PagedList& list() {
@@ -57,7 +62,7 @@ std::optional<std::string> still_label(int still) {
 }
 
 int item_count() {
-    return list().stills ? list().still_count : static_cast<int>(list().sources.size());
+    return list().stills ? list().still_count : ed_source_store_count();
 }
 
 int pages() {
@@ -115,7 +120,7 @@ void show_cell(int cell, int item) {
                       paged.white_background ? StillBackground::White : StillBackground::Black);
         return;
     }
-    const SourceEntry& entry = paged.sources[item];
+    const SourceEntry entry = ed_source_store_at(item);
     if (entry.reel <= 0) return;
     ed_play_source({.file = entry.reel,
                     .position = entry.position,
@@ -143,9 +148,11 @@ void rebuild(bool extend = false) {
     if (paged.stills) {
         paged.still_count = ed_list_count_stills(paged.still_filter, still_label);
     } else if (extend) {
-        ed_source_list_extend(paged.sources, ed_read_scene_log(), paged.query);
+        std::vector<SourceEntry> sources = ed_source_store_read();
+        ed_source_list_extend(sources, ed_read_scene_log(), paged.query);
+        ed_source_store_write(sources);
     } else {
-        paged.sources = ed_source_list_build(ed_read_scene_log(), paged.query);
+        ed_source_store_write(ed_source_list_build(ed_read_scene_log(), paged.query));
     }
     paged.page = 0;
 }
@@ -240,7 +247,7 @@ void ed_list_open() {
     PagedList& paged = list();
     ed_set_display_type(DisplayType::PagedList);
     dvi_set_display_mode(paged.stills ? BoardLayout::StillList : BoardLayout::SceneList);
-    if (!paged.stills && paged.sources.empty()) rebuild();
+    if (!paged.stills && ed_source_store_count() == 0) rebuild();
     if (paged.stills && paged.still_count == 0) rebuild();
     ed_list_draw_page();
 }
@@ -286,7 +293,8 @@ bool ed_list_press(UiPoint at, bool choose) {
                             .limits = FrameRange{0, kStillLength}});
             return false;
         }
-        SourceEntry& entry = paged.sources[paged.page * kCellsPerPage + cell - 1];
+        const int item = paged.page * kCellsPerPage + cell - 1;
+        SourceEntry entry = ed_source_store_at(item);
         if (entry.reel <= 0) return false;
         if (choose) {
             choose_scene(entry);
@@ -303,13 +311,18 @@ bool ed_list_press(UiPoint at, bool choose) {
         ed_state().source_position = reached;
         if (ed_state().settings.lock_source_catalog) {
             const TimeCode offset = reached - entry.in;
-            for (SourceEntry& other : paged.sources) other.position = other.in + offset;
+            std::vector<SourceEntry> sources = ed_source_store_read();
+            for (SourceEntry& other : sources) other.position = other.in + offset;
+            ed_source_store_write(sources);
             ed_list_draw_page();
         } else {
             entry.position = reached;
+            ed_source_store_put(item, entry);
         }
         return false;
     }
+    // While an event is open or a lift under way, only the mode and the last button of the header work.
+    if (busy && area != ListArea::ModeSwitch && area != ListArea::Background) return false;
     switch (area) {
         case ListArea::PreviousPage: paged.page = ed_list_step_page(paged.page, pages(), -1); break;
         case ListArea::NextPage: paged.page = ed_list_step_page(paged.page, pages(), 1); break;
@@ -326,12 +339,56 @@ bool ed_list_press(UiPoint at, bool choose) {
             ed_list_open();
             return false;
         case ListArea::Background:
-            if (paged.stills) paged.white_background = !paged.white_background;
+            if (paged.stills) {
+                paged.white_background = !paged.white_background;
+            } else if (ed_single_screen()) {
+                // On one monitor the scenes' header has the Record button here.
+                ed_record_command(false);
+                return false;
+            }
             break;
         default: return false;
     }
     ed_list_draw_page();
     return false;
+}
+
+namespace {
+
+constexpr int kFrameWidth = 2;
+
+void invert_frame(int buffer, int cell) {
+    const UiPoint corner = ed_list_cell_corner(cell);
+    dvi_cmd_rect_op(buffer, corner.x, corner.y, kCellWidth, kFrameWidth);
+    dvi_cmd_rect_op(buffer, corner.x, corner.y + kCellHeight - kFrameWidth, kCellWidth, kFrameWidth);
+    dvi_cmd_rect_op(buffer, corner.x, corner.y + kFrameWidth, kFrameWidth, kCellHeight - 2 * kFrameWidth);
+    dvi_cmd_rect_op(buffer, corner.x + kCellWidth - kFrameWidth, corner.y + kFrameWidth, kFrameWidth,
+                    kCellHeight - 2 * kFrameWidth);
+}
+
+}  // namespace
+
+void ed_list_press_highlight(UiPoint at) {
+    PagedList& paged = list();
+    ed_list_highlight_off();
+    const int cell = static_cast<int>(ed_list_area_at(at, items_on_page(), pages()));
+    if (cell < 1 || cell > kCellsPerPage) return;
+    paged.highlighted = cell;
+    paged.highlight_buffer = dvi_current_buffer();
+    invert_frame(paged.highlight_buffer, cell);
+}
+
+void ed_list_drag_highlight(UiPoint at) {
+    const int cell = static_cast<int>(ed_list_area_at(at, items_on_page(), pages()));
+    if (cell != list().highlighted) ed_list_press_highlight(at);
+}
+
+void ed_list_highlight_off() {
+    PagedList& paged = list();
+    // A picture shown since has replaced the frame along with the rest.
+    if (paged.highlighted != 0 && dvi_current_buffer() == paged.highlight_buffer)
+        invert_frame(paged.highlight_buffer, paged.highlighted);
+    paged.highlighted = 0;
 }
 
 void ed_list_hover_caption(UiPoint at) {
@@ -344,7 +401,7 @@ void ed_list_hover_caption(UiPoint at) {
         if (cell <= std::ssize(stills))
             caption = format_text("%03d-", stills[cell - 1]) + ed_still_label(stills[cell - 1]);
     } else {
-        caption = paged.sources[paged.page * kCellsPerPage + cell - 1].text;
+        caption = ed_source_store_at(paged.page * kCellsPerPage + cell - 1).text;
     }
     if (caption == paged.caption) return;
     paged.caption = caption;

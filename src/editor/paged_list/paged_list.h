@@ -18,6 +18,11 @@ void ed_list_draw_page();
 bool ed_list_press(UiPoint at, bool choose);
 // The description of the take or the label of the still under the pointer, in the header.
 void ed_list_hover_caption(UiPoint at);
+// The frame of the cell under the pointer is inverted while the pointer is on it: put on at a point, moved as
+// the pointer passes to another cell, and taken off before anything else draws on the list.
+void ed_list_press_highlight(UiPoint at);
+void ed_list_drag_highlight(UiPoint at);
+void ed_list_highlight_off();
 // Alt with a letter, or a key while the pointer is on the list.
 void ed_list_key(const InputEvent& event);
 // Edits a line of the header on the video monitor, with a caret, and gives what it holds when it ends.

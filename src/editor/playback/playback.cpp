@@ -198,6 +198,28 @@ TimeCode ed_play_source(const SourcePlay& play) {
     return static_cast<TimeCode>(shown);
 }
 
+namespace {
+
+// Beside the busy box on the VGA screen, the same notice on the video picture; the play draws over it.
+void show_initializing_on_video() {
+    if (ed_single_screen()) return;
+    constexpr std::string_view kText = "Initializing EDL";
+    constexpr int kFont = 0;
+    constexpr int kBorder = 3;
+    const int width = std::max(128, dvi_text_width(kFont, kText) + 16);
+    const int left = 284 + 64 - width / 2;
+    constexpr int kTop = 160;
+    constexpr int kHeight = 108;
+    const int buffer = dvi_current_buffer();
+    dvi_fill_rect_rgb(buffer, left, kTop, width, kHeight, {0, 0, 0});
+    dvi_fill_rect_rgb(buffer, left + kBorder, kTop + kBorder, width - 2 * kBorder, kHeight - 2 * kBorder,
+                      {200, 200, 140});
+    dvi_draw_text(buffer, left + (width - dvi_text_width(kFont, kText)) / 2, kTop + 44, kFont, kText,
+                  kBlackLuma);
+}
+
+}  // namespace
+
 std::optional<TimeCode> ed_play_edl(PlayStyle style) {
     EditorState& state = ed_state();
     const TimeCode end = ed_edl_end_time(state);
@@ -213,7 +235,10 @@ std::optional<TimeCode> ed_play_edl(PlayStyle style) {
             return event.mark != EventMark::PositionsCached;
         });
         std::optional<BusyBox> busy;
-        if (uncached > kQuietlyInitialised) busy.emplace("Initializing EDL");
+        if (uncached > kQuietlyInitialised) {
+            busy.emplace("Initializing EDL");
+            show_initializing_on_video();
+        }
         ed_build_play_events(state, static_cast<uint32_t>(end));
     }
     PlayRequest& request = rtv_request();

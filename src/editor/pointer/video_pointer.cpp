@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "editor/commands/commands.h"
+#include "editor/commands/trim_panel.h"
 #include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
 #include "editor/pointer/crossing.h"
@@ -22,7 +23,8 @@
 namespace kestrel {
 namespace {
 
-constexpr int kMarkerHalf = 8;  // the board's marker is 16 x 16
+constexpr int kMarkerHalf = 8;          // the board's marker is 16 x 16
+constexpr int kVideoPictureHalf = 256;  // the source or outgoing picture lies left of it
 
 // The board's cross-hair, with the picture that it covers. A picture shown since it was drawn has replaced
 // what it covered.
@@ -97,12 +99,20 @@ void video_pointer_loop(UiPoint start) {
     ui_input_flush();
     CrossHair cross;
     UiPoint at = start;
-    cross.draw(at);
+    const auto mark = [&] {
+        if (ed_paged_list_is_up()) ed_list_drag_highlight(at);
+        cross.draw(at);
+    };
+    const auto unmark = [&] {
+        cross.erase();
+        ed_list_highlight_off();
+    };
+    mark();
     while (true) {
         if (!ui_event_pending()) {
             const UiPoint pointer = ui_pointer_pos(Poll::First);
             if (const std::optional<UiPoint> back = ed_pointer_leaves_video(pointer, placement())) {
-                cross.erase();
+                unmark();
                 ui_pointer_move(*back);
                 break;
             }
@@ -112,13 +122,27 @@ void video_pointer_loop(UiPoint start) {
                 cross.erase();
                 at = inside;
                 if (ed_paged_list_is_up()) ed_list_hover_caption(at);
-                cross.draw(at);
+                mark();
             }
             ui_input_idle();
             continue;
         }
-        cross.erase();
+        unmark();
         const InputEvent event = ui_event_wait();
+        // The trim panel's pictures: a press jogs that side; a key is the panel's, on the VGA screen.
+        if (ed_trim_panel_is_up()) {
+            if (event.is_keyboard()) {
+                ui_event_post(event);
+                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                break;
+            }
+            if (event.is_press() && !event.is_press(kStateRightButton)) {
+                ed_trim_video_jog(at.x < kVideoPictureHalf);
+                ui_pointer_move(at);
+            }
+            mark();
+            continue;
+        }
         if (event.is_keyboard() && ed_paged_list_is_up() && event.is_arrow()) {
             at = ed_list_step_pointer(at, event.key());
             ui_pointer_move(at);
@@ -145,7 +169,7 @@ void video_pointer_loop(UiPoint start) {
             video_press(event, at);
         }
         ed_refresh_screen();
-        cross.draw(at);
+        mark();
     }
     gfx_show_pointer();
 }
@@ -197,11 +221,16 @@ void single_screen_list_loop() {
     while (going && ed_paged_list_is_up()) {
         if (!ui_event_pending()) {
             const UiPoint pointer = ui_pointer_pos(Poll::First);
-            if (pointer != hovered) ed_list_hover_caption(on_board(pointer));
+            if (pointer != hovered) {
+                ed_list_hover_caption(on_board(pointer));
+                ed_list_drag_highlight(on_board(pointer));
+            }
             hovered = pointer;
             ui_input_idle();
             continue;
         }
+        ed_list_highlight_off();
+        hovered = {-1, -1};
         const InputEvent event = ui_event_wait();
         const UiPoint pointer = ui_pointer_pos();
         if (event.is_keyboard()) going = single_screen_key(event, pointer);

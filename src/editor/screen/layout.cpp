@@ -53,8 +53,9 @@ void place_track_buttons(EditScreenLayout& layout) {
 void place_lower_lines(EditScreenLayout& layout, int top) {
     layout.duration_name = {17, top, 62, top + 17};
     layout.duration = {63, top, 250, top + 17};
-    layout.sync_counters = {UiRect{255, top, 415, top + 17}, UiRect{420, top, 580, top + 17}};
-    layout.help_note = {584, top, 636, top + 17};
+    // The counters give way a little to the help note, which needs the room of its seven letters.
+    layout.sync_counters = {UiRect{253, top, 413, top + 17}, UiRect{417, top, 577, top + 17}};
+    layout.help_note = {580, top, 636, top + 17};
 }
 
 EditScreenLayout two_monitors(int audio_tracks) {

@@ -1,4 +1,4 @@
-// The pictures of the track buttons and, on one monitor, of the transport panels and the screen's frame.
+// The pictures of the track buttons and, on one monitor, of the transport panels.
 // Their sets are loaded once at start-up, drawn, kept as screen images and freed at once, so that the slots
 // of the icon sets stay free for the sets that the editor keeps.
 #pragma once
@@ -9,8 +9,5 @@ namespace kestrel {
 void ed_screen_icons_load();
 // Draws the kept pictures at their controls, greyed where a control is disabled.
 void ed_screen_icons_draw();
-
-// One monitor: the fixed lines that frame the pictures and the panels.
-void ed_draw_screen_frame();
 
 }  // namespace kestrel

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/text.h"
+#include "editor/mixer/mixer.h"
 #include "editor/screen/controls.h"
 #include "editor/screen/layout.h"
 #include "editor/screen/styles.h"
@@ -245,6 +246,7 @@ void ed_timeline_redraw() {
     }
     for (const UiRect& link : model.links) ui_paint_rect(on_screen(link), ui_style_back(kStyleEvent));
     for (const TimelineBox& box : model.boxes) draw_box(box);
+    if (state.settings.mixing_enabled) ed_mix_draw_timeline(geometry, window);
     if (!timeline().cursor_hidden) draw_cursor();
     draw_readouts();
     ed_timeline_draw_duration();

@@ -9,6 +9,7 @@ namespace kestrel {
 constexpr int ED_TL_WIDTH = 500;  // pixels
 
 constexpr double kZoomStep = 1.25;
+constexpr double kZoomDoubleStep = 1.6;  // after a double click on a zoom button
 constexpr double kLargeZoomStep = 1.6;
 
 struct TimelineWindow {

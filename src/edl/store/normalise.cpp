@@ -1,5 +1,7 @@
 #include "edl/store/normalise.h"
 
+#include <array>
+
 #include "base/text.h"
 #include "job/messages.h"
 
@@ -82,18 +84,50 @@ EventIndex edl_split_both_event(EdlChains& edl, EventIndex index) {
     return edl_new_event(edl, picture, picture.video.prev);
 }
 
-void edl_rebuild_record_times(EdlChains& edl) {
-    for (int track = 0; track < kChainCount; ++track) {
+bool onl_source_continues(const EdlChains& edl, EventIndex index) {
+    const EdlEvent& event = edl[index];
+    // The audio side is looked at only when the video side has a neighbour there, as the lists have it.
+    if (event.video.prev > 0) {
+        if (edl[event.video.prev].play_out == event.play_in) return true;
+        if (event.audio.prev > 0 && edl[event.audio.prev].play_out == event.play_in) return true;
+    }
+    if (event.audio.next > 0) {
+        if (edl[event.audio.next].play_in == event.play_out) return true;
+        if (event.video.next > 0 && edl[event.video.next].play_in == event.play_out) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The main menu walks the first sound track before the pictures, so that a Both event has its sound's time
+// when the picture chain reaches it.
+constexpr std::array<int, kChainCount> kMainMenuOrder = {1, kVideoTrack, 2, 3, 4, 5, 6};
+
+bool splits(const EdlChains& edl, EventIndex index, int track, TimeCode time, RebuildRule rule) {
+    const EdlEvent& event = edl[index];
+    if (event.mode != EventMode::Both) return false;
+    if (rule == RebuildRule::Editing) return true;
+    return track == kVideoTrack && (event.record_in != time || onl_source_continues(edl, index));
+}
+
+}  // namespace
+
+void edl_rebuild_record_times(EdlChains& edl, RebuildRule rule) {
+    for (int order = 0; order < kChainCount; ++order) {
+        const int track =
+            rule == RebuildRule::MainMenu ? kMainMenuOrder[static_cast<std::size_t>(order)] : order;
         TimeCode time = edl.start;
         for (EventIndex index : edl_track_events(edl, track)) {
             EdlEvent& event =
-                edl[edl[index].mode == EventMode::Both ? edl_split_both_event(edl, index) : index];
-            if (event.play_in < 0) restart_source(event, 0);
+                edl[splits(edl, index, track, time, rule) ? edl_split_both_event(edl, index) : index];
+            if (event.play_in < 0 && rule == RebuildRule::Editing) restart_source(event, 0);
             event.record_in = time;
             time += event.duration();
             event.record_out = time;
         }
     }
+    if (rule == RebuildRule::MainMenu) edl_limit_transitions(edl);
 }
 
 bool edl_join_events(EdlChains& edl, JoinRule rule) {

@@ -5,10 +5,19 @@
 
 namespace kestrel {
 
+enum class RebuildRule {
+    Editing,   // every Both event is split, and a negative source in starts again at 0
+    MainMenu,  // the lists' rule: a Both event stays whole where it starts in time and its source stands
+               // alone, a negative source in stays, and transitions are limited afterwards
+};
+
 // Closes every chain up from the EDL's start, keeping durations, and splits Both events.
 //
 //     |--a--|    |--b--|   ->   |--a--|--b--|
-void edl_rebuild_record_times(EdlChains& edl);
+void edl_rebuild_record_times(EdlChains& edl, RebuildRule rule = RebuildRule::Editing);
+
+// Whether the event's source runs on from the event before it or into the one after, on either chain.
+bool onl_source_continues(const EdlChains& edl, EventIndex index);
 
 // Makes a Both event an audio event, and gives the new video event that takes its place.
 EventIndex edl_split_both_event(EdlChains& edl, EventIndex index);

@@ -250,19 +250,23 @@ void start_tools(const AssemblyPlan& plan, int edl_number) {
     sys_launch({programs + tool, std::vector<std::string>(words.begin(), words.end())}, ui_iss_current());
 }
 
+// Writes the scripts of the choice and hands over to the tools; returns when nothing was started.
+void asm_assemble(const AssemblyChoice& choice, const AssemblySettings& settings, int rate) {
+    EdlChains edl;
+    if (!edl_db_load(edl, edl_table_name(choice.edl_number))) return;
+    const AssemblyPlan plan =
+        asm_plan(edl, choice.edl_number, choice.goal, settings, choice.directory, rate, choice.from_content);
+    if (plan.refusal) ui_message_box(plan.refusal->heading, plan.refusal->text);
+    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice.edl_number);
+}
+
 }  // namespace
 
 void asm_assemble_menu() {
     AssemblySettings settings = asm_load_settings();
     const int rate = system_block().frame_rate();
-    const std::optional<AssemblyChoice> choice = choose_assembly(settings, rate);
-    if (!choice) return;
-    EdlChains edl;
-    if (!edl_db_load(edl, edl_table_name(choice->edl_number))) return;
-    const AssemblyPlan plan = asm_plan(edl, choice->edl_number, choice->goal, settings, choice->directory,
-                                       rate, choice->from_content);
-    if (plan.refusal) ui_message_box(plan.refusal->heading, plan.refusal->text);
-    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice->edl_number);
+    if (const std::optional<AssemblyChoice> choice = choose_assembly(settings, rate))
+        asm_assemble(*choice, settings, rate);
 }
 
 }  // namespace kestrel

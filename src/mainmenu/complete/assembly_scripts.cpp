@@ -23,14 +23,19 @@ int32_t handed_over(const EdlChains& edl, EventIndex index) {
 std::string video_lines(const EdlChains& edl, const VideoScriptSettings& settings, ScriptResult& result) {
     std::string text;
     int32_t p = 0;
+    // Frames of the next event that a transition reaching past a short incoming event has played already.
+    int32_t covered = 0;
     for (EventIndex index : edl_track_events(edl, kVideoTrack)) {
         const EdlEvent& event = edl[index];
-        int32_t length = event.record_out - event.record_in - handed_over(edl, index);
-        TimeCode source = event.play_in;
+        int32_t length = event.record_out - event.record_in - handed_over(edl, index) - covered;
+        TimeCode source = event.play_in + (event.freeze ? 0 : covered);
+        covered = 0;
         if (event.transition != Transition::Cut) {
             if (event.fx_file <= 0) {
                 result = ScriptResult::Faulty;
             } else if (event.length == 1 && event.freeze) {
+                // The freeze holds the transition's one frame, which plays where the cut was.
+                length += (event.length + 1) / 2;
                 text += format_text("%ld: SFXV%03d, %ld @ 0 Z\n", static_cast<long>(p), event.fx_file,
                                     static_cast<long>(length));
                 p += length;
@@ -42,6 +47,10 @@ std::string video_lines(const EdlChains& edl, const VideoScriptSettings& setting
                 length -= event.length / 2;
                 source += event.length / 2;
             }
+        }
+        if (length < 0) {
+            covered = -length;
+            length = 0;
         }
         if (length != 0) {
             text +=

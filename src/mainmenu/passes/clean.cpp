@@ -107,7 +107,7 @@ bool onl_clean_edl(int edl_number, bool drop_frame) {
     if (drop_frame) {
         onl_drop_frame_record_times(edl, system_block().frame_rate());
     } else {
-        edl_rebuild_record_times(edl);
+        edl_rebuild_record_times(edl, RebuildRule::MainMenu);
         onl_check_and_pair(edl);
     }
     return save(edl, edl_number);
@@ -118,7 +118,7 @@ namespace {
 bool color_frame(int edl_number, const TapeOffsetParity& tape_offset) {
     EdlChains edl;
     if (!load(edl, edl_number)) return false;
-    edl_rebuild_record_times(edl);
+    edl_rebuild_record_times(edl, RebuildRule::MainMenu);
     onl_check_and_pair(edl);
     onl_color_frame(edl, tape_offset);
     return save(edl, edl_number);

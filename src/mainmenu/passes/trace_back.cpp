@@ -14,6 +14,7 @@ namespace kestrel {
 namespace {
 
 constexpr int kBothChannels = 7;
+constexpr int kSecondAudioTrack = kFirstAudioTrack + 1;
 
 struct Tracer {
     const TraceSources& sources;
@@ -53,6 +54,18 @@ const EdlEvent* onl_trace_find(const std::vector<EdlEvent>& reel_edl, TimeCode p
         if (!best || candidate.record_in >= best->record_in) best = &candidate;
     }
     return best && position < best->record_out ? best : nullptr;
+}
+
+// Sound on track 2 follows the reel's second track where it has one there, as a mono reel serves both; every
+// other sound track follows the reel's first.
+const EdlEvent* onl_trace_source(const std::vector<EdlEvent>& reel_edl, TimeCode position,
+                                 const EdlEvent& event) {
+    if (event.mode != EventMode::Audio) return onl_trace_find(reel_edl, position, event.mode, 0);
+    if (event.channel == kSecondAudioTrack) {
+        if (const EdlEvent* second = onl_trace_find(reel_edl, position, event.mode, kSecondAudioTrack))
+            return second;
+    }
+    return onl_trace_find(reel_edl, position, event.mode, kFirstAudioTrack);
 }
 
 void write(Tracer& tracer, TopEvent& top, EdlEvent piece, bool drop) {
@@ -112,12 +125,11 @@ void onl_trace_event(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool 
     }
     const std::vector<EdlEvent> reel_edl = tracer.sources.reel_edl(event.roll);
     const bool reel_drop = tracer.sources.drop_flags[*slot] == 'D';
-    const int channel = event.mode == EventMode::Audio ? event.channel : 0;
     tracer.open_reels.push_back(event.roll);
     TimeCode from = event.play_in;
     const TimeCode to = event.play_out;
     if (event.freeze) {
-        if (const EdlEvent* source = onl_trace_find(reel_edl, from, event.mode, channel)) {
+        if (const EdlEvent* source = onl_trace_source(reel_edl, from, event)) {
             EdlEvent still = event;
             still.roll = source->roll;
             still.play_in = label_after(source->play_in, from - source->record_in, reel_drop, tracer.rate);
@@ -127,7 +139,7 @@ void onl_trace_event(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool 
         }
     }
     while (from < to && !tracer.overflow) {
-        const EdlEvent* source = onl_trace_find(reel_edl, from, event.mode, channel);
+        const EdlEvent* source = onl_trace_source(reel_edl, from, event);
         if (!source) break;
         const TimeCode end = std::min(to, source->record_out);
         onl_trace_piece(tracer, top, event, *source, from, end, reel_drop);

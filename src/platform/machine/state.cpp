@@ -118,7 +118,13 @@ void own_local(std::shared_ptr<void> state) {
 bool join_workstation() {
     const char* value = std::getenv(kBlockVariable);
     const std::optional<int> file = value != nullptr ? parse_int(value) : std::nullopt;
-    return file && lseek(*file, 0, SEEK_END) == static_cast<off_t>(kBlockSize) && map_block(*file);
+    return file && join_workstation_block(*file);
+}
+
+bool join_workstation_block(int file) {
+    if (lseek(file, 0, SEEK_END) != static_cast<off_t>(kBlockSize) || !map_block(file)) return false;
+    setenv(kBlockVariable, std::to_string(file).c_str(), 1);
+    return true;
 }
 
 }  // namespace machine_detail

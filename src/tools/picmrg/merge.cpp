@@ -1,7 +1,11 @@
 #include "tools/picmrg/merge.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include "base/text.h"
 #include "engine/board/preparation.h"
@@ -102,6 +106,91 @@ bool stopped(int32_t frame, int32_t total) {
     return dos_key_waiting() && dos_read_key() == kEscape;
 }
 
+// One piece of work at a time on a thread of its own: the decoding of the next picture while the current
+// one is encoded.
+class WorkAhead {
+public:
+    WorkAhead() : thread_([this] { serve(); }) {}
+    ~WorkAhead() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    WorkAhead(const WorkAhead&) = delete;
+    WorkAhead& operator=(const WorkAhead&) = delete;
+
+    void start(std::function<void()> work) {
+        {
+            const std::lock_guard lock(mutex_);
+            work_ = std::move(work);
+        }
+        changed_.notify_all();
+    }
+
+    void wait() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !work_; });
+    }
+
+private:
+    void serve() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            changed_.wait(lock, [this] { return stopping_ || work_; });
+            if (!work_) return;
+            lock.unlock();
+            work_();
+            lock.lock();
+            work_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<void()> work_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+// The pictures of a movie's frames, each decoded while the frame before it is encoded. Files are read only
+// on this thread.
+class MoviePictures {
+public:
+    MoviePictures(const PictureScript& script, PictureSource& pictures)
+        : script_(script), pictures_(pictures) {}
+
+    // Reads what frame `first` needs and starts decoding it.
+    bool begin(int32_t first) { return plan(first, 0); }
+
+    // The picture of the frame begun last, once decoded; then reads and starts `next`, unless it is negative.
+    const Picture* take(int32_t next) {
+        worker_.wait();
+        pictures_.settle(jobs_[slot_]);
+        const int ready = slot_;
+        if (next >= 0 && !plan(next, 1 - slot_)) return nullptr;
+        return &decoded_[ready];
+    }
+
+private:
+    bool plan(int32_t frame, int slot) {
+        if (!pictures_.plan(script_, frame, jobs_[slot])) return false;
+        slot_ = slot;
+        worker_.start([this, slot] { pictures_.run(jobs_[slot], decoded_[slot]); });
+        return true;
+    }
+
+    const PictureScript& script_;
+    PictureSource& pictures_;
+    std::array<PictureSource::DecodeJob, 2> jobs_;
+    std::array<Picture, 2> decoded_;
+    int slot_ = 0;
+    WorkAhead worker_;
+};
+
 // The error, or nothing. A movie at fewer frames a second shows the record frame that each of its frames
 // starts at.
 std::string make_movie(const PictureScript& script, PictureSource& pictures) {
@@ -122,10 +211,13 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
     if (!overlays.load(script.overlay_list)) return overlays.error();
     const int rate = record_rate();
     const int64_t frames = int64_t{script.total} * script.fps / rate;
+    const auto record_frame = [&](int64_t k) { return static_cast<int32_t>(k * rate / script.fps); };
+    MoviePictures ahead(script, pictures);
+    if (frames > 0 && !ahead.begin(0)) return pictures.error();
     for (int64_t k = 0; k < frames; ++k) {
-        const auto frame = static_cast<int32_t>(k * rate / script.fps);
+        const int32_t frame = record_frame(k);
         if (stopped(frame, script.total)) return "Stopped by Esc";
-        const Picture* picture = pictures.frame(script, frame);
+        const Picture* picture = ahead.take(k + 1 < frames ? record_frame(k + 1) : -1);
         if (!picture) return pictures.error();
         if (!(picture = overlays.over(*picture, frame))) return overlays.error();
         if (!movie->add_frame(*picture, with_sound ? sound.frame(k, script.fps) : ByteView{}))

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 
 #include "platform/deck/tape/ffmpeg.h"
 
-extern "C" {
-#include <libavutil/opt.h>
-}
 #include "platform/dos/file.h"
+#include "tools/picmrg/jpeg_frames.h"
 
 namespace kestrel {
 namespace {
 
 constexpr int kBufferSize = 64 * 1024;
-constexpr int kJpegQuality = 3;  // FFmpeg's quantiser scale: 2 finest, 31 coarsest
+// Of the pictures' JPEG compression, 1 to 100: as fine as FFmpeg's own Motion JPEG at quantiser scale 3.
+constexpr int kJpegQuality = 75;
 
 // The movie's file, which the muxer may seek in to finish its headers. It replaces any earlier one only when
 // it is closed after the last write.
@@ -49,17 +49,16 @@ struct MovieWriter::State {
     MovieFile file;
     AVIOContext* io = nullptr;
     AVFormatContext* container = nullptr;
-    FfmpegPtr<AVCodecContext> encoder;
-    FfmpegPtr<SwsContext> scaler;
-    FfmpegPtr<AVFrame> frame;
+    std::unique_ptr<JpegFrames> pictures;
+    std::deque<Bytes> sounds;  // of the pictures that are being compressed
     FfmpegPtr<AVPacket> packet;
     AVStream* video = nullptr;
     AVStream* sound = nullptr;
     int64_t frames = 0;
     int64_t samples = 0;
-    bool header_written = false;
 
     ~State() {
+        pictures.reset();
         if (container) avformat_free_context(container);
         if (io) {
             av_freep(&io->buffer);
@@ -67,76 +66,28 @@ struct MovieWriter::State {
         }
     }
 
-    // Motion JPEG takes the full range of levels; the board's pictures keep to the studio range.
-    std::array<uint8_t, 256> luma_levels{};
-    std::array<uint8_t, 256> chroma_levels{};
-
-    void make_level_tables() {
-        for (int v = 0; v < 256; ++v) {
-            luma_levels[v] = static_cast<uint8_t>(std::clamp((v - 16) * 255 / 219, 0, 255));
-            chroma_levels[v] = static_cast<uint8_t>(std::clamp((v - 128) * 255 / 224 + 128, 0, 255));
-        }
-    }
-
-    // Each sample of `from` becomes a square of `scale` by `scale` samples.
-    void widen_plane(ConstPlane from, uint8_t* to, int pitch, int scale,
-                     const std::array<uint8_t, 256>& levels) {
-        for (int row = 0; row < from.height * scale; ++row) {
-            const uint8_t* in = from.data + row / scale * from.pitch;
-            uint8_t* out = to + row * pitch;
-            for (int x = 0; x < from.width * scale; ++x) out[x] = levels[in[x / scale]];
-        }
-    }
-
-    // The board's chroma has a quarter of the picture's width and height; the movie's has half.
-    void widen_range(const ConstPlanes& planes) {
-        constexpr int kChromaStretch = kChromaScale / 2;
-        widen_plane(planes.y, frame->data[0], frame->linesize[0], 1, luma_levels);
-        widen_plane(planes.u, frame->data[1], frame->linesize[1], kChromaStretch, chroma_levels);
-        widen_plane(planes.v, frame->data[2], frame->linesize[2], kChromaStretch, chroma_levels);
-    }
-
-    bool open_video(std::string& error);
+    void open_video();
     bool open_sound();
-    bool send(AVCodecContext* codec, const AVFrame* picture);
+    bool write_oldest();
+    bool write_sound(ByteView samples_of_frame);
 };
 
-bool MovieWriter::State::open_video(std::string& error) {
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
-    if (!codec) {
-        error = "FFmpeg has no Motion JPEG encoder";
-        return false;
-    }
-    encoder.reset(avcodec_alloc_context3(codec));
-    encoder->width = format.width;
-    encoder->height = format.height;
-    encoder->pix_fmt = AV_PIX_FMT_YUVJ420P;
-    encoder->time_base = {1, format.fps};
-    encoder->framerate = {format.fps, 1};
-    encoder->sample_aspect_ratio = av_d2q(4.0 / 3.0 * format.height / format.width, 1000);
-    encoder->flags |= AV_CODEC_FLAG_QSCALE;
-    encoder->thread_count = 0;  // as many as the cores
-    encoder->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    encoder->global_quality = FF_QP2LAMBDA * kJpegQuality;
-    if (container->oformat->flags & AVFMT_GLOBALHEADER) encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    // The standard tables, rather than tables made for each picture in a second pass over it.
-    av_opt_set(encoder->priv_data, "huffman", "default", 0);
-    if (avcodec_open2(encoder.get(), codec, nullptr) < 0) {
-        error = "The Motion JPEG encoder does not open";
-        return false;
-    }
+// The pictures are compressed here, each a JPEG picture of its own, and go to the container as they are.
+void MovieWriter::State::open_video() {
+    pictures = std::make_unique<JpegFrames>(format.width, format.height, kJpegQuality);
     video = avformat_new_stream(container, nullptr);
-    avcodec_parameters_from_context(video->codecpar, encoder.get());
-    video->time_base = encoder->time_base;
-    video->sample_aspect_ratio = encoder->sample_aspect_ratio;
-    scaler.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV410P, format.width,
-                                format.height, AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
-    make_level_tables();
-    frame.reset(av_frame_alloc());
-    frame->format = AV_PIX_FMT_YUVJ420P;
-    frame->width = format.width;
-    frame->height = format.height;
-    return scaler && av_frame_get_buffer(frame.get(), 0) >= 0;
+    AVCodecParameters& p = *video->codecpar;
+    p.codec_type = AVMEDIA_TYPE_VIDEO;
+    p.codec_id = AV_CODEC_ID_MJPEG;
+    p.width = format.width;
+    p.height = format.height;
+    p.format = AV_PIX_FMT_YUVJ420P;
+    p.color_range = AVCOL_RANGE_JPEG;
+    p.field_order = AV_FIELD_PROGRESSIVE;
+    p.sample_aspect_ratio = av_d2q(4.0 / 3.0 * format.height / format.width, 1000);
+    video->sample_aspect_ratio = p.sample_aspect_ratio;
+    video->time_base = {1, format.fps};
+    video->avg_frame_rate = {format.fps, 1};
 }
 
 bool MovieWriter::State::open_sound() {
@@ -154,16 +105,33 @@ bool MovieWriter::State::open_sound() {
     return true;
 }
 
-bool MovieWriter::State::send(AVCodecContext* codec, const AVFrame* picture) {
-    if (avcodec_send_frame(codec, picture) < 0) return false;
-    while (avcodec_receive_packet(codec, packet.get()) == 0) {
-        // Each picture lasts one frame; without that the last one of a QuickTime file would have no length.
-        if (packet->duration == 0) packet->duration = 1;
-        av_packet_rescale_ts(packet.get(), codec->time_base, video->time_base);
-        packet->stream_index = video->index;
-        if (av_interleaved_write_frame(container, packet.get()) < 0) return false;
-    }
-    return true;
+// The picture that was sent first, then the sound that plays with it.
+bool MovieWriter::State::write_oldest() {
+    const Bytes jpeg = pictures->receive();
+    const Bytes samples_of_frame = std::move(sounds.front());
+    sounds.pop_front();
+    if (jpeg.empty() || av_new_packet(packet.get(), static_cast<int>(jpeg.size())) < 0) return false;
+    std::memcpy(packet->data, jpeg.data(), jpeg.size());
+    packet->flags |= AV_PKT_FLAG_KEY;
+    packet->stream_index = video->index;
+    packet->pts = packet->dts = frames++;
+    // Each picture lasts one frame; without that the last one of a QuickTime file would have no length.
+    packet->duration = 1;
+    av_packet_rescale_ts(packet.get(), {1, format.fps}, video->time_base);
+    if (av_interleaved_write_frame(container, packet.get()) < 0) return false;
+    return write_sound(samples_of_frame);
+}
+
+bool MovieWriter::State::write_sound(ByteView samples_of_frame) {
+    if (!sound || samples_of_frame.empty()) return true;
+    if (av_new_packet(packet.get(), static_cast<int>(samples_of_frame.size())) < 0) return false;
+    std::memcpy(packet->data, samples_of_frame.data(), samples_of_frame.size());
+    packet->stream_index = sound->index;
+    packet->pts = packet->dts = samples;
+    packet->duration = static_cast<int64_t>(samples_of_frame.size()) / sound->codecpar->block_align;
+    samples += packet->duration;
+    av_packet_rescale_ts(packet.get(), {1, format.sample_rate}, sound->time_base);
+    return av_interleaved_write_frame(container, packet.get()) >= 0;
 }
 
 MovieWriter::MovieWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -189,42 +157,28 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, const 
     state->io = avio_alloc_context(buffer, kBufferSize, 1, &state->file, nullptr, write_packet, seek);
     state->container->pb = state->io;
     state->packet.reset(av_packet_alloc());
-    if (!state->open_video(error) || !state->open_sound()) return nullptr;
+    state->open_video();
+    if (!state->open_sound()) return nullptr;
     if (avformat_write_header(state->container, nullptr) < 0) {
         error = "The movie's header cannot be written";
         return nullptr;
     }
-    state->header_written = true;
     return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(state)));
 }
 
 bool MovieWriter::add_frame(const Picture& picture, ByteView sound) {
     State& s = *state_;
-    if (av_frame_make_writable(s.frame.get()) < 0) return false;
-    const ConstPlanes planes = picture.planes();
-    const uint8_t* sources[3] = {planes.y.data, planes.u.data, planes.v.data};
-    const int pitches[3] = {planes.y.pitch, planes.u.pitch, planes.v.pitch};
-    if (s.format.width == kPictureWidth && s.format.height == kPictureHeight)
-        s.widen_range(planes);
-    else
-        sws_scale(s.scaler.get(), sources, pitches, 0, kPictureHeight, s.frame->data, s.frame->linesize);
-    s.frame->pts = s.frames++;
-    if (!s.send(s.encoder.get(), s.frame.get())) return false;
-    if (!s.sound || sound.empty()) return true;
-    FfmpegPtr<AVPacket> packet(av_packet_alloc());
-    if (av_new_packet(packet.get(), static_cast<int>(sound.size())) < 0) return false;
-    std::memcpy(packet->data, sound.data(), sound.size());
-    packet->stream_index = s.sound->index;
-    packet->pts = packet->dts = s.samples;
-    packet->duration = static_cast<int64_t>(sound.size()) / s.sound->codecpar->block_align;
-    s.samples += packet->duration;
-    av_packet_rescale_ts(packet.get(), {1, s.format.sample_rate}, s.sound->time_base);
-    return av_interleaved_write_frame(s.container, packet.get()) >= 0;
+    s.pictures->send(picture);
+    s.sounds.emplace_back(sound.begin(), sound.end());
+    return s.pictures->waiting() < s.pictures->room() || s.write_oldest();
 }
 
 bool MovieWriter::finish() {
     State& s = *state_;
-    if (!s.send(s.encoder.get(), nullptr) || av_write_trailer(s.container) < 0) return false;
+    while (s.pictures->waiting() > 0) {
+        if (!s.write_oldest()) return false;
+    }
+    if (av_write_trailer(s.container) < 0) return false;
     avio_flush(s.io);
     return s.io->error == 0 && s.file.file->close();
 }

@@ -55,6 +55,47 @@ const Picture* PictureSource::frame(const PictureScript& script, int32_t frame) 
     return decode(*source->first, source->second) ? &source->first->picture : &black_;
 }
 
+bool PictureSource::plan(const PictureScript& script, int32_t frame, DecodeJob& job) {
+    job.file = nullptr;
+    job.count = 0;
+    job.ok = true;
+    const auto source = source_of(script, frame);
+    if (!source) return true;
+    if (!source->first) return false;
+    OpenFile& file = *source->first;
+    job.file = &file;
+    const uint32_t wanted = source->second;
+    if (file.at == wanted) return true;
+    uint32_t next = file.reader.key_frame_at_or_before(wanted);
+    if (file.at && *file.at < wanted && *file.at >= next) next = *file.at + 1;
+    for (; next <= wanted; ++next) {
+        if (job.coded.size() <= job.count) job.coded.emplace_back();
+        if (!file.reader.read_frame(next, job.coded[job.count++])) {
+            job.ok = false;
+            break;
+        }
+        ++decoded_;
+    }
+    // As it will be once the job has run; a job that fails says so when it is settled.
+    file.at = wanted;
+    return true;
+}
+
+void PictureSource::run(DecodeJob& job, Picture& picture) const {
+    if (!job.file) {
+        picture = black_;
+        return;
+    }
+    for (std::size_t i = 0; job.ok && i < job.count; ++i)
+        job.ok = decode_picture(job.coded[i], job.file->picture.planes());
+    // A damaged frame shows as black, as playback leaves it.
+    picture = job.ok ? job.file->picture : black_;
+}
+
+void PictureSource::settle(const DecodeJob& job) {
+    if (job.file && !job.ok) job.file->at.reset();
+}
+
 std::optional<ByteView> PictureSource::stored_key_frame(const PictureScript& script, int32_t frame,
                                                         uint16_t resolution_code) {
     const auto source = source_of(script, frame);

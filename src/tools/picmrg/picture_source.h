@@ -25,7 +25,22 @@ public:
     // How many pictures were taken from a file.
     int32_t decoded() const { return decoded_; }
 
-private:
+    struct OpenFile;
+    // A frame's picture in two steps, so that the decoding can run on another thread while this one reads
+    // the next frame's data: plan() reads, run() decodes. Jobs of one source must run one after another,
+    // in the order planned, and each must be settled before the next is planned.
+    struct DecodeJob {
+        OpenFile* file = nullptr;  // none for black
+        std::size_t count = 0;     // of the frames in `coded` that are to be decoded
+        std::vector<Bytes> coded;
+        bool ok = true;
+    };
+    // False, with error() set, when a file is missing.
+    bool plan(const PictureScript& script, int32_t frame, DecodeJob& job);
+    // The picture of a job, black when it has none or a frame was damaged.
+    void run(DecodeJob& job, Picture& picture) const;
+    void settle(const DecodeJob& job);
+
     struct OpenFile {
         AvsReader reader;
         Picture picture;

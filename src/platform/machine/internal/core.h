@@ -43,6 +43,8 @@ struct ProgramStatus {
 
 // Joins the block that the parent process handed down.
 bool join_workstation();
+// Joins the block behind that descriptor, as a test joins a running workstation to watch its screen.
+bool join_workstation_block(int file);
 
 // Runs the hooks of machine_on_program_switch().
 void prepare_program_switch();

@@ -1,0 +1,187 @@
+#include "tools/picmrg/jpeg_frames.h"
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/deck/tape/ffmpeg.h"
+
+namespace kestrel {
+namespace {
+
+constexpr unsigned kMostThreads = 4;
+constexpr std::size_t kWaitingPerThread = 2;
+
+struct Job {
+    Picture picture;
+    Bytes jpeg;
+    bool done = false;
+};
+
+// Motion JPEG takes the full range of levels; the board's pictures keep to the studio range.
+struct LevelTables {
+    std::array<uint8_t, 256> luma{};
+    std::array<uint8_t, 256> chroma{};
+    LevelTables() {
+        for (int v = 0; v < 256; ++v) {
+            luma[v] = static_cast<uint8_t>(std::clamp((v - 16) * 255 / 219, 0, 255));
+            chroma[v] = static_cast<uint8_t>(std::clamp((v - 128) * 255 / 224 + 128, 0, 255));
+        }
+    }
+};
+
+// Each sample of `from` becomes a square of `scale` by `scale` samples.
+void widen_plane(ConstPlane from, uint8_t* to, int scale, const std::array<uint8_t, 256>& levels) {
+    const int width = from.width * scale;
+    for (int row = 0; row < from.height * scale; ++row) {
+        const uint8_t* in = from.data + row / scale * from.pitch;
+        uint8_t* out = to + row * width;
+        for (int x = 0; x < width; ++x) out[x] = levels[in[x / scale]];
+    }
+}
+
+// The board's chroma has a quarter of the picture's width and height; the movie's has half.
+constexpr int kChromaStretch = kChromaScale / 2;
+
+// What one thread needs of its own.
+class Compressor {
+public:
+    Compressor(int width, int height, int quality)
+        : width_(width), height_(height), quality_(quality), handle_(tjInitCompress()) {
+        const int chroma = (width + 1) / 2 * ((height + 1) / 2);
+        planes_ = {std::vector<uint8_t>(static_cast<std::size_t>(width * height)),
+                   std::vector<uint8_t>(static_cast<std::size_t>(chroma)),
+                   std::vector<uint8_t>(static_cast<std::size_t>(chroma))};
+        if (width != kPictureWidth || height != kPictureHeight)
+            scaler_.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV410P, width, height,
+                                         AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    }
+    ~Compressor() {
+        if (handle_) tjDestroy(handle_);
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    Bytes compress(const Picture& picture, const LevelTables& levels) {
+        const ConstPlanes in = picture.planes();
+        const int strides[3] = {width_, (width_ + 1) / 2, (width_ + 1) / 2};
+        if (scaler_) {
+            const uint8_t* sources[3] = {in.y.data, in.u.data, in.v.data};
+            const int pitches[3] = {in.y.pitch, in.u.pitch, in.v.pitch};
+            uint8_t* targets[3] = {planes_[0].data(), planes_[1].data(), planes_[2].data()};
+            sws_scale(scaler_.get(), sources, pitches, 0, kPictureHeight, targets, strides);
+        } else {
+            widen_plane(in.y, planes_[0].data(), 1, levels.luma);
+            widen_plane(in.u, planes_[1].data(), kChromaStretch, levels.chroma);
+            widen_plane(in.v, planes_[2].data(), kChromaStretch, levels.chroma);
+        }
+        if (!handle_) return {};
+        const unsigned char* sources[3] = {planes_[0].data(), planes_[1].data(), planes_[2].data()};
+        unsigned char* out = nullptr;
+        unsigned long size = 0;
+        if (tjCompressFromYUVPlanes(handle_, sources, width_, strides, height_, TJSAMP_420, &out, &size,
+                                    quality_, 0) != 0) {
+            tjFree(out);
+            return {};
+        }
+        Bytes jpeg(out, out + size);
+        tjFree(out);
+        return jpeg;
+    }
+
+private:
+    int width_;
+    int height_;
+    int quality_;
+    tjhandle handle_;
+    std::array<std::vector<uint8_t>, 3> planes_;
+    FfmpegPtr<SwsContext> scaler_;
+};
+
+}  // namespace
+
+struct JpegFrames::State {
+    int width = 0;
+    int height = 0;
+    int quality = 0;
+    LevelTables levels;
+    std::mutex mutex;
+    std::condition_variable work;           // for the threads
+    std::condition_variable done;           // for the one who receives
+    std::deque<std::unique_ptr<Job>> sent;  // in order, done or not
+    std::deque<Job*> queue;                 // not yet taken by a thread
+    bool stopping = false;
+    std::vector<std::thread> threads;
+
+    void serve() {
+        Compressor compressor(width, height, quality);
+        std::unique_lock lock(mutex);
+        while (true) {
+            work.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (queue.empty()) return;
+            Job* job = queue.front();
+            queue.pop_front();
+            lock.unlock();
+            Bytes jpeg = compressor.compress(job->picture, levels);
+            lock.lock();
+            job->jpeg = std::move(jpeg);
+            job->done = true;
+            done.notify_one();
+        }
+    }
+};
+
+JpegFrames::JpegFrames(int width, int height, int quality) : state_(std::make_unique<State>()) {
+    state_->width = width;
+    state_->height = height;
+    state_->quality = quality;
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    for (unsigned i = 0; i < count; ++i) state_->threads.emplace_back([this] { state_->serve(); });
+}
+
+JpegFrames::~JpegFrames() {
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+        state_->queue.clear();
+    }
+    state_->work.notify_all();
+    for (std::thread& thread : state_->threads) thread.join();
+}
+
+void JpegFrames::send(const Picture& picture) {
+    auto job = std::make_unique<Job>();
+    job->picture = picture;
+    {
+        const std::lock_guard lock(state_->mutex);
+        state_->queue.push_back(job.get());
+        state_->sent.push_back(std::move(job));
+    }
+    state_->work.notify_one();
+}
+
+Bytes JpegFrames::receive() {
+    std::unique_lock lock(state_->mutex);
+    if (state_->sent.empty()) return {};
+    state_->done.wait(lock, [this] { return state_->sent.front()->done; });
+    Bytes jpeg = std::move(state_->sent.front()->jpeg);
+    state_->sent.pop_front();
+    return jpeg;
+}
+
+std::size_t JpegFrames::waiting() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->sent.size();
+}
+
+std::size_t JpegFrames::room() const {
+    return state_->threads.size() * kWaitingPerThread;
+}
+
+}  // namespace kestrel
