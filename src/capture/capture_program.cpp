@@ -229,7 +229,8 @@ bool ready_for_raw_run(CaptureProgram& program, const RunHooks& hooks, RawArea& 
     if (!cap_raw_area(program.files, area)) {
         messages.push_back(
             {"Capture Initialization Error",
-             "The video drive has too little room in one piece\nfor a high resolution capture."});
+             "The video drive has too little room in one piece,\nor the sound drive too little room,\nfor a "
+             "high resolution capture."});
         cap_finish_streams(program.files);
         return false;
     }

@@ -231,14 +231,21 @@ void cap_screen_tick(const RunStatus& status, bool skip) {
     shown.field_phase = (shown.field_phase + 1) % kFields;
 }
 
+namespace {
+
+// On one screen the title line carries the keys and the status, or a warning in its place.
+void show_title_status() {
+    const StatusScreen& shown = screen();
+    const std::string& text = shown.message.empty() ? shown.state : shown.message;
+    ui_window_set_title(0, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take         Status: " + text);
+}
+
+}  // namespace
+
 void cap_status(std::string_view text) {
     log_form().paused = text == kStatusPaused;
-    // On one screen the title line carries the keys and the status.
-    if (system_block().single_screen) {
-        ui_window_set_title(
-            0, "ESC-Exit  F2-Record  F3-Pause  ENTER-Mark Take         Status: " + std::string(text));
-        return;
-    }
+    screen().state = std::string(text);
+    if (system_block().single_screen) return show_title_status();
     screen().state = fit_width(text, 12);
     write_at(kStatusPlace, screen().state, kWarningInk);
 }
@@ -270,7 +277,8 @@ RunHooks cap_screen_hooks() {
     // A warning stands on the message line until the run clears it.
     hooks.message = [](std::string_view text) {
         screen().message = std::string(text);
-        if (!system_block().single_screen) cap_screen_field(kMessage);
+        if (system_block().single_screen) return show_title_status();
+        cap_screen_field(kMessage);
     };
     return hooks;
 }
@@ -278,6 +286,7 @@ RunHooks cap_screen_hooks() {
 RunScreens::RunScreens() {
     Windows& shown = windows();
     shown.single = system_block().single_screen;
+    screen() = StatusScreen{};
     if (shown.single) {
         shown.live = FormRecord{.style = kStyleMenu, .rect = kLiveRect};
         ui_form_show_in_place(shown.live);

@@ -345,7 +345,7 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     const RunOptions options{.reader = rig.reader(), .tape_code_type = drop ? 'D' : 'N'};
     // A high resolution burst begins only once the tape reaches a start point a second ahead; its first
     // burst holds the splice and the second reel's drop-frame minute.
-    const bool high = test.resolution != Resolution::Medium;
+    const bool high = test.resolution == Resolution::High || test.resolution == Resolution::UltraQv;
     const std::vector<Press> presses =
         high ? std::vector<Press>{{4, RunKey::Record},
                                   {70, RunKey::Pause},
@@ -414,7 +414,12 @@ INSTANTIATE_TEST_SUITE_P(Readers, CaptureCodeTest,
                                          CodeCase{false, ReaderKind::Card, Resolution::High},
                                          CodeCase{true, ReaderKind::Card, Resolution::UltraQv},
                                          CodeCase{true, ReaderKind::SerialStream, Resolution::High},
-                                         CodeCase{false, ReaderKind::Visca, Resolution::UltraQv}));
+                                         CodeCase{false, ReaderKind::Visca, Resolution::UltraQv},
+                                         CodeCase{true, ReaderKind::StatusPort, Resolution::High},
+                                         CodeCase{false, ReaderKind::SerialAddressed, Resolution::UltraQv},
+                                         CodeCase{false, ReaderKind::SerialDeck, Resolution::High},
+                                         CodeCase{false, ReaderKind::SerialDeck, Resolution::Low},
+                                         CodeCase{true, ReaderKind::Card, Resolution::Low}));
 
 struct TriggerCase {
     std::vector<MarkedTape> tapes;
@@ -465,6 +470,26 @@ TEST(CaptureRunTest, AHighResolutionStartThatFailsIsTold) {
         EXPECT_FALSE(dos_file_exists(MediaName{MediaKind::Video, 20}.job_path('C'))) << test.text;
         EXPECT_TRUE(disk_is_clean(rig.workstation()));
     }
+}
+
+// A later burst that cannot start ends the run, and the frames of the bursts before it are kept.
+TEST(CaptureRunTest, AFailedStartKeepsTheBurstsBefore) {
+    CaptureRig rig;
+    choose_high_resolution();
+    rig.load_tape({{.reel = 1, .frames = 300}});
+    int frames = 0;
+    rig.tick = [&](const RunStatus&) {
+        if (++frames == 40) deck_stop();
+    };
+    const CaptureOutcome result =
+        rig.capture({.record_file = 22},
+                    {{2, RunKey::Record}, {31, RunKey::Pause}, {42, RunKey::Record}, {900, RunKey::End}},
+                    {.reader = rig.reader(), .tape_code_type = 'N'});
+    EXPECT_EQ(result.trigger_error, kCueNeverCame);
+    const std::vector<StoredFrame> stored = rig.stored(22);
+    ASSERT_EQ(stored.size(), 30u);  // 29 frames to F3, and one more to fill the pair
+    EXPECT_EQ(stretches(stored).size(), 1u);
+    EXPECT_TRUE(disk_is_clean(rig.workstation()));
 }
 
 // A burst's first frame has its code counted on from the reading at its start point, and so does every frame

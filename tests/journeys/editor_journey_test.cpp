@@ -378,6 +378,10 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
         wait 5
     )"));
     keep_picture("editor-video-pointer.png");
+    // F1 there explains the side of the picture under the pointer.
+    ASSERT_TRUE(journey.run(
+        "key F1\nsee \"JOG THE EDL\"\nkey Esc\ngone \"JOG THE EDL\"\nmove 100 200\nwait 5\n"
+        "key F1\nsee \"JOG THE SOURCE\"\nkey Esc\ngone \"JOG THE SOURCE\"\nmove 300 200\nwait 5\n"));
     // A refusal on the video picture shows there too, until its box on the VGA screen is answered.
     ASSERT_TRUE(journey.run("key V 1\nclick right 300 200\nsee \"No Mode Selected\"\nwait 5\n"));
     keep_picture("editor-video-refusal.png");
@@ -689,6 +693,25 @@ TEST(EditorOneMonitor, TrimPanelJogsTheSideOfThePicturePressed) {
         key Esc
         see "-0:00:02"
     )"));
+}
+
+// On one monitor with the video at full screen, a play or jog has the whole screen, and gives it back.
+TEST(EditorOneMonitor, VideoAtFullScreenPlaysOverTheWholeScreen) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run_file("editor-layout.txt"));
+    ASSERT_TRUE(
+        journey.run("key a\nsee \"Video @ Full Screen\"\nkey V\nkey Esc\ngone \"Video @ Full Screen\"\n"
+                    "key J\nwait 5\ngone \"Rec Time\"\nkey Right\nwait 5\n"));
+    save_screenshot((std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-full-screen.png")
+                        .lexically_normal());
+    ASSERT_TRUE(
+        journey.run("key Esc\nsee \"Rec Time\"\nsee \"Reel 001\"\nkey G\nwait 5\ngone \"Rec Time\"\n"
+                    "key Esc\nsee \"Rec Time\"\n"));
 }
 
 // The time line marks each transition by its shape, and a freeze by its own mark, on rows of either height.

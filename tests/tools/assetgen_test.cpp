@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-
 #include "base/text.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/font.h"

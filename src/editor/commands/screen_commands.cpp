@@ -320,7 +320,9 @@ void ed_edl_list_window() {
     if (list.scenes) list.scenes->close();
     ui_window_hide(list.window);
     ui_window_destroy(list.window);
-    ed_timeline_show_cursor();
+    // A cursor that the list took out of the time line's window begins the window.
+    TimelineWindow& window = ed_timeline_window();
+    if (!window.holds(state.record_cursor)) window.start = state.record_cursor;
     ed_timeline_redraw();
     ed_show_record_frame();
 }

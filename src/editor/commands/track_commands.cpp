@@ -10,7 +10,14 @@
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
 #include "editor/timeline/timeline.h"
+#include "engine/board/commands.h"
+#include "engine/board/display.h"
 #include "media/system_block.h"
+#include "platform/graphics/input.h"
+#include "ui/draw/paint.h"
+#include "ui/input/input.h"
+#include "ui/screen/screen.h"
+#include "ui/screen/window.h"
 
 namespace kestrel {
 namespace {
@@ -46,30 +53,90 @@ void ed_source_follows_record() {
 
 namespace {
 
-void play_source(bool jog) {
+// A play leaves the pointer where the shuttle gauge took it: it goes back to the button, unless the play
+// was started on the video picture, whose pointer takes itself back.
+void back_to_button(EditorControl button, bool from_video) {
+    if (from_video) return;
+    const UiRect& rect = ed_control(button).rect;
+    ui_pointer_move({rect.left + 24, rect.bottom + 10});
+}
+
+// One monitor with the video at full screen: while it plays, the picture fills the screen, seen through a
+// window of the key colour that gives the screen back afterwards. The time line only notes its redraws.
+class FullScreenPlay {
+public:
+    FullScreenPlay() {
+        EditorState& state = ed_state();
+        if (!ed_single_screen() || state.settings.two_pictures) return;
+        const UiRect screen = ui_screen_rect();
+        window_ = ui_window_create("", nullptr, screen.width(), screen.height());
+        if (window_ == kNoWindow) return;
+        ui_window_set_colors(window_, {kVideoKeyColour, kVideoKeyColour});
+        ui_window_set_title_colors(window_, {kVideoKeyColour, kVideoKeyColour});
+        clear_board();
+        gfx_hide_pointer();
+        if (ui_window_show(window_, screen.left, screen.top)) ui_paint_rect(screen, kVideoKeyColour);
+        gfx_show_pointer();
+        state.screen_covered = true;
+        state.record_quiet_screen = true;
+        record_was_open_ = edl_record_is_open(state);
+    }
+    ~FullScreenPlay() {
+        if (window_ == kNoWindow) return;
+        EditorState& state = ed_state();
+        clear_board();
+        ui_window_hide(window_);
+        ui_window_destroy(window_);
+        state.screen_covered = false;
+        state.record_quiet_screen = false;
+        ed_show_both_frames();
+        if (state.timeline_redraw_pending || record_was_open_ != edl_record_is_open(state))
+            ed_timeline_redraw();
+    }
+    FullScreenPlay(const FullScreenPlay&) = delete;
+    FullScreenPlay& operator=(const FullScreenPlay&) = delete;
+
+private:
+    static void clear_board() { dvi_fill_rect_rgb(dvi_current_buffer(), 0, 0, 512, 480, {0, 0, 0}); }
+
+    int window_ = kNoWindow;
+    bool record_was_open_ = false;
+};
+
+void play_source(bool jog, bool from_video) {
     EditorState& state = ed_state();
     const LitControl lit(jog ? EditorControl::JogSource : EditorControl::PlaySource);
     if (ed_paged_list_is_up()) ed_show_record_frame();
     if (state.current_source <= 0) return;
     state.record_pressed = false;
-    const TimeCode shown =
-        ed_play_source(ed_current_source(jog ? PlayStyle::Jog : PlayStyle::Play, ed_source_display()));
+    TimeCode shown = 0;
+    {
+        const FullScreenPlay full_screen;
+        shown =
+            ed_play_source(ed_current_source(jog ? PlayStyle::Jog : PlayStyle::Play, ed_source_display()));
+    }
     state.source_position = shown;
     ed_record_follows_source();
     if (state.record_pressed) {
         ed_timeline_redraw();
         ed_show_record_frame();
     }
+    back_to_button(jog ? EditorControl::JogSource : EditorControl::PlaySource, from_video);
 }
 
-void play_edl(bool jog) {
+void play_edl(bool jog, bool from_video) {
     EditorState& state = ed_state();
     const LitControl lit(jog ? EditorControl::JogEdl : EditorControl::PlayEdl);
     if (ed_paged_list_is_up()) ed_show_record_frame();
     ed_fx_build_missing();
     ed_timeline_hide_cursor();
     ed_fx_clear_marks(state.edl);
-    const std::optional<TimeCode> reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
+    std::optional<TimeCode> reached;
+    {
+        const FullScreenPlay full_screen;
+        reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
+    }
+    back_to_button(jog ? EditorControl::JogEdl : EditorControl::PlayEdl, from_video);
     if (reached)
         ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
     else
@@ -119,14 +186,14 @@ void ed_key_command(int key, bool from_video) {
     if (upper >= '1' && upper <= '6') return;  // beyond the channel count
     switch (upper) {
         case 'I': state.follow_source = !state.follow_source; break;
-        case 'P': play_source(false); break;
-        case 'J': play_source(true); break;
-        case 'Y': play_edl(false); break;
-        case 'G': play_edl(true); break;
+        case 'P': play_source(false, from_video); break;
+        case 'J': play_source(true, from_video); break;
+        case 'Y': play_edl(false, from_video); break;
+        case 'G': play_edl(true, from_video); break;
         case 'Z':
             state.settings.two_pictures = !state.settings.two_pictures;
             ed_show_record_frame();
-            play_edl(false);
+            play_edl(false, from_video);
             break;
         case 'S': choose_source(from_video); break;
         default: break;

@@ -149,14 +149,19 @@ void ed_set_display_type(DisplayType type) {
     rtv_request().buffer_mode = BufferMode::FullSize;
 }
 
+// On one monitor the pictures are halves, but for a play that has the whole screen.
 DisplayType ed_source_display() {
-    return ed_single_screen() || ed_state().settings.two_pictures ? DisplayType::SourceHalf
-                                                                  : DisplayType::OnePicture;
+    const EditorState& state = ed_state();
+    if (state.screen_covered) return DisplayType::OnePicture;
+    return ed_single_screen() || state.settings.two_pictures ? DisplayType::SourceHalf
+                                                             : DisplayType::OnePicture;
 }
 
 DisplayType ed_record_display() {
-    return ed_single_screen() || ed_state().settings.two_pictures ? DisplayType::RecordHalf
-                                                                  : DisplayType::OnePicture;
+    const EditorState& state = ed_state();
+    if (state.screen_covered) return DisplayType::OnePicture;
+    return ed_single_screen() || state.settings.two_pictures ? DisplayType::RecordHalf
+                                                             : DisplayType::OnePicture;
 }
 
 SourcePlay ed_current_source(PlayStyle style, DisplayType layout) {

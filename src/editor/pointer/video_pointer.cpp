@@ -9,6 +9,7 @@
 #include "editor/playback/playback.h"
 #include "editor/pointer/crossing.h"
 #include "editor/screen/controls.h"
+#include "editor/screen/help_topics.h"
 #include "editor/state.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
@@ -59,9 +60,23 @@ UiPoint confined(UiPoint point) {
     return {std::clamp(point.x, 0, kVideoPointerRight), std::clamp(point.y, 0, kVideoPointerBottom)};
 }
 
+// F1 on the video picture: the list's rows of fields, or the side of the picture under the pointer.
+int video_help_topic(UiPoint at) {
+    if (ed_paged_list_is_up()) {
+        if (UiRect{220, 9, 290, 25}.contains(at)) return kHelpListNumber;
+        if (UiRect{119, 41, 410, 56}.contains(at)) return kHelpListWords;
+        return kHelpSourceList;
+    }
+    return at.x < kVideoPictureHalf ? kHelpJogSource : kHelpJogEdl;
+}
+
 // Gives false when the key sends the pointer back to the VGA screen.
-bool video_key(const InputEvent& event) {
+bool video_key(const InputEvent& event, UiPoint at) {
     if (event.is(Key::Esc)) return false;
+    if (event.is_function()) {
+        ed_function_key(event, video_help_topic(at));
+        return true;
+    }
     if (!event.is_char()) return true;
     const char key = to_upper(static_cast<char>(event.code));
     if (key == 'R') {
@@ -155,7 +170,7 @@ void video_pointer_loop(UiPoint start) {
             }
         } else if (event.is_keyboard() && ed_paged_list_is_up() && (event.is_paging() || event.with_alt())) {
             ed_list_key(event);
-        } else if (event.is_keyboard() && !video_key(event)) {
+        } else if (event.is_keyboard() && !video_key(event, at)) {
             if (ed_paged_list_is_up()) ed_show_both_frames();
             ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
             break;
