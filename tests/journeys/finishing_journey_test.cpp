@@ -138,6 +138,16 @@ TEST(FinishingJourney, AssemblyForEditingMakesAReelAndItsMonoSound) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+// F1 on a control of each assembly and export dialog opens that control's topic in the dialog's own help
+// file, and the menu's help file is back once the dialogs are left.
+TEST(FinishingJourney, HelpOnTheControlsOfEveryAssemblyDialog) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-help.txt"));
+}
+
 // The peaks of the clicks on both sides of the speakers' recording, after its header.
 std::array<std::vector<int>, 2> played_peaks(const std::filesystem::path& wav) {
     const std::string bytes = read_host_file(wav);
