@@ -6,6 +6,7 @@ namespace kestrel {
 namespace {
 
 constexpr int kFullLevel = 100;
+constexpr int kHighestByteLevel = 255;
 
 }  // namespace
 
@@ -37,7 +38,8 @@ PercentLevels rtv_track_levels(PercentLevels file, PercentLevels master, bool mo
 }
 
 int rtv_channel_gain(int level_percent, int mix_gain) {
-    return (level_percent & 0xFF) * std::max(mix_gain, 0) / kFullLevel;
+    // The byte holds at most 255: a louder master or file level is held there rather than wrapping round.
+    return std::clamp(level_percent, 0, kHighestByteLevel) * std::max(mix_gain, 0) / kFullLevel;
 }
 
 }  // namespace kestrel

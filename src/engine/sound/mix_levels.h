@@ -31,7 +31,7 @@ PercentLevels rtv_track_levels(PercentLevels file, PercentLevels master, bool mo
                                bool mixing);
 
 // The gain of a channel on the board: its level in percent of the mix's gain at the frame. The level is
-// kept in a byte.
+// kept in a byte, so it stops at 255.
 int rtv_channel_gain(int level_percent, int mix_gain);
 
 }  // namespace kestrel
