@@ -66,7 +66,6 @@ SoundMixer::SoundMixer(const SoundScript& script, const std::vector<MixList>& mi
     : script_(script),
       mixes_(mixes),
       reels_(std::move(reels)),
-      per_frame_(samples_per_frame),
       masters_(masters),
       sounds_(std::move(sounds)),
       left_(static_cast<std::size_t>(samples_per_frame)),

@@ -60,7 +60,6 @@ private:
     const SoundScript& script_;
     const std::vector<MixList>& mixes_;
     ReelFrameSource reels_;
-    int per_frame_;
     MasterLevels masters_;
     ReelSoundSource sounds_;
     std::vector<int64_t> left_;
