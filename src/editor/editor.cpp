@@ -152,7 +152,13 @@ void outside_controls() {
         ed_key_command(at.x < pictures.centre().x ? 'J' : 'G');
         return;
     }
-    if (!ed_timeline_mouse(event)) return;
+    // The select loop takes only the thumb for the slider; a press on its track beside it lands here.
+    const ControlRecord& slider = ed_control(EditorControl::Window);
+    if (slider.enabled() && slider.rect.contains(at)) {
+        ed_timeline_slider_drag();
+    } else if (!ed_timeline_mouse(event)) {
+        return;
+    }
     ed_show_record_frame();
     ed_source_follows_record();
 }

@@ -15,6 +15,7 @@
 #include "media/catalog.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/graphics/screen.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/outputs.h"
 #include "platform/machine/settings.h"
@@ -814,6 +815,51 @@ TEST_F(EditorJourney, ZoomButtonStepsOnceAndLeavesTheNextKey) {
     ASSERT_TRUE(
         journey.run("key F9\nsee \"Win Area = 00:00:02:10\"\nclick 417 235\nsee \"Win Area = 00:00:01:26\"\n"
                     "key F9\nsee \"Win Area = 00:00:02:10\"\n"));
+}
+
+// Both loads say so when the job holds no EDL, and keep the editor as it was.
+TEST_F(EditorJourney, LoadsRefuseWhenThereIsNoEdl) {
+    for (const char* item : {"L", "C"}) {
+        ASSERT_TRUE(journey.run(std::string("see \"EDL 000 New\"\nkey F\nkey ") + item +
+                                "\nsee \"No EDLs Present\"\nsee \"Cannot Select EDL\"\n"));
+        keep_picture("editor-no-edls.png");
+        ASSERT_TRUE(journey.run("key Enter\ngone \"No EDLs Present\"\nsee \"EDL 000 New\"\n"));
+    }
+}
+
+// The pixels of the window slider's thumb along a row: the longest run of one colour, as the
+// track is dotted.
+int window_thumb_width() {
+    constexpr int kLeft = 44, kRight = 402, kRow = 228;  // above its grip line
+    const std::span<const Colour> pixels = gfx_screen_pixels();
+    int longest = 0;
+    int run = 0;
+    for (int x = kLeft; x <= kRight; ++x) {
+        const bool same = x > kLeft && pixels[kRow * kScreenWidth + x] == pixels[kRow * kScreenWidth + x - 1];
+        run = same ? run + 1 : 1;
+        longest = std::max(longest, run);
+    }
+    return longest + 2;  // and its outline
+}
+
+// The window slider's thumb is the window's share of the EDL, down to the narrowest window of one second.
+TEST_F(EditorJourney, WindowSliderThumbIsTheWindowsShareOfTheEdl) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key F9\nsee \"Win Area = 00:00:02:10\"\n"));
+    EXPECT_EQ(window_thumb_width(), 359);
+    keep_picture("editor-window-fit.png");
+    ASSERT_TRUE(journey.run("click 417 235\nsee \"Win Area = 00:00:01:26\"\nwait 2\n"));
+    EXPECT_EQ(window_thumb_width(), 359 * 56 / 70);
+    keep_picture("editor-window-zoomed.png");
+    ASSERT_TRUE(
+        journey.run("click 417 235\nwait 2\nclick 417 235\nwait 2\nclick 417 235\nwait 2\n"
+                    "click 417 235\nwait 2\nclick 417 235\nwait 2\nclick 417 235\nwait 2\n"
+                    "see \"Win Area = 00:00:01:00\"\n"));
+    EXPECT_EQ(window_thumb_width(), 359 * 30 / 70);
+    keep_picture("editor-window-narrowest.png");
+    // A click on the track beside the thumb takes the window there; the strip and the thumb follow.
+    ASSERT_TRUE(journey.run("click 390 235\nsee \"Rec Time = 00:00:02:10\"\n"));
+    keep_picture("editor-window-slid.png");
 }
 
 // With an event open in overwrite, the step keys move the source along with the record cursor.
