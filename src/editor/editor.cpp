@@ -121,8 +121,9 @@ void start(const Arguments& arguments) {
     // The zoom buttons' set first, so that the main set is the current one afterwards.
     ed_set_zoom_icons(
         program_load_icons("KSSCALEC.ICN", {.heading = "Error: Scale Icons", .last_words = "ICON ERR"}));
-    running.icons = program_load_icons(
-        "ks3c.icn", {.heading = "", .message = "Error: Icon not Loaded.", .last_words = "ICON ERR"});
+    running.icons =
+        program_load_icons(ed_single_screen() ? "ks3bas.icn" : "ks3c.icn",
+                           {.heading = "", .message = "Error: Icon not Loaded.", .last_words = "ICON ERR"});
     ed_screen_icons_load();
     running.bar.controls = ControlList::shared(ed_controls().subspan(0, 4));
     ui_open_desktop(format_text("Kestrel Pro (%s)", program_job_name().c_str()), &running.bar);

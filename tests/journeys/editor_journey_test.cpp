@@ -549,6 +549,8 @@ TEST(EditorWithoutItsIcons, StopsWithTheSetsMessage) {
         const char* message;
         const char* last_words;
     } cases[] = {{1, "KSSINGLE.ICN", "Error: Single Icons", "ICON ERR 5"},
+                 {1, "KS3BAS.ICN", "Error: Icon not Loaded.", "ICON ERR"},
+                 {2, "KS3C.ICN", "Error: Icon not Loaded.", "ICON ERR"},
                  {2, "KSMODEC6.ICN", "Error: Icon not Loaded.", "ICON ERR"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -565,6 +567,20 @@ TEST(EditorWithoutItsIcons, StopsWithTheSetsMessage) {
         EXPECT_EQ(journey.driver().end()->message.substr(0, std::string_view(c.last_words).size()),
                   c.last_words);
     }
+}
+
+// On one monitor the main icons come from a set of their own: the editor needs no other.
+TEST(EditorOneMonitor, DrawsItsCommandIconsFromItsOwnSet) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(dos_remove("C:\\KESTREL\\KS3C.ICN"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run("see \"EDL 000 New\"\nwait 10\n"));
+    save_screenshot(
+        (std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-edit.png").lexically_normal());
 }
 
 // Started without kinload there is no catalogue: the editor says so and stops.
