@@ -104,17 +104,19 @@ AvsWriteResult AvsWriter::create(std::string_view path, const AvsFormat& format)
     return AvsWriteResult::Written;
 }
 
-bool AvsWriter::append(ByteView data) {
+bool AvsWriter::append(ByteView data, ByteView sound) {
     if (!file_ || completed_) return false;
     const bool is_video = format_.kind == AvsKind::Video;
+    if (!is_video && !sound.empty()) return false;
     const auto size = static_cast<uint32_t>(data.size());
+    const auto sound_size = static_cast<uint32_t>(sound.size());
     Bytes header(frame_header_size(avs_part_count(format_.kind)));
     avs_store_frame_header(header, format_.kind, frame_count(),
-                           directory_.empty() ? 0 : directory_.back().position(), size);
+                           directory_.empty() ? 0 : directory_.back().position(), size, sound_size);
     directory_.push_back(FrameDirectoryEntry::at(position_, !is_video || avs_is_key_picture(data)));
-    position_ += static_cast<uint32_t>(header.size()) + size;
+    position_ += static_cast<uint32_t>(header.size()) + size + sound_size;
     if (is_video) format_.bytes_per_frame = std::max(format_.bytes_per_frame, size);
-    return file_->write(header) && file_->write(data);
+    return file_->write(header) && file_->write(data) && (sound.empty() || file_->write(sound));
 }
 
 bool AvsWriter::complete() {

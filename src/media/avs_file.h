@@ -48,8 +48,9 @@ class AvsWriter {
 public:
     AvsWriteResult create(std::string_view path, const AvsFormat& format);
 
-    // One compressed picture, or one block of sound.
-    [[nodiscard]] bool append(ByteView data);
+    // One compressed picture, or one block of sound. A picture may carry the sound of its frame as a second
+    // part.
+    [[nodiscard]] bool append(ByteView data, ByteView sound = {});
 
     // Writes the frame directory and the header, and closes the file.
     [[nodiscard]] bool finish();

@@ -117,9 +117,10 @@ uint64_t FrameHeader::data_size() const {
 }
 
 void avs_store_frame_header(ByteSpan bytes, AvsKind kind, uint32_t frame_number, uint32_t previous_position,
-                            uint32_t data_size) {
-    FrameHeader header{
-        .frame_number = frame_number, .previous_position = previous_position, .part_sizes = {data_size}};
+                            uint32_t data_size, uint32_t sound_size) {
+    FrameHeader header{.frame_number = frame_number,
+                       .previous_position = previous_position,
+                       .part_sizes = {data_size, sound_size}};
     header.check = frame_check(header);
     const size_t size = std::min<size_t>(frame_header_size(avs_part_count(kind)), bytes.size());
     std::copy_n(bytes_of(header).begin(), size, bytes.begin());

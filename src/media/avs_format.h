@@ -40,9 +40,9 @@ struct FrameHeader {
     uint64_t data_size() const;
 };
 
-// Writes the header, with its check, of a frame whose data is one part.
+// Writes the header, with its check, of a frame whose data is one part, or a picture and its sound.
 void avs_store_frame_header(ByteSpan bytes, AvsKind kind, uint32_t frame_number, uint32_t previous_position,
-                            uint32_t data_size);
+                            uint32_t data_size, uint32_t sound_size = 0);
 
 // The header at the start of `bytes`; nothing when they are too few or the check fails.
 std::optional<FrameHeader> avs_parse_frame_header(ByteView bytes, int part_count);

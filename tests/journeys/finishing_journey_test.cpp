@@ -7,6 +7,7 @@
 #include "job/desttape.h"
 #include "media/avs_file.h"
 #include "media/compression_table.h"
+#include "platform/board/picture/codec.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "support/host.h"
@@ -106,6 +107,13 @@ TEST(FinishingJourney, TheAvsFormExportsUltraQvAndKeepsItsSettings) {
     ASSERT_TRUE(export_file);
     EXPECT_EQ(export_file->format().resolution_code, kResolutionUltraQv);
     EXPECT_EQ(export_file->frame_count(), 90u);
+    // Each frame carries its sound, in mono as the preset has it, after the picture.
+    std::optional<AvsReader> reader = AvsReader::open("C:\\JOB\\EDL004.AVS", AvsKind::Video);
+    Bytes frame;
+    ASSERT_TRUE(reader->read_frame(10, frame));
+    const std::optional<CodedFrameHeader> picture = coded_frame_header(frame);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(frame.size() - picture->size(), 735u);
     const std::optional<std::string> ini = dos_read_text("C:\\JOB\\ks.ini");
     ASSERT_TRUE(ini);
     EXPECT_NE(ini->find("ExportRes= UltraQV\n"), std::string::npos) << *ini;

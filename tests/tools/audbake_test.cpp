@@ -123,5 +123,22 @@ TEST_F(SoundTool, SoundReelsForEditingAreReadableAudioFiles) {
     EXPECT_TRUE(rtv_file_present(kRightAudioFileBase + 7));
 }
 
+TEST_F(SoundTool, TheSoundOfAStereoAvsExportKeepsBothSidesInEachBlock) {
+    make_test_reel({.number = 5, .frames = 30, .has_video = false, .sound = TestSound::Stereo});
+    ASSERT_TRUE(dos_write_text("audio.dvi",
+                               "S1 F30 X88200 R30 P4\nC:\\JOB\\KSTMPAUD.AVS\nAUD1004.MIX\n"
+                               "\nCHANNEL 1: V100\n0: AUDL005, 30 @ 0\n"));
+    EXPECT_EQ(dos_run_command("AUDBAKE audio.dvi"), 0) << result();
+    std::optional<AvsReader> reader = AvsReader::open("KSTMPAUD.AVS", AvsKind::Audio);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->frame_count(), 30u);
+    // Each block holds the left side and then the right.
+    Bytes block;
+    ASSERT_TRUE(reader->read_frame(12, block));
+    EXPECT_EQ(block.size(), 2u * 735);
+    // It is the picture tool's, not a reel for the editor.
+    EXPECT_FALSE(rtv_file_present(kLeftAudioFileBase + 4));
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -211,6 +211,14 @@ std::optional<bool> run_export_dialogs(AssemblySettings& settings, int edl_numbe
     return false;
 }
 
+// The export dialogs wear the look of capture's, and the menu its own again afterwards.
+struct CaptureLook {
+    CaptureLook() { ui_load_look("KSCAPTC.ATT"); }
+    ~CaptureLook() { ui_load_look("KSC.ATT"); }
+    CaptureLook(const CaptureLook&) = delete;
+    CaptureLook& operator=(const CaptureLook&) = delete;
+};
+
 // The EDL, the drive and what to make of it, with the settings that the dialogs leave.
 std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int rate) {
     const std::optional<int> edl_number = edl_select_dialog({.title = "Select EDL to Assemble"});
@@ -234,7 +242,11 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
     }
     settings.output = format_text("%s\\EDL%03d.AVS", directory->c_str(), *edl_number);
     settings.audio_drive = (*directory)[0];
-    const std::optional<bool> from_content = run_export_dialogs(settings, *edl_number);
+    std::optional<bool> from_content;
+    {
+        const CaptureLook look;
+        from_content = run_export_dialogs(settings, *edl_number);
+    }
     if (!from_content) return std::nullopt;
     return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Export, *from_content};
 }

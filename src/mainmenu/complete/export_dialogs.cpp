@@ -484,7 +484,7 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
                     {kMovieAudio, kMovieMono, kMovieStereo, kMovie8Bit, kMovie16Bit, kMovie44100, kMovie11025,
                      kMovie22050});
     if (!mov) toggle_of_group(s, form, {kMovieCdRom, kMovieHardDrive});
-    s.movie[kMovieAudioDrive] = static_cast<int16_t>(s.audio_drive);
+    s.movie[kMovieAudioDrive] = static_cast<int16_t>(static_cast<unsigned char>(s.audio_drive));
     asm_save_settings(s);
     s.export_audio = s.movie[kMovieAudio] > 0;
     s.export_video = 1;

@@ -92,6 +92,17 @@ public:
                 return "Cannot create " + script.outputs[0];
             return {};
         }
+        // The sound of an AVS export is one file for the picture tool, each block the left side and then,
+        // in stereo, the right.
+        if (script.bytes_per_second > 0) {
+            both_sides_ = !script.mono;
+            AvsFormat format = avs_audio_format();
+            if (both_sides_) format.bytes_per_frame *= 2;
+            if (reels_[0].create(script.outputs[0], format) != AvsWriteResult::Written)
+                return "Cannot create " + script.outputs[0];
+            reel_count_ = 1;
+            return {};
+        }
         // Two names are the left and right reels; one takes the whole mix.
         const std::size_t count = script.outputs.size() >= 2 && !script.mono ? 2 : 1;
         for (std::size_t side = 0; side < count; ++side) {
@@ -104,7 +115,12 @@ public:
 
     bool append(int32_t frame, const std::vector<int16_t>& left, const std::vector<int16_t>& right) {
         if (script_->output == SoundOutput::Reels) {
-            if (!reels_[0].append(mu_law_encode(left))) return false;
+            Bytes block = mu_law_encode(left);
+            if (both_sides_) {
+                const Bytes right_block = mu_law_encode(right);
+                block.insert(block.end(), right_block.begin(), right_block.end());
+            }
+            if (!reels_[0].append(block)) return false;
             return reel_count_ < 2 || reels_[1].append(mu_law_encode(right));
         }
         const int output_rate = script_->bytes_per_second / kBytesPerStereoSample;
@@ -128,7 +144,7 @@ public:
             if (!reels_[side].finish()) return "Cannot write " + script_->outputs[side];
         }
         // Entered in the catalogue at once, for the editor; without one the preparation tool finds it later.
-        if (catalog_attach() == AttachResult::Attached) {
+        if (script_->bytes_per_second == 0 && catalog_attach() == AttachResult::Attached) {
             for (std::size_t side = 0; side < reel_count_; ++side) ed_fxprep_avs_file(script_->outputs[side]);
             catalog_detach();
         }
@@ -142,6 +158,7 @@ private:
     WavWriter wav_;
     AvsWriter reels_[2];
     std::size_t reel_count_ = 0;
+    bool both_sides_ = false;
     std::vector<int16_t> left_out_;
     std::vector<int16_t> right_out_;
 };

@@ -259,7 +259,29 @@ Bytes compressed(const ReelCompression& compression, PictureEncoder& encoder, co
     return limit_coded_frame(encode_ultra_picture(planes), compression.ultra_qv_limit);
 }
 
+// The sound that an AVS export carries in its frames, as the sound tool left it.
+class CarriedSound {
+public:
+    bool open(const std::string& path) {
+        if (path.empty()) return true;
+        reader_ = AvsReader::open(path, AvsKind::Audio);
+        return reader_.has_value();
+    }
+    ByteView frame(int32_t frame) {
+        if (!reader_ || frame < 0 || static_cast<uint32_t>(frame) >= reader_->frame_count() ||
+            !reader_->read_frame(static_cast<uint32_t>(frame), block_))
+            return {};
+        return block_;
+    }
+
+private:
+    std::optional<AvsReader> reader_;
+    Bytes block_;
+};
+
 std::string make_reel(const PictureScript& script, PictureSource& pictures, int32_t& copied) {
+    CarriedSound sound;
+    if (!sound.open(script.sound)) return "No sound in " + script.sound;
     const ReelCompression compression = reel_compression();
     const int references =
         compression.ultra_qv_limit != 0 ? 1 : static_cast<int>(compression.block.reference_interval);
@@ -276,7 +298,7 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
         const std::optional<ByteView> stored =
             untouched ? pictures.stored_key_frame(script, frame, compression.resolution_code) : std::nullopt;
         if (stored) {
-            if (!writer.append(*stored)) return "Cannot write " + script.output_path;
+            if (!writer.append(*stored, sound.frame(frame))) return "Cannot write " + script.output_path;
             encoder.restart();
             ++copied;
             continue;
@@ -284,15 +306,18 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
         const Picture* picture = pictures.frame(script, frame);
         if (!picture) return pictures.error();
         if (!(picture = overlays.over(*picture, frame))) return overlays.error();
-        if (!writer.append(compressed(compression, encoder, picture->planes())))
+        if (!writer.append(compressed(compression, encoder, picture->planes()), sound.frame(frame)))
             return "Cannot write " + script.output_path;
     }
     return writer.finish() ? std::string() : "Cannot write " + script.output_path;
 }
 
 std::string statistics(const PictureScript& script, const PictureSource& pictures, bool exported) {
-    std::string text = format_text("Frames: %d at %d a second, %d x %d\n", script.total, script.fps,
-                                   script.width, script.height);
+    // A movie at fewer frames a second than the record has fewer frames.
+    const int32_t frames =
+        exported ? static_cast<int32_t>(int64_t{script.total} * script.fps / record_rate()) : script.total;
+    std::string text =
+        format_text("Frames: %d at %d a second, %d x %d\n", frames, script.fps, script.width, script.height);
     text += format_text("Pictures decoded: %d\n", pictures.decoded());
     if (exported) text += "Copied to exports\\" + to_lower(sys_file_name_part(script.output_path)) + "\n";
     return text;

@@ -1,5 +1,6 @@
-// A movie: Motion JPEG pictures and PCM sound in an AVI or QuickTime file, written through FFmpeg's libraries
-// straight to its DOS file, which takes the place of an earlier one only when the movie is finished.
+// A movie: Motion JPEG pictures, compressed on several threads, and PCM sound in an AVI or QuickTime file
+// that FFmpeg's libraries lay out straight into its DOS file, which takes the place of an earlier one only
+// when the movie is finished.
 #pragma once
 
 #include <cstdint>

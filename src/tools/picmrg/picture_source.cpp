@@ -103,8 +103,9 @@ std::optional<ByteView> PictureSource::stored_key_frame(const PictureScript& scr
         return std::nullopt;
     if (!source->first->reader.read_frame(source->second, data_)) return std::nullopt;
     const std::optional<CodedFrameHeader> header = coded_frame_header(data_);
-    if (!header || !header->is_key()) return std::nullopt;
-    return ByteView(data_);
+    if (!header || !header->is_key() || header->size() > data_.size()) return std::nullopt;
+    // Without the sound that an exported file's frames may carry.
+    return ByteView(data_).first(header->size());
 }
 
 }  // namespace kestrel
