@@ -583,6 +583,22 @@ TEST(EditorOneMonitor, DrawsItsCommandIconsFromItsOwnSet) {
         (std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-edit.png").lexically_normal());
 }
 
+// On one monitor with two pictures, jogging the source clears its transport panel until the jog ends.
+TEST(EditorOneMonitor, JogClearsItsTransportPanelMeanwhile) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(
+        journey.run("key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nsee \"Seek\"\n"
+                    "key J\nwait 5\ngone \"Seek\"\n"));
+    save_screenshot(
+        (std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-jog.png").lexically_normal());
+    ASSERT_TRUE(journey.run("key Esc\nsee \"Seek\"\nsee \"Source\"\n"));
+}
+
 // Started without kinload there is no catalogue: the editor says so and stops.
 TEST(EditorWithoutCatalogue, StopsWithItsMessage) {
     Journey journey;
