@@ -156,7 +156,7 @@ void outside_controls() {
     // The select loop takes only the thumb for the slider; a press on its track beside it lands here.
     const ControlRecord& slider = ed_control(EditorControl::Window);
     if (slider.enabled() && slider.rect.contains(at)) {
-        ed_timeline_slider_drag();
+        ed_timeline_scrollbar_drag();
     } else if (!ed_timeline_mouse(event)) {
         return;
     }
@@ -235,7 +235,7 @@ bool dispatch(EditorControl control) {
         case EditorControl::ZoomOut: zoom(control); break;
         case EditorControl::Duration: ed_set_edit_duration(); break;
         case EditorControl::Window:
-            ed_timeline_slider_drag();
+            ed_timeline_scrollbar_drag();
             ed_show_record_frame();
             ed_source_follows_record();
             break;

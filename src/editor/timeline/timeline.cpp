@@ -171,7 +171,8 @@ void draw_readouts() {
     ui_draw_label_box(layout.window_area, "Win Area = " + tc_format(window.span(), rate), kStyleReadout);
 }
 
-void update_slider() {
+// The thumb is the window's share of the EDL and lies where the window starts.
+void ed_timeline_update_scrollbar() {
     ControlRecord& slider = ed_control(EditorControl::Window);
     if (!slider.enabled() || !slider.as<SliderData>()) return;
     const TimeCode end = ed_edl_end_time();
@@ -250,7 +251,7 @@ void ed_timeline_redraw() {
     draw_readouts();
     ed_timeline_draw_duration();
     gfx_show_pointer();
-    update_slider();
+    ed_timeline_update_scrollbar();
 }
 
 void ed_timeline_show_cursor() {
@@ -330,7 +331,7 @@ bool ed_timeline_mouse(const InputEvent& press) {
     return true;
 }
 
-void ed_timeline_slider_drag() {
+void ed_timeline_scrollbar_drag() {
     ControlRecord& slider = ed_control(EditorControl::Window);
     const SliderData* data = slider.as<SliderData>();
     if (!data) return;
