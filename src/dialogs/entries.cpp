@@ -91,8 +91,10 @@ std::optional<int> parse_file_number(std::string_view text) {
     return *number;
 }
 
-std::optional<int> menu_number_entry(std::string_view title, std::string_view label, EdlCheck check) {
-    const EntryPrompt prompt{.title = std::string(title), .label = std::string(label)};
+std::optional<int> menu_number_entry(std::string_view title, std::string_view label, EdlCheck check,
+                                     int help_topic) {
+    const EntryPrompt prompt{
+        .title = std::string(title), .label = std::string(label), .help_topic = help_topic};
     std::optional<int> number;
     while (!number) {
         const std::optional<std::string> text = dialog_text_entry(prompt, "000", kFileNumberLength);
@@ -105,8 +107,9 @@ std::optional<int> menu_number_entry(std::string_view title, std::string_view la
     return number;
 }
 
-std::optional<TimeCode> menu_timecode_entry(std::string_view title) {
-    return dialog_timecode_entry({.title = std::string(title), .label = "Timecode"}, '*');
+std::optional<TimeCode> menu_timecode_entry(std::string_view title, int help_topic) {
+    return dialog_timecode_entry({.title = std::string(title), .label = "Timecode", .help_topic = help_topic},
+                                 '*');
 }
 
 void tc_draw_length(const LengthField& field, int32_t frames) {

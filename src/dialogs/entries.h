@@ -30,8 +30,8 @@ enum class EdlCheck { None, WarnIfItExists };
 
 // The menus' entry of a file number, 0 to 999. It stays until it is given one or is cancelled.
 std::optional<int> menu_number_entry(std::string_view title, std::string_view label,
-                                     EdlCheck check = EdlCheck::None);
-std::optional<TimeCode> menu_timecode_entry(std::string_view title);
+                                     EdlCheck check = EdlCheck::None, int help_topic = 0);
+std::optional<TimeCode> menu_timecode_entry(std::string_view title, int help_topic = 0);
 
 // The number 0 to 999 that the text holds; nothing for any other text.
 std::optional<int> parse_file_number(std::string_view text);

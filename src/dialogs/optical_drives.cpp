@@ -21,7 +21,7 @@ std::string optical_drive_letters(OpticalDriveMask mask) {
     return letters;
 }
 
-std::optional<OpticalDriveMask> menu_pick_optical_drives() {
+std::optional<OpticalDriveMask> menu_pick_optical_drives(int help_topic) {
     const OpticalDriveMask all = system_block().optical_drives;
     const std::string letters = optical_drive_letters(all);
     if (letters.empty()) {
@@ -35,7 +35,8 @@ std::optional<OpticalDriveMask> menu_pick_optical_drives() {
     const std::optional<int> chosen = ui_list_pick({.title = "Optical Drive to Change",
                                                     .width = 5,
                                                     .buttons = {ui_button("Okay", 'O')},
-                                                    .button_width = 5},
+                                                    .button_width = 5,
+                                                    .help_topic = help_topic},
                                                    lines);
     if (!chosen) return std::nullopt;
     return *chosen == 0 ? all : drive_bit(letters[*chosen - 1]);

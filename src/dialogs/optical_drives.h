@@ -12,6 +12,6 @@ namespace kestrel {
 std::string optical_drive_letters(OpticalDriveMask mask);
 
 // Asks only when there are several drives, and says so when there is none.
-std::optional<OpticalDriveMask> menu_pick_optical_drives();
+std::optional<OpticalDriveMask> menu_pick_optical_drives(int help_topic = 0);
 
 }  // namespace kestrel

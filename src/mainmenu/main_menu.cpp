@@ -29,7 +29,7 @@ void start_program(ChainCommand command) {
 }
 
 void change_optical(const UiRect&) {
-    const std::optional<OpticalDriveMask> drives = menu_pick_optical_drives();
+    const std::optional<OpticalDriveMask> drives = menu_pick_optical_drives(kHelpChangeOptical);
     if (!drives) return;
     const BusyBox busy("Change Ejected Optical Disks");
     menu_launch(format_text("dskattch %08x ks5sv", *drives));

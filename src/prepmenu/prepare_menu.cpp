@@ -35,7 +35,7 @@ void log_scenes(const UiRect&) {
 }
 
 void prepare_optical(const UiRect&) {
-    const std::optional<OpticalDriveMask> drives = menu_pick_optical_drives();
+    const std::optional<OpticalDriveMask> drives = menu_pick_optical_drives(kHelpPrepareOptical);
     if (!drives) return;
     const BusyBox busy("Preparing Optical Disks...");
     menu_launch(format_text("dskinit  %08x ks2", *drives));

@@ -57,6 +57,12 @@ TEST(MenusJourney, ToolsOfThePrepareMenuReturnToIt) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+TEST(MenusJourney, HelpOnIconsButtonsAndFieldsOpensTheirTopics) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run_file("menus-help.txt"));
+}
+
 TEST(MenusJourney, AnOpticalDiskIsPreparedAndMounted) {
     StudioSettings settings;
     settings.drives[4] = {DriveMedium::Optical, DiskController::Scsi, 20};

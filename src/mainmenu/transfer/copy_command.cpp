@@ -3,6 +3,7 @@
 #include "dialogs/drive_faults.h"
 #include "dialogs/edl_picker.h"
 #include "dialogs/entries.h"
+#include "dialogs/menu_program.h"
 #include "edl/storage/edl_table.h"
 #include "job/desttape.h"
 #include "job/file_list.h"
@@ -35,6 +36,7 @@ std::optional<CopyType> choose_copy_type() {
         ui_choice_box({.text = "Select Copy Type",
                        .buttons = {ui_button("Hard to\nHard", 'H'), ui_button("Hard to\nFloppy", 'a'),
                                    ui_button("Floppy\nto Hard", 'F'), ui_button("Import\nfrom Floppy", 'I')},
+                       .help_topic = kHelpCopyEdl,
                        .x = 80,
                        .y = 304});
     if (!chosen) return std::nullopt;
@@ -48,6 +50,7 @@ bool choose_trace(CopyRequest& request) {
                        .buttons = {ui_button("Copy\nAs is", 'C'), ui_button("Trace to\nTapes", 'T'),
                                    ui_button("Reverse trace\nto AVS files", 'R'),
                                    ui_button("Bumper EDL\nfor selects", 'B')},
+                       .help_topic = kHelpCopyEdl,
                        .x = 28,
                        .y = 304,
                        .wide = true});
@@ -63,7 +66,7 @@ bool choose_trace(CopyRequest& request) {
         const BoxAnswer traced = ui_yes_no_box(132, 312, "Trace Bumpers EDL", "to Original Tapes?");
         if (traced == BoxAnswer::Dismissed) return false;
         if (traced == BoxAnswer::Yes) request.copy.trace = CopyTrace::ToTapes;
-        const std::optional<TimeCode> handle = menu_timecode_entry("Bumper length");
+        const std::optional<TimeCode> handle = menu_timecode_entry("Bumper length", kHelpCopyEdl);
         if (!handle) return false;
         request.bumpers = true;
         request.handle = *handle;
@@ -101,7 +104,8 @@ bool onl_import_prepare(char& drop) {
         if (!menu_dos_error_box()) ui_message_box("No EDLs Present", "Cannot Import EDL");
         return false;
     }
-    const std::optional<int> chosen = ui_list_pick({.title = "Select EDL to Import"}, names);
+    const std::optional<int> chosen =
+        ui_list_pick({.title = "Select EDL to Import", .help_topic = kHelpImportEdl}, names);
     if (!chosen) return false;
     // A failed copy must not leave the list of an earlier import to be read instead.
     if (dos_file_exists(kCmxWorkFile)) dos_remove(kCmxWorkFile);
@@ -119,7 +123,7 @@ void onl_import_edl() {
     char drop = kEditedTape;
     if (!onl_import_prepare(drop)) return;
     const std::optional<int> number =
-        menu_number_entry("Import into Kestrel EDL#", "EDL#", EdlCheck::WarnIfItExists);
+        menu_number_entry("Import into Kestrel EDL#", "EDL#", EdlCheck::WarnIfItExists, kHelpImportEdl);
     if (!number) return;
     const BusyBox busy("Importing EDL");
     onl_convert_cmx(drop, *number);
@@ -134,11 +138,13 @@ void onl_copy_command() {
     if (*type == CopyType::HardToHard && !choose_trace(request)) return;
     if (*type == CopyType::HardToFloppy) request.copy.target.drive = kFloppy;
     if (*type == CopyType::FloppyToHard) request.copy.source.drive = kFloppy;
-    const std::optional<int> source = edl_select_dialog(
-        {.title = "Select EDL to Copy", .kind = EdlListKind::All, .drive = request.copy.source.drive});
+    const std::optional<int> source = edl_select_dialog({.title = "Select EDL to Copy",
+                                                         .kind = EdlListKind::All,
+                                                         .drive = request.copy.source.drive,
+                                                         .help_topic = kHelpCopyEdl});
     if (!source) return;
     const EdlCheck check = request.copy.target.drive == kFloppy ? EdlCheck::None : EdlCheck::WarnIfItExists;
-    const std::optional<int> target = menu_number_entry("Enter New EDL#", "EDL#", check);
+    const std::optional<int> target = menu_number_entry("Enter New EDL#", "EDL#", check, kHelpCopyEdl);
     if (!target) return;
     request.copy.source.number = *source;
     request.copy.target.number = *target;

@@ -49,8 +49,8 @@ std::optional<char> util_pick_copy_drive() {
         const BusyBox busy(124, 300, "Scanning Disks...");
         for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive));
     }
-    const std::optional<int> chosen =
-        ui_list_pick({.title = "Destination Drive", .lines = 7, .width = 18}, lines);
+    const std::optional<int> chosen = ui_list_pick(
+        {.title = "Destination Drive", .lines = 7, .width = 18, .help_topic = kHelpCopyAvs}, lines);
     if (!chosen) return std::nullopt;
     return static_cast<char>('C' + *chosen);
 }
@@ -81,7 +81,8 @@ std::optional<std::string> util_pick_import_file(const std::string& directory) {
         ui_message_box("No AVS Files Present", "Request Denied");
         return std::nullopt;
     }
-    const std::optional<int> chosen = ui_list_pick({.title = "File to import"}, names);
+    const std::optional<int> chosen =
+        ui_list_pick({.title = "File to import", .help_topic = kHelpCopyAvs}, names);
     if (!chosen) return std::nullopt;
     return names[static_cast<std::size_t>(*chosen)];
 }
@@ -166,8 +167,9 @@ AvsImport util_name_import(std::string_view directory, std::string_view file, in
 }
 
 void util_copy_avs() {
-    const std::optional<int> number =
-        ui_pick_avs_file({.none_heading = "Cannot Copy AVS File", .none_message = "No AVS Files Present"});
+    const std::optional<int> number = ui_pick_avs_file({.none_heading = "Cannot Copy AVS File",
+                                                        .none_message = "No AVS Files Present",
+                                                        .help_topic = kHelpCopyAvs});
     if (!number) return;
     const std::vector<std::string> sources = util_avs_source_files(*number);
     const std::optional<std::string> job = util_pick_job();
@@ -198,7 +200,8 @@ void util_import_avs() {
     const std::string directory = util_job_dir_on_drive(*drive);
     const std::optional<std::string> file = util_pick_import_file(directory);
     if (!file) return;
-    const std::optional<int> number = menu_number_entry("Enter New AVS#", "AVS#");
+    const std::optional<int> number =
+        menu_number_entry("Enter New AVS#", "AVS#", EdlCheck::None, kHelpCopyAvs);
     if (!number) return;
     switch (util_name_import(directory, *file, *number)) {
         case AvsImport::Ready: break;

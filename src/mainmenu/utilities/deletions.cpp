@@ -55,7 +55,8 @@ std::vector<int> util_pick_edls(char drive, std::string_view title) {
         return {};
     }
     std::vector<int> numbers;
-    for (const std::string& line : marked(lines, ui_list_pick_many({.title = std::string(title)}, lines)))
+    for (const std::string& line :
+         marked(lines, ui_list_pick_many({.title = std::string(title), .help_topic = kHelpDelete}, lines)))
         numbers.push_back(log_listed_number(line));
     return numbers;
 }
@@ -140,8 +141,8 @@ void util_delete_presets() {
     std::vector<std::string> names;
     for (const FoundFile& file : files) names.push_back(file.name);
     if (names.empty()) return denied("No Digitizer Files Present");
-    const std::vector<std::string> chosen =
-        marked(names, ui_list_pick_many({.title = "Select Digitizer Files"}, names));
+    const std::vector<std::string> chosen = marked(
+        names, ui_list_pick_many({.title = "Select Digitizer Files", .help_topic = kHelpDelete}, names));
     if (chosen.empty()) return;
     if (ui_confirm_box("Delete Selected Digitizer Files", "Are You Sure?") != BoxAnswer::Okay) return;
     bool all_gone = true;

@@ -37,7 +37,7 @@ std::optional<StreamChoice> pick_streams() {
 // The numbers of the lines marked; each line begins with its number.
 std::vector<int> pick_numbers(std::string_view title, const std::vector<std::string>& lines) {
     std::vector<int> numbers;
-    for (int i : ui_list_pick_many({.title = std::string(title)}, lines))
+    for (int i : ui_list_pick_many({.title = std::string(title), .help_topic = kHelpDelete}, lines))
         numbers.push_back(leading_int(lines[static_cast<std::size_t>(i)]));
     return numbers;
 }

@@ -26,8 +26,9 @@ ReportDestination& destination() {
 // The name typed stays as the next one offered.
 bool rep_file_name_dialog() {
     ReportDestination& s = destination();
-    const std::optional<std::string> name =
-        dialog_text_entry({.title = "", .label = "Print to:", .button = "Okay"}, s.file_name, 20);
+    const std::optional<std::string> name = dialog_text_entry(
+        {.title = "", .label = "Print to:", .button = "Okay", .help_topic = kHelpReportDestination},
+        s.file_name, 20);
     if (!name || trim(*name).empty()) return false;
     s.file_name = std::string(trim(*name));
     s.name = s.file_name;
@@ -92,11 +93,13 @@ void scenes_report() {
     int scene = -1;
     int tape = -1;
     if (*which == 1) {
-        const std::optional<int> number = menu_number_entry("Scene to print", "Scene#");
+        const std::optional<int> number =
+            menu_number_entry("Scene to print", "Scene#", EdlCheck::None, kHelpReports);
         if (!number) return;
         scene = *number;
     } else if (*which == 2) {
-        const std::optional<int> number = menu_number_entry("Tape# to print", "Tape#");
+        const std::optional<int> number =
+            menu_number_entry("Tape# to print", "Tape#", EdlCheck::None, kHelpReports);
         if (!number) return;
         tape = *number;
     }
@@ -126,7 +129,8 @@ void rep_reports_menu() {
         }
         return;
     }
-    const std::optional<int> edl = edl_select_dialog({.title = "Select EDL to print"});
+    const std::optional<int> edl =
+        edl_select_dialog({.title = "Select EDL to print", .help_topic = kHelpReports});
     if (!edl) return;
     const BusyBox busy("Printing EDL");
     rep_edl_report(*edl, true, true);

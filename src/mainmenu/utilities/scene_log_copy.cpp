@@ -27,7 +27,8 @@ bool rebuild_index(std::string_view job) {
 std::optional<std::string> util_pick_job() {
     const std::vector<std::string> jobs = job_scan();
     if (jobs.empty()) return std::nullopt;
-    const std::optional<int> chosen = ui_list_pick({.title = "Destination Job", .width = 14}, jobs);
+    const std::optional<int> chosen =
+        ui_list_pick({.title = "Destination Job", .width = 14, .help_topic = kHelpCopy}, jobs);
     if (!chosen) return std::nullopt;
     return jobs[static_cast<std::size_t>(*chosen)];
 }

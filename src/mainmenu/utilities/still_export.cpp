@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/text.h"
+#include "dialogs/menu_program.h"
 #include "mainmenu/services.h"
 #include "media/catalog.h"
 #include "ui/boxes/boxes.h"
@@ -35,6 +36,7 @@ std::optional<StillSource> util_still_source_dialog(bool animation) {
     if (animation) controls.push_back(ui_text_field("Convert AVS File", "", kAvsNumberLength));
     controls.push_back(ui_button("Okay", 'O'));
     controls.push_back(ui_button("Cancel", 'C'));
+    for (ControlRecord& control : controls) control = control.help(kHelpExportStill);
     const int cancel = static_cast<int>(controls.size()) - 1;
     FormRecord form{.controls = ControlList(std::move(controls))};
     const int chosen = ui_form_run_entry(form, kCentred, kCentred);
@@ -63,7 +65,7 @@ std::optional<int> util_pick_still_format() {
         " 5: DVI 16 bit ",   " 6: DVI C9 ",       " 7: DVI AVS still "};
     std::vector<ControlRecord> items;
     for (std::size_t i = 0; i < kItems.size(); ++i)
-        items.push_back(ui_button(kItems[i], static_cast<int>('1' + i)));
+        items.push_back(ui_button(kItems[i], static_cast<int>('1' + i)).help(kHelpExportStill));
     FormRecord menu{.controls = ControlList(std::move(items))};
     if (!ui_form_build_bar(menu, Orientation::Down)) return std::nullopt;
     put_title_over(menu, "Select Target Format");
@@ -89,7 +91,8 @@ std::optional<std::string> util_still_source_fault(std::string_view file, std::o
 void util_export_still(const UiRect& icon) {
     const std::optional<int> kind =
         ui_choice_box({.text = "Select Image(s) to Export",
-                       .buttons = {ui_button("Animation\nSequence", 'A'), ui_button("Export\nImage", 'E')}});
+                       .buttons = {ui_button("Animation\nSequence", 'A'), ui_button("Export\nImage", 'E')},
+                       .help_topic = kHelpExportStill});
     if (!kind) return;
     const std::optional<StillSource> source = util_still_source_dialog(*kind == 0);
     if (!source) return;

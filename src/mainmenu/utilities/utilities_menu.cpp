@@ -63,8 +63,9 @@ void util_delete_menu() {
 
 // 'A' or 'B'; 0 when the user backed out.
 char util_pick_floppy() {
-    const std::optional<int> drive = ui_choice_box(
-        {.text = "Select Drive for Format", .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')}});
+    const std::optional<int> drive = ui_choice_box({.text = "Select Drive for Format",
+                                                    .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')},
+                                                    .help_topic = kHelpSystem});
     if (!drive) return 0;
     return *drive == 0 ? 'A' : 'B';
 }
