@@ -24,5 +24,13 @@ TEST(MixLevels, PointsHoldOrRampToTheNext) {
     EXPECT_EQ(rtv_mix_level_at({}, 5), (StereoLevels{kUnityGain, kUnityGain}));
 }
 
+TEST(MixLevels, AChannelsLevelStopsAtWhatItsByteHolds) {
+    EXPECT_EQ(rtv_channel_gain(100, 256), 256);
+    EXPECT_EQ(rtv_channel_gain(50, 256), 128);
+    // A master of 250 over a file at 110 % comes to 275: held at 255, not wrapped round to 19.
+    EXPECT_EQ(rtv_channel_gain(250 * 110 / 100, 256), 255 * 256 / 100);
+    EXPECT_EQ(rtv_channel_gain(-5, 256), 0);
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -2,16 +2,21 @@
 // list of an edit controller.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include "base/text.h"
 #include "edl/storage/edl_table.h"
 #include "job/desttape.h"
 #include "media/avs_file.h"
 #include "media/compression_table.h"
 #include "platform/board/picture/codec.h"
+#include "platform/board/sound/sound.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "support/host.h"
 #include "support/journey.h"
+#include "support/marked_picture.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -130,6 +135,70 @@ TEST(FinishingJourney, AssemblyForEditingMakesAReelAndItsMonoSound) {
     EXPECT_TRUE(dos_file_exists("C:\\JOB\\REEL004.AVS"));
     EXPECT_TRUE(dos_file_exists("C:\\JOB\\AUDM004.AVS"));
     EXPECT_FALSE(dos_file_exists("C:\\JOB\\AUDL004.AVS"));
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+// F1 on a control of each assembly and export dialog opens that control's topic in the dialog's own help
+// file, and the menu's help file is back once the dialogs are left.
+TEST(FinishingJourney, HelpOnTheControlsOfEveryAssemblyDialog) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-help.txt"));
+}
+
+// The peaks of the clicks on both sides of the speakers' recording, after its header.
+std::array<std::vector<int>, 2> played_peaks(const std::filesystem::path& wav) {
+    const std::string bytes = read_host_file(wav);
+    std::array<std::vector<int16_t>, 2> sides;
+    for (size_t at = bytes.find("data") + 8; at + 4 <= bytes.size(); at += 4) {
+        for (int side = 0; side < 2; ++side)
+            sides[side].push_back(
+                static_cast<int16_t>(static_cast<uint8_t>(bytes[at + 2 * side]) |
+                                     (static_cast<uint8_t>(bytes[at + 2 * side + 1]) << 8)));
+    }
+    return {click_peaks(sides[0]), click_peaks(sides[1])};
+}
+
+std::vector<int> reel_peaks(const std::string& path) {
+    std::optional<AvsReader> reader = AvsReader::open(path, AvsKind::Audio);
+    EXPECT_TRUE(reader) << path;
+    std::vector<int16_t> samples;
+    Bytes block;
+    for (uint32_t frame = 0; reader && frame < reader->frame_count(); ++frame) {
+        EXPECT_TRUE(reader->read_frame(frame, block));
+        for (const uint8_t code : block) samples.push_back(mu_law_decode(code));
+    }
+    return click_peaks(samples);
+}
+
+void expect_same_clicks(const std::vector<int>& played, const std::vector<int>& exported, int count,
+                        int level, const char* side) {
+    ASSERT_EQ(played.size(), static_cast<size_t>(count)) << side;
+    ASSERT_EQ(exported.size(), played.size()) << side;
+    for (size_t k = 0; k < played.size(); ++k) {
+        EXPECT_NEAR(20 * std::log10(double(played[k]) / level), 0, 0.5) << side << " click " << k;
+        EXPECT_NEAR(20 * std::log10(double(exported[k]) / played[k]), 0, 0.5) << side << " click " << k;
+    }
+}
+
+// Without mixing each side of a stereo reel keeps to its own side, and every file sounds at its own level:
+// reel 5's left side on track 1 at half its level, reel 6's right side on track 2 at full level.
+TEST(FinishingJourney, AnAssemblyWithoutMixingSoundsAsItPlayedWithMixingOff) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 5, .frames = 60, .click_interval = 10, .sound_level = 50});
+    make_test_reel({.number = 6, .frames = 60, .has_video = false, .click_interval = 15});
+    const std::vector<EdlEvent> events = {edl_cut_event(kVideoTrack, 5, 0, 0, 60),
+                                          edl_cut_event(1, 5, 0, 0, 60), edl_cut_event(2, 6, 0, 0, 60)};
+    ASSERT_TRUE(edl_db_write_all(edl_table_name(4), events));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run_file("finishing-unmixed.txt"));
+
+    const std::array<std::vector<int>, 2> played = played_peaks(journey.studio() / "finishing-played.wav");
+    expect_same_clicks(played[0], reel_peaks("C:\\JOB\\AUDL004.AVS"), 6, kClickLevel / 2, "left");
+    expect_same_clicks(played[1], reel_peaks("C:\\JOB\\AUDR004.AVS"), 4, kClickLevel, "right");
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

@@ -70,7 +70,8 @@ void make_video(const MediaName& name, const TestReel& reel, int mark_reel) {
 }
 
 void make_audio(const MediaName& name, const TestReel& reel) {
-    const AvsFormat format = avs_audio_format();
+    AvsFormat format = avs_audio_format();
+    format.left_level = format.right_level = static_cast<uint16_t>(reel.sound_level);
     const auto block = [&](int frame) {
         return mu_law_encode(
             marked_sound(frame, reel.click_interval, static_cast<int>(format.bytes_per_frame)));

@@ -29,6 +29,7 @@ struct TestReel {
     bool has_video = true;
     TestSound sound = TestSound::Stereo;
     int click_interval = 10;
+    int sound_level = 100;  // the sound files' own levels, in percent, on both sides
     Resolution resolution = Resolution::Medium;
     int key_frame_interval = 1;
     bool fragmented = false;  // every cluster becomes a run of its own

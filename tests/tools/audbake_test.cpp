@@ -72,6 +72,36 @@ TEST(SoundMix, PansEachTrackAndSilencesWhatHasNoPiece) {
               "Stopped by Esc");
 }
 
+// Without mixing, as playback with mixing off: a stereo side on its own side (odd tracks left, even right), a
+// mono file on both, each at its own level under the masters.
+TEST(SoundMix, WithoutMixingEachTrackKeepsToItsSideAtItsFilesLevel) {
+    const SoundScript script =
+        *bake_parse_script(
+             "S3 F1\nOUT.AVS\nUNMIXED.MIX\nUNMIXED.MIX\nUNMIXED.MIX\n"
+             "\nCHANNEL 1: V100\n0: AUDL005, 1 @ 0\n\nCHANNEL 2: V100\n0: AUDR005, 1 @ 0\n"
+             "\nCHANNEL 3: V100\n0: AUDL006, 1 @ 0\n")
+             .script;
+    const auto reels = [](char side, int file, int32_t) -> std::optional<std::vector<int16_t>> {
+        return std::vector<int16_t>(2, file == 6 ? 400 : side == 'L' ? 1000 : 2000);
+    };
+    // Reel 5 is a stereo pair whose left file is at half level; reel 6 has only its mono file.
+    const auto sounds = [](char side, int file) {
+        if (file == 6) return ReelSound{.mono = true};
+        return ReelSound{.levels = side == 'L' ? PercentLevels{50, 50} : PercentLevels{}};
+    };
+    const struct {
+        MasterLevels masters;
+        int16_t left;
+        int16_t right;
+    } cases[] = {{{}, 500 + 400, 2000 + 400}, {{100, 50}, 500 + 400, 1000 + 200}};
+    for (const auto& c : cases) {
+        const MixedSound sound = bake_mix(script, std::vector<MixList>(3), reels, 2, {}, c.masters, sounds);
+        ASSERT_TRUE(sound.error.empty()) << sound.error;
+        EXPECT_EQ(sound.left[0], c.left) << c.masters.right;
+        EXPECT_EQ(sound.right[0], c.right) << c.masters.right;
+    }
+}
+
 struct SoundTool : testing::Test {
     TestWorkstation workstation;
 

@@ -4,12 +4,12 @@
 
 #include "edl/source/reel_cache.h"
 #include "engine/file_play.h"
+#include "engine/sound/mix_levels.h"
 #include "media/catalog.h"
 
 namespace kestrel {
 namespace {
 
-constexpr int kPercent = 100;
 constexpr uint16_t kFirstTransitionEvent = 2500;
 
 uint32_t frames_of(int file) {
@@ -34,11 +34,11 @@ void set_levels(PlayEvent& play, int file, int channel, const EditorSettings& se
     if (!rtv_file_present(file)) return;
     const CatalogFileEntry& entry = rtv_file_entry(file);
     const bool mono = entry.audio_kind != 'L' && file < kRightAudioFileBase;
-    play.left_level = static_cast<uint16_t>(settings.master_level_left * entry.left_level / kPercent);
-    play.right_level = static_cast<uint16_t>(settings.master_level_right * entry.right_level / kPercent);
-    const bool odd = channel % 2 == 1;
-    if (odd && !settings.mixing_enabled && !mono) play.right_level = 0;
-    if (!odd && !settings.mixing_enabled && !mono) play.left_level = 0;
+    const PercentLevels levels = rtv_track_levels({entry.left_level, entry.right_level},
+                                                  {settings.master_level_left, settings.master_level_right},
+                                                  mono, channel, settings.mixing_enabled);
+    play.left_level = static_cast<uint16_t>(levels.left);
+    play.right_level = static_cast<uint16_t>(levels.right);
 }
 
 // A dissolve or wipe that plays from its effect file, not as a cut.

@@ -14,8 +14,6 @@
 namespace kestrel {
 namespace {
 
-constexpr int kFullLevel = 100;
-
 struct AudioOutput {
     int last_slot = 0;
     AudioFaults faults;
@@ -26,7 +24,7 @@ AudioOutput& state() {
 }
 
 uint16_t gain(uint16_t event_level, int mix_level) {
-    return static_cast<uint16_t>((event_level & 0xFF) * std::max(mix_level, 0) / kFullLevel);
+    return static_cast<uint16_t>(rtv_channel_gain(event_level, mix_level));
 }
 
 // A block of another standard's length is cut, or filled up with silence.

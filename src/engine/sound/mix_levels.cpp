@@ -1,6 +1,14 @@
 #include "engine/sound/mix_levels.h"
 
+#include <algorithm>
+
 namespace kestrel {
+namespace {
+
+constexpr int kFullLevel = 100;
+constexpr int kHighestByteLevel = 255;
+
+}  // namespace
 
 StereoLevels rtv_mix_level_at(std::span<const MixPoint> points, uint32_t frame) {
     if (points.empty()) return {};
@@ -16,6 +24,22 @@ StereoLevels rtv_mix_level_at(std::span<const MixPoint> points, uint32_t frame) 
         return from + static_cast<int>(gone * (to - from) / length);
     };
     return {between(point.left, next->left), between(point.right, next->right)};
+}
+
+PercentLevels rtv_track_levels(PercentLevels file, PercentLevels master, bool mono_file, int track,
+                               bool mixing) {
+    PercentLevels levels{master.left * file.left / kFullLevel, master.right * file.right / kFullLevel};
+    if (mixing || mono_file) return levels;
+    if (track % 2 == 1)
+        levels.right = 0;
+    else
+        levels.left = 0;
+    return levels;
+}
+
+int rtv_channel_gain(int level_percent, int mix_gain) {
+    // The byte holds at most 255: a louder master or file level is held there rather than wrapping round.
+    return std::clamp(level_percent, 0, kHighestByteLevel) * std::max(mix_gain, 0) / kFullLevel;
 }
 
 }  // namespace kestrel

@@ -7,6 +7,7 @@
 #include "dialogs/menu_program.h"
 #include "edl/storage/edl_table.h"
 #include "mainmenu/complete/assembly_results.h"
+#include "mainmenu/complete/help_books.h"
 #include "mainmenu/services.h"
 #include "media/system_block.h"
 #include "platform/board/picture/picture.h"
@@ -276,6 +277,7 @@ void asm_assemble(const AssemblyChoice& choice, const AssemblySettings& settings
 
 void asm_assemble_menu() {
     AssemblySettings settings = asm_load_settings();
+    const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Dialogue);
     const int rate = system_block().frame_rate();
     if (const std::optional<AssemblyChoice> choice = choose_assembly(settings, rate))
         asm_assemble(*choice, settings, rate);

@@ -2,6 +2,7 @@
 // one of the movie exports, which keeps the quality and sets only the key frames and quantizations.
 #include "base/text.h"
 #include "mainmenu/complete/export_compression.h"
+#include "mainmenu/complete/help_books.h"
 #include "media/system_block.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kMark = 20;
 constexpr int kFieldHeight = 22;
-constexpr int kCompressionHelpBook = 3;
 
 enum FullControl : int {
     kHigh,
@@ -130,8 +130,7 @@ void attach_radios(FormRecord& form, ExportCompression& values) {
 
 // Runs the form until Save (true) or anything that leaves it.
 bool run(FormRecord& form, int x, int y, int save, int cancel) {
-    const ScopedValue<HelpBook> book(ui_help_book(),
-                                     HelpBook{format_text("kshelp%d.hlp", kCompressionHelpBook)});
+    const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Compression);
     const ShownForm shown(form, x, y);
     while (true) {
         const int chosen = ui_form_run_dialog(form);

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "mainmenu/complete/export_compression.h"
 #include "mainmenu/complete/export_presets.h"
+#include "mainmenu/complete/help_books.h"
 #include "media/system_block.h"
 #include "ui/ui.h"
 
@@ -44,6 +45,13 @@ ControlRecord button(std::string_view label, HotKey key, int x, int y, int width
 ControlRecord field(std::string_view label, HotKey key, std::string_view text, int length, int right, int y) {
     const int width = 8 * std::min(length, kNameLength) + 12;
     return placed(ui_text_field(label, text, length).key(key), right - width, y, width, kFieldHeight);
+}
+
+// F1 on a control opens the topic of its place in the form, from `first` on.
+FormRecord numbered_topics(FormRecord form, int first) {
+    for (std::size_t i = 0; i < form.controls.size(); ++i)
+        form.controls[i] = form.controls[i].help(first + static_cast<int>(i));
+    return form;
 }
 
 void beep() {
@@ -370,6 +378,9 @@ enum ParameterControl : int {
     kVideoConfig
 };
 
+// In the dialogue's own help file, after the topics of the export type dialog.
+constexpr int kParameterTopics = 10;
+
 FormRecord parameters_form(const AssemblySettings& s) {
     return FormRecord{.text = "Assembly Parameters",
                       .rect = {0, 0, 380, 236},
@@ -443,7 +454,8 @@ bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
     s.sample_bits = 0;
     if (s.export_video != 1 && !s.export_audio) s.export_video = 1;
     if (s.export_video != 1) s.export_video = s.export_audio ? 0 : 1;
-    FormRecord form = avs_form(s, edl_number);
+    const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Avs);
+    FormRecord form = numbered_topics(avs_form(s, edl_number), 1);
     attach_avs(form, s);
     show_avs_state(form, s);
     const ShownForm shown(form);
@@ -457,7 +469,8 @@ bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
 }
 
 bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
-    FormRecord form = movie_form(s, edl_number, mov);
+    const ScopedValue<HelpBook> book = asm_help_book(mov ? AssemblyHelp::Mov : AssemblyHelp::Avi);
+    FormRecord form = numbered_topics(movie_form(s, edl_number, mov), 1);
     auto& c = form.controls;
     limit_field(c[kMovieFps], {1, system_rate()}, "%2d");
     limit_field(c[kMovieX], {32, kFullWidth, true}, "%3d");
@@ -502,7 +515,8 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
 
 bool asm_wav_export_dialog(AssemblySettings& s) {
     s.export_kind = ExportKind::Wav;
-    FormRecord form = wav_form(s);
+    const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Wav);
+    FormRecord form = numbered_topics(wav_form(s), 1);
     // Without sound to make, its kind stays as it is.
     if (s.movie[kMovieAudio] <= 0) {
         for (int index = kWavMono; index <= kWav16; ++index) form.controls[index].set(kControlEnabled, false);
@@ -523,7 +537,7 @@ bool asm_wav_export_dialog(AssemblySettings& s) {
 }
 
 bool asm_assembly_parameters_dialog(AssemblySettings& s) {
-    FormRecord form = parameters_form(s);
+    FormRecord form = numbered_topics(parameters_form(s), kParameterTopics);
     form.controls[kVideoConfig].callback = [](ControlRecord&) {
         asm_compression_dialog(101, 52);
         return HookResult::Handled;

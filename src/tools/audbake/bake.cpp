@@ -7,6 +7,7 @@
 #include "edl/mix/mix_file.h"
 #include "media/avs_file.h"
 #include "media/catalog.h"
+#include "media/media_names.h"
 #include "media/registration.h"
 #include "media/system_block.h"
 #include "platform/board/sound/sound.h"
@@ -17,6 +18,7 @@
 #include "tools/audbake/mixdown.h"
 #include "tools/audbake/wav_file.h"
 #include "tools/common/job_file_path.h"
+#include "tools/common/record_rate.h"
 #include "tools/common/tool_screen.h"
 
 namespace kestrel {
@@ -26,33 +28,65 @@ constexpr int kEscape = 27;
 constexpr int kProgressRow = 3;
 
 // The reels of the script, opened once each. A stereo side that has no file of its own is played from the
-// mono file of that number.
+// mono file of that number, as playback does.
 class ReelFiles {
 public:
     std::optional<std::vector<int16_t>> frame(char side, int file, int32_t frame) {
-        AvsReader* reader = open(side, file);
-        if (!reader && side != 'M') reader = open('M', file);
-        if (!reader) return std::nullopt;
-        if (frame < 0 || static_cast<uint32_t>(frame) >= reader->frame_count()) return std::vector<int16_t>{};
-        if (!reader->read_frame(static_cast<uint32_t>(frame), block_)) return std::vector<int16_t>{};
+        Reel* reel = find(side, file);
+        if (!reel) return std::nullopt;
+        AvsReader& reader = *reel->reader;
+        if (frame < 0 || static_cast<uint32_t>(frame) >= reader.frame_count()) return std::vector<int16_t>{};
+        if (!reader.read_frame(static_cast<uint32_t>(frame), block_)) return std::vector<int16_t>{};
         std::vector<int16_t> samples(block_.size());
         for (std::size_t i = 0; i < block_.size(); ++i) samples[i] = mu_law_decode(block_[i]);
         return samples;
     }
 
-private:
-    AvsReader* open(char side, int file) {
-        const std::string name = format_text("AUD%c%03d.AVS", side, file);
-        auto found = readers_.find(name);
-        if (found == readers_.end()) {
-            std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Audio);
-            found = readers_.emplace(name, reader ? std::make_unique<AvsReader>(std::move(*reader)) : nullptr)
-                        .first;
-        }
-        return found->second.get();
+    ReelSound sound(char side, int file) {
+        const Reel* reel = find(side, file);
+        return reel ? reel->sound : ReelSound{};
     }
 
-    std::map<std::string, std::unique_ptr<AvsReader>> readers_;
+private:
+    struct Reel {
+        std::unique_ptr<AvsReader> reader;
+        ReelSound sound;
+    };
+
+    Reel* find(char side, int file) {
+        Reel* reel = open(side, file);
+        if (!reel && side != 'M') reel = open('M', file);
+        return reel;
+    }
+
+    Reel* open(char side, int file) {
+        const std::string name = format_text("AUD%c%03d.AVS", side, file);
+        auto found = reels_.find(name);
+        if (found == reels_.end()) {
+            std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Audio);
+            std::optional<Reel> reel;
+            if (reader)
+                reel = Reel{std::make_unique<AvsReader>(std::move(*reader)), sound_of(side, file, *reader)};
+            found = reels_.emplace(name, std::move(reel)).first;
+        }
+        return found->second ? &*found->second : nullptr;
+    }
+
+    // The levels that the catalogue gives the file, as playback takes them; the file's own when it is not
+    // entered yet.
+    static ReelSound sound_of(char side, int file, const AvsReader& reader) {
+        const int number = file + (side == 'R' ? kRightAudioFileBase : kLeftAudioFileBase);
+        ReelSound sound{{reader.format().left_level, reader.format().right_level}, side == 'M'};
+        if (catalog_attach() != AttachResult::Attached) return sound;
+        if (rtv_file_present(number)) {
+            const CatalogFileEntry& entry = rtv_file_entry(number);
+            sound = {{entry.left_level, entry.right_level}, entry.audio_kind != 'L' && side != 'R'};
+        }
+        catalog_detach();
+        return sound;
+    }
+
+    std::map<std::string, std::optional<Reel>> reels_;
     Bytes block_;
 };
 
@@ -70,14 +104,6 @@ bool stopped(int32_t frame, int32_t total) {
     if (frame % 30 == 0)
         dos_write_at(kProgressRow, 0, format_text("Mixing frame %d of %d  (Esc stops)", frame, total), 0x07);
     return dos_key_waiting() && dos_read_key() == kEscape;
-}
-
-// The frame rate of the record, which the script's frames count; the output may have fewer a second.
-int record_rate() {
-    if (catalog_attach() != AttachResult::Attached) return kNtscRate;
-    const int rate = system_block().frame_rate();
-    catalog_detach();
-    return rate;
 }
 
 // Where the mix goes: a WAV file, or one or two sound reels.
@@ -173,11 +199,12 @@ std::string bake_run(const std::string& script_path) {
     const SoundScript& script = *parsed.script;
     const std::optional<std::vector<MixList>> mixes = read_mixes(script);
     if (!mixes) return "A mix file of the script is damaged";
-    const int rate = record_rate();
+    const int rate = tool_record_rate();
     ReelFiles reels;
     SoundMixer mixer(
         script, *mixes, [&](char side, int file, int32_t frame) { return reels.frame(side, file, frame); },
-        kAvsSampleRate / rate, bake_read_master_levels());
+        kAvsSampleRate / rate, bake_read_master_levels(),
+        [&](char side, int file) { return reels.sound(side, file); });
     SoundSink sink;
     if (std::string error = sink.create(script, rate); !error.empty()) return error;
     std::vector<int16_t> left;

@@ -10,15 +10,13 @@
 namespace kestrel {
 namespace {
 
-constexpr int kUnity = 256;
-constexpr int kFullLevel = 100;
 // The editor's settings file: one value a line, the master levels on lines 15 and 16.
 constexpr std::string_view kEditorSettingsFile = "ksc.cfg";
 constexpr std::size_t kMasterLeftLine = 14;
 constexpr int kHighestMasterLevel = 250;
 
-int16_t clip(int32_t value) {
-    return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+int16_t clip(int64_t value) {
+    return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
 }
 
 // The piece that plays at the frame, if any.
@@ -29,7 +27,7 @@ const SoundPiece* piece_at(const SoundChannel& channel, int32_t frame) {
     return nullptr;
 }
 
-// The list that an export without mixing names is no mix: each track plays at unity on both sides.
+// The list that an assembly without mixing names: no mix, as playback with mixing off.
 bool is_unmixed(const SoundChannel& channel) {
     return to_upper(sys_file_name_part(channel.mix_file)) == "UNMIXED.MIX";
 }
@@ -64,14 +62,25 @@ BusGains bake_gains_at(const MixList& list, TimeCode frame) {
 }
 
 SoundMixer::SoundMixer(const SoundScript& script, const std::vector<MixList>& mixes, ReelFrameSource reels,
-                       int samples_per_frame, MasterLevels masters)
+                       int samples_per_frame, MasterLevels masters, ReelSoundSource sounds)
     : script_(script),
       mixes_(mixes),
       reels_(std::move(reels)),
       per_frame_(samples_per_frame),
       masters_(masters),
+      sounds_(std::move(sounds)),
       left_(static_cast<std::size_t>(samples_per_frame)),
       right_(static_cast<std::size_t>(samples_per_frame)) {}
+
+// The gains of a piece's track on the two sides at the frame, in the board's units.
+BusGains SoundMixer::gains(std::size_t channel, const SoundPiece& piece, int32_t frame) const {
+    const bool mixed = channel < mixes_.size() && !is_unmixed(script_.channels[channel]);
+    const BusGains mix = mixed ? bake_gains_at(mixes_[channel], frame) : BusGains{};
+    const ReelSound sound = sounds_ ? sounds_(piece.side, piece.file) : ReelSound{.mono = piece.side == 'M'};
+    const PercentLevels levels =
+        rtv_track_levels(sound.levels, masters_, sound.mono, script_.channels[channel].track, mixed);
+    return {rtv_channel_gain(levels.left, mix.left), rtv_channel_gain(levels.right, mix.right)};
+}
 
 bool SoundMixer::mix(int32_t frame, std::vector<int16_t>& left, std::vector<int16_t>& right) {
     std::fill(left_.begin(), left_.end(), 0);
@@ -85,19 +94,19 @@ bool SoundMixer::mix(int32_t frame, std::vector<int16_t>& left, std::vector<int1
             error_ = format_text("Reel AUD%c%03d.AVS is missing", piece->side, piece->file);
             return false;
         }
-        const bool mixed = c < mixes_.size() && !is_unmixed(script_.channels[c]);
-        const BusGains gains = mixed ? bake_gains_at(mixes_[c], frame) : BusGains{};
+        const BusGains g = gains(c, *piece, frame);
         const std::size_t count = std::min(samples->size(), left_.size());
         for (std::size_t i = 0; i < count; ++i) {
-            left_[i] += (*samples)[i] * gains.left / kUnity;
-            right_[i] += (*samples)[i] * gains.right / kUnity;
+            left_[i] += int64_t{(*samples)[i]} * g.left;
+            right_[i] += int64_t{(*samples)[i]} * g.right;
         }
     }
     left.resize(left_.size());
     right.resize(right_.size());
+    // The sums are scaled once, as the board scales its mix.
     for (std::size_t i = 0; i < left_.size(); ++i) {
-        const int32_t l = left_[i] * masters_.left / kFullLevel;
-        const int32_t r = right_[i] * masters_.right / kFullLevel;
+        const int64_t l = left_[i] / kUnityGain;
+        const int64_t r = right_[i] / kUnityGain;
         left[i] = clip(script_.mono ? (l + r) / 2 : l);
         right[i] = script_.mono ? left[i] : clip(r);
     }
@@ -106,9 +115,10 @@ bool SoundMixer::mix(int32_t frame, std::vector<int16_t>& left, std::vector<int1
 
 MixedSound bake_mix(const SoundScript& script, const std::vector<MixList>& mixes,
                     const ReelFrameSource& reels, int samples_per_frame,
-                    const std::function<bool(int32_t frame)>& stop, MasterLevels masters) {
+                    const std::function<bool(int32_t frame)>& stop, MasterLevels masters,
+                    const ReelSoundSource& sounds) {
     MixedSound sound;
-    SoundMixer mixer(script, mixes, reels, samples_per_frame, masters);
+    SoundMixer mixer(script, mixes, reels, samples_per_frame, masters, sounds);
     std::vector<int16_t> left;
     std::vector<int16_t> right;
     for (int32_t frame = 0; frame < script.total; ++frame) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "edl/mix/mix_list.h"
+#include "engine/sound/mix_levels.h"
 #include "tools/audbake/audio_script.h"
 
 namespace kestrel {
@@ -28,18 +29,25 @@ using ReelFrameSource =
     std::function<std::optional<std::vector<int16_t>>(char side, int file, int32_t frame)>;
 
 // The editor's master levels of the two sides, in percent, which playback applies to every track.
-struct MasterLevels {
-    int left = 100;
-    int right = 100;
+using MasterLevels = PercentLevels;
+
+// A sound file's own levels, and whether it is mono, as playback finds them in the catalogue.
+struct ReelSound {
+    PercentLevels levels{};
+    bool mono = false;
 };
+// Of the file that plays a side of a reel; without one every file is at full level, and 'M' is mono.
+using ReelSoundSource = std::function<ReelSound(char side, int file)>;
 // From the editor's settings file in the job directory; 100 when it has none.
 MasterLevels bake_read_master_levels();
 
-// Mixes one frame at a time, so that nothing grows with the length of the programme.
+// Mixes one frame at a time, so that nothing grows with the length of the programme. Each track is heard
+// as playback has it: at its file's levels under the masters and, with the mix, by its list; without the
+// mix (the neutral list) a stereo side keeps to its own side.
 class SoundMixer {
 public:
     SoundMixer(const SoundScript& script, const std::vector<MixList>& mixes, ReelFrameSource reels,
-               int samples_per_frame, MasterLevels masters = {});
+               int samples_per_frame, MasterLevels masters = {}, ReelSoundSource sounds = {});
 
     // The frame's samples on both buses, the right the same as the left for mono. False, with error() set,
     // when a reel is missing.
@@ -47,13 +55,16 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    BusGains gains(std::size_t channel, const SoundPiece& piece, int32_t frame) const;
+
     const SoundScript& script_;
     const std::vector<MixList>& mixes_;
     ReelFrameSource reels_;
     int per_frame_;
     MasterLevels masters_;
-    std::vector<int32_t> left_;
-    std::vector<int32_t> right_;
+    ReelSoundSource sounds_;
+    std::vector<int64_t> left_;
+    std::vector<int64_t> right_;
     std::string error_;
 };
 
@@ -67,6 +78,7 @@ struct MixedSound {
 // `stop` is asked once a frame; a true ends the mix with "Stopped by Esc".
 MixedSound bake_mix(const SoundScript& script, const std::vector<MixList>& mixes,
                     const ReelFrameSource& reels, int samples_per_frame,
-                    const std::function<bool(int32_t frame)>& stop = {}, MasterLevels masters = {});
+                    const std::function<bool(int32_t frame)>& stop = {}, MasterLevels masters = {},
+                    const ReelSoundSource& sounds = {});
 
 }  // namespace kestrel

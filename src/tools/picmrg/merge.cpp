@@ -17,6 +17,7 @@
 #include "platform/dos/console.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "tools/common/record_rate.h"
 #include "tools/common/tool_screen.h"
 #include "tools/picmrg/movie_writer.h"
 #include "tools/picmrg/overlays.h"
@@ -91,14 +92,6 @@ private:
     uint32_t data_size_ = 0;
     Bytes buffer_;
 };
-
-// The frame rate of the record, which the script's frames count; a movie may have fewer a second.
-int record_rate() {
-    if (catalog_attach() != AttachResult::Attached) return kNtscRate;
-    const int rate = system_block().frame_rate();
-    catalog_detach();
-    return rate;
-}
 
 bool stopped(int32_t frame, int32_t total) {
     if (frame % 30 == 0)
@@ -209,7 +202,7 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
     if (!movie) return error;
     OverlayLayer overlays;
     if (!overlays.load(script.overlay_list)) return overlays.error();
-    const int rate = record_rate();
+    const int rate = tool_record_rate();
     const int64_t frames = int64_t{script.total} * script.fps / rate;
     const auto record_frame = [&](int64_t k) { return static_cast<int32_t>(k * rate / script.fps); };
     MoviePictures ahead(script, pictures);
@@ -314,8 +307,9 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
 
 std::string statistics(const PictureScript& script, const PictureSource& pictures, bool exported) {
     // A movie at fewer frames a second than the record has fewer frames.
-    const int32_t frames =
-        exported ? static_cast<int32_t>(int64_t{script.total} * script.fps / record_rate()) : script.total;
+    const int32_t frames = exported
+                               ? static_cast<int32_t>(int64_t{script.total} * script.fps / tool_record_rate())
+                               : script.total;
     std::string text =
         format_text("Frames: %d at %d a second, %d x %d\n", frames, script.fps, script.width, script.height);
     text += format_text("Pictures decoded: %d\n", pictures.decoded());
