@@ -19,14 +19,15 @@ bool prep_edl_flag_matches(int number, EdlListKind kind) {
 FileNameList list_edls(const EdlPicker& picker) {
     const CriticalErrorWatch watch;
     const char drive = picker.drive != 0 ? picker.drive : dos_current_drive();
-    const FileNameList lines = prep_list_edls_by_flag(format_text("%c:reel???.dbf", drive), picker.kind);
+    const FileNameList lines =
+        prep_list_edls_by_flag(format_text("%c:reel???.dbf", drive), picker.kind, picker.order);
     return sys_crit_error_state().occurred && drive != '*' ? FileNameList{} : lines;
 }
 
 }  // namespace
 
-FileNameList prep_list_edls_by_flag(std::string_view pattern, EdlListKind kind) {
-    FileNameList lines = log_list_reel_files(pattern, ListOrder::Sorted);
+FileNameList prep_list_edls_by_flag(std::string_view pattern, EdlListKind kind, ListOrder order) {
+    FileNameList lines = log_list_reel_files(pattern, order);
     if (kind == EdlListKind::All) return lines;
     std::erase_if(lines, [kind](const std::string& line) {
         return !prep_edl_flag_matches(log_listed_number(line), kind);

@@ -121,8 +121,9 @@ void start(const Arguments& arguments) {
     // The zoom buttons' set first, so that the main set is the current one afterwards.
     ed_set_zoom_icons(
         program_load_icons("KSSCALEC.ICN", {.heading = "Error: Scale Icons", .last_words = "ICON ERR"}));
-    running.icons = program_load_icons(
-        "ks3c.icn", {.heading = "", .message = "Error: Icon not Loaded.", .last_words = "ICON ERR"});
+    running.icons =
+        program_load_icons(ed_single_screen() ? "ks3bas.icn" : "ks3c.icn",
+                           {.heading = "", .message = "Error: Icon not Loaded.", .last_words = "ICON ERR"});
     ed_screen_icons_load();
     running.bar.controls = ControlList::shared(ed_controls().subspan(0, 4));
     ui_open_desktop(format_text("Kestrel Pro (%s)", program_job_name().c_str()), &running.bar);
@@ -152,7 +153,13 @@ void outside_controls() {
         ed_key_command(at.x < pictures.centre().x ? 'J' : 'G');
         return;
     }
-    if (!ed_timeline_mouse(event)) return;
+    // The select loop takes only the thumb for the slider; a press on its track beside it lands here.
+    const ControlRecord& slider = ed_control(EditorControl::Window);
+    if (slider.enabled() && slider.rect.contains(at)) {
+        ed_timeline_scrollbar_drag();
+    } else if (!ed_timeline_mouse(event)) {
+        return;
+    }
     ed_show_record_frame();
     ed_source_follows_record();
 }
@@ -228,7 +235,7 @@ bool dispatch(EditorControl control) {
         case EditorControl::ZoomOut: zoom(control); break;
         case EditorControl::Duration: ed_set_edit_duration(); break;
         case EditorControl::Window:
-            ed_timeline_slider_drag();
+            ed_timeline_scrollbar_drag();
             ed_show_record_frame();
             ed_source_follows_record();
             break;

@@ -40,6 +40,25 @@ TEST(EdlPicker, ListsByTheFlagOfTheDestinationTapeList) {
     EXPECT_TRUE(prep_list_edls_by_flag("D:reel???.dbf", EdlListKind::All).empty());
 }
 
+// The editor's Load Capture EDL lists the tables as the directory holds them, Load Edit EDL sorted.
+TEST(EdlPicker, ListsInDirectoryOrderOnRequest) {
+    TestWorkstation workstation;
+    make_test_job();
+    const EdlEvent event{.number = 1, .roll = 1, .play_out = 30, .record_out = 30};
+    for (const int number : {12, 3, 7})
+        ASSERT_TRUE(edl_db_write_all(edl_table_name(number), std::span(&event, 1)));
+    log_load_reel_labels();
+
+    const auto numbers = [](ListOrder order) {
+        std::vector<int> listed;
+        for (const std::string& line : prep_list_edls_by_flag("C:reel???.dbf", EdlListKind::All, order))
+            listed.push_back(log_listed_number(line));
+        return listed;
+    };
+    EXPECT_EQ(numbers(ListOrder::Directory), (std::vector<int>{12, 3, 7}));
+    EXPECT_EQ(numbers(ListOrder::Sorted), (std::vector<int>{3, 7, 12}));
+}
+
 TEST(ReelPicker, ShowsEachReelsTracksAndDrives) {
     TestWorkstation workstation;
     make_test_job();

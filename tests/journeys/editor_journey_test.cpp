@@ -15,6 +15,7 @@
 #include "media/catalog.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/graphics/screen.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/outputs.h"
 #include "platform/machine/settings.h"
@@ -548,6 +549,8 @@ TEST(EditorWithoutItsIcons, StopsWithTheSetsMessage) {
         const char* message;
         const char* last_words;
     } cases[] = {{1, "KSSINGLE.ICN", "Error: Single Icons", "ICON ERR 5"},
+                 {1, "KS3BAS.ICN", "Error: Icon not Loaded.", "ICON ERR"},
+                 {2, "KS3C.ICN", "Error: Icon not Loaded.", "ICON ERR"},
                  {2, "KSMODEC6.ICN", "Error: Icon not Loaded.", "ICON ERR"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -564,6 +567,36 @@ TEST(EditorWithoutItsIcons, StopsWithTheSetsMessage) {
         EXPECT_EQ(journey.driver().end()->message.substr(0, std::string_view(c.last_words).size()),
                   c.last_words);
     }
+}
+
+// On one monitor the main icons come from a set of their own: the editor needs no other.
+TEST(EditorOneMonitor, DrawsItsCommandIconsFromItsOwnSet) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(dos_remove("C:\\KESTREL\\KS3C.ICN"));
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(journey.run("see \"EDL 000 New\"\nwait 10\n"));
+    save_screenshot(
+        (std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-edit.png").lexically_normal());
+}
+
+// On one monitor with two pictures, jogging the source clears its transport panel until the jog ends.
+TEST(EditorOneMonitor, JogClearsItsTransportPanelMeanwhile) {
+    StudioSettings settings;
+    settings.monitors = 1;
+    Journey journey(settings);
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 300});
+    ASSERT_TRUE(journey.start("kinload 1 ks3"));
+    ASSERT_TRUE(
+        journey.run("key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nsee \"Seek\"\n"
+                    "key J\nwait 5\ngone \"Seek\"\n"));
+    save_screenshot(
+        (std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-jog.png").lexically_normal());
+    ASSERT_TRUE(journey.run("key Esc\nsee \"Seek\"\nsee \"Source\"\n"));
 }
 
 // Started without kinload there is no catalogue: the editor says so and stops.
@@ -814,6 +847,51 @@ TEST_F(EditorJourney, ZoomButtonStepsOnceAndLeavesTheNextKey) {
     ASSERT_TRUE(
         journey.run("key F9\nsee \"Win Area = 00:00:02:10\"\nclick 417 235\nsee \"Win Area = 00:00:01:26\"\n"
                     "key F9\nsee \"Win Area = 00:00:02:10\"\n"));
+}
+
+// Both loads say so when the job holds no EDL, and keep the editor as it was.
+TEST_F(EditorJourney, LoadsRefuseWhenThereIsNoEdl) {
+    for (const char* item : {"L", "C"}) {
+        ASSERT_TRUE(journey.run(std::string("see \"EDL 000 New\"\nkey F\nkey ") + item +
+                                "\nsee \"No EDLs Present\"\nsee \"Cannot Select EDL\"\n"));
+        keep_picture("editor-no-edls.png");
+        ASSERT_TRUE(journey.run("key Enter\ngone \"No EDLs Present\"\nsee \"EDL 000 New\"\n"));
+    }
+}
+
+// The pixels of the window slider's thumb along a row: the longest run of one colour, as the
+// track is dotted.
+int window_thumb_width() {
+    constexpr int kLeft = 44, kRight = 402, kRow = 228;  // above its grip line
+    const std::span<const Colour> pixels = gfx_screen_pixels();
+    int longest = 0;
+    int run = 0;
+    for (int x = kLeft; x <= kRight; ++x) {
+        const bool same = x > kLeft && pixels[kRow * kScreenWidth + x] == pixels[kRow * kScreenWidth + x - 1];
+        run = same ? run + 1 : 1;
+        longest = std::max(longest, run);
+    }
+    return longest + 2;  // and its outline
+}
+
+// The window slider's thumb is the window's share of the EDL, down to the narrowest window of one second.
+TEST_F(EditorJourney, WindowSliderThumbIsTheWindowsShareOfTheEdl) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key F9\nsee \"Win Area = 00:00:02:10\"\n"));
+    EXPECT_EQ(window_thumb_width(), 359);
+    keep_picture("editor-window-fit.png");
+    ASSERT_TRUE(journey.run("click 417 235\nsee \"Win Area = 00:00:01:26\"\nwait 2\n"));
+    EXPECT_EQ(window_thumb_width(), 359 * 56 / 70);
+    keep_picture("editor-window-zoomed.png");
+    ASSERT_TRUE(
+        journey.run("click 417 235\nwait 2\nclick 417 235\nwait 2\nclick 417 235\nwait 2\n"
+                    "click 417 235\nwait 2\nclick 417 235\nwait 2\nclick 417 235\nwait 2\n"
+                    "see \"Win Area = 00:00:01:00\"\n"));
+    EXPECT_EQ(window_thumb_width(), 359 * 30 / 70);
+    keep_picture("editor-window-narrowest.png");
+    // A click on the track beside the thumb takes the window there; the strip and the thumb follow.
+    ASSERT_TRUE(journey.run("click 390 235\nsee \"Rec Time = 00:00:02:10\"\n"));
+    keep_picture("editor-window-slid.png");
 }
 
 // With an event open in overwrite, the step keys move the source along with the record cursor.

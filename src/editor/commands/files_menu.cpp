@@ -58,7 +58,8 @@ bool load_edl(bool sorted) {
     if (state.changes_made && !ed_confirm(dialog_corner(), "Changes Made", "Discard Changes")) return false;
     const std::optional<int> number =
         edl_select_dialog({.title = "Select EDL to Load",
-                           .kind = sorted ? EdlListKind::Edited : EdlListKind::All,
+                           .order = sorted ? ListOrder::Sorted : ListOrder::Directory,
+                           .none_heading = "Cannot Select EDL",
                            .help_topic = kHelpFiles});
     if (!number) return false;
     const UiPoint at = dialog_corner();

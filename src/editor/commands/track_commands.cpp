@@ -9,12 +9,16 @@
 #include "editor/record/record_command.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
+#include "editor/screen/layout.h"
+#include "editor/screen/styles.h"
 #include "editor/timeline/timeline.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "media/system_block.h"
+#include "platform/graphics/image.h"
 #include "platform/graphics/input.h"
 #include "ui/draw/paint.h"
+#include "ui/draw/style.h"
 #include "ui/input/input.h"
 #include "ui/screen/screen.h"
 #include "ui/screen/window.h"
@@ -103,6 +107,32 @@ private:
     bool record_was_open_ = false;
 };
 
+// On one monitor with two pictures a jog clears its side's transport panel and puts it back afterwards.
+class ClearedPanel {
+public:
+    explicit ClearedPanel(const UiRect& panel) {
+        if (!ed_single_screen() || !ed_state().settings.two_pictures || panel.empty()) return;
+        rect_ = panel;
+        saved_.resize(gfx_image_size(rect_));
+        gfx_hide_pointer();
+        if (!gfx_read_image(rect_, saved_)) saved_.clear();
+        ui_paint_rect(rect_, ui_style_back(kStyleMenu));
+        gfx_show_pointer();
+    }
+    ~ClearedPanel() {
+        if (saved_.empty()) return;
+        gfx_hide_pointer();
+        gfx_write_image(rect_.top_left(), saved_);
+        gfx_show_pointer();
+    }
+    ClearedPanel(const ClearedPanel&) = delete;
+    ClearedPanel& operator=(const ClearedPanel&) = delete;
+
+private:
+    UiRect rect_{};
+    std::vector<uint8_t> saved_;
+};
+
 void play_source(bool jog, bool from_video) {
     EditorState& state = ed_state();
     const LitControl lit(jog ? EditorControl::JogSource : EditorControl::PlaySource);
@@ -112,6 +142,7 @@ void play_source(bool jog, bool from_video) {
     TimeCode shown = 0;
     {
         const FullScreenPlay full_screen;
+        const ClearedPanel cleared(jog ? ed_layout().source_panel : UiRect{});
         shown =
             ed_play_source(ed_current_source(jog ? PlayStyle::Jog : PlayStyle::Play, ed_source_display()));
     }
@@ -134,6 +165,7 @@ void play_edl(bool jog, bool from_video) {
     std::optional<TimeCode> reached;
     {
         const FullScreenPlay full_screen;
+        const ClearedPanel cleared(jog ? ed_layout().record_panel : UiRect{});
         reached = ed_play_edl(jog ? PlayStyle::Jog : PlayStyle::Play);
     }
     back_to_button(jog ? EditorControl::JogEdl : EditorControl::PlayEdl, from_video);

@@ -171,13 +171,13 @@ void draw_readouts() {
     ui_draw_label_box(layout.window_area, "Win Area = " + tc_format(window.span(), rate), kStyleReadout);
 }
 
-void update_slider() {
+// The thumb is the window's share of the EDL and lies where the window starts.
+void ed_timeline_update_scrollbar() {
     ControlRecord& slider = ed_control(EditorControl::Window);
     if (!slider.enabled() || !slider.as<SliderData>()) return;
     const TimeCode end = ed_edl_end_time();
-    const TimelineWindow& window = timeline().window;
-    const int percent = end > 0 ? ui_percent(window.start, std::max(1, end - window.span())) : 0;
-    ui_slider_set(slider, std::clamp(percent, 0, 100));
+    const SliderThumb thumb = ed_window_thumb(timeline().window, end, slider.rect.width());
+    ui_slider_set_thumb(slider, thumb.offset, thumb.width);
 }
 
 void keep_cursor_in_window() {
@@ -251,7 +251,7 @@ void ed_timeline_redraw() {
     draw_readouts();
     ed_timeline_draw_duration();
     gfx_show_pointer();
-    update_slider();
+    ed_timeline_update_scrollbar();
 }
 
 void ed_timeline_show_cursor() {
@@ -331,19 +331,26 @@ bool ed_timeline_mouse(const InputEvent& press) {
     return true;
 }
 
-void ed_timeline_slider_drag() {
+void ed_timeline_scrollbar_drag() {
     ControlRecord& slider = ed_control(EditorControl::Window);
-    if (!slider.as<SliderData>()) return;
-    ui_slider_drag(slider, [](int percent) {
+    const SliderData* data = slider.as<SliderData>();
+    if (!data) return;
+    const auto slide_to = [&slider](int offset) {
         EditorState& state = ed_state();
         const TimeCode end = ed_edl_end_time(state);
         if (end <= 0) return;
         TimelineWindow& window = timeline().window;
-        window.start = std::max(0, (end - window.span()) * percent / 100);
-        keep_cursor_in_window();
-        if (window.start == 0) state.record_cursor = 0;
+        ed_window_slide(window, state.record_cursor, end, slider.rect.width(), offset);
+        if (state.record_cursor == end) window.centre_on(end);
         ed_timeline_redraw();
-    });
+    };
+    // A click on the track beside the thumb puts the thumb's left edge there.
+    const int x = ui_pointer_pos(Poll::First).x;
+    if (x < data->thumb.left || x > data->thumb.right) {
+        slide_to(x - slider.rect.left);
+        return;
+    }
+    ui_slider_drag(slider, [&](int) { slide_to(slider.as<SliderData>()->position() - slider.rect.left); });
 }
 
 void ed_timeline_draw_duration() {

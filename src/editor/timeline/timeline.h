@@ -29,8 +29,9 @@ void ed_timeline_zoom_restore();
 // A press on the strip or its arrow areas; false when it lay elsewhere. Follows the pointer while the
 // button is held.
 bool ed_timeline_mouse(const InputEvent& press);
-// The slider: follows the pointer while it is held.
-void ed_timeline_slider_drag();
+// The window slider: follows the pointer while it is held; a press on its track beside the thumb moves
+// the window there.
+void ed_timeline_scrollbar_drag();
 
 // "Duration = 0:12" of the event under the cursor, and its track's name.
 void ed_timeline_draw_duration();

@@ -155,6 +155,14 @@ void ui_slider_set(ControlRecord& control, int percent, Redraw redraw) {
     }
 }
 
+void ui_slider_set_thumb(ControlRecord& control, int offset, int length, Redraw redraw) {
+    auto* slider = control.as<SliderData>();
+    if (!slider) return;
+    *slider = make_slider(control.rect, slider->orientation, std::max(length, 1));
+    place_thumb(*slider, slider->start + offset);
+    if (redraw == Redraw::Yes) ui_slider_draw(control);
+}
+
 int ui_slider_percent(const ControlRecord& control) {
     if (const auto* slider = control.as<SliderData>()) return slider_percent(*slider);
     if (const auto* scroller = control.as<ScrollerData>()) return slider_percent(scroller->slider);

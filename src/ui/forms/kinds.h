@@ -21,6 +21,8 @@ void ui_slider_draw(const ControlRecord& control);
 // Follows the pointer until the button is released. `on_move` is told each new percentage.
 int ui_slider_drag(ControlRecord& control, const std::function<void(int)>& on_move = {});
 void ui_slider_set(ControlRecord& control, int percent, Redraw redraw = Redraw::Yes);
+// A thumb of `length` pixels, `offset` pixels from the track's start: its travel shrinks as it grows.
+void ui_slider_set_thumb(ControlRecord& control, int offset, int length, Redraw redraw = Redraw::Yes);
 // Of a slider or a scroller.
 int ui_slider_percent(const ControlRecord& control);
 
