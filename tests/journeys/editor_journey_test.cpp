@@ -470,6 +470,15 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
         key Esc
         gone "RECORD"
     )"));
+    // The time line is no control, but has its topic too.
+    ASSERT_TRUE(journey.run(R"(
+        move 300 308
+        wait 5
+        key F1
+        see "THE TIME LINE"
+        key Esc
+        gone "THE TIME LINE"
+    )"));
 }
 
 // Random keys and clicks in every state: the editor neither crashes nor hangs, and leaves an EDL that can

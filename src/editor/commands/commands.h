@@ -51,6 +51,9 @@ void ed_edl_list_window();
 void ed_set_edit_duration();
 
 // F1 to F10 anywhere on the edit screen; the help topic is that of the control under the pointer.
+// The help topic of a place of the edit screen that is no control: the time line, a sync counter, or else
+// the index.
+int ed_help_topic_at(UiPoint point);
 void ed_function_key(const InputEvent& event, int topic);
 HookResult ed_event_hook(ControlRecord* under_pointer);
 

@@ -327,6 +327,15 @@ void ed_edl_list_window() {
     ed_show_record_frame();
 }
 
+int ed_help_topic_at(UiPoint point) {
+    const EditScreenLayout& layout = ed_layout();
+    if (layout.timeline.panel().contains(point)) return kHelpTimeline;
+    for (const UiRect& counter : layout.sync_counters) {
+        if (counter.contains(point)) return kHelpSyncCounters;
+    }
+    return kHelpIndex;
+}
+
 void ed_function_key(const InputEvent& event, int topic) {
     EditorState& state = ed_state();
     const TimeCode end = ed_edl_end_time(state);
@@ -370,7 +379,7 @@ HookResult ed_event_hook(ControlRecord* under_pointer) {
         return HookResult::Handled;
     }
     if (!event.is_function()) return HookResult::Pass;
-    ed_function_key(event, under_pointer ? under_pointer->user_value : kHelpIndex);
+    ed_function_key(event, under_pointer ? under_pointer->user_value : ed_help_topic_at(ui_pointer_pos()));
     ed_refresh_screen();
     ui_input_flush();
     return HookResult::Handled;

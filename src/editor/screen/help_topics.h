@@ -27,9 +27,11 @@ enum EditorHelpTopic : int {
     kHelpFirstAudioTrack = 21,
     kHelpOtherAudioTracks = 22,
     kHelpZoom = 23,
+    kHelpTimeline = 24,
     kHelpMixer = 25,
     kHelpListNumber = 26,
     kHelpListWords = 27,
+    kHelpSyncCounters = 29,
     kLastEditorHelpTopic = 30,
 };
 
