@@ -126,6 +126,28 @@ TEST(FinishingJourney, TheAvsFormExportsUltraQvAndKeepsItsSettings) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+// The loudest sample of either side of a recording of the speakers.
+int loudest(const std::filesystem::path& wav) {
+    const std::string bytes = read_host_file(wav);
+    int most = 0;
+    for (size_t at = bytes.find("data") + 8; at + 2 <= bytes.size(); at += 2) {
+        const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[at]) |
+                                                 (static_cast<uint8_t>(bytes[at + 1]) << 8));
+        most = std::max(most, std::abs(int{sample}));
+    }
+    return most;
+}
+
+TEST(FinishingJourney, APressOnAGreyedControlOfTheAvsFormBeeps) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-greyed.txt"));
+    EXPECT_EQ(loudest(journey.studio() / "finishing-quiet.wav"), 0);
+    EXPECT_GT(loudest(journey.studio() / "finishing-greyed.wav"), 1000);
+}
+
 TEST(FinishingJourney, AssemblyForEditingMakesAReelAndItsMonoSound) {
     Journey journey;
     make_test_job();

@@ -7,6 +7,8 @@
 #include "mainmenu/complete/export_presets.h"
 #include "mainmenu/complete/help_books.h"
 #include "media/system_block.h"
+#include "platform/machine/speaker.h"
+#include "ui/scoped_value.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -101,6 +103,23 @@ int run_until(FormRecord& form, std::initializer_list<int> ends) {
         const int chosen = ui_form_run_dialog(form);
         if (chosen == kNoControl || std::find(ends.begin(), ends.end(), chosen) != ends.end()) return chosen;
     }
+}
+
+// The same, with a beep for a press on a control that is greyed out.
+int run_until_beeping(FormRecord& form, std::initializer_list<int> ends) {
+    const EventHook outer = ui_loop_settings().event_hook;
+    const ScopedValue beeping(ui_loop_settings().event_hook, EventHook([&form, outer](ControlRecord* under) {
+                                  const bool on_greyed = std::any_of(
+                                      form.controls.begin(), form.controls.end(), [](const ControlRecord& c) {
+                                          return !c.enabled() && c.rect.contains(ui_pointer_pos());
+                                      });
+                                  if (!under && ui_event_last().is_press() && on_greyed) {
+                                      sys_beep();
+                                      return HookResult::Handled;
+                                  }
+                                  return outer ? outer(under) : HookResult::Pass;
+                              }));
+    return run_until(form, ends);
 }
 
 // ---- Select Export File Type ----
@@ -459,7 +478,7 @@ bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
     attach_avs(form, s);
     show_avs_state(form, s);
     const ShownForm shown(form);
-    if (run_until(form, {kAvsOkay, kAvsCancel}) != kAvsOkay) return false;
+    if (run_until_beeping(form, {kAvsOkay, kAvsCancel}) != kAvsOkay) return false;
     s.output = form.controls[kAvsName].text();
     s.fps = asm_limited_number(number_in(form.controls[kAvsFps]), {1, system_rate()});
     s.recompress_every_frame = form.controls[kAvsEvery].is_on();
