@@ -126,19 +126,6 @@ bool shows_a_message(std::string screen) {
     return false;
 }
 
-testing::AssertionResult nothing_lost(Journey& journey) {
-    journey.restart();
-    for (const testing::AssertionResult& result : {journey.start(), journey.run("see \"Main Menu\"\n")}) {
-        if (!result) return result;
-    }
-    for (const testing::AssertionResult& result :
-         {journey.disks_are_clean(), avs_files_whole('C'), avs_files_whole('D'), tables_whole(),
-          exports_whole(journey)}) {
-        if (!result) return result;
-    }
-    return testing::AssertionSuccess();
-}
-
 void sweep(std::string_view job_name, DiskFault fault) {
     const Job& job = robust_job(job_name);
     const Product product = product_of(job_name);
@@ -175,7 +162,7 @@ void sweep(std::string_view job_name, DiskFault fault) {
             ASSERT_TRUE(shows_a_message(outcome.deviation)) << outcome.deviation;
             ++outcomes[outcome.deviation.substr(0, outcome.deviation.find('\n'))];
         }
-        ASSERT_TRUE(nothing_lost(journey));
+        ASSERT_TRUE(studio_whole(journey));
     }
     std::printf("%.*s, %s: %u writes\n", int(job_name.size()), job_name.data(), fault_name, healthy);
     for (const auto& [what, count] : outcomes) std::printf("  %d x %s\n", count, what.c_str());

@@ -174,4 +174,17 @@ const Job& robust_job(std::string_view name) {
     std::abort();
 }
 
+testing::AssertionResult studio_whole(Journey& journey) {
+    journey.restart();
+    for (const testing::AssertionResult& result : {journey.start(), journey.run("see \"Main Menu\"\n")}) {
+        if (!result) return result;
+    }
+    for (const testing::AssertionResult& result :
+         {journey.disks_are_clean(), avs_files_whole('C'), avs_files_whole('D'), tables_whole(),
+          exports_whole(journey)}) {
+        if (!result) return result;
+    }
+    return testing::AssertionSuccess();
+}
+
 }  // namespace kestrel

@@ -41,6 +41,9 @@ testing::AssertionResult avs_files_whole(char drive);
 testing::AssertionResult tables_whole();
 // Every file in the studio's exports decodes.
 testing::AssertionResult exports_whole(const Journey& journey);
+// The studio opens again to the main menu, its disks are clean, and every AVS file, table and export is
+// whole.
+testing::AssertionResult studio_whole(Journey& journey);
 // The editor's EDL Recover shows one of the lengths.
 testing::AssertionResult recovers(Journey& journey, const std::vector<std::string>& lengths);
 

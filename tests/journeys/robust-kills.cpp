@@ -102,15 +102,7 @@ testing::AssertionResult survives(const Job& job, const Moment& moment, std::str
     const bool struck = moment.cut_sector && dos_fault_struck();
     outcome =
         std::string(job.name) + (moment.cut_sector ? (struck ? " cut" : " cut after the end") : " kill");
-    journey.restart();
-    for (const testing::AssertionResult& result : {journey.start(), journey.run("see \"Main Menu\"\n")}) {
-        if (!result) return result;
-    }
-    for (const testing::AssertionResult& result :
-         {journey.disks_are_clean(), avs_files_whole('C'), avs_files_whole('D'), tables_whole(),
-          exports_whole(journey)}) {
-        if (!result) return result;
-    }
+    if (testing::AssertionResult whole = studio_whole(journey); !whole) return whole;
     if (job.name == "saving") {
         // The EDL that was being saved is there whole, or not at all.
         const std::string saved = saved_edl_text(5);
