@@ -80,15 +80,7 @@ std::optional<FxMenuItem> ask_effect(bool freeze_enabled, bool overlay_enabled) 
     const int overlay = static_cast<int>(FxMenuItem::Overlay);
     if (!freeze_enabled) menu.controls[freeze] = menu.controls[freeze].without(kControlEnabled);
     if (!overlay_enabled) menu.controls[overlay] = menu.controls[overlay].without(kControlEnabled);
-    constexpr std::string_view kTitle = "Select SPFX";
-    const int h = ui_line_height();
-    const int title_width = static_cast<int>(kTitle.size()) * ui_char_width();
-    const int drop = 2 * h;
-    for (ControlRecord& item : menu.controls) item.rect = item.rect.moved(0, drop);
-    menu.rect.bottom += drop;
-    menu.rect.right = std::max(menu.rect.right, menu.rect.left + title_width + 2 * ui_char_width());
-    menu.text_items.push_back(
-        {menu.rect.centre().x - title_width / 2, menu.rect.top + h + h / 4, std::string(kTitle)});
+    ui_form_title_menu(menu, "Select SPFX");
     const ScopedValue depth(ed_state().dialog_depth, ed_state().dialog_depth + 1);
     const UiPoint at = ed_below(EditorControl::Effect);
     const ShownForm shown(menu, at.x, at.y);

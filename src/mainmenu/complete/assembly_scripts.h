@@ -11,6 +11,7 @@
 #include <string>
 
 #include "edl/store/chains.h"
+#include "platform/board/picture/picture.h"
 
 namespace kestrel {
 
@@ -26,8 +27,8 @@ struct VideoScriptSettings {
     int edl_number = 0;
     int32_t total = 0;
     int fps = 30;
-    int x = 256;
-    int y = 240;
+    int x = kPictureWidth;
+    int y = kPictureHeight;
     bool recompress_all = false;
     ExportKind kind = ExportKind::Avs;
     std::string output;

@@ -14,6 +14,10 @@ constexpr std::string_view kAssemblySettingsFile = "ks1asm.cfg";
 
 // The sampling rates that an export offers, by the index that the settings keep.
 constexpr std::array<int, 6> kExportSampleRates = {44100, 33075, 31129, 22050, 11025, 8268};
+constexpr int kRate44100 = 0;
+constexpr int kRate31129 = 2;
+constexpr int kRate22050 = 3;
+constexpr int kRate11025 = 4;
 
 // The movie export form's controls by index, as they start.
 enum MovieControl : int {
@@ -47,13 +51,13 @@ struct AssemblySettings {
     bool stereo_for_editing = true;
     bool export_audio = true;
     bool export_mono = false;
-    int sample_rate_index = 2;
+    int sample_rate_index = kRate31129;
     int reserved = 4;
     int export_video = 2;
     bool recompress_every_frame = false;
     int fps = 30;
-    int x = 256;
-    int y = 240;
+    int x = kPictureWidth;
+    int y = kPictureHeight;
     int export_type = 0;  // 0 none, 1-3 AVS of high, medium and low quality, 4 AVI, 5 MOV, 6 WAV
     // The controls of the movie export form, by control index; -1 for those without a value.
     std::array<int16_t, 18> movie = kMovieDefaults;

@@ -17,11 +17,6 @@ namespace {
 constexpr int kMark = 20;
 constexpr int kFieldHeight = 22;
 constexpr int kNameLength = 40;
-constexpr int kFullWidth = 256;
-constexpr int kFullHeight = 240;
-constexpr int kRate44100 = 0;
-constexpr int kRate22050 = 3;
-constexpr int kRate11025 = 4;
 
 ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
     return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
@@ -275,8 +270,8 @@ void attach_avs(FormRecord& form, AssemblySettings& s) {
     };
     limit_field(c[kAvsFps], {1, system_rate()}, "%2d");
     // The size of UltraQV pictures is fixed.
-    for (const auto& [index, limits] : {std::pair{kAvsX, NumberLimits{32, kFullWidth, true}},
-                                        std::pair{kAvsY, NumberLimits{30, kFullHeight, true}}}) {
+    for (const auto& [index, limits] : {std::pair{kAvsX, NumberLimits{32, kPictureWidth, true}},
+                                        std::pair{kAvsY, NumberLimits{30, kPictureHeight, true}}}) {
         // Named copies, as clang before 16 cannot capture a structured binding.
         c[index].callback = [&s, limits = limits, index = index](ControlRecord& control) {
             const bool ultra = system_block().compression.resolution_code[3] == kResolutionUltraQv;
@@ -483,7 +478,7 @@ bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
     s.fps = asm_limited_number(number_in(form.controls[kAvsFps]), {1, system_rate()});
     s.recompress_every_frame = form.controls[kAvsEvery].is_on();
     s.export_mono = form.controls[kAvsMono].is_on();
-    if (s.x != kFullWidth || s.y != kFullHeight) s.recompress_every_frame = true;
+    if (s.x != kPictureWidth || s.y != kPictureHeight) s.recompress_every_frame = true;
     return true;
 }
 
@@ -492,8 +487,8 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
     FormRecord form = numbered_topics(movie_form(s, edl_number, mov), 1);
     auto& c = form.controls;
     limit_field(c[kMovieFps], {1, system_rate()}, "%2d");
-    limit_field(c[kMovieX], {32, kFullWidth, true}, "%3d");
-    limit_field(c[kMovieY], {30, kFullHeight, true}, "%3d");
+    limit_field(c[kMovieX], {32, kPictureWidth, true}, "%3d");
+    limit_field(c[kMovieY], {30, kPictureHeight, true}, "%3d");
     drive_field(c[kMovieAudioDrive], s.audio_drive);
     c[kMovieAudio].callback = [&form](ControlRecord& control) {
         show_movie_audio(form, control.is_on());
@@ -509,9 +504,9 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
     s.movie[kMovieFps] =
         static_cast<int16_t>(asm_limited_number(number_in(c[kMovieFps]), {1, system_rate()}));
     s.movie[kMovieX] =
-        static_cast<int16_t>(asm_limited_number(number_in(c[kMovieX]), {32, kFullWidth, true}));
+        static_cast<int16_t>(asm_limited_number(number_in(c[kMovieX]), {32, kPictureWidth, true}));
     s.movie[kMovieY] =
-        static_cast<int16_t>(asm_limited_number(number_in(c[kMovieY]), {30, kFullHeight, true}));
+        static_cast<int16_t>(asm_limited_number(number_in(c[kMovieY]), {30, kPictureHeight, true}));
     toggle_of_group(s, form,
                     {kMovieAudio, kMovieMono, kMovieStereo, kMovie8Bit, kMovie16Bit, kMovie44100, kMovie11025,
                      kMovie22050});

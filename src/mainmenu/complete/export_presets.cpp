@@ -11,14 +11,13 @@ constexpr int kPalMovieFps = 12;
 constexpr int kNtscMovieFps = 15;
 constexpr int kMovieWidth = 160;
 constexpr int kMovieHeight = 120;
-constexpr int k22050Index = 3;
 constexpr int kMovieBits = 8;
 
 CompressionBlock block_of(int16_t code, int16_t width_class, int16_t references, int16_t mode, int16_t inter,
                           int16_t intra) {
     return {.resolution_code = code,
             .width_class = width_class,
-            .lines = 240,
+            .lines = kPictureHeight,
             .reference_interval = references,
             .mode_bits = mode,
             .inter_quantisation = inter,
@@ -66,12 +65,12 @@ CompressionBlock asm_movie_block() {
 void asm_apply_export_preset(AssemblySettings& s) {
     SystemBlock& system = system_block();
     const bool pal = system.is_pal != 0;
-    s.sample_rate_index = 2;
+    s.sample_rate_index = kRate31129;
     s.export_audio = s.export_mono = s.recompress_every_frame = true;
     s.export_video = 1;
     s.fps = pal ? kPalRate : kNtscRate;
-    s.x = kFullWidthClass;
-    s.y = 240;
+    s.x = kPictureWidth;
+    s.y = kPictureHeight;
     s.export_kind = ExportKind::Avs;
     s.sample_bits = 0;
     CompressionTable& table = system.compression;
@@ -80,7 +79,7 @@ void asm_apply_export_preset(AssemblySettings& s) {
         asm_send_export_block(avs_block(s.export_type, table.default_resolution_code));
         return;
     }
-    s.sample_rate_index = k22050Index;
+    s.sample_rate_index = kRate22050;
     s.fps = pal ? kPalMovieFps : kNtscMovieFps;
     s.export_kind = s.export_type == kExportMov ? ExportKind::Mov : ExportKind::AviCdRom;
     s.sample_bits = kMovieBits;

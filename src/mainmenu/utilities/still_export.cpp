@@ -46,18 +46,6 @@ std::optional<StillSource> util_still_source_dialog(bool animation) {
     return source;
 }
 
-// Moves a column menu's items down to make room for a title line above them.
-void put_title_over(FormRecord& menu, std::string_view title) {
-    const int h = ui_line_height();
-    const int title_width = static_cast<int>(title.size()) * ui_char_width();
-    const int drop = 2 * h;
-    for (ControlRecord& item : menu.controls) item.rect = item.rect.moved(0, drop);
-    menu.rect.bottom += drop;
-    menu.rect.right = std::max(menu.rect.right, menu.rect.left + title_width + 2 * ui_char_width());
-    menu.text_items.push_back(
-        {menu.rect.centre().x - title_width / 2, menu.rect.top + h + h / 4, std::string(title)});
-}
-
 // A pop-up whose items are also chosen by their numbers.
 std::optional<int> util_pick_still_format() {
     static constexpr std::array<std::string_view, 7> kItems = {
@@ -68,7 +56,7 @@ std::optional<int> util_pick_still_format() {
         items.push_back(ui_button(kItems[i], static_cast<int>('1' + i)).help(kHelpExportStill));
     FormRecord menu{.controls = ControlList(std::move(items))};
     if (!ui_form_build_bar(menu, Orientation::Down)) return std::nullopt;
-    put_title_over(menu, "Select Target Format");
+    ui_form_title_menu(menu, "Select Target Format");
     const ShownForm shown(menu, kCentred, kCentred);
     const int chosen = ui_form_select_dialog(menu);
     if (chosen == kNoControl) return std::nullopt;

@@ -4,16 +4,12 @@
 
 #include "base/text.h"
 #include "engine/sound/mix_levels.h"
+#include "job/editor_settings.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 
 namespace kestrel {
 namespace {
-
-// The editor's settings file: one value a line, the master levels on lines 15 and 16.
-constexpr std::string_view kEditorSettingsFile = "ksc.cfg";
-constexpr std::size_t kMasterLeftLine = 14;
-constexpr int kHighestMasterLevel = 250;
 
 int16_t clip(int64_t value) {
     return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
@@ -35,13 +31,8 @@ bool is_unmixed(const SoundChannel& channel) {
 }  // namespace
 
 MasterLevels bake_read_master_levels() {
-    const std::string text = dos_read_text(kEditorSettingsFile).value_or("");
-    const std::vector<std::string_view> lines = split_lines(text);
-    if (lines.size() < kMasterLeftLine + 2) return {};
-    const auto level = [&](std::size_t line) {
-        return std::clamp(leading_int(lines[line]), 0, kHighestMasterLevel);
-    };
-    return {level(kMasterLeftLine), level(kMasterLeftLine + 1)};
+    const EditorSettings settings = ed_settings_parse(dos_read_text(kEditorSettingsFile).value_or(""));
+    return {settings.master_level_left, settings.master_level_right};
 }
 
 BusGains bake_point_gains(const VolumePoint& point) {

@@ -10,6 +10,7 @@
 
 #include "edl/mix/mix_list.h"
 #include "engine/sound/mix_levels.h"
+#include "platform/board/sound/sound.h"
 #include "tools/audbake/audio_script.h"
 
 namespace kestrel {
@@ -17,8 +18,8 @@ namespace kestrel {
 // The gains of a mix point, as playback gives them: 256 is unity, the level picks a gain from the table and
 // the pan shares it between the sides.
 struct BusGains {
-    int left = 256;
-    int right = 256;
+    int left = kUnityGain;
+    int right = kUnityGain;
     bool operator==(const BusGains&) const = default;
 };
 BusGains bake_point_gains(const VolumePoint& point);

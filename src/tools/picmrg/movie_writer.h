@@ -15,8 +15,8 @@ namespace kestrel {
 
 struct MovieFormat {
     bool quicktime = false;
-    int width = 256;
-    int height = 240;
+    int width = kPictureWidth;
+    int height = kPictureHeight;
     int fps = 30;
     // The sound; none when channels is 0.
     int channels = 0;

@@ -24,7 +24,7 @@ bool parse_header(std::string_view line, PictureScript& script) {
     const char kind = rest.size() > 3 ? rest[3] : ' ';
     script.output = kind == 'A' ? PictureOutput::Avi : kind == 'Q' ? PictureOutput::Mov : PictureOutput::Avs;
     return script.total > 0 && script.fps > 0 && script.fps <= 30 && script.width >= 32 &&
-           script.width <= 256 && script.height >= 30 && script.height <= 240;
+           script.width <= kPictureWidth && script.height >= 30 && script.height <= kPictureHeight;
 }
 
 // "135: SFXV002, 30 @ 0" or "165: REEL006, 120 @ 2015 Z"

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/board/picture/picture.h"
+
 namespace kestrel {
 
 enum class PictureOutput { Avs, Avi, Mov };
@@ -32,8 +34,8 @@ struct PicturePiece {
 struct PictureScript {
     int32_t total = 0;
     int fps = 30;
-    int width = 256;
-    int height = 240;
+    int width = kPictureWidth;
+    int height = kPictureHeight;
     bool recompress_all = false;
     PictureOutput output = PictureOutput::Avs;
     std::string output_path;

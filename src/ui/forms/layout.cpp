@@ -136,6 +136,17 @@ bool ui_form_build_bar(FormRecord& form, Orientation orientation) {
     return false;
 }
 
+void ui_form_title_menu(FormRecord& menu, std::string_view title) {
+    const int h = ui_line_height();
+    const int title_width = static_cast<int>(title.size()) * ui_char_width();
+    const int drop = 2 * h;
+    for (ControlRecord& item : menu.controls) item.rect = item.rect.moved(0, drop);
+    menu.rect.bottom += drop;
+    menu.rect.right = std::max(menu.rect.right, menu.rect.left + title_width + 2 * ui_char_width());
+    menu.text_items.push_back(
+        {menu.rect.centre().x - title_width / 2, menu.rect.top + h + h / 4, std::string(title)});
+}
+
 bool ui_form_build_image_grid(FormRecord& form, int set, std::span<const int> numbers, int columns,
                               int rows) {
     if (ui_iss_count(set) == 0) {

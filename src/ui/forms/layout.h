@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 #include "ui/forms/form.h"
 
@@ -14,6 +15,8 @@ inline constexpr int kFitted = -1;
 
 // A menu bar (Across) or a pull-down menu (Down).
 bool ui_form_build_bar(FormRecord& form, Orientation orientation);
+// Moves a built pull-down menu's items down, to make room for a title line above them.
+void ui_form_title_menu(FormRecord& menu, std::string_view title);
 
 // Image cells, row by row. Without `numbers` a ui_icon keeps its image and any other control k gets k + 1.
 bool ui_form_build_image_grid(FormRecord& form, int set, std::span<const int> numbers, int columns, int rows);
