@@ -66,6 +66,7 @@ void install_hooks(EditorState& state) {
         return ui_list_pick({.title = std::string(title)}, lines);
     };
     state.hooks.trim_panel = ed_trim_panel_run;
+    state.hooks.trim_apply_toggle = ed_trim_apply_button_toggle;
     ui_form_set_event_hook(ed_event_hook);
 }
 

@@ -232,13 +232,16 @@ TEST_F(Edits, ATrimThatBreaksSyncIsConfirmedOrTakenBack) {
     state.record_cursor = 55;
     answers = {EditAnswer::No};
     int calls = 0;
+    int releases = 0;
     trim_panel = [&](TrimPoints& points) {
         if (calls++ > 0) return TrimChoice::Cancel;
         points.in_point = points.in_origin + 5;
         return TrimChoice::Trim;
     };
+    state.hooks.trim_apply_toggle = [&] { ++releases; };
     EXPECT_FALSE(edl_trim_apply(state));
-    EXPECT_EQ(calls, 2);  // back to the panel
+    EXPECT_EQ(calls, 2);  // back to the panel, its Trim button released
+    EXPECT_EQ(releases, 1);
     EXPECT_EQ(describe(state), before);
 
     trim(-5, 5);  // a roll keeps the length: nothing to ask

@@ -431,6 +431,60 @@ TEST_F(EditorJourney, TrimPanelJogsFromTheVideoMonitor) {
     )"));
 }
 
+// The pixels of a part of the screen.
+std::vector<Colour> screen_area(int left, int top, int right, int bottom) {
+    const std::span<const Colour> pixels = gfx_screen_pixels();
+    std::vector<Colour> area;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) area.push_back(pixels[y * kScreenWidth + x]);
+    return area;
+}
+
+// The trim panel's Trim button and Lock check box, with two monitors.
+std::vector<Colour> trim_button_pixels() {
+    return screen_area(141, 387, 201, 408);
+}
+std::vector<Colour> lock_box_pixels() {
+    return screen_area(158, 319, 177, 338);
+}
+
+// Unlocked, a trim of video alone that would put audio 1 out of sync asks first; No goes back to the panel,
+// which stayed up with its Trim button pressed while asking and released after, and Yes then trims.
+TEST_F(EditorJourney, TrimTakenBackReturnsToThePanelAsItWasLeft) {
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        key 1
+        key C
+        key T
+        type 00000100
+        key Enter
+        key Enter
+        key T
+        see "Use Jog icons to Trim"
+    )"));
+    const std::vector<Colour> locked = lock_box_pixels();
+    ASSERT_TRUE(journey.run("key L\nwait 2\n"));
+    EXPECT_NE(lock_box_pixels(), locked);  // its mark goes
+    ASSERT_TRUE(journey.run("key O\ntype 5\nkey Enter\nsee \"0:00:05\"\n"));
+    const std::vector<Colour> released = trim_button_pixels();
+    bool panel_left = false;
+    journey.driver().watch_fields([&] { panel_left |= !journey.driver().find("Outgoing tail"); });
+    ASSERT_TRUE(journey.run("key T\nsee \"Complete Trim?\"\n"));
+    EXPECT_NE(trim_button_pixels(), released);
+    ASSERT_TRUE(journey.run("key n\ngone \"Complete Trim?\"\nsee \"0:00:05\"\n"));
+    journey.driver().watch_fields({});
+    EXPECT_FALSE(panel_left);
+    EXPECT_EQ(trim_button_pixels(), released);
+    ASSERT_TRUE(journey.run(R"(
+        key T
+        see "Complete Trim?"
+        key y
+        gone "Use Jog icons to Trim"
+        key n
+        see "EDL RT Len:   00:00:02:15"
+    )"));
+}
+
 // Configuration flips an option as its box or its label is clicked or its key pressed, and keeps it in the
 // settings file; F1 opens the help of the control under the pointer.
 TEST_F(EditorJourney, ConfigurationAndHelp) {

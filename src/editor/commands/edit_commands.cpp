@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "dialogs/reel_picker.h"
 #include "editor/commands/commands.h"
+#include "editor/commands/trim_panel.h"
 #include "editor/playback/playback.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
@@ -224,6 +225,7 @@ void ed_trim_command() {
     state.trim_active = true;
     state.trim_total = 0;
     edl_trim_apply(state);
+    ed_trim_panel_close();
     state.trim_active = false;
     state.trim_total = 0;
     ed_draw_edit_screen();

@@ -162,6 +162,35 @@ FormRecord panel_form() {
             }};
 }
 
+// The panel stays up from the first pass of a trim to its end: a trim that the user takes back returns to
+// it as it was left.
+struct OpenPanel {
+    bool open = false;
+    bool shown = false;
+    FormRecord form;
+};
+
+OpenPanel& open_panel() {
+    return machine_local<OpenPanel>();
+}
+
+FormRecord& show_panel() {
+    OpenPanel& panel = open_panel();
+    if (panel.open) return panel.form;
+    panel.form = panel_form();
+    panel.shown = ui_form_show_in_place(panel.form);
+    panel.open = true;
+    ui_draw_label_box(trim_geometry().outgoing_label, "Outgoing tail", kStyleReadout);
+    ui_draw_label_box(trim_geometry().incoming_label, "Incoming Head", kStyleReadout);
+    return panel.form;
+}
+
+// The button that ends a pass stays highlighted while its trim is applied.
+TrimChoice end_pass(const FormRecord& form, TrimChoice choice) {
+    ui_control_invert(form.controls[choice == TrimChoice::Trim ? kTrim : kSlide]);
+    return choice;
+}
+
 }  // namespace
 
 bool ed_trim_panel_is_up() {
@@ -188,20 +217,23 @@ HookResult ed_trim_event_hook(ControlRecord*) {
     return HookResult::Handled;
 }
 
+void ed_trim_apply_button_toggle() {
+    OpenPanel& panel = open_panel();
+    if (panel.open && panel.shown) ui_control_invert(panel.form.controls[kTrim]);
+}
+
+void ed_trim_panel_close() {
+    OpenPanel& panel = open_panel();
+    if (panel.open && panel.shown) ui_form_hide(panel.form);
+    panel = {};
+}
+
 TrimChoice ed_trim_panel_run(TrimPoints& points) {
     EditorState& state = ed_state();
     show_side(points, true, PlayStyle::OneFrame);
     show_side(points, false, PlayStyle::OneFrame);
-    FormRecord form = panel_form();
+    FormRecord& form = show_panel();
     const ScopedValue hook(ui_loop_settings().event_hook, EventHook(ed_trim_event_hook));
-    const bool shown = ui_form_show_in_place(form);
-    const struct Hide {
-        FormRecord& form;
-        bool shown;
-        ~Hide() {
-            if (shown) ui_form_hide(form);
-        }
-    } hide{form, shown};
     running_panel() = {&points, &form};
     ui_form_set_idle_hook(ed_pointer_idle_hook);
     const struct Leave {
@@ -210,12 +242,11 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
             running_panel() = {};
         }
     } leave;
-    ui_draw_label_box(trim_geometry().outgoing_label, "Outgoing tail", kStyleReadout);
-    ui_draw_label_box(trim_geometry().incoming_label, "Incoming Head", kStyleReadout);
     update_total(points);
     draw_counters(form, points);
     while (true) {
-        const int chosen = ui_form_select(form.controls.slice(0, form.controls.count()), Highlight::Keep);
+        const Controls controls = form.controls.slice(0, form.controls.count());
+        const int chosen = ui_form_select(controls);
         // A hot key takes the pointer to its control, as a click would have left it.
         if (chosen >= 0 && chosen < form.controls.count() && ui_event_last().is_keyboard())
             ed_point_below(form.controls[chosen]);
@@ -239,10 +270,16 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
                 show_side(points, false, PlayStyle::OneFrame);
                 follow(points, false);
                 break;
-            case kTrim: return TrimChoice::Trim;
-            case kSlide: return TrimChoice::Slide;
-            case kLock: state.settings.lock_head_tail = !state.settings.lock_head_tail; break;
-            case kPrecue: state.settings.precue_after_trim = !state.settings.precue_after_trim; break;
+            case kTrim: return end_pass(form, TrimChoice::Trim);
+            case kSlide: return end_pass(form, TrimChoice::Slide);
+            case kLock:
+                state.settings.lock_head_tail = !state.settings.lock_head_tail;
+                ui_control_toggle(controls, chosen);
+                break;
+            case kPrecue:
+                state.settings.precue_after_trim = !state.settings.precue_after_trim;
+                ui_control_toggle(controls, chosen);
+                break;
             default:
                 if (const std::optional<bool> outgoing = picture_side(ui_event_last())) {
                     ed_trim_jog(points, *outgoing, JogFrom::Picture,

@@ -50,6 +50,8 @@ struct EditHooks {
     std::function<std::optional<int>(std::string_view title, const std::vector<std::string>& lines)> pick;
     // Runs the panel; it is called again with the points it left when the user takes a trim back.
     std::function<TrimChoice(TrimPoints& points)> trim_panel;
+    // Before the panel runs again after a trim taken back: its Trim button is released.
+    std::function<void()> trim_apply_toggle;
 };
 
 enum class UndoAction {

@@ -176,7 +176,8 @@ bool edl_trim_apply(EditState& state) {
 
     TrimPoints points = starting_points(state.edl, outgoing, incoming);
     TrimOutcome outcome = TrimOutcome::BackToPanel;
-    while (outcome == TrimOutcome::BackToPanel) {
+    for (bool first = true; outcome == TrimOutcome::BackToPanel; first = false) {
+        if (!first && state.hooks.trim_apply_toggle) state.hooks.trim_apply_toggle();
         const TrimChoice choice = state.hooks.trim_panel(points);
         if (choice == TrimChoice::Cancel) return false;
         outcome = apply_trim(state, {outgoing, incoming, points.head_amount(), points.tail_amount()}, choice,
