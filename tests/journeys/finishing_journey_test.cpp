@@ -14,6 +14,7 @@
 #include "platform/board/sound/sound.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 #include "support/host.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
@@ -146,6 +147,32 @@ TEST(FinishingJourney, APressOnAGreyedControlOfTheAvsFormBeeps) {
     ASSERT_TRUE(journey.run_file("finishing-greyed.txt"));
     EXPECT_EQ(loudest(journey.studio() / "finishing-quiet.wav"), 0);
     EXPECT_GT(loudest(journey.studio() / "finishing-greyed.wav"), 1000);
+}
+
+// Without the capture panel's icon set the AVS form cannot show its pictures: it says so and does not open.
+TEST(FinishingJourney, TheAvsFormNeedsTheCapturePanelsIcons) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(dos_remove(dos_support_path("kscaptc.icn")));
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run(R"(
+        key C
+        key R
+        see "Select EDL to Assemble"
+        click "Okay"
+        see "Destination Drive"
+        click "Okay"
+        key E
+        see "Select Export File Type"
+        key H
+        click "Advanced Options"
+        see "Error: Icons not loaded."
+        key Enter
+        gone "Error: Icons not loaded."
+        see "Complete a Project"
+    )"));
+    EXPECT_FALSE(journey.driver().find("AVS File Export Utility"));
 }
 
 TEST(FinishingJourney, AssemblyForEditingMakesAReelAndItsMonoSound) {

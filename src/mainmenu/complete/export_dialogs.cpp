@@ -7,6 +7,7 @@
 #include "mainmenu/complete/export_presets.h"
 #include "mainmenu/complete/help_books.h"
 #include "media/system_block.h"
+#include "platform/dos/path.h"
 #include "platform/machine/speaker.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
@@ -32,6 +33,13 @@ ControlRecord radio(std::string_view label, HotKey key, int group, bool on, int 
 
 ControlRecord check(std::string_view label, HotKey key, bool on, int x, int y) {
     return mark_item(ui_check_item(label, key, on), x, y);
+}
+
+// A picture button of the capture panel's set, labelled at its right.
+ControlRecord picture(std::string_view label, int image, HotKey key, int set, int x, int y) {
+    ControlRecord control = ui_icon(image, key, set);
+    control.label = std::string(label);
+    return placed(control, x, y, control.rect.width(), control.rect.height());
 }
 
 ControlRecord button(std::string_view label, HotKey key, int x, int y, int width = 96) {
@@ -197,6 +205,31 @@ ExportNext advanced_after_type(int export_type) {
 
 // ---- AVS File Export Utility ----
 
+// The pictures of the AVS and movie forms, from the capture panel's set.
+constexpr const char* kCaptureIcons = "kscaptc.icn";
+constexpr int kCompressionImage = 11;
+constexpr int kSamplingRateImage = 12;
+
+// That set, loaded while a form is up; the set that was current before is current again afterwards.
+class CaptureIcons {
+public:
+    CaptureIcons() : previous_(ui_iss_current()), set_(ui_iss_load(dos_support_path(kCaptureIcons))) {
+        if (!loaded()) ui_message_box("Error: Icons not loaded.", dos_support_path(kCaptureIcons));
+    }
+    ~CaptureIcons() {
+        if (set_ != kNoImageSet) ui_iss_free(set_);
+        if (previous_ != kNoImageSet) ui_iss_select(previous_);
+    }
+    CaptureIcons(const CaptureIcons&) = delete;
+    CaptureIcons& operator=(const CaptureIcons&) = delete;
+    bool loaded() const { return set_ != kNoImageSet; }
+    int set() const { return set_; }
+
+private:
+    int previous_;
+    int set_;
+};
+
 enum AvsControl : int {
     kAvsRate,
     kAvsName,
@@ -215,14 +248,14 @@ enum AvsControl : int {
     kAvsVideo,
 };
 
-FormRecord avs_form(const AssemblySettings& s, int edl_number) {
+FormRecord avs_form(const AssemblySettings& s, int edl_number, int icons) {
     return FormRecord{
         .text = format_text("AVS File Export Utility   (EDL %03d)", edl_number),
         .rect = {0, 0, 540, 362},
-        .controls = {button("Sampling Rate", 'R', 272, 222, 160),
+        .controls = {picture("Sampling Rate", kSamplingRateImage, 'R', icons, 272, 218),
                      field("Export File Name", 'F', s.output, 80, 516, 44),
                      field("Frames Per Second", 'P', format_text("%2d", s.fps), 2, 232, 244),
-                     button("Compression", 'g', 16, 276, 160),
+                     picture("Compression", kCompressionImage, 'g', icons, 16, 272),
                      radio("Recompress Every Frame", 'E', 2, s.recompress_every_frame, 16, 124),
                      radio("Recompress as Needed", 'N', 2, !s.recompress_every_frame, 16, 150),
                      field("X Image Size", 'X', format_text("%3d", s.x), 3, 232, 184),
@@ -307,7 +340,7 @@ void toggle_of_group(AssemblySettings& s, const FormRecord& form, std::initializ
     for (int index : indices) s.movie[index] = form.controls[index].is_on() ? 1 : 0;
 }
 
-FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov) {
+FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov, int icons) {
     const auto on = [&s](int index) { return s.movie[index] > 0; };
     std::vector<ControlRecord> controls = {
         button("Okay", 'O', 140, 316),
@@ -325,7 +358,7 @@ FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov) {
         radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 194),
         radio("11025 Samples / Sec", 'v', 4, on(kMovie11025), 272, 218),
         radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 242),
-        button("Compression", 'g', 16, 206, 160)};
+        picture("Compression", kCompressionImage, 'g', icons, 16, 202)};
     if (!mov) {
         controls.push_back(radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, 250));
         controls.push_back(radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 16, 276));
@@ -468,8 +501,10 @@ bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
     s.sample_bits = 0;
     if (s.export_video != 1 && !s.export_audio) s.export_video = 1;
     if (s.export_video != 1) s.export_video = s.export_audio ? 0 : 1;
+    const CaptureIcons icons;
+    if (!icons.loaded()) return false;
     const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Avs);
-    FormRecord form = numbered_topics(avs_form(s, edl_number), 1);
+    FormRecord form = numbered_topics(avs_form(s, edl_number, icons.set()), 1);
     attach_avs(form, s);
     show_avs_state(form, s);
     const ShownForm shown(form);
@@ -484,7 +519,9 @@ bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
 
 bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
     const ScopedValue<HelpBook> book = asm_help_book(mov ? AssemblyHelp::Mov : AssemblyHelp::Avi);
-    FormRecord form = numbered_topics(movie_form(s, edl_number, mov), 1);
+    const CaptureIcons icons;
+    if (!icons.loaded()) return false;
+    FormRecord form = numbered_topics(movie_form(s, edl_number, mov, icons.set()), 1);
     auto& c = form.controls;
     limit_field(c[kMovieFps], {1, system_rate()}, "%2d");
     limit_field(c[kMovieX], {32, kPictureWidth, true}, "%3d");

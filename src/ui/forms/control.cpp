@@ -71,6 +71,9 @@ void draw_image(const ControlRecord& control, const ImageData& image) {
     const int set = image.set == kCurrentImageSet ? ui_iss_current() : image.set;
     ui_iss_draw_from(set, image.number, control.rect.top_left());
     if (!control.enabled() && !control.has(kControlStatic)) ui_control_grey(control);
+    // A label stands at the right, as a check box's does.
+    if (!control.label.empty())
+        ui_draw_box_text(control.label, control.rect, kStyleToggle, control.hot_key.key);
 }
 
 // The style places the label beside the field. The field's colour reaches out to its frame, over the room

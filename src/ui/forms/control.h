@@ -117,7 +117,8 @@ ControlRecord ui_button(std::string_view label, HotKey key = {});
 ControlRecord ui_check_item(std::string_view label, HotKey key = {}, bool on = false);
 ControlRecord ui_radio_item(std::string_view label, HotKey key = {}, bool on = false);
 ControlRecord ui_text_field(std::string_view label, std::string_view text, int length);
-// An image button, which ends the run loop. `set` -1 is the set that is current when it is drawn.
+// An image button, which ends the run loop. `set` -1 is the set that is current when it is drawn. A label,
+// if it is given one, stands at its right.
 ControlRecord ui_icon(int number, HotKey key = {}, int set = -1);
 // A box that is drawn and cannot be chosen.
 ControlRecord ui_static_box(std::string_view label, const UiRect& rect, int style);
