@@ -23,6 +23,7 @@
 #include "edl/undo/undo.h"
 #include "job/messages.h"
 #include "media/system_block.h"
+#include "platform/dos/console.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/ems.h"
 #include "platform/machine/state.h"
@@ -37,6 +38,8 @@
 
 namespace kestrel {
 namespace {
+
+constexpr std::string_view kMainMenu = "ks1";
 
 constexpr int kHelpTopics = kLastEditorHelpTopic;
 constexpr int kLeastDoubleClickTicks = 4;
@@ -278,7 +281,8 @@ void main_loop() {
 
 // Keeps the buttons in the settings, stops the engine and hands over to the main menu with the editor's own
 // last argument, or its name when it had none.
-[[noreturn]] void ed_exit_to_main_menu(const Arguments& arguments) {
+// Gives the error when the main menu cannot be started, after saying so on the text screen.
+int ed_exit_to_main_menu(const Arguments& arguments) {
     {
         const BusyBox busy("Getting Ready...");
         keep_buttons(ed_state());
@@ -287,7 +291,11 @@ void main_loop() {
     if (ed_single_screen()) ed_draw_screen_frame();
     ed_engine_stop();
     ed_timeline_release_icons();
-    sys_run_with_arg("ks1", program().icons, arguments.empty() ? std::string("ks3") : arguments.back());
+    const int error = sys_try_run_with_arg(kMainMenu, program().icons,
+                                           arguments.empty() ? std::string("ks3") : arguments.back());
+    sys_text_screen();
+    dos_print(format_text("exec error %d file %s\n", error, std::string(kMainMenu).c_str()));
+    return error;
 }
 
 }  // namespace
@@ -296,6 +304,7 @@ int ed_main(const Arguments& arguments) {
     start(arguments);
     main_loop();
     ed_exit_to_main_menu(arguments);
+    return kExitFatal;
 }
 
 }  // namespace kestrel

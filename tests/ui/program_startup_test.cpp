@@ -114,6 +114,15 @@ TEST_F(Stopping, LeavingToDosEndsWithCodeZeroAndAFailedHandOverWithEight) {
     EXPECT_EXIT(sys_run_setup(), testing::ExitedWithCode(kExitFatal), "");
 }
 
+// The editor's way back tries the program directory, then the bare name, and gives the error to report.
+TEST_F(Stopping, AHandOverThatMayFailTriesTheProgramDirectoryThenTheBareName) {
+    EXPECT_EQ(sys_try_run_with_arg("ks1", kNoImageSet, "ks3"), ENOENT);
+    ASSERT_EQ(workstation.hand_overs().size(), 2u);
+    EXPECT_EQ(workstation.hand_overs()[0].program, "C:\\KESTREL\\ks1.exe");
+    EXPECT_EQ(workstation.hand_overs()[1].program, "ks1.exe");
+    for (const auto& hand_over : workstation.hand_overs()) EXPECT_EQ(hand_over.arguments, Arguments{"ks3"});
+}
+
 TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {
     const auto font = dos_read_file("C:\\KESTREL\\LG_FONT.ISS");
     ASSERT_TRUE(font);

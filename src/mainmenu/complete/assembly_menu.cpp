@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "dialogs/edl_picker.h"
-#include "dialogs/menu_program.h"
 #include "edl/storage/edl_table.h"
 #include "mainmenu/complete/assembly_results.h"
 #include "mainmenu/complete/help_books.h"
@@ -256,7 +255,11 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
 void start_tools(const AssemblyPlan& plan, int edl_number) {
     const std::vector<std::string_view> words = split_words(plan.command);
     const std::string tool(words.front());
-    if (!menu_check_launch(tool) || !leave_unfinished_results(plan)) return;
+    if (!machine_program_exists(tool)) {
+        ui_message_box("Error: Cannot Start Program", "Spawn Error to audbake or picmrg.");
+        return;
+    }
+    if (!leave_unfinished_results(plan)) return;
     const BusyBox busy(format_text("  Assembling EDL %03d  \n  Please Wait...  ", edl_number));
     std::string programs = machine_getenv("METAPATH").value_or("");
     if (!programs.empty() && programs.back() != '\\') programs += '\\';

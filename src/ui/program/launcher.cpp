@@ -59,11 +59,6 @@ Launch optical_tool_launch(ChainCommand command, std::string_view directory) {
     replace_with(launch, name_in_failure);
 }
 
-void to_text_screen() {
-    gfx_set_display_mode(DisplayMode::Text);
-    dos_clear_screen();
-}
-
 Launch menu_through_kinload() {
     return {std::string(kPreparationTool),
             {std::string(kPreparationTool), "0", program_directory() + "ks1.exe", "2"}};
@@ -104,6 +99,20 @@ void sys_run_with_arg(std::string_view program, int image_set, std::string_view 
         image_set, program);
 }
 
+int sys_try_run_with_arg(std::string_view program, int image_set, std::string_view argument) {
+    sys_release_for_chain(image_set);
+    ui_saveunder_free_all();
+    const std::string file = std::string(program) + ".exe";
+    const Arguments arguments{std::string(argument)};
+    machine_exec(program_directory() + file, arguments);
+    return machine_exec(file, arguments);
+}
+
+void sys_text_screen() {
+    gfx_set_display_mode(DisplayMode::Text);
+    dos_clear_screen();
+}
+
 void sys_run_reel_player(int image_set) {
     release_and_run({std::string(kPreparationTool), {std::string(kPreparationTool), "0", "rshow1", "5"}},
                     image_set, kPreparationTool);
@@ -114,23 +123,23 @@ void sys_run_reelshow(int image_set) {
 }
 
 void sys_run_backup() {
-    to_text_screen();
+    sys_text_screen();
     release_and_run({"ARCHIVR.EXE", {"ARCHIVR", "1"}}, kNoImageSet, "ARCHIVR.EXE");
 }
 
 void sys_run_restore() {
-    to_text_screen();
+    sys_text_screen();
     release_and_run({"ARCHIVR.EXE", {"ARCHIVR", "0"}}, kNoImageSet, "ARCHIVR.EXE");
 }
 
 void sys_run_volume_setup(int format, char drive) {
-    to_text_screen();
+    sys_text_screen();
     release_and_run({"VOLSETUP.EXE", {"VOLSETUP", format_text("%d", format), std::string(1, drive)}},
                     kNoImageSet, "VOLSETUP.EXE");
 }
 
 void sys_run_setup() {
-    to_text_screen();
+    sys_text_screen();
     release_and_run({"KSCFG2.EXE", {"KSCFG2", "/1"}}, kNoImageSet, "KSCFG2.EXE");
 }
 
@@ -159,7 +168,7 @@ void sys_run_audio_import(int reel, char drive) {
                    format_text("%saudm%03d.avs", directory.c_str(), reel), "/s"}};
     const Launch menu = menu_through_kinload();
     launch.arguments.insert(launch.arguments.end(), menu.arguments.begin(), menu.arguments.end());
-    to_text_screen();
+    sys_text_screen();
     release_and_run(launch, kNoImageSet, "wavslurp");
 }
 

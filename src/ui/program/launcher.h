@@ -35,6 +35,11 @@ void sys_release_for_chain(int image_set = kNoImageSet);
 [[noreturn]] void sys_launch(const Launch& launch, int image_set = kNoImageSet);
 
 [[noreturn]] void sys_run_with_arg(std::string_view program, int image_set, std::string_view argument);
+// Releases as that does, then starts NAME.exe from the program directory or else by its bare name. Gives the
+// error of the second try when neither starts.
+int sys_try_run_with_arg(std::string_view program, int image_set, std::string_view argument);
+// Leaves graphics for the text screen, cleared.
+void sys_text_screen();
 [[noreturn]] void sys_run_reel_player(int image_set);
 [[noreturn]] void sys_run_reelshow(int image_set);
 [[noreturn]] void sys_run_backup();
