@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 
+#include "base/text.h"
 #include "engine/play_settings.h"
 #include "media/fatal.h"
 #include "media/frame_lookup.h"
+#include "platform/dos/console.h"
 #include "platform/machine/ems.h"
 #include "platform/machine/state.h"
 
@@ -75,7 +77,10 @@ void rtv_free_work_handle() {
 }
 
 PlayEvent& rtv_event_entry(int number) {
-    if (number < 0 || number >= std::ssize(table().events)) rtv_fatal_error(FatalCode::BadEventEntry);
+    if (number < 0 || number >= std::ssize(table().events)) {
+        dos_print(format_text("Wanted event %d\n", number));
+        rtv_fatal_error(FatalCode::BadEventEntry);
+    }
     return table().events[number];
 }
 
