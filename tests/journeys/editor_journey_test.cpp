@@ -584,7 +584,8 @@ TEST(EditorOnOneMonitor, SurvivesRandomKeysAndClicks) {
 TEST_F(EditorJourney, PagedListOfStills) {
     make_test_still(3, marked_picture({7, 3}), "Sunset over sea");
     make_test_still(5, marked_picture({7, 5}), "Sea wall");
-    ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nwait 10\n"));
+    // Alt with V takes the pointer to the button that shows the stills.
+    ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nkey Enter\nwait 10\n"));
     keep_picture("editor-paged-stills.png");
     ASSERT_TRUE(journey.run("click 200 160\nwait 5\nsee \"Still 005\"\nwait 5\n"));
     keep_picture("editor-still-source.png");

@@ -4,6 +4,7 @@
 #include "editor/effects/effects.h"
 #include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
+#include "editor/pointer/video_pointer.h"
 #include "editor/screen/boxes.h"
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
@@ -375,7 +376,7 @@ HookResult ed_event_hook(ControlRecord* under_pointer) {
     if (ed_state().dialog_depth > 0) return HookResult::Pass;
     const InputEvent event = ui_event_last();
     if (ed_paged_list_is_up() && event.is_char() && event.with_alt()) {
-        ed_list_key(event);
+        if (const std::optional<UiPoint> control = ed_list_hotkey_point(event)) ed_list_pointer_to(*control);
         return HookResult::Handled;
     }
     if (!event.is_function()) return HookResult::Pass;

@@ -419,26 +419,25 @@ void ed_list_key(const InputEvent& event) {
         paged.page = ed_list_step_page(paged.page, pages(), 1);
     } else if (event.is(Key::PageUp)) {
         paged.page = ed_list_step_page(paged.page, pages(), -1);
-    } else if (event.with_alt()) {
-        // Alt with a letter works the control of the header that it names.
-        const struct {
-            char key;
-            UiPoint at;
-        } kControls[] = {{'L', {477, 50}}, {'N', {477, 78}}, {'P', {450, 18}}, {'S', {255, 17}},
-                         {'K', {265, 49}}, {'O', {449, 50}}, {'V', {449, 50}}, {'B', {449, 78}}};
-        const char key = to_upper(static_cast<char>(event.code));
-        for (const auto& control : kControls) {
-            if (control.key != key) continue;
-            // O asks for the scenes and V for the stills: the one shown already stays.
-            const bool switches_mode = key == 'O' || key == 'V';
-            if (!switches_mode || (key == 'V') != paged.stills) ed_list_press(control.at, true);
-            return;
-        }
-        return;
     } else {
         return;
     }
     ed_list_draw_page();
+}
+
+std::optional<UiPoint> ed_list_hotkey_point(const InputEvent& event) {
+    if (!event.is_keyboard() || !event.with_alt()) return std::nullopt;
+    // O and V name the one button that switches between the scenes and the stills.
+    const struct {
+        char key;
+        UiPoint at;
+    } kControls[] = {{'L', {477, 50}}, {'N', {477, 78}}, {'P', {450, 18}}, {'S', {255, 17}},
+                     {'K', {265, 49}}, {'O', {449, 50}}, {'V', {449, 50}}, {'B', {449, 78}}};
+    const char key = to_upper(static_cast<char>(event.code));
+    for (const auto& control : kControls) {
+        if (control.key == key) return control.at;
+    }
+    return std::nullopt;
 }
 
 UiPoint ed_list_step_pointer(UiPoint at, Key arrow) {

@@ -2,6 +2,7 @@
 // The pointer on the video picture drives it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "ui/geometry.h"
@@ -23,8 +24,11 @@ void ed_list_hover_caption(UiPoint at);
 void ed_list_press_highlight(UiPoint at);
 void ed_list_drag_highlight(UiPoint at);
 void ed_list_highlight_off();
-// Alt with a letter, or a key while the pointer is on the list.
+// Page Up and Page Down turn the page.
 void ed_list_key(const InputEvent& event);
+// Alt with a letter takes the list's pointer onto the header control that it names, for Enter or a click to
+// work: the point on the list, if the letter names one.
+std::optional<UiPoint> ed_list_hotkey_point(const InputEvent& event);
 // Edits a line of the header on the video monitor, with a caret, and gives what it holds when it ends.
 std::string ed_list_text_entry(std::string text, int length, const UiRect& field);
 // Where an arrow key moves the pointer among the twelve cells.

@@ -168,6 +168,11 @@ void video_pointer_loop(UiPoint start) {
                 ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
                 break;
             }
+        } else if (const std::optional<UiPoint> control = ed_list_hotkey_point(event);
+                   control && ed_paged_list_is_up()) {
+            at = *control;
+            ui_pointer_move(at);
+            ed_list_hover_caption(at);
         } else if (event.is_keyboard() && ed_paged_list_is_up() && (event.is_paging() || event.with_alt())) {
             ed_list_key(event);
         } else if (event.is_keyboard() && !video_key(event, at)) {
@@ -224,7 +229,9 @@ bool single_screen_key(const InputEvent& event, UiPoint screen) {
         ui_pointer_move(on_screen(ed_list_step_pointer(on_board(screen), event.key())));
     } else if (event.is(Key::Enter)) {
         return !ed_list_press(on_board(screen), true);
-    } else if (event.is_paging() || event.with_alt()) {
+    } else if (const std::optional<UiPoint> control = ed_list_hotkey_point(event)) {
+        ui_pointer_move(on_screen(*control));
+    } else if (event.is_paging()) {
         ed_list_key(event);
     }
     return true;
@@ -277,6 +284,14 @@ void ed_single_screen_list_run() {
     ui_window_destroy(window);
     ed_show_both_frames();
     gfx_show_pointer();
+}
+
+void ed_list_pointer_to(UiPoint at) {
+    if (ed_single_screen()) {
+        ui_pointer_move(on_screen(at));
+    } else {
+        ed_video_pointer_run(at);
+    }
 }
 
 void ed_video_pointer_run(UiPoint at) {

@@ -11,6 +11,9 @@ namespace kestrel {
 void ed_pointer_idle_hook(UiPoint vga);
 // Puts the pointer on the video picture and runs it there until it leaves.
 void ed_video_pointer_run(UiPoint at);
+// Takes the pointer to that point of the open paged list: onto the video monitor with two monitors, where
+// it then works; with one, to where the list shows it on the screen.
+void ed_list_pointer_to(UiPoint at);
 // One monitor: the open paged list fills the screen, seen through the video key colour, with a record and a
 // close icon; the pointer works on it until a choice, the close icon, M or Esc.
 void ed_single_screen_list_run();
