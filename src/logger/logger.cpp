@@ -294,6 +294,9 @@ bool run_fields(FormRecord& form, const std::function<void(int)>& edit) {
     bool chosen = false;
     while (true) {
         const int hit = ui_form_select_dialog(form);
+        // Only Esc and a press outside end the dialog: a key that names no control is not for the list
+        // behind it, where it would edit a take.
+        if (hit == kNoControl && ui_event_last().is_keyboard() && !ui_event_last().is(Key::Esc)) continue;
         if (hit == kNoControl) break;
         if (hit == enter) {
             chosen = true;
