@@ -347,12 +347,14 @@ TEST(CaptureJourney, SavedSettingsReachKsIni) {
         key M
         see "Miscellaneous Configuration"
         key Y
+        key 2
         key S
         gone "Miscellaneous Configuration"
     )"));
     journey.restart();
+    // Each source chosen turns the one before it off: the last one chosen is saved.
     EXPECT_EQ(dos_read_text("C:\\JOB\\ks.ini"),
-              "; settings\nCaptureRes= Low\nCaptureStills= 1\nCaptureSource= 2\n");
+              "; settings\nCaptureRes= Low\nCaptureStills= 1\nCaptureSource= 1\n");
     EXPECT_EQ(dos_read_text("C:\\JOB\\ks.bak"),
               "; settings\nCaptureRes= Low\nCaptureStills= 1\nCaptureSource= 0\n");
 }
