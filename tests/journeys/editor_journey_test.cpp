@@ -524,6 +524,12 @@ TEST_F(EditorJourney, ConfigurationAndHelp) {
         key Esc
         gone "RECORD"
     )"));
+    // A stream switch, and the caption beside the switches, explain the switches.
+    for (const char* place : {"180 176", "40 176"}) {
+        ASSERT_TRUE(journey.run(std::string("move ") + place +
+                                "\nkey F1\nsee \"PLAY THE EDL (Y)\"\nkey Esc\ngone \"PLAY THE EDL\"\n"))
+            << place;
+    }
     // The time line is no control, but has its topic too.
     ASSERT_TRUE(journey.run(R"(
         move 300 308

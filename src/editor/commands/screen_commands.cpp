@@ -331,6 +331,7 @@ void ed_edl_list_window() {
 int ed_help_topic_at(UiPoint point) {
     const EditScreenLayout& layout = ed_layout();
     if (layout.timeline.panel().contains(point)) return kHelpTimeline;
+    if (layout.stream_caption.contains(point)) return kHelpPlayEdl;
     for (const UiRect& counter : layout.sync_counters) {
         if (counter.contains(point)) return kHelpSyncCounters;
     }

@@ -102,8 +102,10 @@ void build(ControlTable& built) {
         if (track != kVideoTrack && track != kOverlayTrack && track > channels)
             record = record.without(kControlEnabled);
         c[index_of(ed_track_button(track))] = record;
-        ControlRecord stream =
-            ui_button(stream_label(track)).at(layout.stream_switches[track]).styled(kStyleSmallButton);
+        ControlRecord stream = ui_button(stream_label(track))
+                                   .at(layout.stream_switches[track])
+                                   .styled(kStyleSmallButton)
+                                   .help(kHelpPlayEdl);
         if (layout.stream_switches[track].empty() || !ed_state().settings.stream_muting ||
             (track != kVideoTrack && track != kOverlayTrack && track > channels))
             stream = stream.without(kControlEnabled);
