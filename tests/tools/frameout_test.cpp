@@ -77,8 +77,10 @@ TEST_F(StillExport, TheStillIsWrittenInEachFormatAndCopiedToTheExports) {
     }
 }
 
+// The reel lies on D:, where capture puts reels; the job's folder on C: is the current one.
 TEST_F(StillExport, EveryFrameOfAReelBecomesANumberedPicture) {
-    make_test_reel({.number = 7, .frames = 12, .sound = TestSound::None, .key_frame_interval = 4});
+    make_test_reel(
+        {.number = 7, .frames = 12, .drive = 'D', .sound = TestSound::None, .key_frame_interval = 4});
     const ExportResult result = frameout_export("SEQUENCE.JPG", PictureFormat::Jpeg, 7);
     EXPECT_EQ(result.error, "");
     EXPECT_EQ(result.written, 12);

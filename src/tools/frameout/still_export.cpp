@@ -15,6 +15,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "tools/common/job_file_path.h"
 #include "tools/common/tool_screen.h"
 
 namespace kestrel {
@@ -158,7 +159,8 @@ ExportResult frameout_export(std::string_view file, PictureFormat format, std::o
         if (!write_picture(path, *picture, format)) return {.error = "Cannot write " + path};
         return {.written = 1};
     }
-    const std::string source = job_file({MediaKind::Video, *reel});
+    // Capture puts reels on any drive; the job's folder of the same name on another drive holds them.
+    const std::string source = tool_job_file_path(job_file({MediaKind::Video, *reel}));
     std::optional<AvsReader> reader = AvsReader::open(source, AvsKind::Video);
     if (!reader) return {.error = "Cannot read " + source};
     Bytes data;
