@@ -78,11 +78,11 @@ FormRecord compression_form(const CompressionSettings& settings) {
         .controls = {radio("Medium Res. RTV 2.x", 'M', Resolution::Medium, 96),
                      radio("Low Res. RTV 2.x", 'L', Resolution::Low, 124),
                      field("Reference Frames:\n(1 = Every Frame)", 3, 44),
-                     field("Intraframe Quantization", 1, 96), field("Interframe Quantization", 1, 124),
+                     field("Intraframe Quantization", 1, 92), field("Interframe Quantization", 1, 124),
                      placed(ui_button("Cancel", 'C'), 262, 186, 88, 28),
                      placed(ui_button("Save", 'S'), 150, 186, 88, 28),
                      radio("High Res. RTV 2.x", 'H', Resolution::High, 68),
-                     radio("UltraQV", 'U', Resolution::UltraQv, 40), field("UltraQV Size Limit", 5, 152)}};
+                     radio("UltraQV", 'U', Resolution::UltraQv, 40), field("UltraQV Size Limit", 5, 156)}};
 }
 
 void show_compression_fields(FormRecord& form, const CompressionSettings& settings) {

@@ -258,8 +258,8 @@ FormRecord avs_form(const AssemblySettings& s, int edl_number, int icons) {
                      picture("Compression", kCompressionImage, 'g', icons, 16, 272),
                      radio("Recompress Every Frame", 'E', 2, s.recompress_every_frame, 16, 124),
                      radio("Recompress as Needed", 'N', 2, !s.recompress_every_frame, 16, 150),
-                     field("X Image Size", 'X', format_text("%3d", s.x), 3, 232, 184),
-                     field("Y Image Size", 'Y', format_text("%3d", s.y), 3, 232, 214),
+                     field("X Image Size", 'X', format_text("%3d", s.x), 3, 232, 180),
+                     field("Y Image Size", 'Y', format_text("%3d", s.y), 3, 232, 212),
                      button("Okay", 'O', 140, 318), button("Cancel", 'C', 304, 318),
                      field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 516, 184),
                      check("Generate Audio", 'A', s.export_audio, 272, 96),
@@ -345,9 +345,9 @@ FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov, int i
     std::vector<ControlRecord> controls = {
         button("Okay", 'O', 140, 316),
         field("Export File Name", 'F', s.output, 80, 516, 44),
-        field("Frames Per Second", 'P', format_text("%2d", s.movie[kMovieFps]), 2, 232, 110),
+        field("Frames Per Second", 'P', format_text("%2d", s.movie[kMovieFps]), 2, 232, 108),
         field("X Image Size", 'X', format_text("%3d", s.movie[kMovieX]), 3, 232, 140),
-        field("Y Image Size", 'Y', format_text("%3d", s.movie[kMovieY]), 3, 232, 170),
+        field("Y Image Size", 'Y', format_text("%3d", s.movie[kMovieY]), 3, 232, 172),
         button("Cancel", 'C', 304, 316),
         field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 516, 272),
         check("Generate Audio", 'A', on(kMovieAudio), 272, 104),
@@ -355,9 +355,9 @@ FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov, int i
         radio("Stereo", 'S', 2, on(kMovieStereo), 392, 134),
         radio("8 bit", '8', 3, on(kMovie8Bit), 272, 164),
         radio("16 bit", '1', 3, on(kMovie16Bit), 392, 164),
-        radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 194),
-        radio("11025 Samples / Sec", 'v', 4, on(kMovie11025), 272, 218),
-        radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 242),
+        radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 192),
+        radio("11025 Samples / Sec", '5', 4, on(kMovie11025), 272, 218),
+        radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 244),
         picture("Compression", kCompressionImage, 'g', icons, 16, 202)};
     if (!mov) {
         controls.push_back(radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, 250));
@@ -407,7 +407,7 @@ FormRecord wav_form(const AssemblySettings& s) {
                                    radio("8 bit", '8', 2, on(kMovie8Bit), 140, 88),
                                    radio("16 bit", '1', 2, on(kMovie16Bit), 140, 114),
                                    radio("44100 Samples / Sec", '4', 3, on(kMovie44100), 260, 80),
-                                   radio("11025 Samples / Sec", 'v', 3, on(kMovie11025), 260, 106),
+                                   radio("11025 Samples / Sec", '5', 3, on(kMovie11025), 260, 106),
                                    radio("22050 Samples / Sec", '2', 3, on(kMovie22050), 260, 132),
                                    field("Export File Name", 'F', s.output, 80, 476, 44)}};
 }
