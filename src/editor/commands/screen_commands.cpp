@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/text.h"
 #include "editor/commands/commands.h"
 #include "editor/edl_list/edl_list.h"
@@ -32,6 +34,7 @@
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
 #include "ui/input/input.h"
+#include "ui/screen/screen.h"
 #include "ui/screen/window.h"
 
 namespace kestrel {
@@ -52,9 +55,15 @@ void draw_info() {
     const EditScreenLayout& layout = ed_layout();
     const std::string title =
         state.current_edl > 0 ? std::string(trim(ed_label_of_edl(state.current_edl))) : "New";
-    const std::string text =
-        format_text("EDL %03d %s%s\n%s", state.current_edl, title.c_str(), state.changes_made ? " *" : "",
-                    state.follow_source ? "Overwrite" : "Insert");
+    std::string first_line =
+        format_text("EDL %03d %s%s", state.current_edl, title.c_str(), state.changes_made ? " *" : "");
+    // A long title is cut to the box, keeping the mark of unsaved changes.
+    const auto room = static_cast<std::size_t>(std::max(0, (layout.info.width() - 8) / ui_char_width()));
+    if (first_line.size() > room) {
+        const std::string mark = state.changes_made ? " *" : "";
+        first_line = std::string(trim_right(first_line.substr(0, room - std::min(room, mark.size())))) + mark;
+    }
+    const std::string text = first_line + "\n" + (state.follow_source ? "Overwrite" : "Insert");
     ui_draw_label_box(layout.info, text, kStyleReadout);
     const std::string_view between = ed_single_screen() ? "\n" : " ";
     ui_draw_label_box(layout.source_readout, source_text(state, between), kStyleReadout);
