@@ -23,6 +23,7 @@
 #include "ui/input/input.h"
 #include "ui/program/launcher.h"
 #include "ui/program/startup.h"
+#include "ui/scoped_value.h"
 #include "ui/screen/window.h"
 
 namespace kestrel {
@@ -56,6 +57,8 @@ struct Logger {
     FormRecord edit_menu;
     FormRecord find_menu;
     bool busy = false;
+    bool showing_help = false;
+    int help_topic = 1;    // of the place that the pointer is on when it is on no control
     int continuation = 0;  // a cell editor's code from 1000: the list goes on without a new event
     bool insert_pending = false;
     // The texts that the dialogs keep between uses.
@@ -182,6 +185,7 @@ void edit_command() {
     const UiPoint at = below(kEdit);
     int item;
     {
+        const ScopedValue topic(running.help_topic, static_cast<int>(kHelpEdit));
         const ShownForm shown(running.edit_menu, at.x, at.y);
         item = ui_form_select_dialog(running.edit_menu);
     }
@@ -413,6 +417,7 @@ RecordNumber log_find() {
     const UiPoint at = below(kFind);
     int item;
     {
+        const ScopedValue topic(running.help_topic, static_cast<int>(kHelpFind));
         const ShownForm shown(running.find_menu, at.x, at.y);
         item = ui_form_select_dialog(running.find_menu);
     }
@@ -565,15 +570,17 @@ void log_wall_click(int cell, bool select_only) {
 
 HookResult log_form_event_hook(ControlRecord* under) {
     Logger& running = logger();
-    if (running.busy) return HookResult::Pass;
     const InputEvent event = ui_event_last();
+    // Help comes in the menus and dialogs of a command too, where the list's keys stand aside.
+    if (event.is_function(1) && !running.showing_help) {
+        const ScopedValue showing(running.showing_help, true);
+        ui_help_show(under ? under->user_value : running.help_topic);
+        return HookResult::Handled;
+    }
+    if (running.busy) return HookResult::Pass;
     TakeListState& takes = list();
     const UiPoint at = ui_pointer_pos();
     const int height = log_layout().list_height;
-    if (event.is_function(1)) {
-        ui_help_show(under ? under->user_value : 1);
-        return HookResult::Handled;
-    }
     if (event.is(Key::Up)) {
         const int row = log_row_at(at.x, at.y, height);
         if (row <= 1) {
