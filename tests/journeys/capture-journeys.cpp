@@ -14,6 +14,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
+#include "platform/graphics/screen.h"
 #include "support/journey.h"
 #include "support/test_reel.h"
 
@@ -264,6 +265,30 @@ TEST(CaptureJourney, OnOneScreenTheTitleLineTellsTheState) {
     ASSERT_TRUE(takes);
     ASSERT_EQ(takes->size(), 2u) << testing::PrintToString(*takes);
     EXPECT_EQ(takes->front().find("Beach"), std::string::npos) << takes->front();
+}
+
+// On one screen the jog shows the record file's picture through the key colour, and the panel comes back.
+TEST(CaptureJourney, OnOneScreenTheJogShowsThePicture) {
+    Journey journey({.monitors = 1});
+    make_test_job();
+    make_test_reel({.number = 400, .frames = 60});
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    const auto key_colour_at = [](int x, int y) {
+        return gfx_screen_pixels()[y * kScreenWidth + x] == kVideoKeyColour;
+    };
+    ASSERT_TRUE(journey.run(R"(
+        see "DVI Input"
+        key F
+        see "Select AVS File"
+        click "400"
+        click "Okay"
+        gone "Select AVS File"
+        key J
+        wait 20
+    )"));
+    EXPECT_TRUE(key_colour_at(400, 300));
+    ASSERT_TRUE(journey.run("key Esc\nwait 10\nsee \"DVI Input\"\n"));
+    EXPECT_FALSE(key_colour_at(400, 300));
 }
 
 TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {
