@@ -290,7 +290,7 @@ void ui_draw_box_text(std::string_view text, const UiRect& rect, int style, int 
     // Marked once all lines are drawn, since a line's mark reaches into the cells of the next.
     if ((entry.label_look & kLabelMarksHotKey) != 0 && hot_key != 0) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (ui_mark_hotkey_letter(starts[i], lines[i], hot_key)) break;
+            if (ui_mark_hotkey_letter(starts[i], lines[i], hot_key, i + 1 < lines.size())) break;
         }
     }
     gfx_port() = saved;
@@ -322,7 +322,7 @@ std::optional<int> ui_hotkey_color() {
     return state().hotkey_colour;
 }
 
-bool ui_mark_hotkey_letter(UiPoint at, std::string_view line, int hot_key) {
+bool ui_mark_hotkey_letter(UiPoint at, std::string_view line, int hot_key, bool line_follows) {
     if (hot_key <= ' ' || hot_key > '~') return false;
     line = line.substr(0, line.find('\n'));
     const char wanted = to_upper(static_cast<char>(hot_key));
@@ -332,7 +332,9 @@ bool ui_mark_hotkey_letter(UiPoint at, std::string_view line, int hot_key) {
     const int x = at.x + w * static_cast<int>(found - line.begin());
     const std::optional<int> colour = state().hotkey_colour;
     if (!colour) {
-        ui_draw_line({x, at.y + 1}, {x + w - 1, at.y + 1}, gfx_port().pen);
+        // Under a line that another follows, the mark keeps to its own line's cells.
+        const int y = line_follows ? at.y : at.y + 1;
+        ui_draw_line({x, y}, {x + w - 1, y}, gfx_port().pen);
     } else {
         Port& port = gfx_port();
         const Colour pen = port.pen;

@@ -34,7 +34,7 @@ void ui_draw_box_lines_over(std::string_view text, const UiRect& rect, int style
 void ui_set_hotkey_color(std::optional<int> colour);
 std::optional<int> ui_hotkey_color();
 // Marks the hot key in a line just drawn at `at`; false when the line does not hold it.
-bool ui_mark_hotkey_letter(UiPoint at, std::string_view line, int hot_key);
+bool ui_mark_hotkey_letter(UiPoint at, std::string_view line, int hot_key, bool line_follows = false);
 
 struct Alignment {
     Align across = Align::Centre;
