@@ -134,12 +134,19 @@ TEST_F(Drawing, TheHotKeyLetterIsUnderlinedOnce) {
     ui_style_set(50, {.pen = 0, .back = 14, .label_look = kLabelMarksHotKey, .label_place = kPlaceLeft});
     const UiRect r{100, 100, 199, 120};
     ui_draw_box_text("Cancel\nCopy", r, 50, 'c');
-    // The lines start one character in; the first line's base line is where its block starts plus 12.
+    // The lines start one character in; the first line's base line is where its block starts plus 12. With a
+    // line below it, the mark lies on that row, clear of the next line's cells.
     const int block_top = (r.top + r.bottom + 1 - 26) / 2;
-    const int under = block_top + 12 + 1;
+    const int under = block_top + 12;
     for (int x = 108; x < 116; ++x) EXPECT_EQ(gfx_pixel({x, under}), 0) << x;
     EXPECT_EQ(gfx_pixel({116, under}), 14);
+    for (int x = 108; x < 116; ++x) EXPECT_EQ(gfx_pixel({x, under + 1}), 14) << "the next line's top";
     for (int x = 108; x < 116; ++x) EXPECT_EQ(gfx_pixel({x, under + 13}), 14) << "second line";
+    // A label of one line has the mark below its base line.
+    gfx_paint_rect(kScreenRect, 14);
+    ui_draw_box_text("Cancel", r, 50, 'c');
+    const int single_under = (r.top + r.bottom + 1 - 13) / 2 + 12 + 1;
+    for (int x = 108; x < 116; ++x) EXPECT_EQ(gfx_pixel({x, single_under}), 0) << x;
     EXPECT_FALSE(ui_mark_hotkey_letter({0, 0}, "Okay", 'x'));
 }
 
