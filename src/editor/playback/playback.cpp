@@ -1,6 +1,8 @@
 #include "editor/playback/playback.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "dialogs/program_start.h"
 #include "editor/deck/deck_control.h"
@@ -12,6 +14,7 @@
 #include "engine/file_play.h"
 #include "media/catalog.h"
 #include "media/still_file.h"
+#include "platform/board/memory.h"
 #include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/scoped_value.h"
@@ -300,16 +303,71 @@ void ed_show_both_frames() {
     ed_show_record_frame();
 }
 
+namespace {
+
+// The refusal box on the video picture, with its shadow.
+constexpr int kRefusalLeft = 96;
+constexpr int kRefusalTop = 80;
+constexpr int kRefusalWidth = 256;
+constexpr int kRefusalHeight = 180;
+constexpr int kRefusalShadow = 12;
+
+// What the box covers in the display buffer that it is drawn into: the margins round the pictures are
+// redrawn by nothing, so it is put back when the box goes.
+struct RefusalUnder {
+    int buffer = -1;
+    std::array<std::vector<uint8_t>, 3> planes;
+};
+
+RefusalUnder& refusal_under() {
+    return machine_local<RefusalUnder>();
+}
+
+void copy_under(RefusalUnder& under, bool save) {
+    dvi_cmdlist_wait();
+    const Planes planes = board_planes(dvi_buffer_at(under.buffer, kRefusalLeft, kRefusalTop),
+                                       kRefusalWidth + kRefusalShadow, kRefusalHeight + kRefusalShadow);
+    const std::array<Plane, 3> parts = {planes.y, planes.u, planes.v};
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        const Plane& plane = parts[p];
+        std::vector<uint8_t>& kept = under.planes[p];
+        if (save) kept.resize(static_cast<std::size_t>(plane.width) * static_cast<std::size_t>(plane.height));
+        for (int row = 0; row < plane.height; ++row) {
+            uint8_t* line = plane.row(row);
+            uint8_t* copy =
+                kept.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(plane.width);
+            if (save) {
+                std::copy_n(line, plane.width, copy);
+            } else {
+                std::copy_n(copy, plane.width, line);
+            }
+        }
+    }
+}
+
+void put_back_under_refusal() {
+    RefusalUnder& under = refusal_under();
+    if (under.buffer < 0) return;
+    copy_under(under, false);
+    under.buffer = -1;
+}
+
+}  // namespace
+
 void ed_video_refusal(std::string_view title, std::string_view text) {
     if (ed_single_screen()) return;
-    constexpr int kLeft = 96;
-    constexpr int kTop = 80;
-    constexpr int kWidth = 256;
-    constexpr int kHeight = 180;
+    constexpr int kLeft = kRefusalLeft;
+    constexpr int kTop = kRefusalTop;
+    constexpr int kWidth = kRefusalWidth;
+    constexpr int kHeight = kRefusalHeight;
     constexpr int kBorder = 3;
-    constexpr int kShadow = 12;
+    constexpr int kShadow = kRefusalShadow;
     constexpr int kTextFont = 0;
+    put_back_under_refusal();
     const int buffer = dvi_current_buffer();
+    RefusalUnder& under = refusal_under();
+    under.buffer = buffer;
+    copy_under(under, true);
     dvi_fill_rect_rgb(buffer, kLeft + kShadow, kTop + kShadow, kWidth, kHeight, {30, 30, 30});
     dvi_fill_rect_rgb(buffer, kLeft, kTop, kWidth, kHeight, {0, 0, 0});
     dvi_fill_rect_rgb(buffer, kLeft + kBorder, kTop + kBorder, kWidth - 2 * kBorder, kHeight - 2 * kBorder,
@@ -325,6 +383,7 @@ void ed_video_refusal(std::string_view title, std::string_view text) {
 
 void ed_video_refusal_clear() {
     if (ed_single_screen()) return;
+    put_back_under_refusal();
     ed_show_both_frames();
 }
 
