@@ -383,10 +383,20 @@ TEST_F(EditorJourney, PointerCrossesToTheVideoMonitor) {
     ASSERT_TRUE(journey.run(
         "key F1\nsee \"JOG THE EDL\"\nkey Esc\ngone \"JOG THE EDL\"\nmove 100 200\nwait 5\n"
         "key F1\nsee \"JOG THE SOURCE\"\nkey Esc\ngone \"JOG THE SOURCE\"\nmove 300 200\nwait 5\n"));
-    // A refusal on the video picture shows there too, until its box on the VGA screen is answered.
+    // A refusal on the video picture shows there too, until its box on the VGA screen is answered; then
+    // what it covered above the pictures comes back.
+    const auto above_the_pictures = [] {
+        const MonitorPlane luma = machine_monitor_picture().y;
+        return std::vector<uint8_t>(luma.pixels.begin() + 84 * luma.width + 100,
+                                    luma.pixels.begin() + 84 * luma.width + 340);
+    };
+    const std::vector<uint8_t> before = above_the_pictures();
     ASSERT_TRUE(journey.run("key V 1\nclick right 300 200\nsee \"No Mode Selected\"\nwait 5\n"));
     keep_picture("editor-video-refusal.png");
-    ASSERT_TRUE(journey.run("key Enter\ngone \"No Mode Selected\"\nkey V 1\nwait 5\n"));
+    EXPECT_NE(above_the_pictures(), before);
+    ASSERT_TRUE(journey.run("key Enter\ngone \"No Mode Selected\"\nwait 5\n"));
+    EXPECT_EQ(above_the_pictures(), before);
+    ASSERT_TRUE(journey.run("key V 1\nwait 5\n"));
     ASSERT_TRUE(journey.run(R"(
         click right 300 200
         wait 5
