@@ -127,19 +127,6 @@ enum ConfigControl : int {
     kConfigCancel
 };
 
-// Flips an item whose toggling the dialog does itself; a radio item turned on turns the others of its group
-// off, as the toolkit's own toggling does.
-void flip_item(Controls controls, int index) {
-    ui_control_toggle(controls, index);
-    const ControlRecord& chosen = controls[index];
-    if (!chosen.is_on() || !chosen.has(kControlRadio)) return;
-    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
-        const ControlRecord& other = controls[i];
-        if (i != index && other.has(kControlRadio) && other.group == chosen.group && other.is_on())
-            ui_control_toggle(controls, i);
-    }
-}
-
 FormRecord config_form(const InputSetup& setup) {
     const auto radio = [](std::string_view label, HotKey key, int group, bool on, int x, int y) {
         return placed(ui_radio_item(label, key, on).in_group(group).without(kControlEndsDialog), x, y, kMark,
@@ -379,7 +366,7 @@ void cap_config_dialog() {
         // The new state must be known before the picture is set up, so the toggle happens here.
         form.controls[index].set(kControlToggle, false);
         form.controls[index].callback = [&form, &before, index](ControlRecord&) {
-            flip_item(form.controls, index);
+            ui_control_toggle(form.controls, index);
             cap_digitizer_setup(config_of(form, before));
             return HookResult::Handled;
         };

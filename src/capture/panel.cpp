@@ -261,33 +261,13 @@ HookResult open_dialog(ControlRecord&) {
     return HookResult::Handled;
 }
 
-// On one screen the file's picture shows through the key colour, over the panel while the jog lasts.
-class JogWindow {
-public:
-    JogWindow() {
-        if (!system_block().single_screen) return;
-        form_ = FormRecord{.style = kStyleMenu, .rect = kJogRect};
-        shown_ = ui_form_show_in_place(form_);
-        if (shown_) ui_paint_rect(kJogRect, kVideoKeyColour);
-    }
-    ~JogWindow() {
-        if (shown_) ui_form_hide(form_);
-    }
-    JogWindow(const JogWindow&) = delete;
-    JogWindow& operator=(const JogWindow&) = delete;
-
-private:
-    static constexpr UiRect kJogRect = {0, 16, 639, 479};
-    FormRecord form_;
-    bool shown_ = false;
-};
-
 HookResult jog(ControlRecord&) {
     CaptureProgram& program = cap_program();
     std::int32_t point = program.truncation_point;
     int result = 0;
     {
-        const JogWindow window;
+        // On one screen the file's picture shows through the key colour over the panel.
+        const LivePictureWindow window;
         result = cap_jog(program.settings.record_file, point, point);
     }
     if (result == kJogNoFrames) ui_message_box("Cannot Jog", "File Does Not Exist");

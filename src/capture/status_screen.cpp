@@ -143,14 +143,15 @@ FormRecord status_window() {
 }
 
 // On one screen the live input takes the whole screen under the title line while a run lasts: the board
-// shows the capture slot over the whole monitor, and it shows through the key colour.
+// shows the capture slot over the whole monitor, and it shows through the key colour. The jog shows the
+// record file there too.
 constexpr UiRect kLiveRect = {0, 16, 639, 479};
 
 struct Windows {
     bool single = false;
     FormRecord status;
     FormRecord takes;
-    FormRecord live;
+    std::optional<LivePictureWindow> live;
     std::string title;
 };
 
@@ -283,14 +284,23 @@ RunHooks cap_screen_hooks() {
     return hooks;
 }
 
+LivePictureWindow::LivePictureWindow() {
+    if (!system_block().single_screen) return;
+    form_ = FormRecord{.style = kStyleMenu, .rect = kLiveRect};
+    shown_ = ui_form_show_in_place(form_);
+    if (shown_) ui_paint_rect(kLiveRect, kVideoKeyColour);
+}
+
+LivePictureWindow::~LivePictureWindow() {
+    if (shown_) ui_form_hide(form_);
+}
+
 RunScreens::RunScreens() {
     Windows& shown = windows();
     shown.single = system_block().single_screen;
     screen() = StatusScreen{};
     if (shown.single) {
-        shown.live = FormRecord{.style = kStyleMenu, .rect = kLiveRect};
-        ui_form_show_in_place(shown.live);
-        ui_paint_rect(kLiveRect, kVideoKeyColour);
+        shown.live.emplace();
     } else {
         shown.status = status_window();
         shown.takes = take_log_form();
@@ -310,7 +320,7 @@ RunScreens::~RunScreens() {
     Windows& shown = windows();
     ui_window_set_title(0, shown.title);
     if (shown.single) {
-        ui_form_hide(shown.live);
+        shown.live.reset();
     } else {
         ui_form_hide(shown.takes);
         ui_form_hide(shown.status);

@@ -4,8 +4,23 @@
 #pragma once
 
 #include "capture/realtime_run.h"
+#include "ui/forms/form.h"
 
 namespace kestrel {
+
+// On one screen: the board's picture over the whole screen under the title line, seen through the key
+// colour for as long as this lives. Nothing on two screens.
+class LivePictureWindow {
+public:
+    LivePictureWindow();
+    ~LivePictureWindow();
+    LivePictureWindow(const LivePictureWindow&) = delete;
+    LivePictureWindow& operator=(const LivePictureWindow&) = delete;
+
+private:
+    FormRecord form_;
+    bool shown_ = false;
+};
 
 // The screens of a run, shown for as long as this lives.
 class RunScreens {

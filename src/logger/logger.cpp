@@ -42,7 +42,15 @@ enum EditItem : int {
     kRemoveReel,
     kSaveClean
 };
-enum HelpTopic : int { kHelpEdit = 2, kHelpLazy, kHelpFind, kHelpConfigure, kHelpQuit, kHelpScrollBar };
+enum HelpTopic : int {
+    kHelpLogger = 1,
+    kHelpEdit,
+    kHelpLazy,
+    kHelpFind,
+    kHelpConfigure,
+    kHelpQuit,
+    kHelpScrollBar
+};
 constexpr int kHelpInsert = 11, kHelpJoin = 12, kHelpSplit = 13, kHelpPoints = 14, kHelpClean = 15,
               kHelpRemove = 16;
 constexpr int kLastHelpTopic = 33;
@@ -58,8 +66,8 @@ struct Logger {
     FormRecord find_menu;
     bool busy = false;
     bool showing_help = false;
-    int help_topic = 1;    // of the place that the pointer is on when it is on no control
-    int continuation = 0;  // a cell editor's code from 1000: the list goes on without a new event
+    int help_topic = kHelpLogger;  // of the place that the pointer is on when it is on no control
+    int continuation = 0;          // a cell editor's code from 1000: the list goes on without a new event
     bool insert_pending = false;
     // The texts that the dialogs keep between uses.
     std::string lazy_file = "000";

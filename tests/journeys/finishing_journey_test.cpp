@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 
 #include "base/text.h"
 #include "edl/storage/edl_table.h"
@@ -13,6 +14,7 @@
 #include "platform/board/picture/codec.h"
 #include "platform/board/sound/sound.h"
 #include "platform/dos/directory.h"
+#include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "support/host.h"
@@ -23,16 +25,20 @@
 namespace kestrel {
 namespace {
 
-TEST(FinishingJourney, OnLineDiskWritesATracedListToTheFloppy) {
-    Journey journey;
-    make_test_job();
-    // Reel 5 was captured from tape 12 at 01:00:00:00; EDL 4 plays 90 frames of it from frame 30.
+// Reel 5 was captured from tape 12 at 01:00:00:00; EDL 4 plays 90 frames of it from frame 30.
+void make_traced_edl() {
     const EdlEvent captured = edl_cut_event(kVideoTrack, 12, 108000, 0, 300);
     ASSERT_TRUE(edl_db_write_all(edl_table_name(5), {&captured, 1}));
     ASSERT_TRUE(edl_desttape_set(5, kNonDropTape));
     const EdlEvent edited = edl_cut_event(kVideoTrack, 5, 30, 0, 90);
     ASSERT_TRUE(edl_db_write_all(edl_table_name(4), {&edited, 1}));
     ASSERT_TRUE(edl_desttape_set(4, kEditedTape));
+}
+
+TEST(FinishingJourney, OnLineDiskWritesATracedListToTheFloppy) {
+    Journey journey;
+    make_test_job();
+    make_traced_edl();
     ASSERT_TRUE(journey.start("ks1"));
     ASSERT_TRUE(journey.run_file("finishing-online.txt"));
 
@@ -41,6 +47,42 @@ TEST(FinishingJourney, OnLineDiskWritesATracedListToTheFloppy) {
     EXPECT_NE(list.find("\r\n001  012  V     C        01:00:01:00 01:00:04:00 01:00:00:00 01:00:03:00\r\n"),
               std::string::npos)
         << list;
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+// A list that cannot be written on a full disk says so, after the table kit's own word, and leaves no list
+// behind.
+TEST(FinishingJourney, AnOnLineListThatCannotBeWrittenIsReported) {
+    Journey journey;
+    make_test_job();
+    make_traced_edl();
+    ASSERT_TRUE(journey.start("ks1"));
+    ASSERT_TRUE(journey.run(R"(
+        key C
+        see "Complete a Project"
+        key O
+        see "Create Online Disk"
+        key E
+        see "Select On-Line EDL"
+        click "Okay"
+        see "EDL 004"
+    )"));
+    dos_inject_fault(DiskFault::DiskFull);
+    ASSERT_TRUE(journey.run(R"(
+        key g
+        see "Insert Floppy"
+        key Enter
+        see "Write error: Disk full"
+        key Enter
+        see "On-Line Fails"
+        key Enter
+        gone "On-Line Fails"
+    )"));
+    dos_inject_fault(DiskFault::None);
+    for (const char* floppy : {"floppy-a", "floppy-b"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(journey.studio() / floppy))
+            EXPECT_NE(entry.path().extension(), ".edl") << entry.path();
+    }
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

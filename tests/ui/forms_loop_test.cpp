@@ -140,6 +140,13 @@ TEST_F(Forms, ARadioItemTurnsOffOnlyTheOtherToggledItemsOfItsGroup) {
     EXPECT_TRUE(controls[3].is_on());
     ui_control_toggle(controls, 1);
     EXPECT_FALSE(controls[1].is_on());
+    // Radio items that their dialog flips itself, without the toggle flag, still turn each other off.
+    controls[0] = controls[0].without(kControlToggle);
+    controls[1] = controls[1].without(kControlToggle);
+    ui_control_toggle(controls, 0);
+    ui_control_toggle(controls, 1);
+    EXPECT_FALSE(controls[0].is_on());
+    EXPECT_TRUE(controls[1].is_on());
 }
 
 TEST_F(Forms, TheRunLoopActivatesInPlaceUntilAControlEndsIt) {

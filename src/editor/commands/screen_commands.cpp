@@ -58,7 +58,9 @@ void draw_info() {
     std::string first_line =
         format_text("EDL %03d %s%s", state.current_edl, title.c_str(), state.changes_made ? " *" : "");
     // A long title is cut to the box, keeping the mark of unsaved changes.
-    const auto room = static_cast<std::size_t>(std::max(0, (layout.info.width() - 8) / ui_char_width()));
+    constexpr int kBoxMargins = 8;
+    const auto room =
+        static_cast<std::size_t>(std::max(0, (layout.info.width() - kBoxMargins) / ui_char_width()));
     if (first_line.size() > room) {
         const std::string mark = state.changes_made ? " *" : "";
         first_line = std::string(trim_right(first_line.substr(0, room - std::min(room, mark.size())))) + mark;

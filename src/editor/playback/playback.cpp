@@ -356,24 +356,20 @@ void put_back_under_refusal() {
 
 void ed_video_refusal(std::string_view title, std::string_view text) {
     if (ed_single_screen()) return;
-    constexpr int kLeft = kRefusalLeft;
-    constexpr int kTop = kRefusalTop;
-    constexpr int kWidth = kRefusalWidth;
-    constexpr int kHeight = kRefusalHeight;
     constexpr int kBorder = 3;
-    constexpr int kShadow = kRefusalShadow;
     constexpr int kTextFont = 0;
     put_back_under_refusal();
     const int buffer = dvi_current_buffer();
     RefusalUnder& under = refusal_under();
     under.buffer = buffer;
     copy_under(under, true);
-    dvi_fill_rect_rgb(buffer, kLeft + kShadow, kTop + kShadow, kWidth, kHeight, {30, 30, 30});
-    dvi_fill_rect_rgb(buffer, kLeft, kTop, kWidth, kHeight, {0, 0, 0});
-    dvi_fill_rect_rgb(buffer, kLeft + kBorder, kTop + kBorder, kWidth - 2 * kBorder, kHeight - 2 * kBorder,
-                      {200, 200, 140});
-    dvi_draw_text(buffer, kLeft + 17, kTop + 48, kTextFont, title, kBlackLuma);
-    dvi_draw_text(buffer, kLeft + 17, kTop + 96, kTextFont, text, kBlackLuma);
+    dvi_fill_rect_rgb(buffer, kRefusalLeft + kRefusalShadow, kRefusalTop + kRefusalShadow, kRefusalWidth,
+                      kRefusalHeight, {30, 30, 30});
+    dvi_fill_rect_rgb(buffer, kRefusalLeft, kRefusalTop, kRefusalWidth, kRefusalHeight, {0, 0, 0});
+    dvi_fill_rect_rgb(buffer, kRefusalLeft + kBorder, kRefusalTop + kBorder, kRefusalWidth - 2 * kBorder,
+                      kRefusalHeight - 2 * kBorder, {200, 200, 140});
+    dvi_draw_text(buffer, kRefusalLeft + 17, kRefusalTop + 48, kTextFont, title, kBlackLuma);
+    dvi_draw_text(buffer, kRefusalLeft + 17, kRefusalTop + 96, kTextFont, text, kBlackLuma);
     // The OK button, which the box on the VGA screen answers for.
     dvi_fill_rect_rgb(buffer, 200 + 6, 224 + 6, 48, 20, {60, 60, 60});
     dvi_fill_rect_rgb(buffer, 200, 224, 48, 20, {0, 0, 0});

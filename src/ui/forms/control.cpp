@@ -325,8 +325,9 @@ void ui_control_toggle(Controls controls, int index) {
     for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
         ControlRecord& other = controls[i];
         const bool excludes = other.has(kControlRadio) || chosen.has(kControlRadio);
-        if (i == index || !other.has(kControlToggle) || !other.is_on() || other.group != chosen.group ||
-            !excludes) {
+        // A radio item whose dialog flips it itself belongs to its group all the same.
+        const bool member = other.has(kControlToggle) || other.has(kControlRadio);
+        if (i == index || !member || !other.is_on() || other.group != chosen.group || !excludes) {
             continue;
         }
         other.set(kControlOn, false);
