@@ -117,10 +117,13 @@ TEST_F(Passes, TheTapeOffsetAtAnEventsEndIsTheNextEvents) {
     EXPECT_EQ(onl_reel_offset_parity(cache, kBlackRoll, 100), 0);
 }
 
-TEST_F(Passes, DropFrameRecordTimesCountTheLabelsThatTheSourceSkips) {
-    EdlChains edl = edl_of({shot(kVideoTrack, 5, 1770, 0, 90)});
+TEST_F(Passes, DropFrameRecordTimesCountTheRealFramesBetweenTheLabels) {
+    // 00:00:59;00 to 00:01:02;00 is 90 labels but 88 frames: 00:01:00;00 and ;01 never occur.
+    EdlChains edl = edl_of({shot(kVideoTrack, 5, 1770, 0, 90), shot(kVideoTrack, 5, 3000, 0, 30)});
     onl_drop_frame_record_times(edl, kRate);
-    EXPECT_EQ(edl[1].record_out, 92);
+    EXPECT_EQ(edl[1].record_out, 88);
+    EXPECT_EQ(edl[2].record_in, 88);
+    EXPECT_EQ(edl[2].record_out, 118);
 }
 
 TraceSources sources_of(std::map<int, std::vector<EdlEvent>> reels, char flag = ' ') {

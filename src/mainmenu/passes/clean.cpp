@@ -68,13 +68,24 @@ void onl_check_and_pair(EdlChains& edl) {
     edl_limit_transitions(edl);
 }
 
+namespace {
+
+// The real frames that an event plays. Its source times are drop-frame labels, except for black that the
+// editor laid, which counts from its own source in.
+int32_t frames_played(const EdlEvent& event, int rate) {
+    if (rate == kPalRate || (event.is_black() && !event.drop_frame)) return event.duration();
+    return tc_drop_label_to_frames(event.play_out) - tc_drop_label_to_frames(event.play_in);
+}
+
+}  // namespace
+
 void onl_drop_frame_record_times(EdlChains& edl, int rate) {
     for (int track : kRecordTimeOrder) {
         TimeCode time = edl.start;
         for (EventIndex index : edl_track_events(edl, track)) {
             EdlEvent& event = edl[index];
             event.record_in = time;
-            event.record_out = tc_add_frames_across(event.play_in, time, event.duration(), rate);
+            event.record_out = time + frames_played(event, rate);
             time = event.record_out;
         }
     }

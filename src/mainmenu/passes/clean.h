@@ -20,7 +20,8 @@ void onl_check_and_pair(EdlChains& edl);
 // range, and the same freeze flag, become one Both event.
 void onl_pair_both_events(EdlChains& edl);
 
-// Closes each chain up from the start with drop-frame arithmetic; Both events stay whole.
+// Closes each chain up from the start, each event as long as the real frames between its drop-frame
+// source labels; Both events stay whole.
 void onl_drop_frame_record_times(EdlChains& edl, int rate);
 
 // Moves each event's source one frame later where its parity differs from its record in's. `tape_offset`

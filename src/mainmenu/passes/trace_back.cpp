@@ -9,6 +9,7 @@
 #include "job/messages.h"
 #include "mainmenu/passes/clean.h"
 #include "media/system_block.h"
+#include "platform/dos/directory.h"
 
 namespace kestrel {
 namespace {
@@ -85,7 +86,7 @@ void write(Tracer& tracer, TopEvent& top, EdlEvent piece, bool drop) {
         piece.make_cut();
     }
     top.first_piece = false;
-    piece.freeze = given.freeze;
+    piece.freeze = piece.freeze || given.freeze;
     piece.drop_frame = drop || (tracer.open_reels.empty() && given.drop_frame);
     piece.mark = drop ? EventMark::Kept : EventMark::None;
     piece.number = static_cast<int>(tracer.out.size()) + 1;
@@ -102,8 +103,17 @@ void onl_trace_event(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool 
 void onl_trace_piece(Tracer& tracer, TopEvent& top, const EdlEvent& event, const EdlEvent& source,
                      TimeCode from, TimeCode to, bool drop) {
     EdlEvent piece = source;
-    piece.play_in = label_after(source.play_in, from - source.record_in, drop, tracer.rate);
-    piece.play_out = label_after(source.play_in, to - source.record_in, drop, tracer.rate);
+    // The piece goes on as the track it was found for: a Both event of a reel EDL that was cleaned serves
+    // picture and sound alike, and the next level is searched for that track alone.
+    piece.mode = event.mode;
+    piece.channel = event.channel;
+    if (source.freeze) {
+        piece.play_in = source.play_in;
+        piece.play_out = label_after(source.play_in, to - from, drop, tracer.rate);
+    } else {
+        piece.play_in = label_after(source.play_in, from - source.record_in, drop, tracer.rate);
+        piece.play_out = label_after(source.play_in, to - source.record_in, drop, tracer.rate);
+    }
     piece.record_in = event.record_in + (from - event.play_in);
     piece.record_out = piece.record_in + (to - from);
     onl_trace_event(tracer, top, piece, drop);
@@ -132,8 +142,11 @@ void onl_trace_event(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool 
         if (const EdlEvent* source = onl_trace_source(reel_edl, from, event)) {
             EdlEvent still = event;
             still.roll = source->roll;
-            still.play_in = label_after(source->play_in, from - source->record_in, reel_drop, tracer.rate);
-            still.play_out = still.play_in + event.duration();
+            still.play_in = source->freeze ? source->play_in
+                                           : label_after(source->play_in, from - source->record_in, reel_drop,
+                                                         tracer.rate);
+            still.play_out =
+                label_after(still.play_in, event.record_out - event.record_in, reel_drop, tracer.rate);
             onl_trace_event(tracer, top, still, reel_drop);
             from = to;
         }
@@ -185,6 +198,11 @@ std::optional<std::vector<EdlEvent>> onl_trace_events(const std::vector<EdlEvent
 }
 
 bool onl_trace_edl(int edl_number, bool single_level) {
+    // Without the list every reel would pass for a tape, and the list would come out untraced.
+    if (!dos_file_exists(kDestTapeList)) {
+        edl_file_error_box(FileErrorCode::NotFound);
+        return false;
+    }
     const std::optional<std::vector<DestTapeEntry>> tapes = edl_desttape_read();
     if (!tapes) return false;
     TraceSources sources{.reel_edl = [](int reel) { return edl_reel_table_read(reel, std::nullopt); }};

@@ -54,6 +54,17 @@ bool copy_files(const EdlCopy& copy) {
     return copy_companions(copy);
 }
 
+// A copy traced to drop-frame tapes counts in their labels from then on, as the capture of such a tape does,
+// whatever the flag of the EDL it came from.
+char traced_copy_flag(const EdlCopy& copy) {
+    const std::optional<std::vector<EdlEvent>> traced =
+        edl_db_read_all(on_drive(copy.source.drive, edl_traced_table_name(copy.source.number)));
+    const bool drop = traced && std::any_of(traced->begin(), traced->end(), [](const EdlEvent& event) {
+                          return event.drop_frame && !event.is_black();
+                      });
+    return drop ? kDropFrameTape : copy.source_flag;
+}
+
 }  // namespace
 
 bool onl_copy_edl(const EdlCopy& copy) {
@@ -63,10 +74,11 @@ bool onl_copy_edl(const EdlCopy& copy) {
     // none of its own to save and restore around it.
     if (copy.trace == CopyTrace::ToTapes && !onl_trace_edl(copy.source.number, copy.single_level))
         return false;
+    const char flag = copy.trace == CopyTrace::ToTapes ? traced_copy_flag(copy) : copy.source_flag;
     bool copied = copy_files(copy);
     if (copied && !dos_file_exists(on_drive(copy.target.drive, edl_table_name(copy.target.number) + ".DBF")))
         copied = fail();
-    if (copied && copy.target.drive != 'A') copied = edl_desttape_set(copy.target.number, copy.source_flag);
+    if (copied && copy.target.drive != 'A') copied = edl_desttape_set(copy.target.number, flag);
     if (copy.trace == CopyTrace::ToTapes)
         edl_fileset_delete(on_drive(copy.source.drive, edl_traced_table_name(copy.source.number)));
     return copied;

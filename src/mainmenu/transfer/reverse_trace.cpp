@@ -84,9 +84,9 @@ std::vector<EdlEvent> onl_reverse_events(std::vector<EdlEvent> events,
         if (event.is_black()) continue;
         const std::optional<Found> found = onl_reverse_find(reels, event);
         if (!found) continue;
-        const int32_t frames = event.play_out - event.play_in;
+        // The AVS file holds the event's real frames, which its record times count.
         event.play_in = found->event.record_in + frames_into(*found, event.play_in);
-        event.play_out = event.play_in + frames;
+        event.play_out = event.play_in + (event.record_out - event.record_in);
         event.roll = found->reel;
         event.drop_frame = false;
         event.clear_mark();
