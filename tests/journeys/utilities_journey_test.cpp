@@ -81,10 +81,10 @@ TEST(UtilitiesJourney, EveryItemOfTheUtilitiesMenu) {
         key Enter
         see "EDL already exists"
         key O
-        see "Conversion Aborted"
+        see "No event lines in the list"
         shot utilities-import-refused.png
         key O
-        gone "Conversion Aborted"
+        gone "No event lines in the list"
     )"));
     EXPECT_EQ(edl_files(), before);
     EXPECT_TRUE(journey.disks_are_clean());

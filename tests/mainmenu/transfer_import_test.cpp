@@ -297,7 +297,7 @@ TEST_F(CmxConversion, AFailedImportLeavesTheOldEdlAndAReplacementRemovesItsCompa
     const std::optional<std::vector<EdlEvent>> before = edl_db_read_all(edl_table_name(7));
     for (std::string_view bad : {std::string_view("TITLE: EMPTY\r\n"), std::string_view("")}) {
         EXPECT_FALSE(convert(bad, 7));
-        EXPECT_EQ(messages, (std::vector<std::string>{"Import Fails / Conversion Aborted"}));
+        EXPECT_EQ(messages, (std::vector<std::string>{"Import Fails / No event lines in the list"}));
         EXPECT_EQ(edl_db_read_all(edl_table_name(7)), before);
         messages.clear();
     }

@@ -11,9 +11,7 @@ namespace {
 // Words of one line; stepping never goes past the line's end.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view line) : line_(line.substr(0, std::min(line.size(), kCmxLineWidth))) {
-        skip_blanks();
-    }
+    explicit LineCursor(std::string_view line) : line_(line) { skip_blanks(); }
     bool at_end() const { return pos_ >= line_.size(); }
     char peek(std::size_t ahead = 0) const { return pos_ + ahead < line_.size() ? line_[pos_ + ahead] : ' '; }
     // `count` characters from here, blanks past the end.
@@ -168,20 +166,29 @@ std::vector<EdlEvent> onl_parse_cmx_line(std::string_view line, int rate) {
     return events;
 }
 
-std::vector<EdlEvent> onl_parse_cmx_list(std::string_view text, int rate) {
+std::vector<EdlEvent> onl_parse_cmx_list(std::string_view text, int rate, std::vector<int>* line_numbers) {
     std::vector<EdlEvent> events;
     std::size_t start = 0;
-    while (start < text.size()) {
+    for (int line = 1; start < text.size(); ++line) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos) end = text.size();
         for (EdlEvent& event : onl_parse_cmx_line(text.substr(start, end - start), rate)) {
             events.push_back(event);
+            if (line_numbers) line_numbers->push_back(line);
             // No EDL holds more; the caller refuses the list.
             if (events.size() > static_cast<std::size_t>(kMaxEdlEvents)) return events;
         }
-        start = end + 1;
+        start = end + (text.substr(end).starts_with("\r\n") ? 2 : 1);
     }
     return events;
+}
+
+std::optional<std::string> onl_cmx_list_fault(const std::vector<EdlEvent>& events,
+                                              const std::vector<int>& line_numbers) {
+    if (events.empty()) return "No event lines in the list";
+    if (events.size() > static_cast<std::size_t>(kMaxEdlEvents) && line_numbers.size() == events.size())
+        return format_text("Line %d: more than %d events", line_numbers.back(), kMaxEdlEvents);
+    return std::nullopt;
 }
 
 }  // namespace kestrel

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,26 +17,32 @@ namespace kestrel {
 
 // The work file that a chosen list is copied to before it is read.
 constexpr std::string_view kCmxWorkFile = "cmxfile.edl";
-// Only this much of a line is read; the rest of a longer one is dropped.
-constexpr std::size_t kCmxLineWidth = 80;
 
 // The events of one line: none for a line that is not an event line, two for a code that names a video or
 // both event together with audio 2. Malformed numbers read as 0.
 std::vector<EdlEvent> onl_parse_cmx_line(std::string_view line, int rate);
 
-// Every event line of a list, whose lines end in LF, CR LF or CR.
-std::vector<EdlEvent> onl_parse_cmx_list(std::string_view text, int rate);
+// Every event line of a list, whose lines end in LF, CR LF or CR, each read whole. It stops after one event
+// more than an EDL holds. `line_numbers` gets the line of each event, from 1.
+std::vector<EdlEvent> onl_parse_cmx_list(std::string_view text, int rate,
+                                         std::vector<int>* line_numbers = nullptr);
+
+// Why the events so read cannot become an EDL, for the user: "No event lines in the list", or the line at
+// which there are more events than an EDL holds. Nothing when they can.
+std::optional<std::string> onl_cmx_list_fault(const std::vector<EdlEvent>& events,
+                                              const std::vector<int>& line_numbers);
 
 // Sorted by record time, transitions centred, gaps on each track filled with black from the list's earliest
-// record time. Nothing for a list without events or with more than an EDL can hold.
+// record time where the EDL has room for it. Nothing for a list without events with frames or with more
+// than an EDL can hold.
 std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events);
 
-// Saves the events so built as EDL `edl_number`, with the drop flag in the destination-tape list. False, with
-// an EDL of that number as it was, when there is nothing to save or it cannot be written.
-bool onl_save_imported_edl(std::vector<EdlEvent> events, int edl_number, char drop);
+// Saves the events so built as EDL `edl_number`, with the drop flag in the destination-tape list. Why not,
+// with an EDL of that number as it was, when there is nothing to save or it cannot be written.
+std::optional<std::string> onl_save_imported_edl(std::vector<EdlEvent> events, int edl_number, char drop);
 
 // Reads the work file and saves it as EDL `edl_number`, with the drop flag in the destination-tape list.
-// A failure shows "Import Fails" / "Conversion Aborted" and leaves an EDL of that number as it was.
+// A failure shows "Import Fails" with what went wrong, and leaves an EDL of that number as it was.
 bool onl_convert_cmx(char drop, int edl_number);
 
 }  // namespace kestrel

@@ -15,12 +15,15 @@ bool on_track(const EdlEvent& event, int track) {
     return event.channel == track && event.mode != EventMode::Video;
 }
 
-// A list from elsewhere may have letters the editor does not know, or times that run backwards.
+// A list from elsewhere may have letters the editor does not know, or times that run backwards. The source
+// out stays the list's own: on drop-frame tape it counts labels, not the frames of the record times.
 void make_loadable(EdlEvent& event) {
     if (!event.dissolves_or_wipes()) event.make_cut();
     event.record_out = std::max(event.record_out, event.record_in);
+    const int32_t record_length = event.record_out - event.record_in;
+    const int32_t source_length = event.play_out >= event.play_in ? event.duration() : record_length;
     if (event.is_black()) event.play_in = kBlackSourceIn;
-    event.play_out = event.play_in + (event.record_out - event.record_in);
+    event.play_out = event.play_in + source_length;
     event.mark = EventMark::None;
     event.fx_file = 0;
 }
@@ -30,19 +33,49 @@ void sort_by_record_time(std::vector<EdlEvent>& events) {
                      [](const EdlEvent& a, const EdlEvent& b) { return a.record_in < b.record_in; });
 }
 
+void extend(EdlEvent& event, int32_t frames) {
+    event.play_out += frames;
+    event.record_out += frames;
+}
+
 // The controller starts a transition where the incoming event starts; the EDL centres it there. Odd lengths
-// are split as the list writer split them, the larger half before the cut.
-void centre_transitions(EdlChains& edl) {
-    for (EventIndex i = edl.head[kVideoTrack]; i != kNoEvent; i = edl.next(i, kVideoTrack)) {
-        EdlEvent& event = edl[i];
-        if (!event.dissolves_or_wipes()) continue;
-        const int half = std::min((event.length + 1) / 2, event.record_out - event.record_in);
+// are split as the list writer split them, the larger half before the cut. The outgoing picture runs on into
+// the transition; its sound does so only where the incoming sound moves with it, so that sync holds:
+//
+//     list:   B 1 |------|              EDL:   V 1 |---------|
+//             V 2        |D30-----|            A1 1 |------|
+//             A 3        |--------|            V 2      D30 |------|
+//                                               A1 3        |--------|
+void centre_transitions(std::vector<EdlEvent>& events) {
+    std::optional<std::size_t> last_picture;
+    std::optional<std::size_t> last_sound;  // on audio 1
+    const std::size_t count = events.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<std::size_t> picture = last_picture;
+        const std::optional<std::size_t> sound = last_sound;
+        if (on_track(events[i], kVideoTrack)) last_picture = i;
+        if (on_track(events[i], kFirstAudioTrack)) last_sound = i;
+        EdlEvent& event = events[i];
+        if (!on_track(event, kVideoTrack) || !event.dissolves_or_wipes()) continue;
+        const int32_t half = std::min((event.length + 1) / 2, event.record_out - event.record_in);
+        const TimeCode cut = event.record_in;
         event.play_in += half;
         event.record_in += half;
-        const EventIndex previous = edl.prev(i, kVideoTrack);
-        if (previous == kNoEvent) continue;
-        edl[previous].play_out += half;
-        edl[previous].record_out += half;
+        const bool sound_moves = event.mode == EventMode::Both;
+        if (picture) {
+            EdlEvent& outgoing = events[*picture];
+            if (outgoing.mode == EventMode::Both && !sound_moves) {
+                EdlEvent outgoing_sound = outgoing;
+                outgoing_sound.put_on_track(kFirstAudioTrack);
+                outgoing_sound.make_cut();
+                outgoing.put_on_track(kVideoTrack);
+                events.push_back(outgoing_sound);
+            }
+            extend(events[*picture], half);
+        }
+        if (sound_moves && sound && sound != picture && events[*sound].mode == EventMode::Audio &&
+            events[*sound].record_out == cut)
+            extend(events[*sound], half);
     }
 }
 
@@ -73,39 +106,41 @@ std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events) {
     if (events.empty() || events.size() > static_cast<std::size_t>(kMaxEdlEvents)) return std::nullopt;
     for (EdlEvent& event : events) make_loadable(event);
     sort_by_record_time(events);
-    EdlChains edl;
-    edl_assign(edl, events);
-    centre_transitions(edl);
+    centre_transitions(events);
     std::vector<EdlEvent> kept;
-    for (EventIndex i = 1; i < edl.next_free(); ++i) {
-        EdlEvent event = edl[i];
-        event.video = event.audio = {};
+    for (const EdlEvent& event : events) {
         if (event.record_out > event.record_in) kept.push_back(event);
     }
-    if (kept.empty()) return std::nullopt;
-    fill_gaps(kept);
-    if (kept.size() > static_cast<std::size_t>(kMaxEdlEvents)) return std::nullopt;
+    if (kept.empty() || kept.size() > static_cast<std::size_t>(kMaxEdlEvents)) return std::nullopt;
+    sort_by_record_time(kept);
+    // Black is not the list's own: where there is no room for it the gaps stay, as the controller has them.
+    std::vector<EdlEvent> filled = kept;
+    fill_gaps(filled);
     EdlChains result;
-    edl_assign(result, kept);
+    edl_assign(result, filled.size() <= static_cast<std::size_t>(kMaxEdlEvents) ? filled : kept);
     return result;
 }
 
-bool onl_save_imported_edl(std::vector<EdlEvent> events, int edl_number, char drop) {
+std::optional<std::string> onl_save_imported_edl(std::vector<EdlEvent> events, int edl_number, char drop) {
     const std::optional<EdlChains> edl = onl_build_imported_edl(std::move(events));
-    return edl && onl_save_edl(*edl, edl_number, drop);
+    if (!edl) return "No event in the list has frames";
+    if (!onl_save_edl(*edl, edl_number, drop)) return "Conversion Aborted";
+    return std::nullopt;
 }
 
 bool onl_convert_cmx(char drop, int edl_number) {
-    const auto fail = [] {
-        job_message("Import Fails", "Conversion Aborted");
+    const auto fail = [](std::string_view why) {
+        job_message("Import Fails", why);
         return false;
     };
     const std::optional<std::vector<uint8_t>> bytes = dos_read_file(kCmxWorkFile);
-    if (!bytes) return fail();
+    if (!bytes) return fail("The copied list cannot be read");
     const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!onl_save_imported_edl(onl_parse_cmx_list(text, system_block().frame_rate()), edl_number, drop))
-        return fail();
-    return true;
+    std::vector<int> line_numbers;
+    std::vector<EdlEvent> events = onl_parse_cmx_list(text, system_block().frame_rate(), &line_numbers);
+    std::optional<std::string> fault = onl_cmx_list_fault(events, line_numbers);
+    if (!fault) fault = onl_save_imported_edl(std::move(events), edl_number, drop);
+    return fault ? fail(*fault) : true;
 }
 
 }  // namespace kestrel
