@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace kestrel {
 
@@ -13,5 +15,11 @@ void menu_catalog_handle_free();
 
 // By the drive's FAT. Nothing for a drive that is marked unusable; 0 for one that cannot be read.
 std::optional<uint32_t> menu_drive_free_bytes(char drive);
+
+// A centred pop-up of items " 1: ... " to " 9: ... ", chosen by the pointer, by their digits, or by Enter on
+// the one under the pointer, which starts on `current` when there is one. Nothing after Esc or a press
+// outside it.
+std::optional<int> menu_numbered_popup(std::string_view title, std::span<const std::string_view> items,
+                                       int help_topic, int current = -1);
 
 }  // namespace kestrel

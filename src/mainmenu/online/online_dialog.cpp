@@ -1,10 +1,13 @@
 // "Create Online Disk": the settings of a list, then the list itself, and a fresh main menu or the viewer.
+#include <array>
+
 #include "base/text.h"
 #include "dialogs/edl_picker.h"
 #include "dialogs/menu_program.h"
 #include "dialogs/time_digits.h"
 #include "mainmenu/online/online_command.h"
 #include "mainmenu/online/online_writer.h"
+#include "mainmenu/services.h"
 #include "media/system_block.h"
 #include "ui/ui.h"
 
@@ -153,11 +156,11 @@ void show_choices(FormRecord& form, const OnlineEdlOptions& o, int rate) {
 }
 
 bool onl_choose_format(OnlineEdlOptions& o) {
-    std::vector<std::string> items;
+    std::array<std::string_view, kOnlineFormatCount> items;
     for (int i = 0; i < kOnlineFormatCount; ++i)
-        items.emplace_back(onl_format_menu_item(static_cast<OnlineEdlFormat>(i)));
-    const std::optional<int> chosen = ui_list_pick({.title = "Select Online System", .lines = 8, .width = 24},
-                                                   items, static_cast<int>(o.format));
+        items[i] = onl_format_menu_item(static_cast<OnlineEdlFormat>(i));
+    const std::optional<int> chosen =
+        menu_numbered_popup("Select Online System", items, kHelpOnLine, static_cast<int>(o.format));
     if (!chosen) return false;
     o.format = static_cast<OnlineEdlFormat>(*chosen);
     return true;

@@ -51,16 +51,7 @@ std::optional<int> util_pick_still_format() {
     static constexpr std::array<std::string_view, 7> kItems = {
         " 1: Targa 16 bit ", " 2: Targa 32 bit ", " 3: JPEG 9 bit ",   " 4: DVI 9 bit ",
         " 5: DVI 16 bit ",   " 6: DVI C9 ",       " 7: DVI AVS still "};
-    std::vector<ControlRecord> items;
-    for (std::size_t i = 0; i < kItems.size(); ++i)
-        items.push_back(ui_button(kItems[i], static_cast<int>('1' + i)).help(kHelpExportStill));
-    FormRecord menu{.controls = ControlList(std::move(items))};
-    if (!ui_form_build_bar(menu, Orientation::Down)) return std::nullopt;
-    ui_form_title_menu(menu, "Select Target Format");
-    const ShownForm shown(menu, kCentred, kCentred);
-    const int chosen = ui_form_select_dialog(menu);
-    if (chosen == kNoControl) return std::nullopt;
-    return ui_selected_index(chosen);
+    return menu_numbered_popup("Select Target Format", kItems, kHelpExportStill);
 }
 
 }  // namespace
