@@ -11,6 +11,7 @@
 #include "mainmenu/transfer/edl_copy.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "support/host.h"
 #include "support/test_workstation.h"
 
 namespace kestrel {
@@ -140,6 +141,10 @@ TEST_F(TraceChains, ADropFrameTraceAndReverseTraceComeBackToTheSameFrames) {
     EXPECT_EQ(on_tape[0].play_in, kBeforeMinuteOne + 20);
     EXPECT_EQ(on_tape[0].play_out, tc_add_frames(kBeforeMinuteOne + 20, 200, kRate));
     EXPECT_EQ(on_tape[0].record_out, 200);
+    // EVENT ROLL MODE FXFILE TRANSITION WIPE LENGTH PLAYIN PLAYOUT RECORDIN RECORDOUT RECORDED
+    ASSERT_TRUE(dos_copy_file("REEL004.DBF", "A:\\REEL004.DBF"));
+    const CommandResult dump = run_host_command({"dbf_dump", workstation.studio() / "floppy-a/reel004.dbf"});
+    EXPECT_EQ(dump.output, "1:12:V:0:C:0:0:1790:1992:0:200:D\n");
 
     ASSERT_TRUE(onl_copy_edl({.source = {4, 'C'}, .target = {7, 'C'}, .trace = CopyTrace::ToAvsFiles}));
     const std::vector<EdlEvent> back = events_of(edl_table_name(7));
