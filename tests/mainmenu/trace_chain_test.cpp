@@ -117,12 +117,24 @@ TEST_F(TraceChains, ADropFrameFreezeEndsThatManyRealFramesOn) {
     EXPECT_EQ(traced[0].play_out, tc_add_frames(kBeforeMinuteOne + 10, 100, kRate));
 }
 
-TEST_F(TraceChains, WithoutATapeListTheTraceStopsWithAMessage) {
+TEST_F(TraceChains, WithoutATapeListTheTraceStopsWithAMessageAndLeavesNoTracedEdl) {
     save(3, {shot(kVideoTrack, 5, 0, 0, 100)});
+    const EdlEvent stale = shot(kVideoTrack, 5, 0, 0, 100);
+    ASSERT_TRUE(edl_db_write_all(edl_traced_table_name(3), {&stale, 1}));
     ASSERT_TRUE(dos_remove(kDestTapeList));
     EXPECT_FALSE(onl_trace_edl(3, false));
     EXPECT_EQ(messages, std::vector<std::string>{"File error: /   10"});
     EXPECT_FALSE(dos_file_exists(edl_traced_table_name(3) + ".DBF"));
+}
+
+// A reel captured without sound has none to trace: the sound stays on the reel, without a message.
+TEST_F(TraceChains, AReelEdlWithoutTheTrackIsNotTooShort) {
+    TraceSources sources{.reels = {5}, .drop_flags = {'S'}};
+    sources.reel_edl = [](int) { return std::vector<EdlEvent>{shot(kVideoTrack, 12, kHour, 0, 500)}; };
+    const std::vector<EdlEvent> traced = *onl_trace_events({shot(1, 5, 0, 0, 100)}, sources, false, kRate);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0].roll, 5);
+    EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
 }
 
 // Reel 5 was captured from drop-frame tape 12 from 00:00:59;00; EDL 3 uses 200 frames of it, across the

@@ -160,7 +160,12 @@ void onl_trace_event(Tracer& tracer, TopEvent& top, const EdlEvent& event, bool 
     }
     tracer.open_reels.pop_back();
     if (from >= to) return;
-    if (!reel_edl.empty()) report("too short", event.roll);
+    // A reel EDL without this track, as of a reel captured without sound, is not short: it has none to give.
+    const bool has_track = std::any_of(reel_edl.begin(), reel_edl.end(), [&](const EdlEvent& candidate) {
+        return matches(candidate, event.mode, kFirstAudioTrack) ||
+               (event.channel == kSecondAudioTrack && matches(candidate, event.mode, kSecondAudioTrack));
+    });
+    if (has_track) report("too short", event.roll);
     EdlEvent rest = event;
     rest.record_in += from - event.play_in;
     rest.play_in = from;
@@ -197,30 +202,45 @@ std::optional<std::vector<EdlEvent>> onl_trace_events(const std::vector<EdlEvent
     return std::move(tracer.out);
 }
 
-bool onl_trace_edl(int edl_number, bool single_level) {
+namespace {
+
+std::optional<EdlChains> traced_edl(int edl_number, bool single_level) {
     // Without the list every reel would pass for a tape, and the list would come out untraced.
     if (!dos_file_exists(kDestTapeList)) {
         edl_file_error_box(FileErrorCode::NotFound);
-        return false;
+        return std::nullopt;
     }
     const std::optional<std::vector<DestTapeEntry>> tapes = edl_desttape_read();
-    if (!tapes) return false;
+    if (!tapes) return std::nullopt;
     TraceSources sources{.reel_edl = [](int reel) { return edl_reel_table_read(reel, std::nullopt); }};
     for (const DestTapeEntry& entry : *tapes) {
         sources.reels.push_back(entry.tape);
         sources.drop_flags.push_back(entry.is_drop_frame() ? 'D' : ' ');
     }
     EdlChains edl;
-    if (!edl_db_load(edl, edl_table_name(edl_number))) return false;
+    if (!edl_db_load(edl, edl_table_name(edl_number))) return std::nullopt;
     std::vector<EdlEvent> events(edl.slots.begin() + 1, edl.slots.end());
     const std::optional<std::vector<EdlEvent>> traced =
         onl_trace_events(events, sources, single_level, system_block().frame_rate());
-    if (!traced || traced->empty()) return false;
+    if (!traced || traced->empty()) return std::nullopt;
     EdlChains result;
     edl_assign(result, *traced);
     result.start = edl.start;
     onl_check_and_pair(result);
-    return edl_db_save(result, edl_traced_table_name(edl_number));
+    // Also where a gap stopped the joins.
+    edl_limit_transitions(result);
+    return result;
+}
+
+}  // namespace
+
+bool onl_trace_edl(int edl_number, bool single_level) {
+    const std::string table = edl_traced_table_name(edl_number);
+    const std::optional<EdlChains> result = traced_edl(edl_number, single_level);
+    if (result && edl_db_save(*result, table)) return true;
+    // A traced set left from an earlier run must not pass for this one's.
+    edl_fileset_delete(table);
+    return false;
 }
 
 }  // namespace kestrel
