@@ -168,5 +168,15 @@ TEST_F(TraceChains, ADropFrameTraceAndReverseTraceComeBackToTheSameFrames) {
     EXPECT_TRUE(messages.empty()) << testing::PrintToString(messages);
 }
 
+// Bumpers for selects of a copy traced to drop-frame tape are ranges of that tape's labels still.
+TEST_F(TraceChains, TheBumpersOfADropFrameCopyStayDropFrame) {
+    EdlEvent on_tape = shot(kVideoTrack, 12, kBeforeMinuteOne, 0, 100);
+    on_tape.drop_frame = true;
+    save(4, {on_tape}, kDropFrameTape);
+    ASSERT_TRUE(onl_bumper_edl(4, 30));
+    EXPECT_EQ(menu_desttape_flag(4), kDropFrameTape);
+    EXPECT_EQ(events_of(edl_table_name(4)).front().play_in, kBeforeMinuteOne - 30);
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -131,7 +131,8 @@ bool onl_bumper_edl(int edl_number, TimeCode handle, TimeCode join) {
     edl_assign(bumpers, onl_bumper_events(*edl, handle, join));
     bumpers.start = edl->start;
     onl_check_and_pair(bumpers);
-    return onl_save_edl(bumpers, edl_number, kEditedTape);
+    // The ranges are still those of the copy's tapes, so a copy traced to drop-frame tapes stays drop frame.
+    return onl_save_edl(bumpers, edl_number, menu_desttape_flag(edl_number));
 }
 
 }  // namespace kestrel
