@@ -99,7 +99,7 @@ FormRecord online_form(const OnlineEdlOptions& o, int rate, bool with_timecode) 
         check("Black Audio", 'k', !o.leave_out_black_audio, 16, 246),
         check("Color Frame", 'C', o.color_frame, 200, 168),
         check("View EDL", 'w', o.view, 200, 194),
-        placed(ui_text_field("List name", o.list_name, 12), 480, 56, 104, kFieldHeight),
+        placed(ui_text_field("List name", o.list_name, 12).key('L'), 480, 56, 104, kFieldHeight),
         placed(ui_button(format_label(o), 'F'), 392, 90, 192, 26),
         placed(ui_button(format_text("EDL %03d", o.edl_number), 'E'), 392, 124, 92, 26),
         placed(ui_button(format_text("Drive %c:", o.floppy), 'i'), 492, 124, 92, 26),
