@@ -73,6 +73,19 @@ TEST(CmxLists, ALongLineIsReadWholeAndTheSourceOutIsTheLists) {
     EXPECT_EQ(event.play_out, tc(0, 0, 3, 0));
 }
 
+// Black without source times, as some lists give it, still fills its record times.
+TEST(CmxLists, BlackLastsAsLongAsItsRecordTimes) {
+    const std::optional<EdlChains> edl = imported({
+        "001  BL   V     C        00:00:00:00 00:00:00:00 01:00:00:00 01:00:05:00",
+        "002  001  V     C        00:00:10:00 00:00:11:00 01:00:05:00 01:00:06:00",
+    });
+    ASSERT_TRUE(edl);
+    std::vector<std::pair<int, TimeCode>> black(150, {kBlackRoll, 0});
+    EXPECT_EQ(picture(*edl, kVideoTrack), black + run(1, tc(0, 0, 10, 0), 30));
+    for (EventIndex i : edl_track_events(*edl, kVideoTrack))
+        EXPECT_EQ((*edl)[i].duration(), (*edl)[i].record_out - (*edl)[i].record_in);
+}
+
 // A dissolve into a picture whose sound is cut elsewhere moves only the picture's cut; a dissolve of picture
 // and sound moves both.
 TEST(CmxLists, TransitionsNextToBothEventsKeepTheSoundInSync) {

@@ -16,12 +16,15 @@ bool on_track(const EdlEvent& event, int track) {
 }
 
 // A list from elsewhere may have letters the editor does not know, or times that run backwards. The source
-// out stays the list's own: on drop-frame tape it counts labels, not the frames of the record times.
+// out stays the list's own, as on drop-frame tape it counts labels, not the frames of the record times;
+// black, whose source some lists leave at zero, and a source range without frames last as long as their
+// record times.
 void make_loadable(EdlEvent& event) {
     if (!event.dissolves_or_wipes()) event.make_cut();
     event.record_out = std::max(event.record_out, event.record_in);
     const int32_t record_length = event.record_out - event.record_in;
-    const int32_t source_length = event.play_out >= event.play_in ? event.duration() : record_length;
+    const bool own_source = !event.is_black() && event.play_out > event.play_in;
+    const int32_t source_length = own_source ? event.duration() : record_length;
     if (event.is_black()) event.play_in = kBlackSourceIn;
     event.play_out = event.play_in + source_length;
     event.mark = EventMark::None;
