@@ -8,7 +8,9 @@
 #include "job/messages.h"
 #include "mainmenu/online/event_line.h"
 #include "mainmenu/transfer/cmx_import.h"
+#include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "support/host.h"
 #include "support/test_workstation.h"
 
 namespace kestrel {
@@ -140,6 +142,25 @@ struct CmxFaults : testing::Test {
         return onl_convert_cmx(' ', 7);
     }
 };
+
+// The table as an outside reader finds it: the sound of the Both shot stays where the list cut it, the
+// picture runs on into the dissolve, the gap on audio 1 before the later sound is black, and that sound keeps
+// the list's source out.
+TEST_F(CmxFaults, AnOutsideReaderFindsTheImportedEventsInRecordOrder) {
+    ASSERT_TRUE(
+        convert("001  001  B     C        00:00:10:00 00:00:12:00 01:00:00:00 01:00:02:00\r\n"
+                "002  002  V     D    030 00:00:20:00 00:00:25:00 01:00:02:00 01:00:07:00\r\n"
+                "003  003  A     C        00:00:30:00 00:00:35:00 01:00:03:00 01:00:07:00\r\n"));
+    ASSERT_TRUE(dos_copy_file("REEL007.DBF", "A:\\REEL007.DBF"));
+    const CommandResult dump = run_host_command({"dbf_dump", workstation.studio() / "floppy-a/reel007.dbf"});
+    // EVENT ROLL MODE FXFILE TRANSITION WIPE LENGTH PLAYIN PLAYOUT RECORDIN RECORDOUT RECORDED
+    EXPECT_EQ(dump.output,
+              "1:1:A:0:C:0:0:300:360:108000:108060:\n"
+              "2:1:V:0:C:0:0:300:375:108000:108075:\n"
+              "3:999:A:0:C:0:0:150:180:108060:108090:\n"
+              "4:2:V:0:D:0:30:615:750:108075:108210:\n"
+              "5:3:A:0:C:0:0:900:1050:108090:108210:\n");
+}
 
 TEST_F(CmxFaults, EachRefusalSaysWhy) {
     const std::string good = "001  005  V     C        00:00:01:00 00:00:02:00 01:00:00:00 01:00:01:00";
