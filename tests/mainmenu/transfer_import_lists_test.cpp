@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "edl/storage/edl_table.h"
+#include "job/desttape.h"
 #include "job/job_files.h"
 #include "job/messages.h"
 #include "mainmenu/online/event_line.h"
@@ -160,6 +161,21 @@ TEST_F(CmxFaults, AnOutsideReaderFindsTheImportedEventsInRecordOrder) {
               "3:999:A:0:C:0:0:150:180:108060:108090:\n"
               "4:2:V:0:D:0:30:615:750:108075:108210:\n"
               "5:3:A:0:C:0:0:900:1050:108090:108210:\n");
+}
+
+// The shots of a list said to be drop frame carry the drop mark, so that a list written from them says so.
+TEST_F(CmxFaults, TheShotsOfADropFrameListAreMarkedDropFrame) {
+    const std::string text =
+        "001  BL   V     C        00:00:00:00 00:00:01:00 01:00:00:00 01:00:01:00\r\n"
+        "002  001  V     C        00:00:59:00 00:01:02:00 01:00:01:00 01:00:04:00\r\n";
+    const std::span bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    ASSERT_TRUE(dos_write_file(kCmxWorkFile, bytes));
+    ASSERT_TRUE(onl_convert_cmx(kDropFrameTape, 7));
+    const std::vector<EdlEvent> events = edl_db_read_all(edl_table_name(7)).value_or(std::vector<EdlEvent>{});
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_FALSE(events[0].drop_frame);
+    EXPECT_TRUE(events[1].drop_frame);
+    EXPECT_EQ(events[1].play_out, tc(0, 1, 2, 0));
 }
 
 TEST_F(CmxFaults, EachRefusalSaysWhy) {

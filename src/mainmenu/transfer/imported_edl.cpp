@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "job/desttape.h"
 #include "job/messages.h"
 #include "mainmenu/transfer/cmx_import.h"
 #include "mainmenu/transfer/edl_files.h"
@@ -125,6 +126,11 @@ std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events) {
 }
 
 std::optional<std::string> onl_save_imported_edl(std::vector<EdlEvent> events, int edl_number, char drop) {
+    // The shots of a drop-frame list are labelled so, as a capture from drop-frame tape labels its own, so
+    // that the list written from them says so again.
+    if (to_upper(drop) == kDropFrameTape) {
+        for (EdlEvent& event : events) event.drop_frame = !event.is_black();
+    }
     const std::optional<EdlChains> edl = onl_build_imported_edl(std::move(events));
     if (!edl) return "No event in the list has frames";
     if (!onl_save_edl(*edl, edl_number, drop)) return "Conversion Aborted";
