@@ -113,14 +113,19 @@ TEST(CmxLists, TransitionsNextToBothEventsKeepTheSoundInSync) {
     EXPECT_EQ(picture(*both, 1), expected);
 }
 
-// 600 shots, each after a gap: the black between them is not counted as the list's events.
-TEST(CmxLists, TheBlackOfTheGapsDoesNotCountAsEvents) {
+// 600 shots, each after a gap.
+std::vector<std::string> shots_with_gaps() {
     std::vector<std::string> lines;
     for (int i = 0; i < 600; ++i)
         lines.push_back(format_text("%03d  001  V     C        00:00:00:00 00:00:00:10 ", i % 1000) +
                         onl_time_text(kHour + 20 * i + 10, kRate, false) + " " +
                         onl_time_text(kHour + 20 * i + 20, kRate, false));
-    const std::optional<EdlChains> edl = imported(lines);
+    return lines;
+}
+
+// The black between the shots is not counted as the list's events.
+TEST(CmxLists, TheBlackOfTheGapsDoesNotCountAsEvents) {
+    const std::optional<EdlChains> edl = imported(shots_with_gaps());
     ASSERT_TRUE(edl);
     int shots = 0;
     for (EventIndex i : edl_track_events(*edl, kVideoTrack)) shots += (*edl)[i].is_black() ? 0 : 1;
@@ -176,6 +181,30 @@ TEST_F(CmxFaults, TheShotsOfADropFrameListAreMarkedDropFrame) {
     EXPECT_FALSE(events[0].drop_frame);
     EXPECT_TRUE(events[1].drop_frame);
     EXPECT_EQ(events[1].play_out, tc(0, 1, 2, 0));
+}
+
+// Where the black would not fit, the gaps stay as the list has them, and the user is told.
+TEST_F(CmxFaults, AListWithMoreGapsThanRoomForBlackKeepsThemAndSaysSo) {
+    ASSERT_TRUE(convert(list_of(shots_with_gaps())));
+    EXPECT_EQ(messages, std::vector<std::string>{
+                            "Imported with Gaps / No room in the EDL for black between its shots"});
+    const std::vector<EdlEvent> events = edl_db_read_all(edl_table_name(7)).value_or(std::vector<EdlEvent>{});
+    ASSERT_EQ(events.size(), 600u);
+    EXPECT_EQ(events.back().record_in - events.front().record_in, 20 * 599);
+}
+
+// Black that picture and sound 1 share is one event.
+TEST(CmxLists, BlackSharedByPictureAndSoundIsOneEvent) {
+    const std::optional<EdlChains> edl = imported({
+        "001  001  B     C        00:00:00:00 00:00:01:00 01:00:00:00 01:00:01:00",
+        "002  002  B     C        00:00:00:00 00:00:01:00 01:00:02:00 01:00:03:00",
+    });
+    ASSERT_TRUE(edl);
+    const std::vector<EventIndex> video = edl_track_events(*edl, kVideoTrack);
+    ASSERT_EQ(video.size(), 3u);
+    EXPECT_EQ((*edl)[video[1]].mode, EventMode::Both);
+    EXPECT_TRUE((*edl)[video[1]].is_black());
+    EXPECT_EQ(edl_track_events(*edl, 1), video);
 }
 
 TEST_F(CmxFaults, EachRefusalSaysWhy) {

@@ -33,9 +33,9 @@ std::optional<std::string> onl_cmx_list_fault(const std::vector<EdlEvent>& event
                                               const std::vector<int>& line_numbers);
 
 // Sorted by record time, transitions centred, gaps on each track filled with black from the list's earliest
-// record time where the EDL has room for it. Nothing for a list without events with frames or with more
-// than an EDL can hold.
-std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events);
+// record time where the EDL has room for it (`gaps_kept` says where not). Nothing for a list without events
+// with frames or with more than an EDL can hold.
+std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events, bool* gaps_kept = nullptr);
 
 // Saves the events so built as EDL `edl_number`, with the drop flag in the destination-tape list. Why not,
 // with an EDL of that number as it was, when there is nothing to save or it cannot be written.

@@ -87,26 +87,45 @@ EdlEvent black_between(int track, TimeCode from, TimeCode to) {
     return edl_cut_event(track, kBlackRoll, kBlackSourceIn, from, to - from);
 }
 
-// The editor closes every track up from the EDL's start, so a gap would move what follows it.
-void fill_gaps(std::vector<EdlEvent>& events) {
+// Black for the gaps of one track, from the list's earliest record time.
+std::vector<EdlEvent> gaps_of(const std::vector<EdlEvent>& events, int track, TimeCode earliest) {
+    std::vector<EdlEvent> black;
+    TimeCode reached = earliest;
+    for (const EdlEvent& event : events) {
+        if (!on_track(event, track)) continue;
+        if (event.record_in > reached) black.push_back(black_between(track, reached, event.record_in));
+        reached = std::max(reached, event.record_out);
+    }
+    return black;
+}
+
+// The editor closes every track up from the EDL's start, so a gap would move what follows it. Black that
+// picture and sound 1 share is one Both event, so that it takes as little room as it can.
+std::vector<EdlEvent> black_for_gaps(const std::vector<EdlEvent>& events) {
     TimeCode earliest = events.front().record_in;
     for (const EdlEvent& event : events) earliest = std::min(earliest, event.record_in);
-    std::vector<EdlEvent> black;
-    for (int track = kVideoTrack; track < kChainCount; ++track) {
-        TimeCode reached = earliest;
-        for (const EdlEvent& event : events) {
-            if (!on_track(event, track)) continue;
-            if (event.record_in > reached) black.push_back(black_between(track, reached, event.record_in));
-            reached = std::max(reached, event.record_out);
-        }
+    std::vector<EdlEvent> black = gaps_of(events, kVideoTrack, earliest);
+    std::vector<EdlEvent> sound = gaps_of(events, kFirstAudioTrack, earliest);
+    for (EdlEvent& picture : black) {
+        const auto shared = std::find_if(sound.begin(), sound.end(), [&](const EdlEvent& gap) {
+            return gap.record_in == picture.record_in && gap.record_out == picture.record_out;
+        });
+        if (shared == sound.end()) continue;
+        picture.mode = EventMode::Both;
+        picture.channel = kFirstAudioTrack;
+        sound.erase(shared);
     }
-    events.insert(events.end(), black.begin(), black.end());
-    sort_by_record_time(events);
+    black.insert(black.end(), sound.begin(), sound.end());
+    for (int track = kFirstAudioTrack + 1; track < kChainCount; ++track) {
+        const std::vector<EdlEvent> more = gaps_of(events, track, earliest);
+        black.insert(black.end(), more.begin(), more.end());
+    }
+    return black;
 }
 
 }  // namespace
 
-std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events) {
+std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events, bool* gaps_kept) {
     if (events.empty() || events.size() > static_cast<std::size_t>(kMaxEdlEvents)) return std::nullopt;
     for (EdlEvent& event : events) make_loadable(event);
     sort_by_record_time(events);
@@ -118,10 +137,13 @@ std::optional<EdlChains> onl_build_imported_edl(std::vector<EdlEvent> events) {
     if (kept.empty() || kept.size() > static_cast<std::size_t>(kMaxEdlEvents)) return std::nullopt;
     sort_by_record_time(kept);
     // Black is not the list's own: where there is no room for it the gaps stay, as the controller has them.
-    std::vector<EdlEvent> filled = kept;
-    fill_gaps(filled);
+    const std::vector<EdlEvent> black = black_for_gaps(kept);
+    const bool room = kept.size() + black.size() <= static_cast<std::size_t>(kMaxEdlEvents);
+    if (room) kept.insert(kept.end(), black.begin(), black.end());
+    if (gaps_kept) *gaps_kept = !room;
+    sort_by_record_time(kept);
     EdlChains result;
-    edl_assign(result, filled.size() <= static_cast<std::size_t>(kMaxEdlEvents) ? filled : kept);
+    edl_assign(result, kept);
     return result;
 }
 
@@ -131,9 +153,11 @@ std::optional<std::string> onl_save_imported_edl(std::vector<EdlEvent> events, i
     if (to_upper(drop) == kDropFrameTape) {
         for (EdlEvent& event : events) event.drop_frame = !event.is_black();
     }
-    const std::optional<EdlChains> edl = onl_build_imported_edl(std::move(events));
+    bool gaps_kept = false;
+    const std::optional<EdlChains> edl = onl_build_imported_edl(std::move(events), &gaps_kept);
     if (!edl) return "No event in the list has frames";
     if (!onl_save_edl(*edl, edl_number, drop)) return "Conversion Aborted";
+    if (gaps_kept) job_message("Imported with Gaps", "No room in the EDL for black between its shots");
     return std::nullopt;
 }
 
