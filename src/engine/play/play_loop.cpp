@@ -162,6 +162,7 @@ uint32_t rtv_play() {
     call_deck_hook(DeckPhase::BeforePlay);
     rtv_reset_read_ahead();
     rtv_forget_cached_events();
+    rtv_forget_buffer_pictures();
 
     if (request.mode == PlayMode::SingleFrame) {
         rtv_transport().start(request.start, 0);
