@@ -86,6 +86,7 @@ TEST_P(TapeRateTest, EachTapeFrameHasItsOwnPictureAndSound) {
 INSTANTIATE_TEST_SUITE_P(Rates, TapeRateTest,
                          testing::Values(RateCase{false, "30000/1001", 1}, RateCase{false, "30", 1},
                                          RateCase{true, "25", 1}, RateCase{false, "24", 0.8},
+                                         RateCase{false, "24000/1001", 0.8}, RateCase{false, "60000/1001", 2},
                                          RateCase{true, "30", 1.2}));
 
 TEST_F(TapeTest, SoundDoesNotDriftOverAMinute) {
@@ -126,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(Codes, TapeCodeTest,
                                          CodeCase{true, "25", "10:00:00:00", 30, "10:00:01:05"},
                                          CodeCase{false, "30000/1001", "", 40,
                                                   std::string(kNoTimeCodeText)}));
+
+// A file at a thousandth below a whole rate runs on its own clock, as 29.97 does: at 59.94 every tape frame
+// is every second file frame, and the tape's drop-frame code stays with the file's own.
+TEST_F(TapeTest, AFileAThousandthSlowKeepsToItsOwnClock) {
+    TestWorkstation workstation;
+    load({tape({.frames = 2100, .rate = "60000/1001", .time_code = "01:00:00;00", .sound = false})});
+    TapeReader reader;
+    for (const int position : {0, 1000, 1049}) {
+        EXPECT_EQ(read_frame_mark(reader.read(position).picture.planes().y), (FrameMark{1, 2 * position}))
+            << "at " << position;
+    }
+    EXPECT_EQ(code_text(1000), "01:00:33;10");  // 1000 frames of 29.97 drop-frame code
+    EXPECT_EQ(deck_clips().at(0).frames, 1050);
+}
 
 // Several files make one tape, with a code break where they meet; past the end is black, silent and
 // without code.
