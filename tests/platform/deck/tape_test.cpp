@@ -162,6 +162,26 @@ TEST_F(TapeTest, SplicedFilesBreakTheCodeWhereTheyMeet) {
     EXPECT_EQ(code_text(70), kNoTimeCodeText);
 }
 
+// A file without code of its own goes on from the code before it, so that no two pictures of the tape share a
+// code; a file whose own code repeats an earlier one's is named.
+TEST_F(TapeTest, SplicedFilesWithoutCodeGoOnFromTheOneBefore) {
+    TestWorkstation workstation;
+    const TapeLoad load = deck_load_tapes(
+        std::vector{tape({.reel = 1, .frames = 40}, "a.mov"), tape({.reel = 2, .frames = 30}, "b.mov"),
+                    tape({.reel = 3, .frames = 30, .time_code = "05:00:00;00"}, "c.mov"),
+                    tape({.reel = 4, .frames = 20}, "d.mov"),
+                    tape({.reel = 5, .frames = 20, .time_code = "05:00:01;00"}, "e.mov")});
+    ASSERT_TRUE(load.loaded);
+    EXPECT_EQ(code_text(39), "01:00:01:09");
+    EXPECT_EQ(code_text(40), "01:00:01:10");
+    EXPECT_EQ(code_text(70), "05:00:00;00");
+    EXPECT_EQ(code_text(100), "05:00:01;00");
+    EXPECT_EQ(code_text(120), "05:00:01;00");  // its own, which the tape keeps
+    ASSERT_EQ(load.problems.size(), 1u);
+    EXPECT_NE(load.problems[0].find("e.mov"), std::string::npos) << load.problems[0];
+    EXPECT_NE(load.problems[0].find("repeats"), std::string::npos) << load.problems[0];
+}
+
 TEST_F(TapeTest, WidePicturesAreLetterboxed) {
     TestWorkstation workstation;
     load({tape({.frames = 2, .sound = false, .wide = true})});
