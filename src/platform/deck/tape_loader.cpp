@@ -1,7 +1,9 @@
 #include "platform/deck/tape_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/deck/built_in_tape.h"
@@ -16,7 +18,7 @@ constexpr double kLongestClipSeconds = 24 * 60 * 60;
 // Labels are parsed at this rate, which has room for the frame numbers of any file.
 constexpr int kParsingRate = 100;
 
-std::string_view time_code_tag(const MediaStream& media) {
+std::string time_code_tag(const MediaStream& media) {
     std::vector<const AVDictionary*> places = {media.stream().metadata, media.file().metadata};
     for (unsigned i = 0; i < media.file().nb_streams; ++i)
         places.push_back(media.file().streams[i]->metadata);
@@ -26,9 +28,36 @@ std::string_view time_code_tag(const MediaStream& media) {
     return {};
 }
 
+// Code that only the pictures carry, as MPEG-2 does in each group of pictures: that of the first picture.
+std::string picture_time_code(const std::string& path) {
+    std::optional<MediaStream> video = MediaStream::open(path, AVMEDIA_TYPE_VIDEO);
+    const std::optional<DecodedFrame> first = video ? video->next() : std::nullopt;
+    if (!first) return {};
+    std::array<char, AV_TIMECODE_STR_SIZE> text{};
+    const AVFrame& frame = *first->frame;
+    if (const AVFrameSideData* gop = av_frame_get_side_data(&frame, AV_FRAME_DATA_GOP_TIMECODE);
+        gop != nullptr && gop->size >= sizeof(std::int64_t)) {
+        std::int64_t code = 0;
+        std::memcpy(&code, gop->data, sizeof code);
+        return av_timecode_make_mpeg_tc_string(text.data(), static_cast<std::uint32_t>(code));
+    }
+    // A count, then the codes of as many fields or frames.
+    std::array<std::uint32_t, 2> smpte{};
+    if (const AVFrameSideData* codes = av_frame_get_side_data(&frame, AV_FRAME_DATA_S12M_TIMECODE);
+        codes != nullptr && codes->size >= sizeof smpte) {
+        std::memcpy(smpte.data(), codes->data, sizeof smpte);
+        if (smpte[0] > 0) {
+            return av_timecode_make_smpte_tc_string2(text.data(), video->frame_rate(), smpte[1], 0, 0);
+        }
+    }
+    return {};
+}
+
 // Nothing when the file has no code of its own.
-std::optional<TapeCode> start_code(const MediaStream& media, int deck_rate) {
-    const std::string_view tag = time_code_tag(media);
+std::optional<TapeCode> start_code(const std::string& path, const MediaStream& media, int deck_rate) {
+    std::string tag = time_code_tag(media);
+    if (tag.empty() && media.stream().codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+        tag = picture_time_code(path);
     const std::optional<TimeCode> parsed = tc_parse(tag, kParsingRate);
     if (!parsed) return std::nullopt;
 
@@ -36,7 +65,7 @@ std::optional<TapeCode> start_code(const MediaStream& media, int deck_rate) {
     const int file_rate = static_cast<int>(std::lround(av_q2d(media.frame_rate())));
     if (file_rate > 0) fields.frames = fields.frames * deck_rate / file_rate;
     fields.frames = std::min(fields.frames, deck_rate - 1);
-    const bool drop_frame = deck_rate == kNtscRate && tag.find_first_of(";.") != std::string_view::npos;
+    const bool drop_frame = deck_rate == kNtscRate && tag.find_first_of(";.") != std::string::npos;
     const TimeCode label = tc_join(fields, deck_rate);
     return TapeCode{drop_frame ? tc_add_frames(label, 0, deck_rate) : label, drop_frame};
 }
@@ -67,7 +96,7 @@ std::optional<ExaminedClip> examine(const std::string& given_path, std::vector<s
     if (!video) problems.push_back(given_path + ": no video; the picture will be black");
     if (!sound) problems.push_back(given_path + ": no sound; the tape will be silent");
     const auto frames = static_cast<std::int32_t>(std::lround(seconds * av_q2d(timing.rate)));
-    const std::optional<TapeCode> code = start_code(leading, deck_frame_rate());
+    const std::optional<TapeCode> code = start_code(path, leading, deck_frame_rate());
     return ExaminedClip{
         {path, std::max(frames, 1), code.value_or(TapeCode{tc_join(kDefaultStartCode, deck_frame_rate())})},
         code.has_value()};

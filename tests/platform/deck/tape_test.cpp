@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/deck/built_in_tape.h"
@@ -160,6 +161,22 @@ TEST_F(TapeTest, SplicedFilesBreakTheCodeWhereTheyMeet) {
     EXPECT_EQ(end.picture, Picture());
     EXPECT_TRUE(find_clicks(left_channel(end)).empty());
     EXPECT_EQ(code_text(70), kNoTimeCodeText);
+}
+
+// Code that a file carries only in its pictures, as an MPEG-2 stream carries it in each group of pictures.
+TEST_F(TapeTest, CodeInThePicturesIsRead) {
+    TestWorkstation workstation;
+    for (const std::string name : {"gop.m2v", "gop.mpg"}) {
+        const std::string path = (folder_.path() / name).string();
+        const std::string command =
+            "ffmpeg -v error -y -f lavfi -i testsrc=size=256x240:rate=30000/1001 -t 1 "
+            "-c:v mpeg2video -timecode '02:00:00;00' '" +
+            path + "' </dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        load({path});
+        EXPECT_EQ(code_text(0), "02:00:00;00") << name;
+        EXPECT_EQ(code_text(20), "02:00:00;20") << name;
+    }
 }
 
 // A file without code of its own goes on from the code before it, so that no two pictures of the tape share a
