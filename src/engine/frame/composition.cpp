@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
+#include "engine/board/fields.h"
 #include "engine/board/transfer.h"
 #include "engine/frame/burn_in.h"
 #include "engine/frame/overlay_path.h"
@@ -268,6 +269,7 @@ void rtv_show_frame(const ComposedFrame& composed) {
     rtv_redraw_shuttle_for_frame(composed.buffer);
     dvi_cmdlist_wait();
     dvi_show_buffer(composed.buffer);
+    rtv_mark_frame_change();
 }
 
 void rtv_show_frame_at(uint32_t frame) {
