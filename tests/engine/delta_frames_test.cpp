@@ -1,6 +1,7 @@
 // Files with a reference interval above 1, whose frames between key frames build on the one before.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -101,6 +102,39 @@ TEST_F(DeltaFrames, SteppingAndTurningShowEachFrame) {
             EXPECT_EQ(field.mark->frame, static_cast<int>(field.current_frame));
         }
     }
+}
+
+// A freeze of a frame between key frames shows that frame, built up from its key frame, for the whole event;
+// so does an event that begins between key frames.
+TEST_F(DeltaFrames, FreezesAndEventsThatBeginBetweenKeyFramesShowTheirFrames) {
+    constexpr uint32_t kLength = 12;
+    PlayRequest& request = rtv_request();
+    request.heads = {1};
+    std::array<PlayEvent, 2> events = {PlayEvent{.record_in = 0,
+                                                 .record_out = kLength,
+                                                 .source_in = 6,
+                                                 .file = 1,
+                                                 .next = 2,
+                                                 .kind = PlayKind::Freeze},
+                                       PlayEvent{.record_in = kLength,
+                                                 .record_out = 2 * kLength,
+                                                 .source_in = 41,
+                                                 .file = 1,
+                                                 .previous = 1,
+                                                 .kind = PlayKind::Normal}};
+    for (size_t i = 0; i < events.size(); ++i) {
+        events[i].find_positions(kLength);
+        rtv_event_entry(static_cast<int>(i + 1)) = events[i];
+    }
+    request.start = 0;
+    request.out_limit = 2 * kLength - 1;
+    request.speed = kNormalSpeed;
+    const PlayWatch watched;
+    EXPECT_EQ(rtv_play(), 2 * kLength - 1);
+    std::vector<std::optional<FrameMark>> expected = {FrameMark{1, 6}};
+    const auto rest = marks_of(41, 41 + kLength - 1);
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(watched.pictures(watched.first_field_of({1, 6})), expected);
 }
 
 // A shuttle too fast for every frame shows key frames alone, and a single frame is the key frame before it.
