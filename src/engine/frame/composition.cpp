@@ -188,13 +188,14 @@ bool rebuild_reference(int file, uint32_t source, const BoardPicture& picture) {
     if (source >= rtv_file_entry(file).frame_count) return false;
     const KeyFrame key = rtv_find_key_frame(file, source);
     if (key.frames_back == 0) return false;
+    uint32_t position = key.position;
     for (uint32_t frame = source - key.frames_back; frame < source; ++frame) {
-        const uint32_t position = rtv_frame_position(file, frame);
-        const uint32_t end = rtv_frame_end_position(file, frame);
+        const uint32_t end = rtv_frame_position(file, frame + 1);
         if (end <= position || !load_stored_frame(file, frame, position, end - position, kRebuildPlace) ||
             !rtv_decode_stored_frame(file, kRebuildPlace, picture, picture)) {
             return false;
         }
+        position = end;
     }
     return true;
 }
