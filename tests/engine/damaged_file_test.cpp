@@ -283,10 +283,32 @@ TEST_P(DiskTroublePlay, AFailedReadCostsFramesButNotThePlay) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Disks, DiskTroublePlay,
+                         testing::Values(Trouble{DiskTrouble::MediumError, DiskController::Scsi},
+                                         Trouble{DiskTrouble::Refused, DiskController::Scsi},
+                                         Trouble{DiskTrouble::NoAnswer, DiskController::Scsi},
+                                         Trouble{DiskTrouble::MediumError, DiskController::At},
+                                         Trouble{DiskTrouble::Refused, DiskController::At},
+                                         Trouble{DiskTrouble::NoAnswer, DiskController::At},
+                                         Trouble{DiskTrouble::MediumError, DiskController::Abios},
+                                         Trouble{DiskTrouble::Refused, DiskController::Abios},
+                                         Trouble{DiskTrouble::NoAnswer, DiskController::Abios}));
+
+class SlowReadPlay : public testing::TestWithParam<DiskController> {
+protected:
+    static StudioSettings settings() {
+        StudioSettings settings{.stream_buffers_in_ems = GetParam() != DiskController::At};
+        settings.drives[2].controller = GetParam();
+        return settings;
+    }
+
+    TestWorkstation workstation_{settings()};
+    ScriptedInput input_;
+};
+
 // Reads that are slow for a while hold the picture up, but lose nothing: once they are quick again every
 // frame has shown, in turn, and each click sounds with its own frame.
-TEST_P(DiskTroublePlay, SlowReadsLeaveSoundAndPictureInStep) {
-    if (GetParam().kind != DiskTrouble::MediumError) GTEST_SKIP() << "one run for each controller";
+TEST_P(SlowReadPlay, LeavesSoundAndPictureInStep) {
     make_test_job();
     constexpr int kClicks = 10;
     for (const int reel : {1, 2}) {
@@ -321,16 +343,8 @@ TEST_P(DiskTroublePlay, SlowReadsLeaveSoundAndPictureInStep) {
     EXPECT_EQ(heard, due);
 }
 
-INSTANTIATE_TEST_SUITE_P(Disks, DiskTroublePlay,
-                         testing::Values(Trouble{DiskTrouble::MediumError, DiskController::Scsi},
-                                         Trouble{DiskTrouble::Refused, DiskController::Scsi},
-                                         Trouble{DiskTrouble::NoAnswer, DiskController::Scsi},
-                                         Trouble{DiskTrouble::MediumError, DiskController::At},
-                                         Trouble{DiskTrouble::Refused, DiskController::At},
-                                         Trouble{DiskTrouble::NoAnswer, DiskController::At},
-                                         Trouble{DiskTrouble::MediumError, DiskController::Abios},
-                                         Trouble{DiskTrouble::Refused, DiskController::Abios},
-                                         Trouble{DiskTrouble::NoAnswer, DiskController::Abios}));
+INSTANTIATE_TEST_SUITE_P(Disks, SlowReadPlay,
+                         testing::Values(DiskController::Scsi, DiskController::At, DiskController::Abios));
 
 }  // namespace
 }  // namespace kestrel
