@@ -395,11 +395,14 @@ CodeTracker::State CodeTracker::follow(const TcReading& reading, std::int32_t fr
     const bool drop = last.type == BreakType::DropFrame;
     const std::int32_t now = real_frames(reading.code, drop) - setup_.offset - frame;
     const std::int32_t then = real_frames(last.code, drop) - last.position;
-    if (now - then == 0 || now - then == 1 || reading.code - setup_.offset == last.code) {
+    if (now - then == 0 || now - then == 1) {
         last_good_frame_ = frame + setup_.offset;
         inconsistent_ = 0;
         return State::Continuous;
     }
+    // The code of the last break, read again at another frame, makes no break by itself; but it vouches for
+    // no frames either, as a tape spliced or wound back can pass through that code once more.
+    if (reading.code - setup_.offset == last.code) return State::Continuous;
     return ++inconsistent_ > kMostInconsistent ? State::Broken : State::Continuous;
 }
 

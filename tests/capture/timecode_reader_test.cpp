@@ -2,6 +2,9 @@
 // their readings make.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "capture/timecode_reader.h"
 #include "platform/deck/capture_wiring.h"
 #include "platform/deck/transport.h"
@@ -105,6 +108,38 @@ TEST_P(ReaderTest, BreaksGiveEveryRecordedFrameItsCode) {
                 drop ? tc_frames_to_drop_label(tc_drop_label_to_frames(breaks[run].code) + offset)
                      : breaks[run].code + offset;
             ASSERT_EQ(code, expected) << "frame " << frame;
+        }
+    }
+}
+
+// After a splice the code passes again through the code at which the capture began: that is no reason to take
+// the frames before it as following on, and the break stays at the splice.
+TEST_P(ReaderTest, ACodeThatComesAgainAfterASpliceBreaksAtTheSplice) {
+    const TimecodeReaderSettings setup = setup_for(GetParam().kind);
+    const TimeCode start = code_of({.hours = 1, .seconds = 10});
+    const std::array<TapeClip, 2> clips = {TapeClip{"", 100, {start, false}},
+                                           TapeClip{"", 100, {start - 5, false}}};
+    deck_insert(clips);
+    deck_play();
+    cap_tc_start(setup);
+    next_frame();
+    CodeTracker tracker(setup, 0);
+    std::vector<TimeCode> truth;
+    const std::int32_t splice = 100 - deck_status().position;
+    for (std::int32_t frame = 0; frame < 180; ++frame) {
+        truth.push_back(deck_status().code->label);
+        tracker.cap_tc_poll(frame, true);
+        next_frame();
+    }
+    const std::vector<TimecodeBreak>& breaks = tracker.breaks();
+    ASSERT_EQ(breaks.size(), 3u);
+    EXPECT_EQ(breaks[2].position, splice);
+    for (std::size_t run = 1; run < breaks.size(); ++run) {
+        const std::int32_t end = run + 1 < breaks.size() ? breaks[run + 1].position : 180;
+        for (std::int32_t frame = breaks[run].position; frame < end; ++frame) {
+            ASSERT_EQ(breaks[run].code + (frame - breaks[run].position),
+                      truth[static_cast<std::size_t>(frame)])
+                << "frame " << frame;
         }
     }
 }

@@ -294,5 +294,57 @@ INSTANTIATE_TEST_SUITE_P(Disks, DiskTroublePlay,
                                          Trouble{DiskTrouble::Refused, DiskController::Abios},
                                          Trouble{DiskTrouble::NoAnswer, DiskController::Abios}));
 
+class SlowReadPlay : public testing::TestWithParam<DiskController> {
+protected:
+    static StudioSettings settings() {
+        StudioSettings settings{.stream_buffers_in_ems = GetParam() != DiskController::At};
+        settings.drives[2].controller = GetParam();
+        return settings;
+    }
+
+    TestWorkstation workstation_{settings()};
+    ScriptedInput input_;
+};
+
+// Reads that are slow for a while hold the picture up, but lose nothing: once they are quick again every
+// frame has shown, in turn, and each click sounds with its own frame.
+TEST_P(SlowReadPlay, LeavesSoundAndPictureInStep) {
+    make_test_job();
+    constexpr int kClicks = 10;
+    for (const int reel : {1, 2}) {
+        make_test_reel({.number = reel, .frames = 200, .sound = TestSound::Mono, .click_interval = kClicks});
+    }
+    ASSERT_TRUE(rtv_startup({.input = input_.lend()}));
+    const PlayWatch watched;
+    constexpr Microseconds kSlowFrom = kMicrosecondsPerSecond;
+    constexpr Microseconds kSlowFor = kMicrosecondsPerSecond * 6 / 10;
+    const std::vector<FrameMark> expected =
+        play_chain({{1, 0, 40}, {2, 40, 40}, {1, 80, 40}, {2, 120, 40}, {1, 160, 40}}, [] {
+            machine_schedule(kSlowFrom, [] {
+                disks_set_latency(kMicrosecondsPerSecond * 3 / 10);
+                machine_schedule(kSlowFor, [] { disks_set_latency(0); });
+            });
+        });
+    disks_set_latency(0);
+    rtv_shutdown();
+
+    std::vector<std::optional<FrameMark>> pictures = watched.pictures();
+    while (!pictures.empty() && !pictures.front()) pictures.erase(pictures.begin());
+    EXPECT_EQ(pictures, std::vector<std::optional<FrameMark>>(expected.begin(), expected.end()));
+    std::vector<int> heard;
+    for (const size_t field : watched.click_fields()) {
+        const std::optional<FrameMark>& mark = watched.fields()[field].mark;
+        heard.push_back(mark ? mark->frame : -1);
+    }
+    std::vector<int> due;
+    for (const FrameMark& mark : expected) {
+        if (mark.frame % kClicks == 0) due.push_back(mark.frame);
+    }
+    EXPECT_EQ(heard, due);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, SlowReadPlay,
+                         testing::Values(DiskController::Scsi, DiskController::At, DiskController::Abios));
+
 }  // namespace
 }  // namespace kestrel

@@ -1,7 +1,10 @@
 // Files with a reference interval above 1, whose frames between key frames build on the one before.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <utility>
+#include <vector>
 
 #include "engine/file_play.h"
 #include "engine/play/speed.h"
@@ -42,21 +45,96 @@ TEST_F(DeltaFrames, PlayForwardsShowsEveryFrame) {
     EXPECT_EQ(watched.pictures(watched.first_field_of({1, 0})), expected);
 }
 
-// Backwards, a frame between key frames lacks the picture that it builds on: the key frames show as they
-// are, and nothing shows as another frame.
-TEST_F(DeltaFrames, PlayBackwardsShowsTheKeyFramesAndNoWrongFrame) {
-    const PlayWatch watched;
-    rtv_request().start = kFrames - 1;
-    rtv_request().speed = -kNormalSpeed;
-    EXPECT_EQ(rtv_play(), 0u);
-    std::vector<int> keys;
-    std::optional<FrameMark> last;
-    for (const WatchedField& field : watched.fields()) {
-        if (!field.mark || std::exchange(last, field.mark) == field.mark) continue;
-        EXPECT_EQ(field.mark, (FrameMark{1, static_cast<int>(field.current_frame)}));
-        if (field.mark->frame % kKeyInterval == 0) keys.push_back(field.mark->frame);
+std::vector<std::optional<FrameMark>> marks_of(int first, int last) {
+    std::vector<std::optional<FrameMark>> marks;
+    for (int f = first;; f += first < last ? 1 : -1) {
+        marks.push_back(FrameMark{1, f});
+        if (f == last) return marks;
     }
-    EXPECT_EQ(keys.size(), size_t{kFrames / kKeyInterval});
+}
+
+// Backwards, a frame between key frames does not build on the one shown before it, which comes after it: it
+// is rebuilt from its key frame, so every frame shows as itself.
+// At half size the picture is put together in a buffer of its own, which is its own reference.
+TEST_F(DeltaFrames, PlayBackwardsShowsEveryFrame) {
+    for (const BufferMode mode : {BufferMode::FullSize, BufferMode::HalfSize}) {
+        PlayRequest& request = rtv_request();
+        request.buffer_mode = mode;
+        request.x = mode == BufferMode::HalfSize ? 64 : 0;
+        request.y = mode == BufferMode::HalfSize ? 32 : 0;
+        const PlayWatch watched(request.x, request.y, mode == BufferMode::HalfSize);
+        request.start = kFrames - 2;
+        request.speed = -kNormalSpeed;
+        EXPECT_EQ(rtv_play(), 0u);
+        EXPECT_EQ(watched.pictures(watched.first_field_of({1, kFrames - 2})), marks_of(kFrames - 2, 0));
+    }
+}
+
+// Steps both ways from a frame between key frames, and a turn of direction in the middle of play.
+TEST_F(DeltaFrames, SteppingAndTurningShowEachFrame) {
+    constexpr int kStart = 10;
+    for (int i = 0; i < 3; ++i) input_.press_char('f', 6);
+    for (int i = 0; i < 9; ++i) input_.press(InputEvent::of(Key::Left), 6);
+    input_.press_char('4', 6);
+    input_.press_char('$', 11);
+    input_.press(InputEvent::of(Key::Esc), 20);
+    const PlayWatch watched;
+    rtv_request().start = kStart;
+    rtv_request().speed = 0;
+    rtv_play();
+    const auto shown = watched.pictures(watched.first_field_of({1, kStart}));
+    auto expected = marks_of(kStart, kStart + 3);
+    const auto back = marks_of(kStart + 2, kStart - 6);
+    expected.insert(expected.end(), back.begin(), back.end());
+    ASSERT_GT(shown.size(), expected.size() + 8);
+    EXPECT_EQ(std::vector(shown.begin(), shown.begin() + static_cast<long>(expected.size())), expected);
+    // Normal speed forwards, then backwards: one frame further each time, and a turn between.
+    int turns = 0;
+    for (size_t i = expected.size(); i < shown.size(); ++i) {
+        ASSERT_TRUE(shown[i] && shown[i - 1]) << i;
+        const int step = shown[i]->frame - shown[i - 1]->frame;
+        EXPECT_EQ(std::abs(step), 1) << i;
+        if (i > expected.size() && step != shown[i - 1]->frame - shown[i - 2]->frame) ++turns;
+    }
+    EXPECT_EQ(turns, 1);
+    for (const WatchedField& field : watched.fields()) {
+        if (field.mark) {
+            EXPECT_EQ(field.mark->frame, static_cast<int>(field.current_frame));
+        }
+    }
+}
+
+// A freeze of a frame between key frames shows that frame, built up from its key frame, for the whole event;
+// so does an event that begins between key frames.
+TEST_F(DeltaFrames, FreezesAndEventsThatBeginBetweenKeyFramesShowTheirFrames) {
+    constexpr uint32_t kLength = 12;
+    PlayRequest& request = rtv_request();
+    request.heads = {1};
+    std::array<PlayEvent, 2> events = {PlayEvent{.record_in = 0,
+                                                 .record_out = kLength,
+                                                 .source_in = 6,
+                                                 .file = 1,
+                                                 .next = 2,
+                                                 .kind = PlayKind::Freeze},
+                                       PlayEvent{.record_in = kLength,
+                                                 .record_out = 2 * kLength,
+                                                 .source_in = 41,
+                                                 .file = 1,
+                                                 .previous = 1,
+                                                 .kind = PlayKind::Normal}};
+    for (size_t i = 0; i < events.size(); ++i) {
+        events[i].find_positions(kLength);
+        rtv_event_entry(static_cast<int>(i + 1)) = events[i];
+    }
+    request.start = 0;
+    request.out_limit = 2 * kLength - 1;
+    request.speed = kNormalSpeed;
+    const PlayWatch watched;
+    EXPECT_EQ(rtv_play(), 2 * kLength - 1);
+    std::vector<std::optional<FrameMark>> expected = {FrameMark{1, 6}};
+    const auto rest = marks_of(41, 41 + kLength - 1);
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(watched.pictures(watched.first_field_of({1, 6})), expected);
 }
 
 // A shuttle too fast for every frame shows key frames alone, and a single frame is the key frame before it.

@@ -81,6 +81,10 @@ uint32_t rtv_wait_fields(int count) {
     return fields.mark = fields.count;
 }
 
+void rtv_mark_frame_change() {
+    state().mark = state().count;
+}
+
 uint32_t rtv_late_frames() {
     return state().late_frames;
 }

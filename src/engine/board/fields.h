@@ -14,6 +14,9 @@ uint32_t dvi_field_count();
 
 // Keeps reading ahead until `count` fields have passed since the last such wait or sync; returns the count.
 uint32_t rtv_wait_fields(int count);
+// A frame has changed on the monitor: the next wait counts from now. A frame that was late to show, as when
+// its sound had to be read first, thus still shows for its whole time, and its sound with it.
+void rtv_mark_frame_change();
 // How often that wait found its time already past, since the engine started.
 uint32_t rtv_late_frames();
 

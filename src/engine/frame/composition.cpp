@@ -1,8 +1,11 @@
 #include "engine/frame/composition.h"
 
+#include <array>
+
 #include "base/text.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
+#include "engine/board/fields.h"
 #include "engine/board/transfer.h"
 #include "engine/frame/burn_in.h"
 #include "engine/frame/overlay_path.h"
@@ -16,6 +19,7 @@
 #include "media/catalog.h"
 #include "media/frame_lookup.h"
 #include "platform/board/picture/codec.h"
+#include "platform/machine/state.h"
 
 namespace kestrel {
 namespace {
@@ -44,9 +48,9 @@ struct Stage {
     }
 
     BoardPicture picture() const { return dvi_buffer_at(buffer, corner.x, corner.y); }
-    BoardPicture picture_before() const {
-        return is_half_size() ? picture() : dvi_buffer_at(dvi_current_buffer(), corner.x, corner.y);
-    }
+    // The buffer that holds the picture shown before.
+    int reference_buffer() const { return is_half_size() ? buffer : dvi_current_buffer(); }
+    BoardPicture picture_before() const { return dvi_buffer_at(reference_buffer(), corner.x, corner.y); }
     void caption(Point at, std::string_view text) const {
         dvi_draw_text(buffer, corner.x + at.x, corner.y + at.y, kCaptionFont, text, kCaptionLuma);
     }
@@ -120,6 +124,19 @@ void decode_planes(const CatalogFileEntry& file, const FrameHeader& header, Boar
     rtv_decode_plane(file.format, u_data + header.part_sizes[1], destination.v, reference.v, kChromaPitch);
 }
 
+// Copies a stored frame to the board, once its header shows that it is the frame wanted: a damaged directory
+// can lead elsewhere.
+bool load_stored_frame(int file, uint32_t frame, uint32_t position, uint32_t size, BoardAddress place) {
+    if (size == 0 || size > kLargestStoredFrame) return false;
+    Bytes stored(size);
+    if (!rtv_read_file_bytes(file, position, stored)) return false;
+    const auto header = avs_parse_frame_header(stored, rtv_file_entry(file).part_count);
+    if (!header || header->frame_number != frame) return false;
+    dvi_cmdlist_wait();  // an earlier decode may still read this place
+    dvi_board_write(stored, place);
+    return true;
+}
+
 struct KeyFrameData {
     std::optional<BoardAddress> data;
     bool is_earlier = false;
@@ -128,15 +145,59 @@ struct KeyFrameData {
 KeyFrameData rtv_read_key_frame(int file, uint32_t frame) {
     if (!rtv_file_present(file) || frame >= rtv_file_entry(file).frame_count) return {};
     const KeyFrame key = rtv_find_key_frame(file, frame);
-    if (key.size > kLargestStoredFrame) return {};
-    Bytes stored(key.size);
-    if (!rtv_read_file_bytes(file, key.position, stored)) return {};
-
-    // A damaged directory can lead to a sound frame that is not the one wanted.
-    const auto header = avs_parse_frame_header(stored, rtv_file_entry(file).part_count);
-    if (!header || header->frame_number != frame - key.frames_back) return {};
-    dvi_board_write(stored, kVideoBufferArea);
+    if (!load_stored_frame(file, frame - key.frames_back, key.position, key.size, kVideoBufferArea))
+        return {};
     return {kVideoBufferArea, key.frames_back != 0};
+}
+
+// ---- Delta frames ----
+//
+// A delta frame builds on the picture of the frame before it, which its head names. Played forwards that is
+// the picture shown last; backwards, after a jump or at the start of play it is not, and the picture is
+// rebuilt from the key frame before it, frame by frame, in the buffer that it is composed in.
+
+// What each display buffer holds: the identity of the frame decoded into it last, nothing when it holds
+// anything else.
+struct BufferPictures {
+    std::array<std::optional<uint16_t>, kDisplayBufferCount> identity;
+};
+
+BufferPictures& buffer_pictures() {
+    return machine_local<BufferPictures>();
+}
+
+// Where the stored frames on the way from a key frame are loaded one by one; play compresses nothing.
+constexpr BoardAddress kRebuildPlace = kCompressorScratch;
+
+std::optional<CodedFrameHeader> coded_header_at(int file, BoardAddress data) {
+    const CatalogFileEntry& entry = rtv_file_entry(file);
+    if (!is_built_in(entry.format)) return std::nullopt;  // the other formats code each plane by itself
+    const uint32_t header_size = frame_header_size(entry.part_count);
+    const auto header = avs_parse_frame_header(board_memory(data, header_size), entry.part_count);
+    if (!header) return std::nullopt;
+    return coded_frame_header(board_memory(data + header_size, header->part_sizes[0]));
+}
+
+uint32_t source_frame_of(const PlayEvent& event, uint32_t frame) {
+    return event.source_in + (event.kind == PlayKind::Freeze ? 0 : frame - event.record_in);
+}
+
+// Decodes the frames from the key frame up to the one before `source` into the picture. False when there is
+// no key frame before it, or when one of them cannot be read or decoded.
+bool rebuild_reference(int file, uint32_t source, const BoardPicture& picture) {
+    if (source >= rtv_file_entry(file).frame_count) return false;
+    const KeyFrame key = rtv_find_key_frame(file, source);
+    if (key.frames_back == 0) return false;
+    uint32_t position = key.position;
+    for (uint32_t frame = source - key.frames_back; frame < source; ++frame) {
+        const uint32_t end = rtv_frame_position(file, frame + 1);
+        if (end <= position || !load_stored_frame(file, frame, position, end - position, kRebuildPlace) ||
+            !rtv_decode_stored_frame(file, kRebuildPlace, picture, picture)) {
+            return false;
+        }
+        position = end;
+    }
+    return true;
 }
 
 }  // namespace
@@ -176,15 +237,27 @@ ComposedFrame rtv_compose_frame(uint32_t frame, std::optional<BoardAddress> data
     const PlayEvent event = found ? *found : PlayEvent{};
 
     std::optional<bool> is_key;
+    std::optional<uint16_t> identity;
     if (has_picture(event) && data) {
-        is_key = rtv_decode_stored_frame(event.file, *data, stage.picture(), stage.picture_before());
+        const auto coded = coded_header_at(event.file, *data);
+        const std::optional<uint16_t> before = buffer_pictures().identity.at(stage.reference_buffer());
+        const bool rebuilt = coded && !coded->is_key() && before != coded->reference &&
+                             rebuild_reference(event.file, source_frame_of(event, frame), stage.picture());
+        const BoardPicture reference = rebuilt ? stage.picture() : stage.picture_before();
+        is_key = rtv_decode_stored_frame(event.file, *data, stage.picture(), reference);
+        if (is_key && coded) identity = coded->identity;
     }
+    buffer_pictures().identity.at(stage.buffer) = identity;
     if (!is_key) draw_stand_in(stage, event);
     composed.is_delta = !is_key.value_or(true);
 
     draw_overlay(stage, frame);
     draw_audio_faults(stage);
     return composed;
+}
+
+void rtv_forget_buffer_pictures() {
+    buffer_pictures() = {};
 }
 
 void rtv_show_frame(const ComposedFrame& composed) {
@@ -197,6 +270,7 @@ void rtv_show_frame(const ComposedFrame& composed) {
     rtv_redraw_shuttle_for_frame(composed.buffer);
     dvi_cmdlist_wait();
     dvi_show_buffer(composed.buffer);
+    rtv_mark_frame_change();
 }
 
 void rtv_show_frame_at(uint32_t frame) {
@@ -205,8 +279,7 @@ void rtv_show_frame_at(uint32_t frame) {
 
     KeyFrameData key;
     if (has_picture(*event)) {
-        const uint32_t into_event = event->kind == PlayKind::Freeze ? 0 : frame - event->record_in;
-        key = rtv_read_key_frame(event->file, event->source_in + into_event);
+        key = rtv_read_key_frame(event->file, source_frame_of(*event, frame));
     }
     ComposedFrame composed = rtv_compose_frame(frame, key.data);
     composed.is_earlier_key = key.is_earlier;

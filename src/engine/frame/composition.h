@@ -27,6 +27,9 @@ ComposedFrame rtv_compose_frame(uint32_t frame, std::optional<BoardAddress> data
 // Adds the time code and the strips, and makes the frame's buffer the one that shows.
 void rtv_show_frame(const ComposedFrame& composed);
 
+// What the display buffers held before play is not known to follow from the frames that it composes.
+void rtv_forget_buffer_pictures();
+
 // Reads, composes and shows the key frame at or before the frame, without the stream buffers.
 void rtv_show_frame_at(uint32_t frame);
 

@@ -119,6 +119,8 @@ private:
         while (!transport_.ended() && is_high_speed(transport_.speed())) {
             transport_.frame_shown(transport_.next_position());
             rtv_show_frame_at(transport_.frame());
+            // A key frame is shown as soon as it is read; but the model's disks read in no time, and without
+            // this the shuttle would reach the end of the tape before the monitor showed a second frame.
             rtv_wait_fields(kFieldsPerFrame);
             transport_.take_input();
             if (!transport_.ended()) transport_.check_limits();
@@ -162,6 +164,7 @@ uint32_t rtv_play() {
     call_deck_hook(DeckPhase::BeforePlay);
     rtv_reset_read_ahead();
     rtv_forget_cached_events();
+    rtv_forget_buffer_pictures();
 
     if (request.mode == PlayMode::SingleFrame) {
         rtv_transport().start(request.start, 0);

@@ -49,9 +49,7 @@ std::span<const SharedClip> loaded_clips() {
 }
 
 TapeCode code_in_clip(const SharedClip& clip, std::int32_t offset) {
-    if (!clip.drop_frame) return {(clip.start + offset) % (kSecondsPerDay * deck_frame_rate()), false};
-    const std::int32_t frames = tc_drop_label_to_frames(clip.start) + offset;
-    return {tc_frames_to_drop_label(frames % kDropFramesPerDay), true};
+    return deck_code_in_clip({.start = {clip.start, clip.drop_frame}}, offset);
 }
 
 struct Place {
@@ -74,6 +72,14 @@ std::string clip_name(const SharedClip& clip) {
 }
 
 }  // namespace
+
+TapeCode deck_code_in_clip(const TapeClip& clip, std::int32_t offset) {
+    if (!clip.start.drop_frame) {
+        return {(clip.start.label + offset) % (kSecondsPerDay * deck_frame_rate()), false};
+    }
+    const std::int32_t frames = tc_drop_label_to_frames(clip.start.label) + offset;
+    return {tc_frames_to_drop_label(frames % kDropFramesPerDay), true};
+}
 
 void deck_insert(std::span<const TapeClip> clips) {
     DeckState& state = deck();

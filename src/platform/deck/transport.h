@@ -29,6 +29,9 @@ struct TapeClip {
     TapeCode start;
 };
 
+// The code `offset` frames into the clip, round the clock after 24 hours.
+TapeCode deck_code_in_clip(const TapeClip& clip, std::int32_t offset);
+
 // Splices the clips into one tape, which stands stopped at its start. Clips beyond the limits are left out.
 void deck_insert(std::span<const TapeClip> clips);
 std::vector<TapeClip> deck_clips();

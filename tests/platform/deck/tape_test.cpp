@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/deck/built_in_tape.h"
@@ -86,6 +87,7 @@ TEST_P(TapeRateTest, EachTapeFrameHasItsOwnPictureAndSound) {
 INSTANTIATE_TEST_SUITE_P(Rates, TapeRateTest,
                          testing::Values(RateCase{false, "30000/1001", 1}, RateCase{false, "30", 1},
                                          RateCase{true, "25", 1}, RateCase{false, "24", 0.8},
+                                         RateCase{false, "24000/1001", 0.8}, RateCase{false, "60000/1001", 2},
                                          RateCase{true, "30", 1.2}));
 
 TEST_F(TapeTest, SoundDoesNotDriftOverAMinute) {
@@ -127,6 +129,20 @@ INSTANTIATE_TEST_SUITE_P(Codes, TapeCodeTest,
                                          CodeCase{false, "30000/1001", "", 40,
                                                   std::string(kNoTimeCodeText)}));
 
+// A file at a thousandth below a whole rate runs on its own clock, as 29.97 does: at 59.94 every tape frame
+// is every second file frame, and the tape's drop-frame code stays with the file's own.
+TEST_F(TapeTest, AFileAThousandthSlowKeepsToItsOwnClock) {
+    TestWorkstation workstation;
+    load({tape({.frames = 2100, .rate = "60000/1001", .time_code = "01:00:00;00", .sound = false})});
+    TapeReader reader;
+    for (const int position : {0, 1000, 1049}) {
+        EXPECT_EQ(read_frame_mark(reader.read(position).picture.planes().y), (FrameMark{1, 2 * position}))
+            << "at " << position;
+    }
+    EXPECT_EQ(code_text(1000), "01:00:33;10");  // 1000 frames of 29.97 drop-frame code
+    EXPECT_EQ(deck_clips().at(0).frames, 1050);
+}
+
 // Several files make one tape, with a code break where they meet; past the end is black, silent and
 // without code.
 TEST_F(TapeTest, SplicedFilesBreakTheCodeWhereTheyMeet) {
@@ -145,6 +161,42 @@ TEST_F(TapeTest, SplicedFilesBreakTheCodeWhereTheyMeet) {
     EXPECT_EQ(end.picture, Picture());
     EXPECT_TRUE(find_clicks(left_channel(end)).empty());
     EXPECT_EQ(code_text(70), kNoTimeCodeText);
+}
+
+// Code that a file carries only in its pictures, as an MPEG-2 stream carries it in each group of pictures.
+TEST_F(TapeTest, CodeInThePicturesIsRead) {
+    TestWorkstation workstation;
+    for (const std::string name : {"gop.m2v", "gop.mpg"}) {
+        const std::string path = (folder_.path() / name).string();
+        const std::string command =
+            "ffmpeg -v error -y -f lavfi -i testsrc=size=256x240:rate=30000/1001 -t 1 "
+            "-c:v mpeg2video -timecode '02:00:00;00' '" +
+            path + "' </dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        load({path});
+        EXPECT_EQ(code_text(0), "02:00:00;00") << name;
+        EXPECT_EQ(code_text(20), "02:00:00;20") << name;
+    }
+}
+
+// A file without code of its own goes on from the code before it, so that no two pictures of the tape share a
+// code; a file whose own code repeats an earlier one's is named.
+TEST_F(TapeTest, SplicedFilesWithoutCodeGoOnFromTheOneBefore) {
+    TestWorkstation workstation;
+    const TapeLoad load = deck_load_tapes(
+        std::vector{tape({.reel = 1, .frames = 40}, "a.mov"), tape({.reel = 2, .frames = 30}, "b.mov"),
+                    tape({.reel = 3, .frames = 30, .time_code = "05:00:00;00"}, "c.mov"),
+                    tape({.reel = 4, .frames = 20}, "d.mov"),
+                    tape({.reel = 5, .frames = 20, .time_code = "05:00:01;00"}, "e.mov")});
+    ASSERT_TRUE(load.loaded);
+    EXPECT_EQ(code_text(39), "01:00:01:09");
+    EXPECT_EQ(code_text(40), "01:00:01:10");
+    EXPECT_EQ(code_text(70), "05:00:00;00");
+    EXPECT_EQ(code_text(100), "05:00:01;00");
+    EXPECT_EQ(code_text(120), "05:00:01;00");  // its own, which the tape keeps
+    ASSERT_EQ(load.problems.size(), 1u);
+    EXPECT_NE(load.problems[0].find("e.mov"), std::string::npos) << load.problems[0];
+    EXPECT_NE(load.problems[0].find("repeats"), std::string::npos) << load.problems[0];
 }
 
 TEST_F(TapeTest, WidePicturesAreLetterboxed) {
