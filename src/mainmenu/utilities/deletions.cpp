@@ -8,6 +8,7 @@
 #include "job/file_list.h"
 #include "job/labels.h"
 #include "mainmenu/transfer/edl_files.h"
+#include "mainmenu/utilities/avs_copy.h"
 #include "media/catalog.h"
 #include "platform/dos/directory.h"
 #include "ui/boxes/boxes.h"
@@ -89,8 +90,8 @@ bool util_clear_effects(const std::function<void()>& effects_removed) {
     bool all_gone = true;
     std::vector<bool> removed(kLastEffect + 1, false);
     for (char drive = 'C'; drive <= dos_last_drive(); ++drive) {
-        std::string directory = dos_current_dir(drive);
-        if (directory.empty()) continue;
+        // The job's directory on that drive, which need not be the drive's own current directory.
+        std::string directory = util_job_dir_on_drive(drive);
         if (!directory.ends_with('\\')) directory += '\\';
         for (const FoundFile& file : dos_find(directory + "sfxv???.avs")) {
             const int n = leading_int(std::string_view(file.name).substr(4));
