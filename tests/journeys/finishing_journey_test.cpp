@@ -109,6 +109,27 @@ TEST(FinishingJourney, RtvAssembleExportsTheSoundAsAWav) {
     EXPECT_EQ(probe.output, "pcm_u8,22050,1,3.000000\n");
 }
 
+// The settings as they start make pictures too; names that are no files are refused; and after a movie
+// without sound the WAV form still makes the EDL's sound, as it is set there.
+TEST(FinishingJourney, SpecifiedTypesMakeWhatTheirFormsSay) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-specify.txt"));
+    const std::optional<AvsReader> avs = AvsReader::open("C:\\JOB\\EDL004.AVS", AvsKind::Video);
+    ASSERT_TRUE(avs);
+    EXPECT_EQ(avs->frame_count(), 90u);
+    const std::string settings = dos_read_text("C:\\JOB\\ks1asm.cfg").value_or("");
+    EXPECT_EQ(split_words(settings).size() > 6 ? split_words(settings)[6] : "", "1") << settings;
+    EXPECT_TRUE(std::filesystem::is_empty(journey.studio() / "printer"));
+    const CommandResult probe =
+        run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,channels", "-of",
+                          "csv=p=0", (journey.studio() / "exports" / "edl004.wav").string()});
+    EXPECT_EQ(probe.output, "pcm_u8,2\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
 TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
     Journey journey;
     make_test_job();

@@ -6,12 +6,16 @@
 #include "dialogs/edl_picker.h"
 #include "edl/storage/edl_table.h"
 #include "mainmenu/complete/assembly_results.h"
+#include "mainmenu/complete/export_name.h"
 #include "mainmenu/complete/help_books.h"
 #include "mainmenu/services.h"
+#include "media/catalog.h"
+#include "media/media_names.h"
 #include "media/system_block.h"
 #include "platform/board/picture/picture.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 #include "platform/machine/program.h"
 #include "ui/ui.h"
 
@@ -26,6 +30,55 @@ bool has_audio(const EdlChains& edl) {
         if (edl.head[track] != kNoEvent) return true;
     }
     return false;
+}
+
+// The catalogue numbers of the files that the EDL plays from.
+std::vector<int> source_entries(const EdlChains& edl) {
+    std::vector<int> entries;
+    for (int track = 0; track < kChainCount; ++track) {
+        for (const EventIndex i : edl_track_events(edl, track)) {
+            const EdlEvent& event = edl[i];
+            if (event.is_black()) continue;
+            if (track == kVideoTrack) {
+                entries.push_back(event.roll);
+                if (event.fx_file > 0) entries.push_back(kEffectFileBase + event.fx_file);
+            } else {
+                entries.insert(entries.end(),
+                               {event.roll + kLeftAudioFileBase, event.roll + kRightAudioFileBase});
+            }
+        }
+    }
+    return entries;
+}
+
+bool uses_reel(const EdlChains& edl, int reel) {
+    for (int track = 0; track < kChainCount; ++track) {
+        for (const EventIndex i : edl_track_events(edl, track)) {
+            if (edl[i].roll == reel) return true;
+        }
+    }
+    return false;
+}
+
+// A reel's own list, or one that plays from the reel of its number, would be assembled over its source.
+std::optional<ResultBox> own_reel_refusal(const EdlChains& edl, int n) {
+    if (!uses_reel(edl, n)) return std::nullopt;
+    return ResultBox{format_text("Cannot Assemble EDL %03d", n),
+                     format_text("It plays from reel %03d,\nwhich the assembly would replace", n)};
+}
+
+// An export file that is one of the files the EDL plays from.
+std::optional<ResultBox> source_refusal(const EdlChains& edl, const std::vector<std::string>& outputs) {
+    for (const int entry : source_entries(edl)) {
+        const std::string source = catalog_file_path(entry);
+        if (source.empty()) continue;
+        for (const std::string& output : outputs) {
+            if (equals_ignoring_case(dos_full_path(output).value_or(output), source))
+                return ResultBox{"Cannot Export: File Name",
+                                 format_text("%s is a file\nthat the EDL plays from", source.c_str())};
+        }
+    }
+    return std::nullopt;
 }
 
 std::string command_of(const AssemblyPlan& plan) {
@@ -64,7 +117,9 @@ bool plan_export(AssemblyPlan& plan, const EdlChains& edl, int n, AssemblySettin
         s.export_video = edl.head[kVideoTrack] != kNoEvent ? 1 : 0;
     }
     if (s.export_kind == ExportKind::Wav) {
+        // The file is the EDL's sound, which only an EDL without any lacks.
         s.export_video = 0;
+        s.export_audio = has_audio(edl);
         if (!s.export_audio) {
             plan.refusal = {"Video Only EDL", "The WAV file creation option creates audio files only."};
             return false;
@@ -77,6 +132,9 @@ bool plan_export(AssemblyPlan& plan, const EdlChains& edl, int n, AssemblySettin
     const bool audio = s.export_audio;
     const std::string sound =
         format_text("%c%s\\KSTMPAUD.AVS", s.audio_drive, dir.substr(1, dir.size() - 1).c_str());
+    plan.refusal = asm_export_name_refusal(s.output);
+    if (!plan.refusal) plan.refusal = source_refusal(edl, {s.output, sound});
+    if (plan.refusal) return false;
     if (audio) {
         const int sample_rate = kExportSampleRates[static_cast<std::size_t>(s.sample_rate_index)];
         plan.audio = asm_audio_script(edl, {.edl_number = n,
@@ -172,10 +230,12 @@ AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
     AssemblyPlan plan;
     const int32_t total = asm_total_length(edl, edl_number);
     if (total == 0) return plan;
-    if (goal == AssemblyGoal::Editing)
-        plan_editing(plan, edl, edl_number, settings, directory, system_rate, total);
-    else
+    if (goal == AssemblyGoal::Editing) {
+        plan.refusal = own_reel_refusal(edl, edl_number);
+        if (!plan.refusal) plan_editing(plan, edl, edl_number, settings, directory, system_rate, total);
+    } else {
         plan_export(plan, edl, edl_number, settings, directory, total, from_content);
+    }
     if (plan.audio || plan.video) plan.command = command_of(plan);
     return plan;
 }

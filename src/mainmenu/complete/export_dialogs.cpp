@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "mainmenu/complete/export_compression.h"
+#include "mainmenu/complete/export_name.h"
 #include "mainmenu/complete/export_presets.h"
 #include "mainmenu/complete/help_books.h"
 #include "media/system_block.h"
@@ -123,6 +124,22 @@ int run_until_beeping(FormRecord& form, std::initializer_list<int> ends) {
                                   return outer ? outer(under) : HookResult::Pass;
                               }));
     return run_until(form, ends);
+}
+
+// Whether the name in that field may be written; when not, the box says why and the form goes on.
+bool name_accepted(const FormRecord& form, int name_control) {
+    const std::optional<ResultBox> refusal = asm_export_name_refusal(form.controls[name_control].text());
+    if (refusal) ui_message_box(refusal->heading, refusal->text);
+    return !refusal;
+}
+
+// Runs a form until Cancel or Esc, or Okay with an export name that may be written.
+int run_until_named(FormRecord& form, int okay, int cancel, int name_control, bool beeping = false) {
+    while (true) {
+        const int chosen =
+            beeping ? run_until_beeping(form, {okay, cancel}) : run_until(form, {okay, cancel});
+        if (chosen != okay || name_accepted(form, name_control)) return chosen;
+    }
 }
 
 // ---- Select Export File Type ----
@@ -488,6 +505,7 @@ ExportNext asm_export_type_dialog(AssemblySettings& s) {
             return advanced_after_type(s.export_type);
         }
         if (s.export_type != kNoExport) {
+            if (!name_accepted(form, kTypeName)) continue;
             take_type(s);
             return ExportNext::AssembleNow;
         }
@@ -499,8 +517,8 @@ ExportNext asm_export_type_dialog(AssemblySettings& s) {
 bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
     s.export_kind = ExportKind::Avs;
     s.sample_bits = 0;
-    if (s.export_video != 1 && !s.export_audio) s.export_video = 1;
-    if (s.export_video != 1) s.export_video = s.export_audio ? 0 : 1;
+    // The first value of the settings, 2, means pictures too; once set it is 0 or 1.
+    s.export_video = s.export_video != 0 || !s.export_audio ? 1 : 0;
     const CaptureIcons icons;
     if (!icons.loaded()) return false;
     const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Avs);
@@ -508,7 +526,7 @@ bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
     attach_avs(form, s);
     show_avs_state(form, s);
     const ShownForm shown(form);
-    if (run_until_beeping(form, {kAvsOkay, kAvsCancel}) != kAvsOkay) return false;
+    if (run_until_named(form, kAvsOkay, kAvsCancel, kAvsName, true) != kAvsOkay) return false;
     s.output = form.controls[kAvsName].text();
     s.fps = asm_limited_number(number_in(form.controls[kAvsFps]), {1, system_rate()});
     s.recompress_every_frame = form.controls[kAvsEvery].is_on();
@@ -537,7 +555,7 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
     };
     const ShownForm shown(form);
     show_movie_audio(form, s.movie[kMovieAudio] > 0);
-    if (run_until(form, {kMovieOkay, kMovieCancel}) != kMovieOkay) return false;
+    if (run_until_named(form, kMovieOkay, kMovieCancel, kMovieName) != kMovieOkay) return false;
     s.movie[kMovieFps] =
         static_cast<int16_t>(asm_limited_number(number_in(c[kMovieFps]), {1, system_rate()}));
     s.movie[kMovieX] =
@@ -567,19 +585,16 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
 bool asm_wav_export_dialog(AssemblySettings& s) {
     s.export_kind = ExportKind::Wav;
     const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Wav);
+    // A WAV file is sound whatever the movie form last asked, so its choices are always open.
     FormRecord form = numbered_topics(wav_form(s), 1);
-    // Without sound to make, its kind stays as it is.
-    if (s.movie[kMovieAudio] <= 0) {
-        for (int index = kWavMono; index <= kWav16; ++index) form.controls[index].set(kControlEnabled, false);
-    }
     const ShownForm shown(form);
-    if (run_until(form, {kWavOkay, kWavCancel}) != kWavOkay) return false;
+    if (run_until_named(form, kWavOkay, kWavCancel, kWavName) != kWavOkay) return false;
     const std::pair<int, int> choices[] = {
         {kWavMono, kMovieMono},   {kWavStereo, kMovieStereo}, {kWav8, kMovie8Bit},     {kWav16, kMovie16Bit},
         {kWav44100, kMovie44100}, {kWav11025, kMovie11025},   {kWav22050, kMovie22050}};
     for (const auto& [control, value] : choices) s.movie[value] = form.controls[control].is_on() ? 1 : 0;
     asm_save_settings(s);
-    s.export_audio = s.movie[kMovieAudio] > 0;
+    s.export_audio = true;
     s.export_video = 0;
     take_sound_choices(s);
     s.fps = system_rate();

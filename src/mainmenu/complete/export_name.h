@@ -1,0 +1,15 @@
+// Whether a typed export file name names a file that the tools may write: a DOS name in a place of the job's
+// disks, not a device and not the program's own folder.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "mainmenu/complete/assembly_results.h"
+
+namespace kestrel {
+
+// The box that says why the name is refused; nothing for a name that can be written.
+std::optional<ResultBox> asm_export_name_refusal(std::string_view name);
+
+}  // namespace kestrel
