@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kBytesPerStereoSample = 4;
 constexpr uint32_t kBytesPerStoredFrame = 8000;
+constexpr UiPoint kGoalCorner = {140, 200};
 
 bool has_audio(const EdlChains& edl) {
     for (int track = kFirstAudioTrack; track <= kAudioTrackLimit; ++track) {
@@ -291,9 +292,10 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
         return std::nullopt;
     }
     const std::optional<int> goal =
-        ui_choice_box({.text = "Assemble for:",
-                       .buttons = {ui_button("Additional\nEditing", 'A'), ui_button("Export", 'E')},
-                       .wide = true});
+        menu_choice_dialog({.text = "Assemble for:",
+                            .buttons = {ui_button("Additional\nEditing", 'A'), ui_button("Export", 'E')},
+                            .x = kGoalCorner.x,
+                            .y = kGoalCorner.y});
     if (!goal) return std::nullopt;
     if (*goal == 0) {
         if (!asm_assembly_parameters_dialog(settings)) return std::nullopt;

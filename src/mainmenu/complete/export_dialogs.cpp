@@ -7,6 +7,7 @@
 #include "mainmenu/complete/export_name.h"
 #include "mainmenu/complete/export_presets.h"
 #include "mainmenu/complete/help_books.h"
+#include "mainmenu/services.h"
 #include "media/system_block.h"
 #include "platform/dos/path.h"
 #include "platform/machine/speaker.h"
@@ -202,9 +203,9 @@ void take_type(AssemblySettings& s) {
 
 ExportNext specify_type(AssemblySettings& s) {
     const std::optional<int> chosen =
-        ui_choice_box({.text = "Specify Export File Type",
-                       .buttons = {ui_button(".AVS", 'S'), ui_button(".AVI", 'A'), ui_button(".MOV", 'M'),
-                                   ui_button(".WAV", 'W')}});
+        menu_choice_dialog({.text = "Specify Export File Type",
+                            .buttons = {ui_button(".AVS", 'S'), ui_button(".AVI", 'A'),
+                                        ui_button(".MOV", 'M'), ui_button(".WAV", 'W')}});
     if (!chosen) return ExportNext::Cancelled;
     constexpr std::string_view kExtensions[] = {"AVS", "AVI", "MOV", "WAV"};
     asm_set_extension(s.output, kExtensions[*chosen]);
@@ -357,34 +358,45 @@ void toggle_of_group(AssemblySettings& s, const FormRecord& form, std::initializ
     for (int index : indices) s.movie[index] = form.controls[index].is_on() ? 1 : 0;
 }
 
+// The AVI form has a band for the kind of movie above its buttons; the MOV form, which has no such choice, is
+// that much shorter.
+constexpr int kMovieFormatBand = 72;
+constexpr int kMovieFormatTop = 284;
+constexpr int kMovieButtonsTop = kMovieFormatTop + kMovieFormatBand + 8;
+constexpr int kMovieFormHeight = kMovieButtonsTop + 44;
+
 FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov, int icons) {
     const auto on = [&s](int index) { return s.movie[index] > 0; };
+    const int buttons = kMovieButtonsTop - (mov ? kMovieFormatBand : 0);
     std::vector<ControlRecord> controls = {
-        button("Okay", 'O', 140, 316),
+        button("Okay", 'O', 140, buttons),
         field("Export File Name", 'F', s.output, 80, 516, 44),
         field("Frames Per Second", 'P', format_text("%2d", s.movie[kMovieFps]), 2, 232, 108),
         field("X Image Size", 'X', format_text("%3d", s.movie[kMovieX]), 3, 232, 140),
         field("Y Image Size", 'Y', format_text("%3d", s.movie[kMovieY]), 3, 232, 172),
-        button("Cancel", 'C', 304, 316),
-        field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 516, 272),
+        button("Cancel", 'C', 304, buttons),
+        field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 232, 250),
         check("Generate Audio", 'A', on(kMovieAudio), 272, 104),
         radio("Mono", 'M', 2, on(kMovieMono), 272, 134),
         radio("Stereo", 'S', 2, on(kMovieStereo), 392, 134),
         radio("8 bit", '8', 3, on(kMovie8Bit), 272, 164),
         radio("16 bit", '1', 3, on(kMovie16Bit), 392, 164),
-        radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 192),
-        radio("11025 Samples / Sec", '5', 4, on(kMovie11025), 272, 218),
-        radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 244),
-        picture("Compression", kCompressionImage, 'g', icons, 16, 202)};
+        radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 194),
+        radio("11025 Samples / Sec", '5', 4, on(kMovie11025), 272, 220),
+        radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 246),
+        picture("Compression", kCompressionImage, 'g', icons, 16, 204)};
+    std::vector<FormTextItem> texts = {{16, 84, "Video Parameters:"}, {272, 84, "Audio Parameters:"}};
     if (!mov) {
-        controls.push_back(radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, 250));
-        controls.push_back(radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 16, 276));
+        controls.push_back(radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, kMovieFormatTop + 28));
+        controls.push_back(
+            radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 272, kMovieFormatTop + 28));
+        texts.push_back({16, kMovieFormatTop + 8, "Movie Format:"});
     }
     return FormRecord{
         .text = format_text("%s File Export Utility  (EDL %03d)", mov ? "MOV" : "AVI", edl_number),
-        .rect = {0, 0, 540, 358},
+        .rect = {0, 0, 540, static_cast<int16_t>(kMovieFormHeight - (mov ? kMovieFormatBand : 0))},
         .controls = std::move(controls),
-        .text_items = {{16, 84, "Video Parameters:"}, {272, 84, "Audio Parameters:"}}};
+        .text_items = std::move(texts)};
 }
 
 void show_movie_audio(FormRecord& form, bool audio) {

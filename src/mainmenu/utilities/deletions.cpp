@@ -7,6 +7,7 @@
 #include "job/desttape.h"
 #include "job/file_list.h"
 #include "job/labels.h"
+#include "mainmenu/services.h"
 #include "mainmenu/transfer/edl_files.h"
 #include "mainmenu/utilities/avs_copy.h"
 #include "media/catalog.h"
@@ -34,11 +35,11 @@ std::vector<std::string> marked(const std::vector<std::string>& lines, const std
 
 char util_pick_disk() {
     const std::optional<int> chosen =
-        ui_choice_box({.text = "Select Drive",
-                       .buttons = {ui_button("Hard\nDisk", 'H'), ui_button("Floppy\nDisk", 'F')},
-                       .help_topic = kHelpEdlDrive,
-                       .x = 224,
-                       .y = 224});
+        menu_choice_dialog({.text = "Select Drive",
+                            .buttons = {ui_button("Hard\nDisk", 'H'), ui_button("Floppy\nDisk", 'F')},
+                            .help_topic = kHelpEdlDrive,
+                            .x = 224,
+                            .y = 224});
     if (!chosen) return 0;
     return *chosen == 0 ? dos_current_drive() : kFloppy;
 }

@@ -4,6 +4,7 @@
 #include "dialogs/edl_picker.h"
 #include "dialogs/entries.h"
 #include "dialogs/menu_program.h"
+#include "mainmenu/services.h"
 #include "mainmenu/utilities/reports.h"
 #include "platform/dos/file.h"
 #include "ui/boxes/boxes.h"
@@ -39,12 +40,12 @@ bool rep_pick_destination() {
     ReportDestination& s = destination();
     s.name = "LPT1";
     const std::optional<int> chosen =
-        ui_choice_box({.text = "Select Report Destination\n",
-                       .buttons = {ui_button("Printer 1\n(LPT1)", '1'), ui_button("Printer 2\n(LPT2)", '2'),
-                                   ui_button("File", 'F')},
-                       .help_topic = kHelpReportDestination,
-                       .x = 142,
-                       .y = 312});
+        menu_choice_dialog({.text = "Select Report Destination\n",
+                            .buttons = {ui_button("Printer 1\n(LPT1)", '1'),
+                                        ui_button("Printer 2\n(LPT2)", '2'), ui_button("File", 'F')},
+                            .help_topic = kHelpReportDestination,
+                            .x = 142,
+                            .y = 312});
     if (!chosen) return false;
     if (*chosen == 2) return rep_file_name_dialog();
     s.name = *chosen == 0 ? "LPT1" : "LPT2";
@@ -83,12 +84,12 @@ bool rep_overlay_report() {
 
 void scenes_report() {
     const std::optional<int> which =
-        ui_choice_box({.text = "Select Report Destination\n",
-                       .buttons = {ui_button("All\nScenes", 'A'), ui_button(" Selected \nScene", 'S'),
-                                   ui_button(" Selected \nTape", 'T')},
-                       .help_topic = kHelpReports,
-                       .x = 96,
-                       .y = 312});
+        menu_choice_dialog({.text = "Select Report Destination\n",
+                            .buttons = {ui_button("All\nScenes", 'A'), ui_button(" Selected \nScene", 'S'),
+                                        ui_button(" Selected \nTape", 'T')},
+                            .help_topic = kHelpReports,
+                            .x = 96,
+                            .y = 312});
     if (!which) return;
     int scene = -1;
     int tape = -1;
@@ -110,14 +111,14 @@ void scenes_report() {
 }  // namespace
 
 void rep_reports_menu() {
-    const std::optional<int> type =
-        ui_choice_box({.text = "Select Report Type\n",
-                       .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S'),
-                                   ui_button("AVS Files\nReport", 'A'), ui_button("Overlay\nReport", 'O')},
-                       .help_topic = kHelpReports,
-                       .x = 96,
-                       .y = 312,
-                       .wide = true});
+    const std::optional<int> type = menu_choice_dialog(
+        {.text = "Select Report Type\n",
+         .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S'),
+                     ui_button("AVS Files\nReport", 'A'), ui_button("Overlay\nReport", 'O')},
+         .help_topic = kHelpReports,
+         .x = 96,
+         .y = 312,
+         .wide = true});
     if (!type || !rep_pick_destination()) return;
     if (*type == 1) return scenes_report();
     if (*type >= 2) {

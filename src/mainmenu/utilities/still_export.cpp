@@ -77,10 +77,10 @@ std::optional<std::string> util_still_source_fault(std::string_view file, std::o
 }
 
 void util_export_still(const UiRect& icon) {
-    const std::optional<int> kind =
-        ui_choice_box({.text = "Select Image(s) to Export",
-                       .buttons = {ui_button("Animation\nSequence", 'A'), ui_button("Export\nImage", 'E')},
-                       .help_topic = kHelpExportStill});
+    const std::optional<int> kind = menu_choice_dialog(
+        {.text = "Select Image(s) to Export",
+         .buttons = {ui_button("Animation\nSequence", 'A'), ui_button("Export\nImage", 'E')},
+         .help_topic = kHelpExportStill});
     if (!kind) return;
     const std::optional<StillSource> source = util_still_source_dialog(*kind == 0);
     if (!source) return;
