@@ -272,14 +272,6 @@ std::optional<bool> run_export_dialogs(AssemblySettings& settings, int edl_numbe
     return false;
 }
 
-// The export dialogs wear the look of capture's, and the menu its own again afterwards.
-struct CaptureLook {
-    CaptureLook() { ui_load_look("KSCAPTC.ATT"); }
-    ~CaptureLook() { ui_load_look("KSC.ATT"); }
-    CaptureLook(const CaptureLook&) = delete;
-    CaptureLook& operator=(const CaptureLook&) = delete;
-};
-
 // The EDL, the drive and what to make of it, with the settings that the dialogs leave.
 std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int rate) {
     const std::optional<int> edl_number = edl_select_dialog({.title = "Select EDL to Assemble"});

@@ -471,6 +471,14 @@ FormRecord parameters_form(const AssemblySettings& s) {
 
 }  // namespace
 
+CaptureLook::CaptureLook() {
+    ui_load_look("KSCAPTC.ATT");
+}
+
+CaptureLook::~CaptureLook() {
+    ui_load_look("KSC.ATT");
+}
+
 int asm_limited_number(int typed, const NumberLimits& limits) {
     if (typed == 0 && limits.zero_is_high) return limits.high;
     return std::clamp(typed, limits.low, limits.high);
@@ -617,6 +625,7 @@ bool asm_wav_export_dialog(AssemblySettings& s) {
 bool asm_assembly_parameters_dialog(AssemblySettings& s) {
     FormRecord form = numbered_topics(parameters_form(s), kParameterTopics);
     form.controls[kVideoConfig].callback = [](ControlRecord&) {
+        const CaptureLook look;
         asm_compression_dialog(101, 52);
         return HookResult::Handled;
     };
