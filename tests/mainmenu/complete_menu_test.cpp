@@ -22,6 +22,14 @@ TEST(AssemblyResults, AreShownOnceEachAndThenDeleted) {
     EXPECT_FALSE(dos_file_exists("video.out"));
     ASSERT_TRUE(dos_write_text("video.out", "No Error\n"));
     EXPECT_EQ(menu_take_assembly_results(), (std::vector<ResultBox>{{"Video RTV Assembly Statistics:", ""}}));
+    // A statistics line is read up to 120 characters, the first line up to 80.
+    ASSERT_TRUE(dos_write_text("video.out", std::string(90, 'E') + "\n"));
+    ASSERT_TRUE(dos_write_text("audio.out", "No Error\n"));
+    EXPECT_EQ(menu_take_assembly_results(),
+              (std::vector<ResultBox>{{"Video RTV Assembly Returned Error:", std::string(80, 'E')}}));
+    ASSERT_TRUE(dos_write_text("video.out", "No Error\n" + std::string(130, 's') + "\n"));
+    EXPECT_EQ(menu_take_assembly_results(),
+              (std::vector<ResultBox>{{"Video RTV Assembly Statistics:", std::string(120, 's')}}));
 }
 
 TEST(AssemblyResults, PlaybackOptionsKeepWhatTheMenuDoesNotUse) {

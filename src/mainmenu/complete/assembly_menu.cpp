@@ -25,6 +25,9 @@ namespace {
 constexpr int kBytesPerStereoSample = 4;
 constexpr uint32_t kBytesPerStoredFrame = 8000;
 constexpr UiPoint kGoalCorner = {140, 200};
+constexpr UiPoint kScanningCorner = {124, 300};
+constexpr UiPoint kExportBusyCorner = {170, 403};
+constexpr UiPoint kEditingBusyCorner = {130, 350};
 
 bool has_audio(const EdlChains& edl) {
     for (int track = kFirstAudioTrack; track <= kAudioTrackLimit; ++track) {
@@ -178,7 +181,7 @@ std::optional<char> asm_pick_destination_drive(int rate) {
     if (last <= 'C') return 'C';
     std::vector<std::string> lines;
     {
-        const BusyBox busy("Scanning Disks...");
+        const BusyBox busy(kScanningCorner.x, kScanningCorner.y, "Scanning Disks...");
         for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive, rate));
     }
     const std::optional<int> chosen =
@@ -306,7 +309,7 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
 }
 
 // Replaces ks1 by the first tool of the plan; returns only when that tool is missing.
-void start_tools(const AssemblyPlan& plan, int edl_number) {
+void start_tools(const AssemblyPlan& plan, const AssemblyChoice& choice) {
     const std::vector<std::string_view> words = split_words(plan.command);
     const std::string tool(words.front());
     if (!machine_program_exists(tool)) {
@@ -314,7 +317,9 @@ void start_tools(const AssemblyPlan& plan, int edl_number) {
         return;
     }
     if (!leave_unfinished_results(plan)) return;
-    const BusyBox busy(format_text("  Assembling EDL %03d  \n  Please Wait...  ", edl_number));
+    const UiPoint corner = choice.goal == AssemblyGoal::Export ? kExportBusyCorner : kEditingBusyCorner;
+    const BusyBox busy(corner.x, corner.y,
+                       format_text("  Assembling EDL %03d  \n  Please Wait...  ", choice.edl_number));
     std::string programs = machine_getenv("METAPATH").value_or("");
     if (!programs.empty() && programs.back() != '\\') programs += '\\';
     sys_launch({programs + tool, std::vector<std::string>(words.begin(), words.end())}, ui_iss_current());
@@ -327,7 +332,7 @@ void asm_assemble(const AssemblyChoice& choice, const AssemblySettings& settings
     const AssemblyPlan plan =
         asm_plan(edl, choice.edl_number, choice.goal, settings, choice.directory, rate, choice.from_content);
     if (plan.refusal) ui_message_box(plan.refusal->heading, plan.refusal->text);
-    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice.edl_number);
+    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice);
 }
 
 }  // namespace
