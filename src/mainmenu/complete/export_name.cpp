@@ -35,13 +35,14 @@ bool in_program_directory(std::string_view full) {
 
 }  // namespace
 
-std::optional<ResultBox> asm_export_name_refusal(std::string_view name) {
+std::optional<ResultBox> asm_export_name_refusal(std::string_view name, std::string_view example) {
     if (device_named(name))
         return ResultBox{std::string(kRefusal),
                          format_text("%s is a device, not a file", device_stem(name).c_str())};
     const std::optional<std::string> full = dos_full_path(name);
     if (!full || !every_part_valid(trim(name)))
-        return ResultBox{std::string(kRefusal), "Must be a DOS file name, as EDL001.AVI"};
+        return ResultBox{std::string(kRefusal),
+                         format_text("Must be a DOS file name, as %s", std::string(example).c_str())};
     if (in_program_directory(*full))
         return ResultBox{std::string(kRefusal), format_text("%s holds the program's own files",
                                                             std::string(kProgramDirectory).c_str())};

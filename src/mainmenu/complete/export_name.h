@@ -9,7 +9,9 @@
 
 namespace kestrel {
 
-// The box that says why the name is refused; nothing for a name that can be written.
-std::optional<ResultBox> asm_export_name_refusal(std::string_view name);
+// The box that says why the name is refused, with a name of its kind as the example; nothing for a name that
+// can be written.
+std::optional<ResultBox> asm_export_name_refusal(std::string_view name,
+                                                 std::string_view example = "EDL001.AVI");
 
 }  // namespace kestrel
