@@ -29,10 +29,6 @@ std::string device_stem(std::string_view name) {
     return to_upper(part.substr(0, part.find('.')));
 }
 
-bool in_program_directory(std::string_view full) {
-    return starts_with_ignoring_case(full, std::string(kProgramDirectory) + "\\");
-}
-
 }  // namespace
 
 std::optional<ResultBox> asm_export_name_refusal(std::string_view name, std::string_view example) {
@@ -43,10 +39,15 @@ std::optional<ResultBox> asm_export_name_refusal(std::string_view name, std::str
     if (!full || !every_part_valid(trim(name)))
         return ResultBox{std::string(kRefusal),
                          format_text("Must be a DOS file name, as %s", std::string(example).c_str())};
-    if (in_program_directory(*full))
+    if (menu_in_support_folder(*full))
         return ResultBox{std::string(kRefusal), format_text("%s holds the program's own files",
                                                             std::string(kProgramDirectory).c_str())};
     return std::nullopt;
+}
+
+bool menu_in_support_folder(std::string_view name) {
+    const std::optional<std::string> full = dos_full_path(name);
+    return full && starts_with_ignoring_case(*full, std::string(kProgramDirectory) + "\\");
 }
 
 }  // namespace kestrel

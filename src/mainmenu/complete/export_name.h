@@ -14,4 +14,7 @@ namespace kestrel {
 std::optional<ResultBox> asm_export_name_refusal(std::string_view name,
                                                  std::string_view example = "EDL001.AVI");
 
+// Whether the file would lie in the program's own folder, whose support files nothing else may replace.
+bool menu_in_support_folder(std::string_view name);
+
 }  // namespace kestrel

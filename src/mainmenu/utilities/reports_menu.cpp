@@ -4,6 +4,7 @@
 #include "dialogs/edl_picker.h"
 #include "dialogs/entries.h"
 #include "dialogs/menu_program.h"
+#include "mainmenu/complete/export_name.h"
 #include "mainmenu/services.h"
 #include "mainmenu/utilities/reports.h"
 #include "platform/dos/file.h"
@@ -31,6 +32,11 @@ bool rep_file_name_dialog() {
         {.title = "", .label = "Print to:", .button = "Okay", .help_topic = kHelpReportDestination},
         s.file_name, 20);
     if (!name || trim(*name).empty()) return false;
+    // A report over a support file would spoil it for good.
+    if (menu_in_support_folder(trim(*name))) {
+        ui_message_box("Cannot Print Report", "That folder holds the program's own files");
+        return false;
+    }
     s.file_name = std::string(trim(*name));
     s.name = s.file_name;
     return true;
