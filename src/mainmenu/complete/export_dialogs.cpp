@@ -48,10 +48,12 @@ ControlRecord button(std::string_view label, HotKey key, int x, int y, int width
     return placed(ui_button(label, key), x, y, width, 28);
 }
 
-// A field whose label stands to its left.
+// A field whose label stands to its left. What is typed stays inside it: a name takes at most as many
+// characters as the field shows.
 ControlRecord field(std::string_view label, HotKey key, std::string_view text, int length, int right, int y) {
-    const int width = 8 * std::min(length, kNameLength) + 12;
-    return placed(ui_text_field(label, text, length).key(key), right - width, y, width, kFieldHeight);
+    const int shown = std::min(length, kNameLength);
+    const int width = 8 * shown + 12;
+    return placed(ui_text_field(label, text, shown).key(key), right - width, y, width, kFieldHeight);
 }
 
 // F1 on a control opens the topic of its place in the form, from `first` on.
