@@ -130,6 +130,39 @@ TEST(FinishingJourney, SpecifiedTypesMakeWhatTheirFormsSay) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+// A captured reel's own list assembled for editing would become the reel it plays: it is refused at once.
+TEST(FinishingJourney, AReelsOwnListIsNotAssembledOverTheReel) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 5, .frames = 60, .sound = TestSound::Mono});
+    const std::vector<EdlEvent> events = {edl_cut_event(kVideoTrack, 5, 0, 0, 60),
+                                          edl_cut_event(1, 5, 0, 0, 60)};
+    ASSERT_TRUE(edl_db_write_all(edl_table_name(5), events));
+    ASSERT_TRUE(edl_desttape_set(5, kNonDropTape));
+    const std::optional<Bytes> reel = dos_read_file("C:\\JOB\\REEL005.AVS");
+    ASSERT_TRUE(reel);
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Main Menu"
+        key C
+        see "Complete a Project"
+        key R
+        see "Select EDL to Assemble"
+        click "Okay"
+        see "Destination Drive"
+        click "Okay"
+        see "Assemble for:"
+        key A
+        see "Cannot Assemble EDL 005"
+        key Enter
+        gone "Cannot Assemble EDL 005"
+        see "Complete a Project"
+    )"));
+    EXPECT_EQ(dos_read_file("C:\\JOB\\REEL005.AVS"), reel);
+    EXPECT_FALSE(dos_file_exists("C:\\JOB\\video.dvi"));
+    EXPECT_FALSE(dos_file_exists("C:\\JOB\\audio.dvi"));
+}
+
 TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
     Journey journey;
     make_test_job();

@@ -293,6 +293,14 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
                             .y = kGoalCorner.y});
     if (!goal) return std::nullopt;
     if (*goal == 0) {
+        // Said at once, before the parameters are asked for in vain.
+        EdlChains edl;
+        if (edl_db_load(edl, edl_table_name(*edl_number))) {
+            if (const std::optional<ResultBox> refusal = own_reel_refusal(edl, *edl_number)) {
+                ui_message_box(refusal->heading, refusal->text);
+                return std::nullopt;
+            }
+        }
         if (!asm_assembly_parameters_dialog(settings)) return std::nullopt;
         asm_save_settings(settings);
         return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Editing, true};
