@@ -94,6 +94,13 @@ TEST(AssemblyPlan, NeverWritesOverItsOwnSources) {
         EXPECT_TRUE(plan.command.empty()) << output;
         EXPECT_TRUE(plan.refusal) << output;
     }
+    // Nor is a reel that the EDL does not play lost to an export.
+    make_test_reel({.number = 7, .frames = 30, .sound = TestSound::None});
+    const AssemblySettings over_other{.export_type = kHighAvs, .output = "C:\\JOB\\REEL007.AVS"};
+    const AssemblyPlan other = asm_plan(own, 6, AssemblyGoal::Export, over_other, "C:\\JOB", 30);
+    EXPECT_TRUE(other.command.empty());
+    ASSERT_TRUE(other.refusal);
+    EXPECT_EQ(other.refusal->text, "C:\\JOB\\REEL007.AVS is one of\nthe job's media files");
 }
 
 // Names that DOS would cut or refuse, devices, and the program's folder; the box says which.

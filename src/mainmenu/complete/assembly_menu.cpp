@@ -1,5 +1,7 @@
 #include "mainmenu/complete/assembly_menu.h"
 
+#include <algorithm>
+
 #include "mainmenu/complete/export_dialogs.h"
 
 #include "base/text.h"
@@ -71,16 +73,26 @@ std::optional<ResultBox> own_reel_refusal(const EdlChains& edl, int n) {
                      format_text("It plays from reel %03d,\nwhich the assembly would replace", n)};
 }
 
-// An export file that is one of the files the EDL plays from.
+bool names_file(const std::vector<std::string>& outputs, const std::string& file) {
+    return !file.empty() && std::any_of(outputs.begin(), outputs.end(), [&](const std::string& output) {
+        return equals_ignoring_case(dos_full_path(output).value_or(output), file);
+    });
+}
+
+// An export file that is one of the files the EDL plays from, or another of the job's media files.
 std::optional<ResultBox> source_refusal(const EdlChains& edl, const std::vector<std::string>& outputs) {
     for (const int entry : source_entries(edl)) {
         const std::string source = catalog_file_path(entry);
-        if (source.empty()) continue;
-        for (const std::string& output : outputs) {
-            if (equals_ignoring_case(dos_full_path(output).value_or(output), source))
-                return ResultBox{"Cannot Export: File Name",
-                                 format_text("%s is a file\nthat the EDL plays from", source.c_str())};
-        }
+        if (names_file(outputs, source))
+            return ResultBox{"Cannot Export: File Name",
+                             format_text("%s is a file\nthat the EDL plays from", source.c_str())};
+    }
+    for (int entry = 0; entry <= kStillFileBase + kLastStillNumber; ++entry) {
+        if (!rtv_file_present(entry)) continue;
+        const std::string media = catalog_file_path(entry);
+        if (names_file(outputs, media))
+            return ResultBox{"Cannot Export: File Name",
+                             format_text("%s is one of\nthe job's media files", media.c_str())};
     }
     return std::nullopt;
 }
