@@ -496,9 +496,8 @@ std::optional<int> asm_pick_sampling_rate(int x, int y) {
     const std::vector<std::string> rates = {
         "44100 Hz (176400 bps)", "33075 Hz (132300 bps) AVK Rate", "31129 Hz (124516 bps) AVK/AVSS Rate",
         "22050 Hz (88200 bps)",  "11025 Hz (44100 bps)",           "8268 Hz (33072 bps) AVK Rate"};
-    (void)x;
-    (void)y;
-    return ui_list_pick({.title = "Sampling Rate", .lines = 7, .width = 38}, rates, 2);
+    return ui_list_pick({.title = "Sampling Rate", .lines = 7, .width = 38, .x = x, .y = y}, rates,
+                        kRate31129);
 }
 
 ExportNext asm_export_type_dialog(AssemblySettings& s) {
