@@ -35,18 +35,28 @@ void change_optical(const UiRect&) {
     menu_launch(format_text("dskattch %08x ks5sv", *drives));
 }
 
+// What works in the job's directory waits for a job: without one it would fill the root of the drive.
+std::function<void(const UiRect&)> in_a_job(std::function<void(const UiRect&)> action) {
+    return [action = std::move(action)](const UiRect& icon) {
+        if (job_check_current()) action(icon);
+    };
+}
+
 FormRecord main_menu_form() {
-    return menu_icon_form(
-        " Main Menu", kMenuRect, {.lefts = {96, 224, 352}, .tops = {96, 192}, .caption_drop = 72},
-        {
-            {"Prepare", 'P', kIconPrepare, kHelpPrepare,
-             [](const UiRect&) { start_program("kinload 1 ks2"); }},
-            {"Edit", 'E', kIconEdit, kHelpEdit, [](const UiRect&) { start_program("kinload 1 ks3"); }},
-            {"Complete", 'C', kIconComplete, kHelpComplete, [](const UiRect&) { menu_complete_project(); }},
-            {"Utilities", 'U', kIconUtilities, kHelpUtilities, [](const UiRect&) { util_utilities_menu(); }},
-            {"Jobs", 'J', kIconJobs, kHelpJobs, job_menu},
-            {"Change Optical", 'O', kIconChangeOptical, kHelpChangeOptical, change_optical},
-        });
+    return menu_icon_form(" Main Menu", kMenuRect,
+                          {.lefts = {96, 224, 352}, .tops = {96, 192}, .caption_drop = 72},
+                          {
+                              {"Prepare", 'P', kIconPrepare, kHelpPrepare,
+                               in_a_job([](const UiRect&) { start_program("kinload 1 ks2"); })},
+                              {"Edit", 'E', kIconEdit, kHelpEdit,
+                               in_a_job([](const UiRect&) { start_program("kinload 1 ks3"); })},
+                              {"Complete", 'C', kIconComplete, kHelpComplete,
+                               in_a_job([](const UiRect&) { menu_complete_project(); })},
+                              {"Utilities", 'U', kIconUtilities, kHelpUtilities,
+                               in_a_job([](const UiRect&) { util_utilities_menu(); })},
+                              {"Jobs", 'J', kIconJobs, kHelpJobs, job_menu},
+                              {"Change Optical", 'O', kIconChangeOptical, kHelpChangeOptical, change_optical},
+                          });
 }
 
 void check_free_space() {

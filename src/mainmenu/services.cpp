@@ -9,6 +9,13 @@
 #include "ui/program/launcher.h"
 
 namespace kestrel {
+namespace {
+
+constexpr int kChoiceButtonWidth = 64;
+constexpr int kWideChoiceButtonWidth = 88;
+constexpr int kChoiceHeight = 120;
+
+}  // namespace
 
 void menu_driver_release() {
     board_show_display(kBlankDisplay);
@@ -38,6 +45,13 @@ std::optional<int> menu_numbered_popup(std::string_view title, std::span<const s
     const int chosen = ui_form_select_dialog(menu);
     if (chosen == kNoControl) return std::nullopt;
     return ui_selected_index(chosen);
+}
+
+std::optional<int> menu_choice_dialog(ChoiceBox box) {
+    const int per_button = box.wide ? kWideChoiceButtonWidth : kChoiceButtonWidth;
+    box.width = (static_cast<int>(box.buttons.size()) + 2) * per_button;
+    box.height = kChoiceHeight;
+    return ui_choice_box(box);
 }
 
 }  // namespace kestrel

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "ui/boxes/boxes.h"
+
 namespace kestrel {
 
 // Leaves the board quiet, before another program takes it over or the user leaves to DOS.
@@ -21,5 +23,10 @@ std::optional<uint32_t> menu_drive_free_bytes(char drive);
 // outside it.
 std::optional<int> menu_numbered_popup(std::string_view title, std::span<const std::string_view> items,
                                        int help_topic, int current = -1);
+
+// The main menu's row of buttons under a question: 64 pixels a button and two more (88 for a wide box)
+// across, and 120 down, at the box's place. The index of the button chosen; nothing after Esc or a press
+// outside.
+std::optional<int> menu_choice_dialog(ChoiceBox box);
 
 }  // namespace kestrel

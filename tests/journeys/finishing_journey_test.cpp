@@ -109,6 +109,60 @@ TEST(FinishingJourney, RtvAssembleExportsTheSoundAsAWav) {
     EXPECT_EQ(probe.output, "pcm_u8,22050,1,3.000000\n");
 }
 
+// The settings as they start make pictures too; names that are no files are refused; and after a movie
+// without sound the WAV form still makes the EDL's sound, as it is set there.
+TEST(FinishingJourney, SpecifiedTypesMakeWhatTheirFormsSay) {
+    Journey journey;
+    make_test_job();
+    make_cut_edl();
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run_file("finishing-specify.txt"));
+    const std::optional<AvsReader> avs = AvsReader::open("C:\\JOB\\EDL004.AVS", AvsKind::Video);
+    ASSERT_TRUE(avs);
+    EXPECT_EQ(avs->frame_count(), 90u);
+    const std::string settings = dos_read_text("C:\\JOB\\ks1asm.cfg").value_or("");
+    EXPECT_EQ(split_words(settings).size() > 6 ? split_words(settings)[6] : "", "1") << settings;
+    EXPECT_TRUE(std::filesystem::is_empty(journey.studio() / "printer"));
+    const CommandResult probe =
+        run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,channels", "-of",
+                          "csv=p=0", (journey.studio() / "exports" / "edl004.wav").string()});
+    EXPECT_EQ(probe.output, "pcm_u8,2\n");
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
+// A captured reel's own list assembled for editing would become the reel it plays: it is refused at once.
+TEST(FinishingJourney, AReelsOwnListIsNotAssembledOverTheReel) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 5, .frames = 60, .sound = TestSound::Mono});
+    const std::vector<EdlEvent> events = {edl_cut_event(kVideoTrack, 5, 0, 0, 60),
+                                          edl_cut_event(1, 5, 0, 0, 60)};
+    ASSERT_TRUE(edl_db_write_all(edl_table_name(5), events));
+    ASSERT_TRUE(edl_desttape_set(5, kNonDropTape));
+    const std::optional<Bytes> reel = dos_read_file("C:\\JOB\\REEL005.AVS");
+    ASSERT_TRUE(reel);
+    ASSERT_TRUE(journey.start("kinload 1 ks1"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Main Menu"
+        key C
+        see "Complete a Project"
+        key R
+        see "Select EDL to Assemble"
+        click "Okay"
+        see "Destination Drive"
+        click "Okay"
+        see "Assemble for:"
+        key A
+        see "Cannot Assemble EDL 005"
+        key Enter
+        gone "Cannot Assemble EDL 005"
+        see "Complete a Project"
+    )"));
+    EXPECT_EQ(dos_read_file("C:\\JOB\\REEL005.AVS"), reel);
+    EXPECT_FALSE(dos_file_exists("C:\\JOB\\video.dvi"));
+    EXPECT_FALSE(dos_file_exists("C:\\JOB\\audio.dvi"));
+}
+
 TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
     Journey journey;
     make_test_job();

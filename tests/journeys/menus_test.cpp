@@ -97,6 +97,7 @@ TEST(MenusJourney, RemovingTheCurrentJobLeavesAMenuThatStillWorks) {
     EXPECT_FALSE(dos_file_info("C:\\DEMO"));
     EXPECT_FALSE(dos_file_info("D:\\DEMO"));
     EXPECT_TRUE(dos_file_exists("C:\\FRESH\\SCENES.DBF"));
+    EXPECT_FALSE(dos_file_info("C:\\UNDO"));
     EXPECT_TRUE(journey.disks_are_clean());
 }
 

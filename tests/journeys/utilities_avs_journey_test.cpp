@@ -78,6 +78,38 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+// Brought in on D:, the file becomes sound in the job's directory there, not in the root of D:.
+TEST(UtilitiesJourney, AFileImportedOnAnotherDriveBecomesSoundInTheJobThere) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(dos_dir_exists("D:\\DEMO") || dos_make_dir("D:\\DEMO"));
+    ASSERT_TRUE(dos_write_file("D:\\DEMO\\FOREIGN.AVS", wav_of_a_second()));
+    ASSERT_TRUE(journey.run(R"(
+        see "Main Menu"
+        key U
+        see "Utilities Menu"
+        key C
+        see "Copy Menu"
+        key A
+        see "Select Copy Type"
+        key I
+        see "Destination Drive"
+        click "D: "
+        key O
+        see "File to import"
+        click "FOREIGN.AVS"
+        key O
+        see "Enter New AVS#"
+        type 9
+        key Enter
+        see "Utilities Menu"
+    )"));
+    EXPECT_TRUE(dos_file_exists("D:\\DEMO\\AUDM009.AVS"));
+    EXPECT_FALSE(dos_file_exists("D:\\DEMO\\FOREIGN.AVS"));
+    EXPECT_TRUE(dos_find("D:\\*.AVS").empty());
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
 TEST(UtilitiesJourney, AnAnimationSequenceExportsEveryFrameAndADviFormatIsRefused) {
     Journey journey;
     make_test_job();

@@ -2,7 +2,9 @@
 
 #include "mainmenu/complete/assembly_menu.h"
 #include "mainmenu/complete/assembly_results.h"
+#include "mainmenu/complete/export_name.h"
 #include "platform/dos/file.h"
+#include "support/test_reel.h"
 #include "support/test_workstation.h"
 
 namespace kestrel {
@@ -20,6 +22,14 @@ TEST(AssemblyResults, AreShownOnceEachAndThenDeleted) {
     EXPECT_FALSE(dos_file_exists("video.out"));
     ASSERT_TRUE(dos_write_text("video.out", "No Error\n"));
     EXPECT_EQ(menu_take_assembly_results(), (std::vector<ResultBox>{{"Video RTV Assembly Statistics:", ""}}));
+    // A statistics line is read up to 120 characters, the first line up to 80.
+    ASSERT_TRUE(dos_write_text("video.out", std::string(90, 'E') + "\n"));
+    ASSERT_TRUE(dos_write_text("audio.out", "No Error\n"));
+    EXPECT_EQ(menu_take_assembly_results(),
+              (std::vector<ResultBox>{{"Video RTV Assembly Returned Error:", std::string(80, 'E')}}));
+    ASSERT_TRUE(dos_write_text("video.out", "No Error\n" + std::string(130, 's') + "\n"));
+    EXPECT_EQ(menu_take_assembly_results(),
+              (std::vector<ResultBox>{{"Video RTV Assembly Statistics:", std::string(120, 's')}}));
 }
 
 TEST(AssemblyResults, PlaybackOptionsKeepWhatTheMenuDoesNotUse) {
@@ -62,6 +72,73 @@ TEST(AssemblyPlan, NamesOnlyTheToolsThatHaveWorkAndTheWayBack) {
     EXPECT_TRUE(movie.audio->text.starts_with("S1 F90 T16,88200 R30 P4\nD:\\JOB\\KSTMPAUD.AVS\n"))
         << movie.audio->text;
     EXPECT_TRUE(asm_plan(EdlChains{}, 3, AssemblyGoal::Export, {}, "C:\\JOB", 30).command.empty());
+}
+
+// A reel's own list, assembled for editing, would be written over the reel it plays.
+TEST(AssemblyPlan, NeverWritesOverItsOwnSources) {
+    TestWorkstation workstation;
+    make_test_job();
+    make_test_reel({.number = 5, .frames = 90, .sound = TestSound::Mono});
+    const EdlChains own = edl_of({edl_cut_event(0, 5, 0, 0, 90), edl_cut_event(1, 5, 0, 0, 90)});
+    const AssemblyPlan editing = asm_plan(own, 5, AssemblyGoal::Editing, {}, "C:\\JOB", 30);
+    EXPECT_TRUE(editing.command.empty());
+    EXPECT_FALSE(editing.audio || editing.video);
+    ASSERT_TRUE(editing.refusal);
+    EXPECT_EQ(editing.refusal->heading, "Cannot Assemble EDL 005");
+    EXPECT_TRUE(asm_plan(own, 6, AssemblyGoal::Editing, {}, "C:\\JOB", 30).audio);
+
+    // An export named as the reel, or as its sound, is refused too.
+    for (const char* output : {"C:\\JOB\\REEL005.AVS", "c:\\job\\audm005.avs"}) {
+        const AssemblySettings avs{.export_type = kHighAvs, .output = output};
+        const AssemblyPlan plan = asm_plan(own, 6, AssemblyGoal::Export, avs, "C:\\JOB", 30);
+        EXPECT_TRUE(plan.command.empty()) << output;
+        EXPECT_TRUE(plan.refusal) << output;
+    }
+    // Nor is a reel that the EDL does not play lost to an export.
+    make_test_reel({.number = 7, .frames = 30, .sound = TestSound::None});
+    const AssemblySettings over_other{.export_type = kHighAvs, .output = "C:\\JOB\\REEL007.AVS"};
+    const AssemblyPlan other = asm_plan(own, 6, AssemblyGoal::Export, over_other, "C:\\JOB", 30);
+    EXPECT_TRUE(other.command.empty());
+    ASSERT_TRUE(other.refusal);
+    EXPECT_EQ(other.refusal->text, "C:\\JOB\\REEL007.AVS is one of\nthe job's media files");
+}
+
+// Names that DOS would cut or refuse, devices, and the program's folder; the box says which.
+TEST(AssemblyPlan, AnExportNameMustBeAFileThatTheToolsMayWrite) {
+    TestWorkstation workstation;
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\JOB\\EDL001.AVI", nullptr},
+        {"D:\\FILM.WAV", nullptr},
+        {"C:\\JOB\\MY WAV.WAV", "Must be a DOS file name, as EDL001.AVI"},
+        {"C:\\JOB\\NINELETTER.AVI", "Must be a DOS file name, as EDL001.AVI"},
+        {"C:\\JOB\\A+B.AVI", "Must be a DOS file name, as EDL001.AVI"},
+        {"C:\\MY JOB\\EDL001.AVI", "Must be a DOS file name, as EDL001.AVI"},
+        {"C:\\JOB\\", "Must be a DOS file name, as EDL001.AVI"},
+        {"", "Must be a DOS file name, as EDL001.AVI"},
+        {"PRN", "PRN is a device, not a file"},
+        {"C:\\JOB\\lpt1.avi", "LPT1 is a device, not a file"},
+        {"NUL.WAV", "NUL is a device, not a file"},
+        {"CON", "CON is a device, not a file"},
+        {"LPT2:", "LPT2 is a device, not a file"},
+        {"C:\\KESTREL\\KSC.PAL", "C:\\KESTREL holds the program's own files"},
+        {"c:\\kestrel\\edl001.avi", "C:\\KESTREL holds the program's own files"},
+    };
+    for (const auto& [name, why] : cases) {
+        const std::optional<ResultBox> refusal = asm_export_name_refusal(name);
+        if (!why) {
+            EXPECT_FALSE(refusal) << name;
+            continue;
+        }
+        ASSERT_TRUE(refusal) << name;
+        EXPECT_EQ(refusal->heading, "Cannot Export: File Name");
+        EXPECT_EQ(refusal->text, why) << name;
+    }
+    // And nothing of the export is planned.
+    const EdlChains edl = edl_of({edl_cut_event(1, 5, 0, 0, 90)});
+    const AssemblySettings wav{.export_type = kExportWav, .export_kind = ExportKind::Wav, .output = "NUL"};
+    const AssemblyPlan plan = asm_plan(edl, 3, AssemblyGoal::Export, wav, "C:\\JOB", 30);
+    EXPECT_TRUE(plan.command.empty());
+    EXPECT_TRUE(plan.refusal);
 }
 
 }  // namespace

@@ -172,7 +172,8 @@ TEST(ExportPlan, AMovieWithoutPicturesOrAWavWithoutSoundIsRefused) {
     EXPECT_EQ(asm_plan(sound, 3, AssemblyGoal::Export, avi, "C:\\JOB", 30).refusal->heading,
               "Audio Only EDL");
     // An AVS export of sound alone is made.
-    EXPECT_TRUE(asm_plan(sound, 3, AssemblyGoal::Export, {.sample_rate_index = 3}, "C:\\JOB", 30)
+    EXPECT_TRUE(asm_plan(sound, 3, AssemblyGoal::Export,
+                         {.sample_rate_index = 3, .output = "C:\\JOB\\EDL003.AVS"}, "C:\\JOB", 30)
                     .audio->text.starts_with("S1 F90 X88200 R30 P4\n"));
 }
 

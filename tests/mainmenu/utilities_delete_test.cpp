@@ -60,6 +60,18 @@ TEST_F(Deletions, EffectMaintenanceRemovesEffectFilesAndClearsEditedEdlsOnly) {
     EXPECT_EQ(edl_db_read_all(edl_table_name(4)).value().front().fx_file, 5);
 }
 
+// Each drive's copy of the job holds its effects; D:'s own current directory, its root here, is not the job.
+TEST_F(Deletions, EffectMaintenanceLooksInTheJobOnEveryDriveAndNowhereElse) {
+    for (const char* directory : {"C:\\FILM", "D:\\FILM"}) ASSERT_TRUE(dos_make_dir(directory));
+    ASSERT_TRUE(dos_change_dir("C:\\FILM"));
+    ASSERT_TRUE(job_create_files());
+    ASSERT_TRUE(dos_write_text("D:\\FILM\\SFXV009.AVS", "effect"));
+    ASSERT_TRUE(dos_write_text("D:\\SFXV008.AVS", "not the job's"));
+    EXPECT_TRUE(util_clear_effects());
+    EXPECT_FALSE(dos_file_exists("D:\\FILM\\SFXV009.AVS"));
+    EXPECT_TRUE(dos_file_exists("D:\\SFXV008.AVS"));
+}
+
 TEST_F(Deletions, QuickViewFilesGoFromTheRootOfEveryHardDrive) {
     ASSERT_TRUE(dos_write_text("C:\\CLIP.VID", "x"));
     ASSERT_TRUE(dos_write_text("D:\\OTHER.VID", "x"));

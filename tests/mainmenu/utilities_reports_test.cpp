@@ -73,6 +73,23 @@ TEST_F(Reports, AnEdlReportListsEventsOverlaysAndMixPointsInRecordOrder) {
     EXPECT_FALSE(rep_edl_report_text(4, true, true, context));
 }
 
+// The empty line before each further channel is an item of the page like a point: when the page is full it
+// opens the next page, under its header.
+TEST_F(Reports, AChannelThatFollowsAFullPageBeginsTheNextPage) {
+    ASSERT_TRUE(
+        edl_db_write_all(edl_table_name(3), std::vector<EdlEvent>{edl_cut_event(kVideoTrack, 4, 0, 0, 90)}));
+    std::string points;
+    for (int point = 0; point < 49; ++point) points += format_text("%d 70 50 0\n", point);
+    ASSERT_TRUE(dos_write_text(ed_mix_file_name(1, 3), points));
+    ASSERT_TRUE(dos_write_text(ed_mix_file_name(2, 3), "0 60 50 0\n"));
+    const std::optional<std::string> text = rep_edl_report_text(3, true, false, context);
+    ASSERT_TRUE(text);
+    const std::size_t third = text->find("Page 3");
+    ASSERT_NE(third, std::string::npos) << *text;
+    const std::string_view last_page = std::string_view(*text).substr(third);
+    EXPECT_NE(last_page.find("----\n\n\n     2      00:00:00:00        -10"), std::string::npos) << last_page;
+}
+
 TEST_F(Reports, TheScenesReportListsTheChosenTapeOrScene) {
     {
         std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);

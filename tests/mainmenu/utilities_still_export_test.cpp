@@ -21,7 +21,10 @@ TEST(StillExportEntries, AFileNameAndForASequenceAPresentAvsFileAreNeeded) {
          {Case{"", std::nullopt, "Invalid Path and File Name"}, Case{"   ", 3, "Invalid Path and File Name"},
           Case{"ANIM.TGA", 0, "No AVS file Specified for Export"},
           Case{"ANIM.TGA", 9, "Invalid or Missing AVS File"}, Case{"ANIM.TGA", 3, std::nullopt},
-          Case{"STILL.JPG", std::nullopt, std::nullopt}}) {
+          Case{"STILL.JPG", std::nullopt, std::nullopt}, Case{"HARBOUR", std::nullopt, std::nullopt},
+          Case{"PRN", std::nullopt, "PRN is a device, not a file"},
+          Case{"C:\\KESTREL\\KSC.PAL", std::nullopt, "C:\\KESTREL holds the program's own files"},
+          Case{"MY STILL", std::nullopt, "Must be a DOS file name, as HARBOUR.JPG"}}) {
         EXPECT_EQ(util_still_source_fault(c.file, c.avs), c.fault) << c.file;
     }
     EXPECT_EQ(util_still_format_word(2), "j9");

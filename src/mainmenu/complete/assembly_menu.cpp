@@ -1,17 +1,23 @@
 #include "mainmenu/complete/assembly_menu.h"
 
+#include <algorithm>
+
 #include "mainmenu/complete/export_dialogs.h"
 
 #include "base/text.h"
 #include "dialogs/edl_picker.h"
 #include "edl/storage/edl_table.h"
 #include "mainmenu/complete/assembly_results.h"
+#include "mainmenu/complete/export_name.h"
 #include "mainmenu/complete/help_books.h"
 #include "mainmenu/services.h"
+#include "media/catalog.h"
+#include "media/media_names.h"
 #include "media/system_block.h"
 #include "platform/board/picture/picture.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 #include "platform/machine/program.h"
 #include "ui/ui.h"
 
@@ -20,12 +26,75 @@ namespace {
 
 constexpr int kBytesPerStereoSample = 4;
 constexpr uint32_t kBytesPerStoredFrame = 8000;
+constexpr UiPoint kGoalCorner = {140, 200};
+constexpr UiPoint kScanningCorner = {124, 300};
+constexpr UiPoint kExportBusyCorner = {170, 403};
+constexpr UiPoint kEditingBusyCorner = {130, 350};
 
 bool has_audio(const EdlChains& edl) {
     for (int track = kFirstAudioTrack; track <= kAudioTrackLimit; ++track) {
         if (edl.head[track] != kNoEvent) return true;
     }
     return false;
+}
+
+// The catalogue numbers of the files that the EDL plays from.
+std::vector<int> source_entries(const EdlChains& edl) {
+    std::vector<int> entries;
+    for (int track = 0; track < kChainCount; ++track) {
+        for (const EventIndex i : edl_track_events(edl, track)) {
+            const EdlEvent& event = edl[i];
+            if (event.is_black()) continue;
+            if (track == kVideoTrack) {
+                entries.push_back(event.roll);
+                if (event.fx_file > 0) entries.push_back(kEffectFileBase + event.fx_file);
+            } else {
+                entries.insert(entries.end(),
+                               {event.roll + kLeftAudioFileBase, event.roll + kRightAudioFileBase});
+            }
+        }
+    }
+    return entries;
+}
+
+bool uses_reel(const EdlChains& edl, int reel) {
+    for (int track = 0; track < kChainCount; ++track) {
+        for (const EventIndex i : edl_track_events(edl, track)) {
+            if (edl[i].roll == reel) return true;
+        }
+    }
+    return false;
+}
+
+// A reel's own list, or one that plays from the reel of its number, would be assembled over its source.
+std::optional<ResultBox> own_reel_refusal(const EdlChains& edl, int n) {
+    if (!uses_reel(edl, n)) return std::nullopt;
+    return ResultBox{format_text("Cannot Assemble EDL %03d", n),
+                     format_text("It plays from reel %03d,\nwhich the assembly would replace", n)};
+}
+
+bool names_file(const std::vector<std::string>& outputs, const std::string& file) {
+    return !file.empty() && std::any_of(outputs.begin(), outputs.end(), [&](const std::string& output) {
+        return equals_ignoring_case(dos_full_path(output).value_or(output), file);
+    });
+}
+
+// An export file that is one of the files the EDL plays from, or another of the job's media files.
+std::optional<ResultBox> source_refusal(const EdlChains& edl, const std::vector<std::string>& outputs) {
+    for (const int entry : source_entries(edl)) {
+        const std::string source = catalog_file_path(entry);
+        if (names_file(outputs, source))
+            return ResultBox{"Cannot Export: File Name",
+                             format_text("%s is a file\nthat the EDL plays from", source.c_str())};
+    }
+    for (int entry = 0; entry <= kStillFileBase + kLastStillNumber; ++entry) {
+        if (!rtv_file_present(entry)) continue;
+        const std::string media = catalog_file_path(entry);
+        if (names_file(outputs, media))
+            return ResultBox{"Cannot Export: File Name",
+                             format_text("%s is one of\nthe job's media files", media.c_str())};
+    }
+    return std::nullopt;
 }
 
 std::string command_of(const AssemblyPlan& plan) {
@@ -64,7 +133,9 @@ bool plan_export(AssemblyPlan& plan, const EdlChains& edl, int n, AssemblySettin
         s.export_video = edl.head[kVideoTrack] != kNoEvent ? 1 : 0;
     }
     if (s.export_kind == ExportKind::Wav) {
+        // The file is the EDL's sound, which only an EDL without any lacks.
         s.export_video = 0;
+        s.export_audio = has_audio(edl);
         if (!s.export_audio) {
             plan.refusal = {"Video Only EDL", "The WAV file creation option creates audio files only."};
             return false;
@@ -77,6 +148,9 @@ bool plan_export(AssemblyPlan& plan, const EdlChains& edl, int n, AssemblySettin
     const bool audio = s.export_audio;
     const std::string sound =
         format_text("%c%s\\KSTMPAUD.AVS", s.audio_drive, dir.substr(1, dir.size() - 1).c_str());
+    plan.refusal = asm_export_name_refusal(s.output);
+    if (!plan.refusal) plan.refusal = source_refusal(edl, {s.output, sound});
+    if (plan.refusal) return false;
     if (audio) {
         const int sample_rate = kExportSampleRates[static_cast<std::size_t>(s.sample_rate_index)];
         plan.audio = asm_audio_script(edl, {.edl_number = n,
@@ -119,7 +193,7 @@ std::optional<char> asm_pick_destination_drive(int rate) {
     if (last <= 'C') return 'C';
     std::vector<std::string> lines;
     {
-        const BusyBox busy("Scanning Disks...");
+        const BusyBox busy(kScanningCorner.x, kScanningCorner.y, "Scanning Disks...");
         for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive, rate));
     }
     const std::optional<int> chosen =
@@ -172,10 +246,12 @@ AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
     AssemblyPlan plan;
     const int32_t total = asm_total_length(edl, edl_number);
     if (total == 0) return plan;
-    if (goal == AssemblyGoal::Editing)
-        plan_editing(plan, edl, edl_number, settings, directory, system_rate, total);
-    else
+    if (goal == AssemblyGoal::Editing) {
+        plan.refusal = own_reel_refusal(edl, edl_number);
+        if (!plan.refusal) plan_editing(plan, edl, edl_number, settings, directory, system_rate, total);
+    } else {
         plan_export(plan, edl, edl_number, settings, directory, total, from_content);
+    }
     if (plan.audio || plan.video) plan.command = command_of(plan);
     return plan;
 }
@@ -211,14 +287,6 @@ std::optional<bool> run_export_dialogs(AssemblySettings& settings, int edl_numbe
     return false;
 }
 
-// The export dialogs wear the look of capture's, and the menu its own again afterwards.
-struct CaptureLook {
-    CaptureLook() { ui_load_look("KSCAPTC.ATT"); }
-    ~CaptureLook() { ui_load_look("KSC.ATT"); }
-    CaptureLook(const CaptureLook&) = delete;
-    CaptureLook& operator=(const CaptureLook&) = delete;
-};
-
 // The EDL, the drive and what to make of it, with the settings that the dialogs leave.
 std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int rate) {
     const std::optional<int> edl_number = edl_select_dialog({.title = "Select EDL to Assemble"});
@@ -231,11 +299,20 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
         return std::nullopt;
     }
     const std::optional<int> goal =
-        ui_choice_box({.text = "Assemble for:",
-                       .buttons = {ui_button("Additional\nEditing", 'A'), ui_button("Export", 'E')},
-                       .wide = true});
+        menu_choice_dialog({.text = "Assemble for:",
+                            .buttons = {ui_button("Additional\nEditing", 'A'), ui_button("Export", 'E')},
+                            .x = kGoalCorner.x,
+                            .y = kGoalCorner.y});
     if (!goal) return std::nullopt;
     if (*goal == 0) {
+        // Said at once, before the parameters are asked for in vain.
+        EdlChains edl;
+        if (edl_db_load(edl, edl_table_name(*edl_number))) {
+            if (const std::optional<ResultBox> refusal = own_reel_refusal(edl, *edl_number)) {
+                ui_message_box(refusal->heading, refusal->text);
+                return std::nullopt;
+            }
+        }
         if (!asm_assembly_parameters_dialog(settings)) return std::nullopt;
         asm_save_settings(settings);
         return AssemblyChoice{*edl_number, *directory, AssemblyGoal::Editing, true};
@@ -252,7 +329,7 @@ std::optional<AssemblyChoice> choose_assembly(AssemblySettings& settings, int ra
 }
 
 // Replaces ks1 by the first tool of the plan; returns only when that tool is missing.
-void start_tools(const AssemblyPlan& plan, int edl_number) {
+void start_tools(const AssemblyPlan& plan, const AssemblyChoice& choice) {
     const std::vector<std::string_view> words = split_words(plan.command);
     const std::string tool(words.front());
     if (!machine_program_exists(tool)) {
@@ -260,7 +337,9 @@ void start_tools(const AssemblyPlan& plan, int edl_number) {
         return;
     }
     if (!leave_unfinished_results(plan)) return;
-    const BusyBox busy(format_text("  Assembling EDL %03d  \n  Please Wait...  ", edl_number));
+    const UiPoint corner = choice.goal == AssemblyGoal::Export ? kExportBusyCorner : kEditingBusyCorner;
+    const BusyBox busy(corner.x, corner.y,
+                       format_text("  Assembling EDL %03d  \n  Please Wait...  ", choice.edl_number));
     std::string programs = machine_getenv("METAPATH").value_or("");
     if (!programs.empty() && programs.back() != '\\') programs += '\\';
     sys_launch({programs + tool, std::vector<std::string>(words.begin(), words.end())}, ui_iss_current());
@@ -273,7 +352,7 @@ void asm_assemble(const AssemblyChoice& choice, const AssemblySettings& settings
     const AssemblyPlan plan =
         asm_plan(edl, choice.edl_number, choice.goal, settings, choice.directory, rate, choice.from_content);
     if (plan.refusal) ui_message_box(plan.refusal->heading, plan.refusal->text);
-    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice.edl_number);
+    if (!plan.command.empty() && write_and_report(plan)) start_tools(plan, choice);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kSuccess = "No Error";
 constexpr std::size_t kLineLimit = 80;
+constexpr std::size_t kStatisticsLineLimit = 120;
 constexpr std::size_t kStatisticsLimit = 2000;
 constexpr std::string_view kPlaybackOptionsFile = "uqv.cfg";
 
@@ -38,7 +39,7 @@ std::vector<ResultBox> menu_take_assembly_results() {
             std::string statistics;
             for (std::size_t i = 1; i < video->size() && statistics.size() < kStatisticsLimit; ++i) {
                 if (!statistics.empty()) statistics += '\n';
-                statistics += (*video)[i];
+                statistics += columns((*video)[i], 0, kStatisticsLineLimit);
             }
             boxes.push_back({"Video RTV Assembly Statistics:", statistics});
         }

@@ -6,6 +6,7 @@
 #include "mainmenu/icons.h"
 #include "mainmenu/online/online_command.h"
 #include "mainmenu/passes/clean_commands.h"
+#include "mainmenu/services.h"
 #include "media/system_block.h"
 #include "ui/ui.h"
 
@@ -21,11 +22,12 @@ void show_results() {
 
 void high_quality_playback(const UiRect& icon) {
     CompleteOptions options = menu_complete_options_load();
-    const std::optional<int> chosen = ui_choice_box({.text = "Do all steps automatically?",
-                                                     .buttons = {ui_button("Yes", 'Y'), ui_button("No", 'N')},
-                                                     .help_topic = kHelpUltraQv,
-                                                     .x = icon.left - kQuestionIndent,
-                                                     .y = icon.top});
+    const std::optional<int> chosen =
+        menu_choice_dialog({.text = "Do all steps automatically?",
+                            .buttons = {ui_button("Yes", 'Y'), ui_button("No", 'N')},
+                            .help_topic = kHelpUltraQv,
+                            .x = icon.left - kQuestionIndent,
+                            .y = icon.top});
     if (!chosen) return;
     options.all_steps = *chosen == 0;
     menu_complete_options_save(options);

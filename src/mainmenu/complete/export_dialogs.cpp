@@ -4,8 +4,10 @@
 
 #include "base/text.h"
 #include "mainmenu/complete/export_compression.h"
+#include "mainmenu/complete/export_name.h"
 #include "mainmenu/complete/export_presets.h"
 #include "mainmenu/complete/help_books.h"
+#include "mainmenu/services.h"
 #include "media/system_block.h"
 #include "platform/dos/path.h"
 #include "platform/machine/speaker.h"
@@ -46,10 +48,12 @@ ControlRecord button(std::string_view label, HotKey key, int x, int y, int width
     return placed(ui_button(label, key), x, y, width, 28);
 }
 
-// A field whose label stands to its left.
+// A field whose label stands to its left. What is typed stays inside it: a name takes at most as many
+// characters as the field shows.
 ControlRecord field(std::string_view label, HotKey key, std::string_view text, int length, int right, int y) {
-    const int width = 8 * std::min(length, kNameLength) + 12;
-    return placed(ui_text_field(label, text, length).key(key), right - width, y, width, kFieldHeight);
+    const int shown = std::min(length, kNameLength);
+    const int width = 8 * shown + 12;
+    return placed(ui_text_field(label, text, shown).key(key), right - width, y, width, kFieldHeight);
 }
 
 // F1 on a control opens the topic of its place in the form, from `first` on.
@@ -125,6 +129,22 @@ int run_until_beeping(FormRecord& form, std::initializer_list<int> ends) {
     return run_until(form, ends);
 }
 
+// Whether the name in that field may be written; when not, the box says why and the form goes on.
+bool name_accepted(const FormRecord& form, int name_control) {
+    const std::optional<ResultBox> refusal = asm_export_name_refusal(form.controls[name_control].text());
+    if (refusal) ui_message_box(refusal->heading, refusal->text);
+    return !refusal;
+}
+
+// Runs a form until Cancel or Esc, or Okay with an export name that may be written.
+int run_until_named(FormRecord& form, int okay, int cancel, int name_control, bool beeping = false) {
+    while (true) {
+        const int chosen =
+            beeping ? run_until_beeping(form, {okay, cancel}) : run_until(form, {okay, cancel});
+        if (chosen != okay || name_accepted(form, name_control)) return chosen;
+    }
+}
+
 // ---- Select Export File Type ----
 
 enum TypeControl : int {
@@ -185,9 +205,9 @@ void take_type(AssemblySettings& s) {
 
 ExportNext specify_type(AssemblySettings& s) {
     const std::optional<int> chosen =
-        ui_choice_box({.text = "Specify Export File Type",
-                       .buttons = {ui_button(".AVS", 'S'), ui_button(".AVI", 'A'), ui_button(".MOV", 'M'),
-                                   ui_button(".WAV", 'W')}});
+        menu_choice_dialog({.text = "Specify Export File Type",
+                            .buttons = {ui_button(".AVS", 'S'), ui_button(".AVI", 'A'),
+                                        ui_button(".MOV", 'M'), ui_button(".WAV", 'W')}});
     if (!chosen) return ExportNext::Cancelled;
     constexpr std::string_view kExtensions[] = {"AVS", "AVI", "MOV", "WAV"};
     asm_set_extension(s.output, kExtensions[*chosen]);
@@ -340,34 +360,45 @@ void toggle_of_group(AssemblySettings& s, const FormRecord& form, std::initializ
     for (int index : indices) s.movie[index] = form.controls[index].is_on() ? 1 : 0;
 }
 
+// The AVI form has a band for the kind of movie above its buttons; the MOV form, which has no such choice, is
+// that much shorter.
+constexpr int kMovieFormatBand = 72;
+constexpr int kMovieFormatTop = 284;
+constexpr int kMovieButtonsTop = kMovieFormatTop + kMovieFormatBand + 8;
+constexpr int kMovieFormHeight = kMovieButtonsTop + 44;
+
 FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov, int icons) {
     const auto on = [&s](int index) { return s.movie[index] > 0; };
+    const int buttons = kMovieButtonsTop - (mov ? kMovieFormatBand : 0);
     std::vector<ControlRecord> controls = {
-        button("Okay", 'O', 140, 316),
+        button("Okay", 'O', 140, buttons),
         field("Export File Name", 'F', s.output, 80, 516, 44),
         field("Frames Per Second", 'P', format_text("%2d", s.movie[kMovieFps]), 2, 232, 108),
         field("X Image Size", 'X', format_text("%3d", s.movie[kMovieX]), 3, 232, 140),
         field("Y Image Size", 'Y', format_text("%3d", s.movie[kMovieY]), 3, 232, 172),
-        button("Cancel", 'C', 304, 316),
-        field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 516, 272),
+        button("Cancel", 'C', 304, buttons),
+        field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 232, 250),
         check("Generate Audio", 'A', on(kMovieAudio), 272, 104),
         radio("Mono", 'M', 2, on(kMovieMono), 272, 134),
         radio("Stereo", 'S', 2, on(kMovieStereo), 392, 134),
         radio("8 bit", '8', 3, on(kMovie8Bit), 272, 164),
         radio("16 bit", '1', 3, on(kMovie16Bit), 392, 164),
-        radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 192),
-        radio("11025 Samples / Sec", '5', 4, on(kMovie11025), 272, 218),
-        radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 244),
-        picture("Compression", kCompressionImage, 'g', icons, 16, 202)};
+        radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 194),
+        radio("11025 Samples / Sec", '5', 4, on(kMovie11025), 272, 220),
+        radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 246),
+        picture("Compression", kCompressionImage, 'g', icons, 16, 204)};
+    std::vector<FormTextItem> texts = {{16, 84, "Video Parameters:"}, {272, 84, "Audio Parameters:"}};
     if (!mov) {
-        controls.push_back(radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, 250));
-        controls.push_back(radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 16, 276));
+        controls.push_back(radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, kMovieFormatTop + 28));
+        controls.push_back(
+            radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 272, kMovieFormatTop + 28));
+        texts.push_back({16, kMovieFormatTop + 8, "Movie Format:"});
     }
     return FormRecord{
         .text = format_text("%s File Export Utility  (EDL %03d)", mov ? "MOV" : "AVI", edl_number),
-        .rect = {0, 0, 540, 358},
+        .rect = {0, 0, 540, static_cast<int16_t>(kMovieFormHeight - (mov ? kMovieFormatBand : 0))},
         .controls = std::move(controls),
-        .text_items = {{16, 84, "Video Parameters:"}, {272, 84, "Audio Parameters:"}}};
+        .text_items = std::move(texts)};
 }
 
 void show_movie_audio(FormRecord& form, bool audio) {
@@ -442,6 +473,14 @@ FormRecord parameters_form(const AssemblySettings& s) {
 
 }  // namespace
 
+CaptureLook::CaptureLook() {
+    ui_load_look("KSCAPTC.ATT");
+}
+
+CaptureLook::~CaptureLook() {
+    ui_load_look("KSC.ATT");
+}
+
 int asm_limited_number(int typed, const NumberLimits& limits) {
     if (typed == 0 && limits.zero_is_high) return limits.high;
     return std::clamp(typed, limits.low, limits.high);
@@ -457,9 +496,8 @@ std::optional<int> asm_pick_sampling_rate(int x, int y) {
     const std::vector<std::string> rates = {
         "44100 Hz (176400 bps)", "33075 Hz (132300 bps) AVK Rate", "31129 Hz (124516 bps) AVK/AVSS Rate",
         "22050 Hz (88200 bps)",  "11025 Hz (44100 bps)",           "8268 Hz (33072 bps) AVK Rate"};
-    (void)x;
-    (void)y;
-    return ui_list_pick({.title = "Sampling Rate", .lines = 7, .width = 38}, rates, 2);
+    return ui_list_pick({.title = "Sampling Rate", .lines = 7, .width = 38, .x = x, .y = y}, rates,
+                        kRate31129);
 }
 
 ExportNext asm_export_type_dialog(AssemblySettings& s) {
@@ -488,6 +526,7 @@ ExportNext asm_export_type_dialog(AssemblySettings& s) {
             return advanced_after_type(s.export_type);
         }
         if (s.export_type != kNoExport) {
+            if (!name_accepted(form, kTypeName)) continue;
             take_type(s);
             return ExportNext::AssembleNow;
         }
@@ -499,8 +538,8 @@ ExportNext asm_export_type_dialog(AssemblySettings& s) {
 bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
     s.export_kind = ExportKind::Avs;
     s.sample_bits = 0;
-    if (s.export_video != 1 && !s.export_audio) s.export_video = 1;
-    if (s.export_video != 1) s.export_video = s.export_audio ? 0 : 1;
+    // The first value of the settings, 2, means pictures too; once set it is 0 or 1.
+    s.export_video = s.export_video != 0 || !s.export_audio ? 1 : 0;
     const CaptureIcons icons;
     if (!icons.loaded()) return false;
     const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Avs);
@@ -508,7 +547,7 @@ bool asm_avs_export_dialog(AssemblySettings& s, int edl_number) {
     attach_avs(form, s);
     show_avs_state(form, s);
     const ShownForm shown(form);
-    if (run_until_beeping(form, {kAvsOkay, kAvsCancel}) != kAvsOkay) return false;
+    if (run_until_named(form, kAvsOkay, kAvsCancel, kAvsName, true) != kAvsOkay) return false;
     s.output = form.controls[kAvsName].text();
     s.fps = asm_limited_number(number_in(form.controls[kAvsFps]), {1, system_rate()});
     s.recompress_every_frame = form.controls[kAvsEvery].is_on();
@@ -537,7 +576,7 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
     };
     const ShownForm shown(form);
     show_movie_audio(form, s.movie[kMovieAudio] > 0);
-    if (run_until(form, {kMovieOkay, kMovieCancel}) != kMovieOkay) return false;
+    if (run_until_named(form, kMovieOkay, kMovieCancel, kMovieName) != kMovieOkay) return false;
     s.movie[kMovieFps] =
         static_cast<int16_t>(asm_limited_number(number_in(c[kMovieFps]), {1, system_rate()}));
     s.movie[kMovieX] =
@@ -567,19 +606,16 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
 bool asm_wav_export_dialog(AssemblySettings& s) {
     s.export_kind = ExportKind::Wav;
     const ScopedValue<HelpBook> book = asm_help_book(AssemblyHelp::Wav);
+    // A WAV file is sound whatever the movie form last asked, so its choices are always open.
     FormRecord form = numbered_topics(wav_form(s), 1);
-    // Without sound to make, its kind stays as it is.
-    if (s.movie[kMovieAudio] <= 0) {
-        for (int index = kWavMono; index <= kWav16; ++index) form.controls[index].set(kControlEnabled, false);
-    }
     const ShownForm shown(form);
-    if (run_until(form, {kWavOkay, kWavCancel}) != kWavOkay) return false;
+    if (run_until_named(form, kWavOkay, kWavCancel, kWavName) != kWavOkay) return false;
     const std::pair<int, int> choices[] = {
         {kWavMono, kMovieMono},   {kWavStereo, kMovieStereo}, {kWav8, kMovie8Bit},     {kWav16, kMovie16Bit},
         {kWav44100, kMovie44100}, {kWav11025, kMovie11025},   {kWav22050, kMovie22050}};
     for (const auto& [control, value] : choices) s.movie[value] = form.controls[control].is_on() ? 1 : 0;
     asm_save_settings(s);
-    s.export_audio = s.movie[kMovieAudio] > 0;
+    s.export_audio = true;
     s.export_video = 0;
     take_sound_choices(s);
     s.fps = system_rate();
@@ -590,6 +626,7 @@ bool asm_wav_export_dialog(AssemblySettings& s) {
 bool asm_assembly_parameters_dialog(AssemblySettings& s) {
     FormRecord form = numbered_topics(parameters_form(s), kParameterTopics);
     form.controls[kVideoConfig].callback = [](ControlRecord&) {
+        const CaptureLook look;
         asm_compression_dialog(101, 52);
         return HookResult::Handled;
     };

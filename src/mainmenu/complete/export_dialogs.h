@@ -7,6 +7,15 @@
 
 namespace kestrel {
 
+// The export dialogs, and the compression form of an assembly, wear the look of capture's, and the menu its
+// own again afterwards.
+struct CaptureLook {
+    CaptureLook();
+    ~CaptureLook();
+    CaptureLook(const CaptureLook&) = delete;
+    CaptureLook& operator=(const CaptureLook&) = delete;
+};
+
 // What the export type dialog leads to.
 enum class ExportNext { Cancelled, AssembleNow, AvsDialog, AviDialog, MovDialog, WavDialog };
 

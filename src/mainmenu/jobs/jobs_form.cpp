@@ -105,8 +105,10 @@ void job_menu(const UiRect& icon) {
     job_check_current();
 }
 
-void job_check_current() {
-    if (!job_is_current_valid()) ui_message_box("Error: Invalid Kestrel Job", "Please change to a valid job");
+bool job_check_current() {
+    if (job_is_current_valid()) return true;
+    ui_message_box("Error: Invalid Kestrel Job", "Please change to a valid job");
+    return false;
 }
 
 }  // namespace kestrel

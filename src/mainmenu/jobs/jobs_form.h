@@ -9,6 +9,6 @@ namespace kestrel {
 void job_menu(const UiRect& icon);
 
 // Warns when the current directory is no job.
-void job_check_current();
+bool job_check_current();
 
 }  // namespace kestrel

@@ -220,12 +220,12 @@ void util_import_avs() {
 }
 
 void util_copy_avs_files(const UiRect& icon) {
-    const std::optional<int> type =
-        ui_choice_box({.text = "Select Copy Type",
-                       .buttons = {ui_button("Straight\nCopy", 'S'), ui_button("Import\nnon-Kestrel", 'I')},
-                       .help_topic = kHelpCopyAvs,
-                       .x = icon.left,
-                       .y = icon.top});
+    const std::optional<int> type = menu_choice_dialog(
+        {.text = "Select Copy Type",
+         .buttons = {ui_button("Straight\nCopy", 'S'), ui_button("Import\nnon-Kestrel", 'I')},
+         .help_topic = kHelpCopyAvs,
+         .x = icon.left,
+         .y = icon.top});
     if (!type) return;
     if (*type == 0) {
         util_copy_avs();

@@ -7,7 +7,9 @@
 #include "job/desttape.h"
 #include "job/file_list.h"
 #include "job/labels.h"
+#include "mainmenu/services.h"
 #include "mainmenu/transfer/edl_files.h"
+#include "mainmenu/utilities/avs_copy.h"
 #include "media/catalog.h"
 #include "platform/dos/directory.h"
 #include "ui/boxes/boxes.h"
@@ -33,11 +35,11 @@ std::vector<std::string> marked(const std::vector<std::string>& lines, const std
 
 char util_pick_disk() {
     const std::optional<int> chosen =
-        ui_choice_box({.text = "Select Drive",
-                       .buttons = {ui_button("Hard\nDisk", 'H'), ui_button("Floppy\nDisk", 'F')},
-                       .help_topic = kHelpEdlDrive,
-                       .x = 224,
-                       .y = 224});
+        menu_choice_dialog({.text = "Select Drive",
+                            .buttons = {ui_button("Hard\nDisk", 'H'), ui_button("Floppy\nDisk", 'F')},
+                            .help_topic = kHelpEdlDrive,
+                            .x = 224,
+                            .y = 224});
     if (!chosen) return 0;
     return *chosen == 0 ? dos_current_drive() : kFloppy;
 }
@@ -89,8 +91,8 @@ bool util_clear_effects(const std::function<void()>& effects_removed) {
     bool all_gone = true;
     std::vector<bool> removed(kLastEffect + 1, false);
     for (char drive = 'C'; drive <= dos_last_drive(); ++drive) {
-        std::string directory = dos_current_dir(drive);
-        if (directory.empty()) continue;
+        // The job's directory on that drive, which need not be the drive's own current directory.
+        std::string directory = util_job_dir_on_drive(drive);
         if (!directory.ends_with('\\')) directory += '\\';
         for (const FoundFile& file : dos_find(directory + "sfxv???.avs")) {
             const int n = leading_int(std::string_view(file.name).substr(4));

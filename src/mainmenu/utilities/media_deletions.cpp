@@ -4,6 +4,7 @@
 #include "dialogs/menu_program.h"
 #include "dialogs/reel_picker.h"
 #include "job/labels.h"
+#include "mainmenu/services.h"
 #include "media/catalog.h"
 #include "media/media_names.h"
 #include "media/still_file.h"
@@ -24,12 +25,12 @@ struct Deletion {
 
 std::optional<StreamChoice> pick_streams() {
     const std::optional<int> chosen =
-        ui_choice_box({.text = "Streams to Remove",
-                       .buttons = {ui_button("Video only", 'V'), ui_button("Audio only", 'A'),
-                                   ui_button("Both\nAud & Vid", 'B')},
-                       .help_topic = kHelpDelete,
-                       .x = 120,
-                       .y = 304});
+        menu_choice_dialog({.text = "Streams to Remove",
+                            .buttons = {ui_button("Video only", 'V'), ui_button("Audio only", 'A'),
+                                        ui_button("Both\nAud & Vid", 'B')},
+                            .help_topic = kHelpDelete,
+                            .x = 120,
+                            .y = 304});
     if (!chosen) return std::nullopt;
     return static_cast<StreamChoice>(*chosen);
 }

@@ -109,7 +109,10 @@ void write_mix_pages(ReportPages& pages, int edl_number) {
         const std::optional<std::vector<std::string>> lines =
             dos_read_lines(ed_mix_file_name(channel, edl_number));
         if (!lines) return;
-        if (channel > 1) pages.write("\n");
+        if (channel > 1) {
+            pages.item();
+            pages.write("\n");
+        }
         for (const std::string& line : *lines) {
             const std::vector<std::string_view> words = split_words(line);
             if (words.size() < 4) break;

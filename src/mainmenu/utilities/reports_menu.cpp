@@ -4,6 +4,8 @@
 #include "dialogs/edl_picker.h"
 #include "dialogs/entries.h"
 #include "dialogs/menu_program.h"
+#include "mainmenu/complete/export_name.h"
+#include "mainmenu/services.h"
 #include "mainmenu/utilities/reports.h"
 #include "platform/dos/file.h"
 #include "ui/boxes/boxes.h"
@@ -30,6 +32,11 @@ bool rep_file_name_dialog() {
         {.title = "", .label = "Print to:", .button = "Okay", .help_topic = kHelpReportDestination},
         s.file_name, 20);
     if (!name || trim(*name).empty()) return false;
+    // A report over a support file would spoil it for good.
+    if (menu_in_support_folder(trim(*name))) {
+        ui_message_box("Cannot Print Report", "That folder holds the program's own files");
+        return false;
+    }
     s.file_name = std::string(trim(*name));
     s.name = s.file_name;
     return true;
@@ -39,12 +46,12 @@ bool rep_pick_destination() {
     ReportDestination& s = destination();
     s.name = "LPT1";
     const std::optional<int> chosen =
-        ui_choice_box({.text = "Select Report Destination\n",
-                       .buttons = {ui_button("Printer 1\n(LPT1)", '1'), ui_button("Printer 2\n(LPT2)", '2'),
-                                   ui_button("File", 'F')},
-                       .help_topic = kHelpReportDestination,
-                       .x = 142,
-                       .y = 312});
+        menu_choice_dialog({.text = "Select Report Destination\n",
+                            .buttons = {ui_button("Printer 1\n(LPT1)", '1'),
+                                        ui_button("Printer 2\n(LPT2)", '2'), ui_button("File", 'F')},
+                            .help_topic = kHelpReportDestination,
+                            .x = 142,
+                            .y = 312});
     if (!chosen) return false;
     if (*chosen == 2) return rep_file_name_dialog();
     s.name = *chosen == 0 ? "LPT1" : "LPT2";
@@ -83,12 +90,12 @@ bool rep_overlay_report() {
 
 void scenes_report() {
     const std::optional<int> which =
-        ui_choice_box({.text = "Select Report Destination\n",
-                       .buttons = {ui_button("All\nScenes", 'A'), ui_button(" Selected \nScene", 'S'),
-                                   ui_button(" Selected \nTape", 'T')},
-                       .help_topic = kHelpReports,
-                       .x = 96,
-                       .y = 312});
+        menu_choice_dialog({.text = "Select Report Destination\n",
+                            .buttons = {ui_button("All\nScenes", 'A'), ui_button(" Selected \nScene", 'S'),
+                                        ui_button(" Selected \nTape", 'T')},
+                            .help_topic = kHelpReports,
+                            .x = 96,
+                            .y = 312});
     if (!which) return;
     int scene = -1;
     int tape = -1;
@@ -110,14 +117,14 @@ void scenes_report() {
 }  // namespace
 
 void rep_reports_menu() {
-    const std::optional<int> type =
-        ui_choice_box({.text = "Select Report Type\n",
-                       .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S'),
-                                   ui_button("AVS Files\nReport", 'A'), ui_button("Overlay\nReport", 'O')},
-                       .help_topic = kHelpReports,
-                       .x = 96,
-                       .y = 312,
-                       .wide = true});
+    const std::optional<int> type = menu_choice_dialog(
+        {.text = "Select Report Type\n",
+         .buttons = {ui_button("EDL\nReport", 'E'), ui_button("Scenes Log\nReport", 'S'),
+                     ui_button("AVS Files\nReport", 'A'), ui_button("Overlay\nReport", 'O')},
+         .help_topic = kHelpReports,
+         .x = 96,
+         .y = 312,
+         .wide = true});
     if (!type || !rep_pick_destination()) return;
     if (*type == 1) return scenes_report();
     if (*type >= 2) {

@@ -4,6 +4,7 @@
 #include "dialogs/menu_program.h"
 #include "job/job_directory.h"
 #include "job/scene_table.h"
+#include "mainmenu/services.h"
 #include "platform/dos/directory.h"
 #include "platform/tables/table.h"
 #include "ui/boxes/boxes.h"
@@ -53,7 +54,7 @@ bool util_copy_scene_log_to(std::string_view job, SceneLogCopy how) {
 void util_copy_scenes_log() {
     const std::optional<std::string> job = util_pick_job();
     if (!job) return;
-    const std::optional<int> how = ui_choice_box(
+    const std::optional<int> how = menu_choice_dialog(
         {.text = "Copy Scenes Log",
          .buttons = {ui_button("Overwrite\nDestination", 'O'), ui_button("Append to\nDestination", 'A')},
          .help_topic = kHelpCopyScenes,

@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "dialogs/menu_program.h"
+#include "mainmenu/complete/export_name.h"
 #include "mainmenu/services.h"
 #include "media/catalog.h"
 #include "ui/boxes/boxes.h"
@@ -62,16 +63,19 @@ std::string_view util_still_format_word(int index) {
 
 std::optional<std::string> util_still_source_fault(std::string_view file, std::optional<int> avs) {
     if (trim(file).empty()) return "Invalid Path and File Name";
+    // The picture tool would print to a device, or write over a support file, as readily as make a picture.
+    if (const std::optional<ResultBox> refusal = asm_export_name_refusal(file, "HARBOUR.JPG"))
+        return refusal->text;
     if (avs && *avs == 0) return "No AVS file Specified for Export";
     if (avs && !rtv_file_present(*avs)) return "Invalid or Missing AVS File";
     return std::nullopt;
 }
 
 void util_export_still(const UiRect& icon) {
-    const std::optional<int> kind =
-        ui_choice_box({.text = "Select Image(s) to Export",
-                       .buttons = {ui_button("Animation\nSequence", 'A'), ui_button("Export\nImage", 'E')},
-                       .help_topic = kHelpExportStill});
+    const std::optional<int> kind = menu_choice_dialog(
+        {.text = "Select Image(s) to Export",
+         .buttons = {ui_button("Animation\nSequence", 'A'), ui_button("Export\nImage", 'E')},
+         .help_topic = kHelpExportStill});
     if (!kind) return;
     const std::optional<StillSource> source = util_still_source_dialog(*kind == 0);
     if (!source) return;

@@ -63,15 +63,16 @@ void util_delete_menu() {
 
 // 'A' or 'B'; 0 when the user backed out.
 char util_pick_floppy() {
-    const std::optional<int> drive = ui_choice_box({.text = "Select Drive for Format",
-                                                    .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')},
-                                                    .help_topic = kHelpSystem});
+    const std::optional<int> drive =
+        menu_choice_dialog({.text = "Select Drive for Format",
+                            .buttons = {ui_button("A:", 'A'), ui_button("B:", 'B')},
+                            .help_topic = kHelpSystem});
     if (!drive) return 0;
     return *drive == 0 ? 'A' : 'B';
 }
 
 void format_disks() {
-    const std::optional<int> format = ui_choice_box(
+    const std::optional<int> format = menu_choice_dialog(
         {.text = "Select desired format",
          .buttons = {ui_button("DOS", 'D'), ui_button("CMX", 'C'), ui_button("Grass\nValley", 'G')},
          .help_topic = kHelpSystem});

@@ -173,9 +173,9 @@ std::optional<int> ui_choice_box(const ChoiceBox& box) {
     const int button_width =
         std::max(box.wide ? kWideButton : kNarrowButton, (longest_label(buttons) + 2) * w());
     const int pitch = ui_style_outer_rect({0, 0, button_width - 1, 0}, kStyleButton).width() + 4;
-    const int width = std::max((ui_text_longest_line(box.text) + 2) * w(), n * pitch + w());
+    const int width = std::max({(ui_text_longest_line(box.text) + 2) * w(), n * pitch + w(), box.width});
     FormRecord form{.text = box.text, .controls = ControlList(std::move(buttons))};
-    if (!ui_form_build_message(form, width, kFitted)) return std::nullopt;
+    if (!ui_form_build_message(form, width, box.height)) return std::nullopt;
     form.style = kStyleBox;
     // Every button of the row as wide as the box asks, the row centred.
     int x = form.rect.left + (form.rect.width() - (n - 1) * pitch - button_width) / 2;

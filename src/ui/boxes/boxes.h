@@ -9,6 +9,7 @@
 
 #include "ui/forms/field.h"
 #include "ui/forms/form.h"
+#include "ui/forms/layout.h"
 
 namespace kestrel {
 
@@ -42,6 +43,9 @@ struct ChoiceBox {
     int x = kCentred;
     int y = kCentred;
     bool wide = false;  // 88 pixels for each button in place of 64
+    // At least this size; by default just large enough for the text and the buttons.
+    int width = kFitted;
+    int height = kFitted;
 };
 
 // The index of the button chosen; nothing after Esc or a press outside.

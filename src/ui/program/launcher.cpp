@@ -160,7 +160,8 @@ void sys_run_commands_then_menu(const std::vector<std::string>& commands) {
 }
 
 void sys_run_audio_import(int reel, char drive) {
-    std::string directory = dos_current_dir(drive);
+    // The job's directory on that drive: the current one with its letter changed, not that drive's own.
+    std::string directory = sys_current_dir();
     if (!directory.empty()) directory[0] = drive;
     if (directory.empty() || directory.back() != '\\') directory += '\\';
     Launch launch{"wavslurp",
