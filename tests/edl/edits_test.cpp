@@ -64,6 +64,22 @@ TEST_F(Edits, ABackwardsOverwriteNearTheStartIsCutShort) {
     EXPECT_EQ(shape(kVideoTrack), (Shape{{2, 1000, 30}, {1, 30, 170}}));
 }
 
+// Record and Place know their length: only a range that the cursor sets reaches the end on the last frame.
+TEST_F(Edits, AnOverwriteThatEndsBeforeTheLastFrameKeepsIt) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 100, 0));
+    state.follow_source = true;
+    ASSERT_TRUE(record(2, 500, 549, 50));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 50}, {2, 500, 49}, {1, 99, 1}}));
+
+    state.lift_mark = 0;
+    state.record_cursor = 10;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    state.record_cursor = 89;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 50}, {2, 500, 39}, {1, 0, 10}, {1, 99, 1}}));
+}
+
 TEST_F(Edits, ASecondPressWhereTheFirstWasRecordsNothing) {
     enable({kVideoTrack});
     state.current_source = 3;

@@ -101,9 +101,15 @@ struct RandomEdits : EdlTest {
         state.follow_source = chance(40);
         const int reel = between(1, 5);
         const TimeCode source = between(0, 3000);
-        const int32_t length = between(0, 60);
+        int32_t length = between(0, 60);
         const bool backwards = chance(30);
-        const TimeCode cursor = between(0, model.edl_end() + 30);
+        TimeCode cursor = between(0, model.edl_end() + 30);
+        // Now and then the new material ends on, or just before, a track's last frame.
+        const TimeCode track_end = model.end(tracks.front());
+        if (chance(15) && track_end > 2) {
+            cursor = between(std::max(0, track_end - 60), track_end - 2);
+            length = std::max(0, track_end - between(0, 1) - cursor);
+        }
         log << "record " << reel << " " << source << "+" << length << (backwards ? " backwards" : "")
             << " at " << cursor << (state.follow_source ? " overwrite" : "") << "\n";
 
@@ -117,7 +123,7 @@ struct RandomEdits : EdlTest {
         }
         for (int track : tracks) {
             if (frames == 0) continue;
-            if (state.follow_source) expected.remove(track, place, expected.range_end(track, place + frames));
+            if (state.follow_source) expected.remove(track, place, place + frames);
             expected.insert(track, place, source_frames(reel, source, frames));
         }
         messages.clear();
@@ -179,7 +185,7 @@ struct RandomEdits : EdlTest {
         for (int track = 0; track < kChainCount; ++track) {
             if (block[track].empty()) continue;
             const int32_t frames = static_cast<int32_t>(block[track].size());
-            if (state.follow_source) expected.remove(track, place, expected.range_end(track, place + frames));
+            if (state.follow_source) expected.remove(track, place, place + frames);
             expected.pad(track, place);
             expected.insert(track, place, block[track]);
         }

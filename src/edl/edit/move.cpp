@@ -122,7 +122,9 @@ bool place_events(EditState& state, TimeCode time) {
         if (events.empty()) continue;
         // A track that ended inside the range gave fewer frames, and replaces only as many.
         if (state.follow_source) {
-            if (!edl_remove_range(state.edl, time, total_duration(events), track)) return false;
+            if (!edl_remove_range(state.edl, time, total_duration(events), track, LastFrame::Exact)) {
+                return false;
+            }
             edl_rebuild_record_times(state.edl);
         }
         edl_block_paste(state.edl, time, track, events);
