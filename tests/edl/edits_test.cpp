@@ -349,6 +349,36 @@ TEST_F(Edits, AFreezeStartsAtTheCursor) {
     EXPECT_EQ(events[1].play_in, 15);
 }
 
+// Every piece of a freeze that an edit cuts holds the same picture.
+TEST_F(Edits, CuttingIntoAFreezeKeepsItsPicture) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 60, 0));
+    state.record_cursor = 15;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::Freeze, 0, 0));
+    ASSERT_TRUE(record(2, 0, 10, 25));  // an insert splits it
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 15}, {1, 15, 10}, {2, 0, 10}, {1, 15, 35}}));
+
+    state.lift_mark = 40;  // a lift inside the second piece leaves two of it
+    state.record_cursor = 40;
+    ASSERT_TRUE(edl_lift_events(state));
+    state.lift_pending = true;
+    state.record_cursor = 50;
+    ASSERT_TRUE(edl_lift_events(state));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 15}, {1, 15, 10}, {2, 0, 10}, {1, 15, 5}, {1, 15, 20}}));
+
+    state.lift_mark = 60;  // a copy from inside the last piece
+    state.record_cursor = 55;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    state.record_cursor = 0;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    EXPECT_EQ(track(kVideoTrack).front().play_in, 15);
+    EXPECT_TRUE(track(kVideoTrack).front().freeze);
+    for (const EdlEvent& event : track(kVideoTrack)) {
+        EXPECT_EQ(event.duration(), event.record_out - event.record_in);
+        EXPECT_TRUE(!event.freeze || event.play_in == 15) << event.play_in;
+    }
+}
+
 TEST_F(Edits, TheSourceUnderTheCursorComesFromTheFirstEnabledTrack) {
     enable({kVideoTrack});
     ASSERT_TRUE(record(1, 100, 150, 0));

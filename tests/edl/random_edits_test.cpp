@@ -19,7 +19,8 @@ namespace {
 TrackFrames source_frames(int reel, TimeCode from, int32_t length, bool freeze = false) {
     TrackFrames frames;
     for (int32_t i = 0; i < length; ++i)
-        frames.push_back(reel == kBlackRoll ? TrackFrame{} : TrackFrame{reel, from + i, freeze});
+        frames.push_back(reel == kBlackRoll ? TrackFrame{}
+                                            : TrackFrame{reel, freeze ? from : from + i, freeze});
     return frames;
 }
 
@@ -233,9 +234,12 @@ struct RandomEdits : EdlTest {
         const EventIndex outgoing = incoming == kNoEvent ? edl.tail[track] : edl.prev(incoming, track);
         const auto lengthen_head = [&](const EdlEvent& event, int32_t amount) {
             if (amount > 0) {
+                // A freeze joins its new frames and holds the first of them.
                 const TimeCode source = std::max(0, event.play_in - amount);
+                const int32_t frames = event.freeze ? amount + event.duration() : amount;
+                if (event.freeze) expected.remove(track, event.record_in, event.record_out);
                 expected.insert(track, event.record_in,
-                                source_frames(event.roll, source, amount, event.freeze));
+                                source_frames(event.roll, source, frames, event.freeze));
             }
             if (amount < 0) expected.remove(track, event.record_in, event.record_in - amount);
         };
@@ -246,8 +250,10 @@ struct RandomEdits : EdlTest {
         if (incoming == kNoEvent && head > 0) expected.insert(track, cut, TrackFrames(head));
         if (incoming != kNoEvent) lengthen_head(edl[incoming], head);
         const EdlEvent& event = edl[outgoing];
-        if (tail > 0)
-            expected.insert(track, cut, source_frames(event.roll, event.play_out, tail, event.freeze));
+        if (tail > 0) {
+            const TimeCode source = event.freeze ? event.play_in : event.play_out;
+            expected.insert(track, cut, source_frames(event.roll, source, tail, event.freeze));
+        }
         if (tail < 0 && cut + tail < 0) return false;
         if (tail < 0) expected.remove(track, cut + tail, cut);
         return true;
@@ -310,10 +316,13 @@ struct RandomEdits : EdlTest {
                     if (!event.is_black()) blacken(event.record_in, event.record_in + black);
                     break;
                 case EffectKind::Freeze:
-                    for (TimeCode t = cursor; t < event.record_out; ++t) video[t].freeze = !event.is_black();
+                    if (!event.is_black())
+                        std::fill(video.begin() + cursor, video.begin() + event.record_out,
+                                  TrackFrame{event.roll, event.picture_at(cursor), true});
                     break;
                 case EffectKind::Cut: {
-                    for (TimeCode t = event.record_in; t < event.record_out; ++t) video[t].freeze = false;
+                    const TrackFrames moving = source_frames(event.roll, event.play_in, event.duration());
+                    std::copy(moving.begin(), moving.end(), video.begin() + event.record_in);
                     const EventIndex previous_index = event.video.prev;
                     if (event.transition != Transition::Dissolve || previous_index == kNoEvent) break;
                     const EdlEvent& previous = edl[previous_index];

@@ -52,8 +52,8 @@ Events edl_block_copy_range(const EdlChains& edl, TimeCode from, TimeCode to, in
         piece.record_in = std::max(whole.record_in, from);
         piece.record_out = std::min(whole.record_out, to);
         if (piece.record_in >= piece.record_out) continue;
-        piece.play_in = whole.source_at(piece.record_in);
-        piece.play_out = whole.source_at(piece.record_out);
+        piece.play_in = whole.picture_at(piece.record_in);
+        piece.play_out = piece.play_in + (piece.record_out - piece.record_in);
         piece.mark = EventMark::None;
         if (events.empty() || piece.record_out != whole.record_out) piece.fx_file = 0;
         events.push_back(piece);
