@@ -8,6 +8,7 @@
 #include "edl/edit/trim.h"
 #include "edl/edl_fixture.h"
 #include "platform/dos/file.h"
+#include "support/test_reel.h"
 
 namespace kestrel {
 namespace {
@@ -237,6 +238,32 @@ TEST_F(Edits, ATrimBeyondTheMaterialAsksFirst) {
     state.record_cursor = 10;
     trim(-70, 0);
     EXPECT_EQ(describe(state), before);
+}
+
+// The file's last frame limits a tail as frame 0 limits a head, whatever the answer.
+TEST_F(Edits, ATrimStopsAtTheEndOfTheSourceFile) {
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 60, .sound = TestSound::None});
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    for (const EditAnswer answer : {EditAnswer::No, EditAnswer::Yes}) {
+        state.record_cursor = track(kVideoTrack).back().record_in;
+        answers = {answer};
+        trim(0, 30);
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 60}, {2, 100, 50}}));
+    }
+    const std::string before = describe(state);
+    state.record_cursor = 60;
+    answers = {EditAnswer::Dismissed};
+    trim(0, 1);
+    EXPECT_EQ(describe(state), before);
+
+    ASSERT_TRUE(record(3, 0, 10, 110));  // a reel that is not in the catalogue has no end
+    state.record_cursor = 110;
+    trim(0, 30);
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 60}, {2, 100, 80}, {3, 0, 10}}));
 }
 
 TEST_F(Edits, ATrimThatBreaksSyncIsConfirmedOrTakenBack) {
