@@ -82,17 +82,20 @@ TEST_F(Timeline, TakesThatRunOnAcrossRowsAreLinked) {
     EXPECT_EQ(model.links[0].top, geometry.row_top(kVideoTrack) + 25 + 1);
 }
 
-// Pieces in sync have a bar across the gap and no label; the row below them is not in sync.
-TEST_F(Timeline, PiecesInSyncAreLinkedAndUnlabelled) {
+// Of pieces in sync, the upper ones have a bar across the gap below them and no label, the lowest its label.
+TEST_F(Timeline, PiecesInSyncAreLinkedAndLabelledOnce) {
     lay(kVideoTrack, {{5, 100}, {6, 100}});
     lay(1, {{5, 100}, {7, 100}});
+    lay(2, {{5, 100}});
     const std::vector<TimelineBox> video = row(kVideoTrack);
-    const std::vector<TimelineBox> audio = row(1);
-    EXPECT_TRUE(video[0].linked && audio[0].linked);
-    EXPECT_EQ(video[0].label, "");
-    EXPECT_EQ(audio[0].label, "");
-    EXPECT_FALSE(video[1].linked || audio[1].linked);
-    EXPECT_EQ(video[1].label, "2");
+    const std::vector<TimelineBox> first = row(1);
+    const std::vector<TimelineBox> second = row(2);
+    EXPECT_TRUE(video[0].linked && first[0].linked);
+    EXPECT_EQ(video[0].label + first[0].label, "");
+    EXPECT_FALSE(second[0].linked);
+    EXPECT_NE(second[0].label, "");
+    EXPECT_FALSE(video[1].linked || first[1].linked);
+    EXPECT_NE(video[1].label, "");
 }
 
 // Ticks, transition marks and label room as each layout has them.

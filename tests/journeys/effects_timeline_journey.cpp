@@ -77,9 +77,10 @@ TEST_P(EffectsTimeline, ShowsTheMarksOfAnEdl) {
         "see \"EDL 000 New\"\nkey F\nkey L\nsee \"Select EDL to Load\"\nclick \"001\"\nclick \"Okay\"\n"
         "see \"EDL 001\"\nwait 10\n"));
     keep_picture(std::string("effects-timeline-") + GetParam().name + ".png");
-    // The overlays show their stills' labels, the first as well; a take in sync on video and audio 1 shows
-    // its bar instead of labels, and the one on audio 2 alone its label.
-    for (const char* step : {"see \"Opening\"", "see \"Harbour\"", "gone \"?? 1.\"", "see \"?? 2.\""})
+    // The overlays show their stills' labels, the first as well; a take in sync on video and audio 1 is
+    // labelled once, under its bar, and the one on audio 2 alone has its label.
+    for (const char* step :
+         {"see \"Opening\"", "see \"Harbour\"", "gone \"?? 3.\"", "see \"?? 1.\"", "see \"?? 2.\""})
         EXPECT_TRUE(journey.run(step));
     // One monitor shows the record time under its picture, not beside the time line.
     EXPECT_TRUE(journey.run(GetParam().monitors == 1 ? "gone \"Rec Time\"\n" : "see \"Rec Time\"\n"));

@@ -22,8 +22,6 @@ constexpr int kBracketWidth = 7;
 constexpr int kBracketHeight = 10;
 constexpr int kLargeBracketWidth = 13;
 constexpr int kLargeBracketHeight = 15;
-// Rows below this one link to the row above too; the last row only ever is linked to.
-constexpr int kLastLinkingTrack = 5;
 
 // One stretch of a row, in frames from the record start.
 struct Piece {
@@ -206,7 +204,8 @@ bool same_take(const Piece& a, const Piece& b) {
 
 using LinkedPieces = std::set<std::pair<int, int>>;  // track and event
 
-// A bar across the gap between two neighbouring rows, over the stretch that both show of one take.
+// A bar across the gap between two neighbouring rows, over the stretch that both show of one take. The upper
+// piece has the bar, the lowest of a take in sync its label.
 void link_rows(const TimelineGeometry& geometry, const TimelineWindow& window,
                const std::vector<Piece>& upper, const std::vector<Piece>& lower, int upper_track,
                TimelineModel& model, LinkedPieces& linked) {
@@ -221,7 +220,6 @@ void link_rows(const TimelineGeometry& geometry, const TimelineWindow& window,
             if (right <= left) continue;
             model.links.push_back({left, top, right, top + geometry.row_gap - 2});
             linked.insert({upper_track, a.event});
-            if (upper_track + 1 <= kLastLinkingTrack) linked.insert({upper_track + 1, b.event});
         }
     }
 }
