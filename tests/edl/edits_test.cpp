@@ -266,6 +266,21 @@ TEST_F(Edits, ATrimStopsAtTheEndOfTheSourceFile) {
     EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 60}, {2, 100, 80}, {3, 0, 10}}));
 }
 
+// Every enabled track keeps its source at frame 0 or later, so that a trim cannot slip one against another.
+TEST_F(Edits, AHeadGrowsNoFurtherThanTheSourceOfEveryTrack) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    enable({1});
+    ASSERT_TRUE(record(3, 200, 250, 0));
+    ASSERT_TRUE(record(4, 3, 53, 50));
+    enable({kVideoTrack, 1});
+    state.record_cursor = 50;
+    trim(10, 0);
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 50}, {2, 97, 53}}));
+    EXPECT_EQ(shape(1), (Shape{{3, 200, 50}, {4, 0, 53}}));
+}
+
 TEST_F(Edits, ATrimThatBreaksSyncIsConfirmedOrTakenBack) {
     enable({kVideoTrack, 1});
     ASSERT_TRUE(record(1, 0, 50, 0));

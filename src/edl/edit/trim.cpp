@@ -108,14 +108,29 @@ std::optional<int32_t> source_after_cut(const EditState& state, const CutTrim& t
     return least;
 }
 
+// The most that the heads at the cut can grow before some enabled track runs out of source before frame 0.
+// A track whose event runs on through the cut takes the tail's frames at its head too.
+int32_t source_before_cut(const EditState& state, const CutTrim& trim) {
+    const EdlChains& edl = state.edl;
+    const TimeCode cut = edl[trim.incoming].record_in;
+    int32_t least = edl[trim.incoming].play_in;
+    for (int track : edl_enabled_tracks(state)) {
+        const EventIndex incoming = edl_event_at(edl, cut, track);
+        if (incoming == kNoEvent || edl[incoming].is_black()) continue;
+        const bool runs_through = edl[incoming].record_in < cut;
+        least = std::min(least, edl[incoming].play_in - (runs_through ? trim.tail : 0));
+    }
+    return std::max(least, 0);
+}
+
 // Keeps the amounts inside the two events, if the user agrees, and the outgoing tail inside its file at any
-// rate, as the incoming head is kept at its first frame; false when the question is dismissed.
+// rate, as the incoming heads are kept at their first frames; false when the question is dismissed.
 bool limit_amounts(const EditState& state, CutTrim& trim, int main_track, std::optional<EditAnswer>& answer) {
     const EdlEvent& incoming = state.edl[trim.incoming];
     const bool has_outgoing = trim.outgoing != kNoEvent;
     const int32_t outgoing_frames = has_outgoing ? state.edl[trim.outgoing].duration() : 0;
-    trim.head = std::min(trim.head, incoming.play_in);
     if (!has_outgoing) trim.tail = 0;
+    trim.head = std::min(trim.head, source_before_cut(state, trim));
 
     const std::optional<int32_t> source_left =
         has_outgoing ? source_after_cut(state, trim, main_track) : std::nullopt;
