@@ -165,6 +165,17 @@ TEST_F(Timeline, OverlaysShowTheirLabelsMarksAndBrackets) {
     EXPECT_FALSE(model.brackets[1].opening);
 }
 
+// Ctrl with a click goes to the start of what lies under the pointer, on the overlay row too.
+TEST_F(Timeline, SnappingFindsTheStartOnEveryRow) {
+    lay(kVideoTrack, {{5, 100}, {6, 100}});
+    const OverlayEvent overlays[] = {{.still = 1, .hold = 60}, {.still = 2, .hold = 60}};
+    ASSERT_TRUE(ed_overlay_insert(document.overlays, 0, overlays));
+    EXPECT_EQ(ed_timeline_snap(document, 150, kVideoTrack), 100);
+    EXPECT_EQ(ed_timeline_snap(document, 90, kOverlayTrack), 60);
+    EXPECT_EQ(ed_timeline_snap(document, 250, kVideoTrack), 250);  // beyond the row: the caller limits it
+    EXPECT_EQ(ed_timeline_snap(document, 130, kOverlayTrack), 130);
+}
+
 // A box names its take, or its event's index without one; a transition and a freeze cut lead with blanks.
 TEST(TimelineLabel, NamesTheTakeOrTheEventIndex) {
     EdlEvent cut = edl_cut_event(kVideoTrack, 1, 0, 0, 30);

@@ -250,6 +250,15 @@ TimelineModel ed_timeline_model(const TimelineGeometry& geometry, const Timeline
     return model;
 }
 
+TimeCode ed_timeline_snap(const EdlDocument& document, TimeCode time, int track) {
+    if (track == kOverlayTrack) {
+        const std::optional<int> overlay = ed_overlay_event_at(document.overlays, time);
+        return overlay ? std::min(time, document.overlays.events[*overlay].record_in) : time;
+    }
+    const EventIndex event = edl_event_at(document.edl, time, track);
+    return event != kNoEvent ? document.edl[event].record_in : time;
+}
+
 std::string ed_timeline_event_text(const EdlEvent& event, EventIndex index, std::string_view description) {
     const bool cut = event.transition == Transition::Cut;
     const std::string_view lead = !cut ? " " : event.freeze ? "   " : "";

@@ -62,6 +62,10 @@ std::string ed_timeline_event_text(const EdlEvent& event, EventIndex index, std:
 // An overlay's still label, led by blanks where its incoming mark stands.
 std::string ed_timeline_overlay_text(const OverlayEvent& event, std::string_view still_label);
 
+// Where Ctrl with a click on a row puts the cursor: at the start of the event or overlay under the time, or
+// at the time itself where there is none.
+TimeCode ed_timeline_snap(const EdlDocument& document, TimeCode time, int track);
+
 TimelineModel ed_timeline_model(const TimelineGeometry& geometry, const TimelineWindow& window,
                                 const EdlDocument& document, const TimelineLabel& label);
 

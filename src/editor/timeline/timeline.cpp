@@ -175,16 +175,6 @@ void keep_cursor_in_window() {
     state.record_cursor = end <= 0 ? 0 : timeline().window.confine(state.record_cursor, end);
 }
 
-// The start of the event under the time on that row, or the time itself.
-TimeCode snapped_time(const EditorState& state, TimeCode time, int track) {
-    if (track == kOverlayTrack) {
-        const std::optional<int> overlay = ed_overlay_event_at(state.overlays, time);
-        return overlay ? std::min(time, state.overlays.events[*overlay].record_in) : time;
-    }
-    const EventIndex event = edl_event_at(state.edl, time, track);
-    return event != kNoEvent ? state.edl[event].record_in : time;
-}
-
 // One step of the pointer on the strip; gives whether the window moved.
 bool pointer_step(const TimelineHit& hit, bool snap) {
     EditorState& state = ed_state();
@@ -197,7 +187,7 @@ bool pointer_step(const TimelineHit& hit, bool snap) {
         case TimelinePart::Row: {
             TimeCode time = window.time_at(std::max(0, hit.column - kStripMargin));
             const TimeCode track_end = ed_track_end(state, hit.track);
-            if (snap) time = snapped_time(state, time, hit.track);
+            if (snap) time = ed_timeline_snap(state, time, hit.track);
             state.record_cursor = std::min(time, snap ? track_end : std::max(end, TimeCode{0}));
             break;
         }
