@@ -84,6 +84,13 @@ TEST_P(EffectsTimeline, ShowsTheMarksOfAnEdl) {
         EXPECT_TRUE(journey.run(step));
     // One monitor shows the record time under its picture, not beside the time line.
     EXPECT_TRUE(journey.run(GetParam().monitors == 1 ? "gone \"Rec Time\"\n" : "see \"Rec Time\"\n"));
+    if (GetParam().monitors == 2) {
+        // Zoomed in about the middle, the events that the window cuts show their edge ticks.
+        ASSERT_TRUE(
+            journey.run("key C\nkey T\ntype 00000500\nkey Enter\nkey Enter\nwait 5\n"
+                        "click 417 235\nwait 5\nclick 417 235\nwait 5\n"));
+        keep_picture(std::string("effects-timeline-zoomed-") + GetParam().name + ".png");
+    }
     ASSERT_TRUE(
         journey.run("key C\nkey T\ntype 00000310\nkey Enter\nkey Enter\nwait 5\nkey V 1\nkey T\n"
                     "see \"Use Jog icons to Trim: \"\nwait 5\n"));
