@@ -199,6 +199,21 @@ TEST_F(Edits, FlipNeedsTwoAudioTracksAndTakesTheFirstTwo) {
     EXPECT_EQ(shape(4), Shape{});
 }
 
+// The panel shows the new in-point's frame, and a freeze holds it after the trim.
+TEST_F(Edits, AFreezeHoldsTheFrameOfItsTrimmedInPoint) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    state.edl[state.edl.tail[kVideoTrack]].freeze = true;
+    for (const auto& [head, held] : {std::pair(-5, 105), std::pair(10, 95)}) {
+        state.record_cursor = 60;
+        trim(head, 0);
+        const EdlEvent incoming = track(kVideoTrack).back();
+        EXPECT_EQ(std::tie(incoming.play_in, incoming.freeze), std::tuple(held, true)) << head;
+        EXPECT_EQ(incoming.duration(), incoming.record_out - incoming.record_in);
+    }
+}
+
 TEST_F(Edits, LengtheningAHeadGivesOneLongerEventAlsoForAFreeze) {
     for (const bool freeze : {false, true}) {
         edl_start_new(state);

@@ -242,6 +242,11 @@ struct RandomEdits : EdlTest {
                                 source_frames(event.roll, source, frames, event.freeze));
             }
             if (amount < 0) expected.remove(track, event.record_in, event.record_in - amount);
+            if (amount < 0 && event.freeze && !event.is_black()) {
+                const TrackFrame held{event.roll, event.play_in - amount, true};
+                std::fill(expected.tracks[track].begin() + event.record_in,
+                          expected.tracks[track].begin() + event.record_out + amount, held);
+            }
         };
         if (outgoing == kNoEvent || edl[outgoing].record_out < cut) {
             if (incoming != kNoEvent) lengthen_head(edl[incoming], head + tail);

@@ -39,9 +39,14 @@ EventIndex insert_piece(EdlChains& edl, const EdlEvent& like, TimeCode time, Tim
     return piece;
 }
 
+// A freeze holds the frame that the panel showed at its new in-point, whichever way its head moved.
 bool trim_head(EdlChains& edl, EventIndex incoming, int32_t amount, int track) {
     EdlEvent& event = edl[incoming];
     if (amount < 0 && !edl_remove_range(edl, event.record_in, -amount, track, LastFrame::Exact)) return false;
+    if (amount < 0 && event.freeze) {
+        event.play_in -= amount;
+        event.play_out -= amount;
+    }
     if (amount > 0) {
         insert_piece(edl, event, event.record_in, event.play_in - amount, amount, track);
         if (track == kVideoTrack) event.mark = EventMark::JoinOnTrim;
