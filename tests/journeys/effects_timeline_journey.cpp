@@ -96,9 +96,10 @@ TEST_P(EffectsTimeline, ShowsTheMarksOfAnEdl) {
                     "see \"Use Jog icons to Trim: \"\nwait 5\n"));
     keep_picture(std::string("effects-timeline-trim-") + GetParam().name + ".png");
     // A typed amount beyond ten minutes counts, and shows, as ten minutes.
-    ASSERT_TRUE(
-        journey.run("key O\ntype 99999\nkey Enter\nsee \" 10:00:00\"\nsee \"-10:00:00\"\nkey Esc\n"
-                    "wait 5\n"));
+    ASSERT_TRUE(journey.run("key O\ntype 99999\nkey Enter\nsee \" 10:00:00\"\nsee \"-10:00:00\"\n"));
+    keep_picture(std::string("effects-timeline-trim-longest-") + GetParam().name + ".png");
+    // Esc leaves the panel and the EDL as they were.
+    ASSERT_TRUE(journey.run("key Esc\ngone \"Use Jog icons to Trim: \"\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, EffectsTimeline,
