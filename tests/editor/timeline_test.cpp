@@ -4,6 +4,7 @@
 #include "editor/screen/styles.h"
 #include "editor/timeline/sweep.h"
 #include "editor/timeline/transition_icons.h"
+#include "edl/overlay/overlay_list.h"
 
 namespace kestrel {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(Timeline, NarrowEventsMakeOneRunThatEndsBeforeTheNextBox) {
     EXPECT_EQ(boxes[1].style, kStyleNarrowEvents);
     EXPECT_EQ(boxes[1].rect.left, 102);
     EXPECT_EQ(boxes[1].rect.right, boxes[2].rect.left - 7);
-    EXPECT_EQ(boxes[1].event, kNoEvent);
+    EXPECT_EQ(boxes[1].event, kNarrowRun);
 }
 
 TEST_F(Timeline, EventsCutByTheWindowShowTicksAtThatEdge) {
@@ -79,6 +80,100 @@ TEST_F(Timeline, TakesThatRunOnAcrossRowsAreLinked) {
     EXPECT_EQ(model.links[0].left, 2);
     EXPECT_EQ(model.links[0].right, 100 - 7 + 2);
     EXPECT_EQ(model.links[0].top, geometry.row_top(kVideoTrack) + 25 + 1);
+}
+
+// Of pieces in sync, the upper ones have a bar across the gap below them and no label, the lowest its label.
+TEST_F(Timeline, PiecesInSyncAreLinkedAndLabelledOnce) {
+    lay(kVideoTrack, {{5, 100}, {6, 100}});
+    lay(1, {{5, 100}, {7, 100}});
+    lay(2, {{5, 100}});
+    const std::vector<TimelineBox> video = row(kVideoTrack);
+    const std::vector<TimelineBox> first = row(1);
+    const std::vector<TimelineBox> second = row(2);
+    EXPECT_TRUE(video[0].linked && first[0].linked);
+    EXPECT_EQ(video[0].label + first[0].label, "");
+    EXPECT_FALSE(second[0].linked);
+    EXPECT_NE(second[0].label, "");
+    EXPECT_FALSE(video[1].linked || first[1].linked);
+    EXPECT_NE(video[1].label, "");
+}
+
+// Ticks, transition marks and label room as each layout has them.
+TEST_F(Timeline, MarksStandWhereEachLayoutPutsThem) {
+    for (const int tracks : {2, 4, 6}) {
+        SCOPED_TRACE(tracks);
+        geometry = ed_timeline_geometry(tracks, false);
+        document = {};
+        lay(kVideoTrack, {{5, 300}, {6, 100}, {7, 300}});
+        document.edl[2].transition = Transition::Wipe;
+        document.edl[2].wipe = 1;
+        document.edl[2].length = 10;
+        window.start = 100;
+        const TimelineModel model = ed_timeline_model(geometry, window, document, {});
+        const UiRect first = model.boxes[0].rect;
+        const UiRect second = model.boxes[1].rect;
+        const int top = geometry.row_top(kVideoTrack);
+        const int large = tracks == 2;
+        ASSERT_EQ(model.ticks.size(), 4u);  // two at the left end of the first, two at the right of the last
+        EXPECT_EQ(model.ticks[0], (UiRect{first.left + 1 - large, top + geometry.tick_top,
+                                          first.left + geometry.tick_width - large,
+                                          top + geometry.tick_top + geometry.tick_height - 1}));
+        EXPECT_EQ(model.ticks[1].top, top + geometry.second_tick_top);
+        EXPECT_EQ(model.ticks[3].right, model.boxes[2].rect.right - 1 + large);
+        ASSERT_EQ(model.marks.size(), 1u);
+        const int gap = geometry.event_gap;
+        EXPECT_EQ(model.marks[0], (TimelineMark{ed_transition_icon(1),
+                                                {second.left - (gap / 2 + (large ? 12 : 7)),
+                                                 top + (geometry.row_height - (large ? 15 : 9)) / 2}}));
+        EXPECT_EQ(model.boxes[1].label_room, second.width() - 9 - geometry.icon_width);
+    }
+}
+
+// The first overlay is an overlay like the others: it has its label and its marks. A title out of black
+// gets "[" beside its mark, and black after a title "]".
+TEST_F(Timeline, OverlaysShowTheirLabelsMarksAndBrackets) {
+    geometry = ed_timeline_geometry(4, false);  // icons 8 wide
+    const OverlayEvent overlays[] = {
+        {.still = 1, .hold = 100, .transition = kOverlayFade, .in_length = 10, .out_length = 10},
+        {.still = kNoStill, .hold = 50},
+        {.still = 2, .hold = 100, .transition = 1, .in_length = 12},
+        {.still = kNoStill, .hold = 50, .transition = 1, .in_length = 12},
+    };
+    ASSERT_TRUE(ed_overlay_insert(document.overlays, 0, overlays));
+    const TimelineModel model = ed_timeline_model(geometry, window, document, [](int track, int event) {
+        return track == kOverlayTrack ? "Title " + std::to_string(event) : "";
+    });
+    const std::vector<TimelineBox> boxes = row(kOverlayTrack);
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(model.boxes[0].event, 0);
+    EXPECT_EQ(model.boxes[0].label, "   Title 0");
+    EXPECT_EQ(model.boxes[0].label_room, model.boxes[0].rect.width() - 9 - (8 + 2));
+    EXPECT_EQ(model.boxes[2].label, " Title 2");
+    EXPECT_EQ(model.boxes[2].label_room, model.boxes[2].rect.width() - 9 - 8);
+    const int icon_top = geometry.row_top(kOverlayTrack) + geometry.icon_top;
+    const int cut = model.boxes[2].rect.left - geometry.icon_back_off;
+    EXPECT_EQ(model.marks,
+              (std::vector<TimelineMark>{
+                  {kOverlayFadeInIcon, {model.boxes[0].rect.left, icon_top}},
+                  {kOverlayFadeInIcon + 1, {model.boxes[0].rect.right - 19, icon_top}},
+                  {ed_transition_icon(1), {cut, icon_top}},
+                  {ed_transition_icon(1), {model.boxes[3].rect.left - geometry.icon_back_off, icon_top}},
+              }));
+    ASSERT_EQ(model.brackets.size(), 2u);
+    EXPECT_TRUE(model.brackets[0].opening);
+    EXPECT_EQ(model.brackets[0].rect, UiRect::sized({cut - 8, icon_top}, 7, 10));
+    EXPECT_FALSE(model.brackets[1].opening);
+}
+
+// Ctrl with a click goes to the start of what lies under the pointer, on the overlay row too.
+TEST_F(Timeline, SnappingFindsTheStartOnEveryRow) {
+    lay(kVideoTrack, {{5, 100}, {6, 100}});
+    const OverlayEvent overlays[] = {{.still = 1, .hold = 60}, {.still = 2, .hold = 60}};
+    ASSERT_TRUE(ed_overlay_insert(document.overlays, 0, overlays));
+    EXPECT_EQ(ed_timeline_snap(document, 150, kVideoTrack), 100);
+    EXPECT_EQ(ed_timeline_snap(document, 90, kOverlayTrack), 60);
+    EXPECT_EQ(ed_timeline_snap(document, 250, kVideoTrack), 250);  // beyond the row: the caller limits it
+    EXPECT_EQ(ed_timeline_snap(document, 130, kOverlayTrack), 130);
 }
 
 // A box names its take, or its event's index without one; a transition and a freeze cut lead with blanks.

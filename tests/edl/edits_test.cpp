@@ -8,6 +8,7 @@
 #include "edl/edit/trim.h"
 #include "edl/edl_fixture.h"
 #include "platform/dos/file.h"
+#include "support/test_reel.h"
 
 namespace kestrel {
 namespace {
@@ -62,6 +63,22 @@ TEST_F(Edits, ABackwardsOverwriteNearTheStartIsCutShort) {
     state.follow_source = true;
     ASSERT_TRUE(record(2, 1050, 1000, 30));  // marked backwards: ends at the record point
     EXPECT_EQ(shape(kVideoTrack), (Shape{{2, 1000, 30}, {1, 30, 170}}));
+}
+
+// Record and Place know their length: only a range that the cursor sets reaches the end on the last frame.
+TEST_F(Edits, AnOverwriteThatEndsBeforeTheLastFrameKeepsIt) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 100, 0));
+    state.follow_source = true;
+    ASSERT_TRUE(record(2, 500, 549, 50));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 50}, {2, 500, 49}, {1, 99, 1}}));
+
+    state.lift_mark = 0;
+    state.record_cursor = 10;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    state.record_cursor = 89;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 50}, {2, 500, 39}, {1, 0, 10}, {1, 99, 1}}));
 }
 
 TEST_F(Edits, ASecondPressWhereTheFirstWasRecordsNothing) {
@@ -182,6 +199,21 @@ TEST_F(Edits, FlipNeedsTwoAudioTracksAndTakesTheFirstTwo) {
     EXPECT_EQ(shape(4), Shape{});
 }
 
+// The panel shows the new in-point's frame, and a freeze holds it after the trim.
+TEST_F(Edits, AFreezeHoldsTheFrameOfItsTrimmedInPoint) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    state.edl[state.edl.tail[kVideoTrack]].freeze = true;
+    for (const auto& [head, held] : {std::pair(-5, 105), std::pair(10, 95)}) {
+        state.record_cursor = 60;
+        trim(head, 0);
+        const EdlEvent incoming = track(kVideoTrack).back();
+        EXPECT_EQ(std::tie(incoming.play_in, incoming.freeze), std::tuple(held, true)) << head;
+        EXPECT_EQ(incoming.duration(), incoming.record_out - incoming.record_in);
+    }
+}
+
 TEST_F(Edits, LengtheningAHeadGivesOneLongerEventAlsoForAFreeze) {
     for (const bool freeze : {false, true}) {
         edl_start_new(state);
@@ -221,6 +253,47 @@ TEST_F(Edits, ATrimBeyondTheMaterialAsksFirst) {
     state.record_cursor = 10;
     trim(-70, 0);
     EXPECT_EQ(describe(state), before);
+}
+
+// The file's last frame limits a tail as frame 0 limits a head, whatever the answer.
+TEST_F(Edits, ATrimStopsAtTheEndOfTheSourceFile) {
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 60, .sound = TestSound::None});
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    for (const EditAnswer answer : {EditAnswer::No, EditAnswer::Yes}) {
+        state.record_cursor = track(kVideoTrack).back().record_in;
+        answers = {answer};
+        trim(0, 30);
+        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 60}, {2, 100, 50}}));
+    }
+    const std::string before = describe(state);
+    state.record_cursor = 60;
+    answers = {EditAnswer::Dismissed};
+    trim(0, 1);
+    EXPECT_EQ(describe(state), before);
+
+    ASSERT_TRUE(record(3, 0, 10, 110));  // a reel that is not in the catalogue has no end
+    state.record_cursor = 110;
+    trim(0, 30);
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 60}, {2, 100, 80}, {3, 0, 10}}));
+}
+
+// Every enabled track keeps its source at frame 0 or later, so that a trim cannot slip one against another.
+TEST_F(Edits, AHeadGrowsNoFurtherThanTheSourceOfEveryTrack) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 50, 0));
+    ASSERT_TRUE(record(2, 100, 150, 50));
+    enable({1});
+    ASSERT_TRUE(record(3, 200, 250, 0));
+    ASSERT_TRUE(record(4, 3, 53, 50));
+    enable({kVideoTrack, 1});
+    state.record_cursor = 50;
+    trim(10, 0);
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 50}, {2, 97, 53}}));
+    EXPECT_EQ(shape(1), (Shape{{3, 200, 50}, {4, 0, 53}}));
 }
 
 TEST_F(Edits, ATrimThatBreaksSyncIsConfirmedOrTakenBack) {
@@ -331,6 +404,36 @@ TEST_F(Edits, AFreezeStartsAtTheCursor) {
     EXPECT_FALSE(events[0].freeze);
     EXPECT_TRUE(events[1].freeze);
     EXPECT_EQ(events[1].play_in, 15);
+}
+
+// Every piece of a freeze that an edit cuts holds the same picture.
+TEST_F(Edits, CuttingIntoAFreezeKeepsItsPicture) {
+    enable({kVideoTrack});
+    ASSERT_TRUE(record(1, 0, 60, 0));
+    state.record_cursor = 15;
+    ASSERT_TRUE(edl_apply_effect(state, EffectKind::Freeze, 0, 0));
+    ASSERT_TRUE(record(2, 0, 10, 25));  // an insert splits it
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 15}, {1, 15, 10}, {2, 0, 10}, {1, 15, 35}}));
+
+    state.lift_mark = 40;  // a lift inside the second piece leaves two of it
+    state.record_cursor = 40;
+    ASSERT_TRUE(edl_lift_events(state));
+    state.lift_pending = true;
+    state.record_cursor = 50;
+    ASSERT_TRUE(edl_lift_events(state));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{1, 0, 15}, {1, 15, 10}, {2, 0, 10}, {1, 15, 5}, {1, 15, 20}}));
+
+    state.lift_mark = 60;  // a copy from inside the last piece
+    state.record_cursor = 55;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    state.record_cursor = 0;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    EXPECT_EQ(track(kVideoTrack).front().play_in, 15);
+    EXPECT_TRUE(track(kVideoTrack).front().freeze);
+    for (const EdlEvent& event : track(kVideoTrack)) {
+        EXPECT_EQ(event.duration(), event.record_out - event.record_in);
+        EXPECT_TRUE(!event.freeze || event.play_in == 15) << event.play_in;
+    }
 }
 
 TEST_F(Edits, TheSourceUnderTheCursorComesFromTheFirstEnabledTrack) {

@@ -20,8 +20,7 @@
 
 namespace kestrel {
 
-// One frame of a track as a viewer sees it. Black has no source; a freeze keeps counting its source, so that
-// splitting and joining frozen events leaves their frames alone.
+// One frame of a track as a viewer sees it. Black has no source; a freeze shows its first frame throughout.
 struct TrackFrame {
     int roll = kBlackRoll;
     TimeCode source = 0;
@@ -33,7 +32,7 @@ using AllTrackFrames = std::array<TrackFrames, kChainCount>;
 
 inline TrackFrame frame_of(const EdlEvent& event, int32_t offset) {
     if (event.is_black()) return {};
-    return {event.roll, event.play_in + offset, event.freeze};
+    return {event.roll, event.freeze ? event.play_in : event.play_in + offset, event.freeze};
 }
 
 inline AllTrackFrames frames_of(const EdlChains& edl) {

@@ -112,14 +112,18 @@ TEST_F(Normalising, FreezesJoinOnlyWhenATrimMarkedThem) {
     }
 }
 
-TEST_F(Normalising, CleaningJoinsFreezesAndLeavesBlackAsItIs) {
-    lay(edl, kVideoTrack, {{5, 100, 10}, {5, 110, 10}, {999, 400, 10}, {7, 0, 10}});
-    edl[1].freeze = edl[2].freeze = true;
+// Pieces of one freeze hold its frame and join; a freeze of the next frame on is another picture.
+TEST_F(Normalising, CleaningJoinsThePiecesOfAFreezeAndLeavesBlackAsItIs) {
+    lay(edl, kVideoTrack,
+        {{5, 100, 10}, {5, 100, 10}, {5, 100, 10}, {5, 110, 10}, {999, 400, 10}, {7, 0, 10}});
+    for (EventIndex index : {1, 2, 3, 4}) edl[index].freeze = true;
     ASSERT_TRUE(edl_check_and_join(edl, JoinRule::Cleaning));
     const std::vector<EdlEvent> events = video();
-    ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(std::tie(events[0].play_in, events[0].play_out, events[0].freeze), std::tuple(100, 120, true));
-    EXPECT_EQ(events[1].play_in, 400);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(std::tie(events[0].play_in, events[0].play_out, events[0].record_out),
+              std::tuple(100, 130, 30));
+    EXPECT_EQ(std::tie(events[1].play_in, events[1].freeze), std::tuple(110, true));
+    EXPECT_EQ(events[2].play_in, 400);
 }
 
 TEST_F(Normalising, TransitionsAreShortenedToFit) {

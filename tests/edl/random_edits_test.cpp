@@ -19,7 +19,8 @@ namespace {
 TrackFrames source_frames(int reel, TimeCode from, int32_t length, bool freeze = false) {
     TrackFrames frames;
     for (int32_t i = 0; i < length; ++i)
-        frames.push_back(reel == kBlackRoll ? TrackFrame{} : TrackFrame{reel, from + i, freeze});
+        frames.push_back(reel == kBlackRoll ? TrackFrame{}
+                                            : TrackFrame{reel, freeze ? from : from + i, freeze});
     return frames;
 }
 
@@ -101,9 +102,15 @@ struct RandomEdits : EdlTest {
         state.follow_source = chance(40);
         const int reel = between(1, 5);
         const TimeCode source = between(0, 3000);
-        const int32_t length = between(0, 60);
+        int32_t length = between(0, 60);
         const bool backwards = chance(30);
-        const TimeCode cursor = between(0, model.edl_end() + 30);
+        TimeCode cursor = between(0, model.edl_end() + 30);
+        // Now and then the new material ends on, or just before, a track's last frame.
+        const TimeCode track_end = model.end(tracks.front());
+        if (chance(15) && track_end > 2) {
+            cursor = between(std::max(0, track_end - 60), track_end - 2);
+            length = std::max(0, track_end - between(0, 1) - cursor);
+        }
         log << "record " << reel << " " << source << "+" << length << (backwards ? " backwards" : "")
             << " at " << cursor << (state.follow_source ? " overwrite" : "") << "\n";
 
@@ -117,7 +124,7 @@ struct RandomEdits : EdlTest {
         }
         for (int track : tracks) {
             if (frames == 0) continue;
-            if (state.follow_source) expected.remove(track, place, expected.range_end(track, place + frames));
+            if (state.follow_source) expected.remove(track, place, place + frames);
             expected.insert(track, place, source_frames(reel, source, frames));
         }
         messages.clear();
@@ -179,7 +186,7 @@ struct RandomEdits : EdlTest {
         for (int track = 0; track < kChainCount; ++track) {
             if (block[track].empty()) continue;
             const int32_t frames = static_cast<int32_t>(block[track].size());
-            if (state.follow_source) expected.remove(track, place, expected.range_end(track, place + frames));
+            if (state.follow_source) expected.remove(track, place, place + frames);
             expected.pad(track, place);
             expected.insert(track, place, block[track]);
         }
@@ -227,11 +234,19 @@ struct RandomEdits : EdlTest {
         const EventIndex outgoing = incoming == kNoEvent ? edl.tail[track] : edl.prev(incoming, track);
         const auto lengthen_head = [&](const EdlEvent& event, int32_t amount) {
             if (amount > 0) {
+                // A freeze joins its new frames and holds the first of them.
                 const TimeCode source = std::max(0, event.play_in - amount);
+                const int32_t frames = event.freeze ? amount + event.duration() : amount;
+                if (event.freeze) expected.remove(track, event.record_in, event.record_out);
                 expected.insert(track, event.record_in,
-                                source_frames(event.roll, source, amount, event.freeze));
+                                source_frames(event.roll, source, frames, event.freeze));
             }
             if (amount < 0) expected.remove(track, event.record_in, event.record_in - amount);
+            if (amount < 0 && event.freeze && !event.is_black()) {
+                const TrackFrame held{event.roll, event.play_in - amount, true};
+                std::fill(expected.tracks[track].begin() + event.record_in,
+                          expected.tracks[track].begin() + event.record_out + amount, held);
+            }
         };
         if (outgoing == kNoEvent || edl[outgoing].record_out < cut) {
             if (incoming != kNoEvent) lengthen_head(edl[incoming], head + tail);
@@ -240,8 +255,10 @@ struct RandomEdits : EdlTest {
         if (incoming == kNoEvent && head > 0) expected.insert(track, cut, TrackFrames(head));
         if (incoming != kNoEvent) lengthen_head(edl[incoming], head);
         const EdlEvent& event = edl[outgoing];
-        if (tail > 0)
-            expected.insert(track, cut, source_frames(event.roll, event.play_out, tail, event.freeze));
+        if (tail > 0) {
+            const TimeCode source = event.freeze ? event.play_in : event.play_out;
+            expected.insert(track, cut, source_frames(event.roll, source, tail, event.freeze));
+        }
         if (tail < 0 && cut + tail < 0) return false;
         if (tail < 0) expected.remove(track, cut + tail, cut);
         return true;
@@ -304,10 +321,13 @@ struct RandomEdits : EdlTest {
                     if (!event.is_black()) blacken(event.record_in, event.record_in + black);
                     break;
                 case EffectKind::Freeze:
-                    for (TimeCode t = cursor; t < event.record_out; ++t) video[t].freeze = !event.is_black();
+                    if (!event.is_black())
+                        std::fill(video.begin() + cursor, video.begin() + event.record_out,
+                                  TrackFrame{event.roll, event.picture_at(cursor), true});
                     break;
                 case EffectKind::Cut: {
-                    for (TimeCode t = event.record_in; t < event.record_out; ++t) video[t].freeze = false;
+                    const TrackFrames moving = source_frames(event.roll, event.play_in, event.duration());
+                    std::copy(moving.begin(), moving.end(), video.begin() + event.record_in);
                     const EventIndex previous_index = event.video.prev;
                     if (event.transition != Transition::Dissolve || previous_index == kNoEvent) break;
                     const EdlEvent& previous = edl[previous_index];

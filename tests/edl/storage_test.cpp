@@ -169,34 +169,49 @@ TEST_F(Storage, AnEmptyEdlIsDeletedWithItsFiles) {
     EXPECT_EQ(dos_read_text("DESTTAPE.NOS"), "");
 }
 
-TEST_F(Storage, DamagedFilesAreReportedAndChangeNothing) {
+TEST_F(Storage, ADamagedTableIsReportedAndChangesNothing) {
     make_edl();
     ASSERT_TRUE(edl_save_from_editor(state, 5));
     const std::string before = describe(state);
+    ASSERT_TRUE(dos_write_text("REEL005.DBF", "not a table"));
+    messages.clear();
+    EXPECT_FALSE(edl_load_into_editor(state, 5));
+    EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
+    EXPECT_EQ(describe(state), before);
+}
+
+// A damaged mix file resets its track's mix, a damaged overlay list leaves the overlay track empty, and the
+// rest of the EDL loads.
+TEST_F(Storage, ADamagedMixOrOverlayListCostsOnlyItsTrack) {
+    make_edl();
+    ASSERT_TRUE(edl_save_from_editor(state, 5));
+    const EdlDocument saved = state;
     const struct {
         const char* file;
         const char* text;
         const char* message;
     } damages[] = {
-        {"REEL005.DBF", "not a table", nullptr},
-        {"AUD2005.MIX", "0 70 50 0\n20 300 50 0\n1079999 70 50 0\n",
-         "Cannot Load EDL / AUD2005.MIX is damaged"},
-        {"AUD2005.MIX", "10 70 50 0\n1079999 70 50 0\n", "Cannot Load EDL / AUD2005.MIX is damaged"},
-        {"AUD2005.MIX", "0 70 50 0\n20 70 50\n", "Cannot Load EDL / AUD2005.MIX is damaged"},
-        {"REEL005.OVL", "0: 12 (0, 0) 5 (0, 0) 40\n", "Cannot Load EDL / REEL005.OVL is damaged"},
+        {"AUD4005.MIX", "0 70 50 0\n20 300 50 0\n1079999 70 50 0\n",
+         "Warning: Mix Reset / AUD4005.MIX is damaged"},
+        {"AUD4005.MIX", "10 70 50 0\n1079999 70 50 0\n", "Warning: Mix Reset / AUD4005.MIX is damaged"},
+        {"AUD4005.MIX", "0 70 50 0\n20 70 50\n", "Warning: Mix Reset / AUD4005.MIX is damaged"},
+        {"REEL005.OVL", "0: 12 (0, 0) 5 (0, 0) 40\n", "Warning: Overlays Cleared / REEL005.OVL is damaged"},
         {"REEL005.OVL", "50: 1 (0, 0) 0 (0, 0) 20 0 (0, 0) 0 0 0\n0: 1 (0, 0) 0 (0, 0) 20 0 (0, 0) 0 0 0\n",
-         "Cannot Load EDL / illegal overlay start!!!!"},
+         "Warning: Overlays Cleared / REEL005.OVL: illegal overlay start!!!!"},
     };
     for (const auto& damage : damages) {
-        ASSERT_TRUE(edl_save_from_editor(state, 5));
+        ASSERT_TRUE(edl_save_from_editor(static_cast<EditState&>(state), 5));
         ASSERT_TRUE(dos_write_text(damage.file, damage.text));
         messages.clear();
-        EXPECT_FALSE(edl_load_into_editor(state, 5)) << damage.file << " " << damage.text;
-        EXPECT_EQ(messages.size(), 1u) << testing::PrintToString(messages);
-        if (damage.message && !messages.empty()) {
-            EXPECT_EQ(messages[0], damage.message);
-        }
-        EXPECT_EQ(describe(state), before);
+        EXPECT_TRUE(edl_load_into_editor(state, 5)) << damage.file << " " << damage.text;
+        EXPECT_EQ(messages, std::vector<std::string>{damage.message});
+        EdlDocument expected = saved;
+        if (damage.file[0] == 'A') expected.mix[4] = {};
+        if (damage.file[0] == 'R') expected.overlays = {};
+        EXPECT_EQ(stored_events(state.edl), stored_events(expected.edl));
+        EXPECT_EQ(state.mix, expected.mix) << damage.text;
+        EXPECT_EQ(state.overlays, expected.overlays) << damage.text;
+        static_cast<EdlDocument&>(state) = saved;
     }
 }
 

@@ -718,7 +718,7 @@ TEST_P(EditorLayouts, ShowTheEditScreenTrimPanelAndEdlList) {
     ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\nkey S\nwait 10\n"));
     keep("-paged");
     // The list leaves as it came: on one monitor the edit screen is drawn again.
-    ASSERT_TRUE(journey.run("key Esc\nwait 10\nsee \"Rec Time\"\n"));
+    ASSERT_TRUE(journey.run("key Esc\nwait 10\nsee \"Win Area\"\n"));
 }
 
 // On one monitor S opens the paged list over the whole screen: a press on a take picks it, and the close
@@ -738,14 +738,14 @@ TEST(EditorOneMonitor, PagedListFillsTheScreen) {
     ASSERT_TRUE(scenes->close());
     ASSERT_TRUE(journey.start("kinload 1 ks3"));
     ASSERT_TRUE(
-        journey.run("see \"Kestrel Pro (JOB)\"\nkey S\nwait 10\ngone \"Rec Time\"\nmove 400 170\nwait 5\n"));
+        journey.run("see \"Kestrel Pro (JOB)\"\nkey S\nwait 10\ngone \"Win Area\"\nmove 400 170\nwait 5\n"));
     save_screenshot(
         (std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-paged.png").lexically_normal());
     // Cell 3 of the first row, the second take: three fifths of the screen across.
     ASSERT_TRUE(journey.run(R"(
         click 400 160
         wait 5
-        see "Rec Time"
+        see "Win Area"
         key V
         key R
         key k
@@ -761,8 +761,8 @@ TEST(EditorOneMonitor, PagedListFillsTheScreen) {
         key Esc
     )"));
     for (const std::string_view leave : {"click 20 14", "key M", "key Esc"}) {
-        ASSERT_TRUE(journey.run("key S\nwait 5\ngone \"Rec Time\"\n" + std::string(leave) +
-                                "\nwait 5\nsee \"Rec Time\"\n"))
+        ASSERT_TRUE(journey.run("key S\nwait 5\ngone \"Win Area\"\n" + std::string(leave) +
+                                "\nwait 5\nsee \"Win Area\"\n"))
             << leave;
     }
 }
@@ -819,12 +819,12 @@ TEST(EditorOneMonitor, VideoAtFullScreenPlaysOverTheWholeScreen) {
     ASSERT_TRUE(journey.run_file("editor-layout.txt"));
     ASSERT_TRUE(
         journey.run("key a\nsee \"Video @ Full Screen\"\nkey V\nkey Esc\ngone \"Video @ Full Screen\"\n"
-                    "key J\nwait 5\ngone \"Rec Time\"\nkey Right\nwait 5\n"));
+                    "key J\nwait 5\ngone \"Win Area\"\nkey Right\nwait 5\n"));
     save_screenshot((std::filesystem::path(machine_share_path()) / ".." / "editor-1mon-full-screen.png")
                         .lexically_normal());
     ASSERT_TRUE(
-        journey.run("key Esc\nsee \"Rec Time\"\nsee \"Reel 001\"\nkey G\nwait 5\ngone \"Rec Time\"\n"
-                    "key Esc\nsee \"Rec Time\"\n"));
+        journey.run("key Esc\nsee \"Win Area\"\nsee \"Reel 001\"\nkey G\nwait 5\ngone \"Win Area\"\n"
+                    "key Esc\nsee \"Win Area\"\n"));
 }
 
 // The time line marks each transition by its shape, and a freeze by its own mark, on rows of either height.

@@ -1,5 +1,7 @@
 #include "editor/commands/trim_panel.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "dialogs/entries.h"
 #include "editor/playback/playback.h"
@@ -89,9 +91,17 @@ void update_total(const TrimPoints& points) {
     state.trim_total = points.head_amount() + (points.out_point >= 0 ? points.tail_amount() : 0);
 }
 
+// The counters show and take at most ten minutes either way.
+int32_t within_counter(int32_t frames) {
+    constexpr int kLongestMinutes = 10;
+    const int32_t longest = kLongestMinutes * 60 * ed_frame_rate();
+    return std::clamp(frames, -longest, longest);
+}
+
 void draw_counters(const FormRecord& form, const TrimPoints& points) {
-    tc_draw_length(counter(form, kCountOut), points.out_point >= 0 ? points.tail_amount() : 0);
-    tc_draw_length(counter(form, kCountIn), points.head_amount());
+    tc_draw_length(counter(form, kCountOut),
+                   within_counter(points.out_point >= 0 ? points.tail_amount() : 0));
+    tc_draw_length(counter(form, kCountIn), within_counter(points.head_amount()));
 }
 
 // With the lock on, the other side moves by the same amount.
@@ -259,14 +269,14 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
                 break;
             case kCountOut:
                 if (points.out_point < 0) break;
-                points.out_point =
-                    points.out_origin + tc_edit_length(counter(form, kCountOut), points.tail_amount());
+                points.out_point = points.out_origin + within_counter(tc_edit_length(counter(form, kCountOut),
+                                                                                     points.tail_amount()));
                 show_side(points, true, PlayStyle::OneFrame);
                 follow(points, true);
                 break;
             case kCountIn:
-                points.in_point =
-                    points.in_origin - tc_edit_length(counter(form, kCountIn), points.head_amount());
+                points.in_point = points.in_origin - within_counter(tc_edit_length(counter(form, kCountIn),
+                                                                                   points.head_amount()));
                 show_side(points, false, PlayStyle::OneFrame);
                 follow(points, false);
                 break;

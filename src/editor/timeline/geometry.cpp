@@ -17,37 +17,52 @@ constexpr int kMarkerAbove = 8;
 constexpr int kLeftArrowEdge = 74;
 constexpr int kReachAbove = 20;
 constexpr int kReachBelow = 10;
+constexpr int kLargeIconWidth = 15;  // and as high
+constexpr int kSmallIconWidth = 8;
+constexpr int kSmallIconHeight = 9;
+
+// How far a transition mark stands back from its cut, beyond half the gap.
+constexpr int kLargeIconBackOff = 12;
+constexpr int kSmallIconBackOff = 7;
 
 constexpr TimelineGeometry kTwoTracks{.row_height = 25,
                                       .event_gap = 7,
                                       .row_gap = 8,
                                       .large_icons = true,
-                                      .icon_width = 15,
-                                      .icon_back_off = 10,
-                                      .icon_top = 5,
+                                      .icon_width = kLargeIconWidth,
+                                      .icon_back_off = 7 / 2 + kLargeIconBackOff,
+                                      .icon_top = (25 - kLargeIconWidth) / 2,
                                       .label_inset = {5, 8},
-                                      .upper_tick = {0, 6, 3, 9},
-                                      .lower_tick_top = 16};
+                                      .tick_width = 4,
+                                      .tick_height = 3,
+                                      .tick_top = 6,
+                                      .second_tick_top = 16};
 
 constexpr TimelineGeometry kFourTracks{.row_height = 17,
                                        .event_gap = 5,
                                        .row_gap = 5,
-                                       .icon_width = 8,
-                                       .icon_back_off = 6,
-                                       .icon_top = 4,
+                                       .icon_width = kSmallIconWidth,
+                                       .icon_back_off = 5 / 2 + kSmallIconBackOff,
+                                       .icon_top = (17 - kSmallIconHeight) / 2,
                                        .label_inset = {4, 4},
-                                       .upper_tick = {0, 4, 2, 6},
-                                       .lower_tick_top = 11};
+                                       .tick_width = 3,
+                                       .tick_height = 2,
+                                       .tick_top = 3,
+                                       .second_tick_top = 11};
 
 constexpr TimelineGeometry kSixTracks{.row_height = 12,
                                       .event_gap = 5,
                                       .row_gap = 5,
-                                      .icon_width = 8,
-                                      .icon_back_off = 6,
-                                      .icon_top = 2,
-                                      .label_inset = {4, 2},
-                                      .upper_tick = {0, 2, 2, 4},
-                                      .lower_tick_top = 8};
+                                      .icon_width = kSmallIconWidth,
+                                      .icon_back_off = 5 / 2 + kSmallIconBackOff,
+                                      .icon_top = (12 - kSmallIconHeight) / 2,
+                                      .label_inset = {4, 1},
+                                      .tick_width = 3,
+                                      .tick_height = 2,
+                                      .tick_top = 2,
+                                      .second_tick_top = 8};
+
+static_assert(kTwoTracks.icon_back_off == 15 && kFourTracks.icon_back_off == 9);
 
 }  // namespace
 

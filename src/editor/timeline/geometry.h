@@ -22,8 +22,11 @@ struct TimelineGeometry {
     int icon_back_off = 0;  // from the cut
     int icon_top = 0;       // this and the rest count from a box's top left
     UiPoint label_inset{};
-    UiRect upper_tick{};
-    int lower_tick_top = 0;
+    // The two notches of an event that the window's edge cuts: their size, and their tops in the box.
+    int tick_width = 0;
+    int tick_height = 0;
+    int tick_top = 0;
+    int second_tick_top = 0;
 
     int rows() const { return audio_tracks + 2; }
     int height() const { return rows() * row_height + (rows() - 1) * row_gap + 4; }

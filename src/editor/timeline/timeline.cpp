@@ -13,6 +13,7 @@
 #include "editor/timeline/transition_icons.h"
 #include "edl/source/event_scene.h"
 #include "job/scene_table.h"
+#include "media/still_file.h"
 #include "media/system_block.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/input.h"
@@ -28,9 +29,7 @@ namespace kestrel {
 namespace {
 
 constexpr int kCursorWidth = 2;
-constexpr int kCursorColour = 12;
-constexpr int kTickWidth = 3;
-constexpr int kTickHeight = 2;
+constexpr int kLinkColour = 1;
 
 // The description of the logged take that a source frame comes from; empty when none is logged.
 using SceneKey = std::pair<int, TimeCode>;
@@ -57,7 +56,8 @@ void learn_descriptions(const TimelineModel& model) {
     std::optional<Table> scenes;
     bool opened = false;
     for (const TimelineBox& box : model.boxes) {
-        if (box.track == kOverlayTrack || box.event == kNoEvent || state.edl[box.event].is_black()) continue;
+        if (box.track == kOverlayTrack || box.event == kNarrowRun || state.edl[box.event].is_black())
+            continue;
         const SceneKey key{state.edl[box.event].roll, state.edl[box.event].play_in};
         if (descriptions.contains(key)) continue;
         if (!opened) {
@@ -72,63 +72,46 @@ void learn_descriptions(const TimelineModel& model) {
     if (scenes) scenes->close();
 }
 
-// The logged description of the event's take, or else its index.
-std::string event_label(int track, int event) {
+// The logged description of the event's take, or the overlay's still label.
+std::string box_text(int track, int event) {
     const EditorState& state = ed_state();
-    if (track == kOverlayTrack) return format_text("Still %d", state.overlays.events[event].still);
+    if (track == kOverlayTrack) return ed_still_label(state.overlays.events[event].still);
     const EdlEvent& e = state.edl[event];
     const auto found = timeline().descriptions.find({e.roll, e.play_in});
-    return ed_timeline_event_text(e, static_cast<EventIndex>(event),
-                                  found != timeline().descriptions.end() ? found->second : "");
-}
-
-// The transition's image straddles the cut into the box; a freeze shows its own at the box's start, and an
-// overlay's fades theirs at either end.
-void draw_marks(const TimelineBox& box, const UiRect& rect) {
-    const TimelineGeometry& geometry = ed_timeline_layout();
-    const EditorState& state = ed_state();
-    const bool large = geometry.large_icons;
-    const int top = rect.top + geometry.icon_top;
-    const UiPoint at_cut{rect.left - geometry.icon_back_off, top};
-    if (box.event == kNoEvent) return;
-    if (box.track == kOverlayTrack) {
-        const OverlayEvent& overlay = state.overlays.events[box.event];
-        const bool fade = overlay.transition == kOverlayFade || overlay.transition == kOverlayOtherFade;
-        const int first = kOverlayFadeInIcon + (overlay.transition == kOverlayOtherFade ? 2 : 0);
-        if (fade && rect.width() > 26) {
-            if (overlay.in_length > 0 && !box.cut_left) ed_timeline_draw_icon(first, {rect.left, top}, large);
-            if (overlay.out_length > 0) ed_timeline_draw_icon(first + 1, {rect.right - 19, top}, large);
-        } else if (!fade && box.transition) {
-            ed_timeline_draw_icon(ed_transition_icon(overlay.transition % kOverlayWipeReversed), at_cut,
-                                  large);
-        }
-        return;
-    }
-    const EdlEvent& event = state.edl[box.event];
-    if (box.transition && rect.width() > geometry.icon_width - 2) {
-        const int code = event.transition == Transition::Dissolve ? kDissolveCode : event.wipe;
-        ed_timeline_draw_icon(ed_transition_icon(code), at_cut, large);
-    }
-    if (event.freeze && event.transition == Transition::Cut && rect.width() > 16)
-        ed_timeline_draw_icon(kFreezeIcon, {rect.left + 1, top}, large);
+    return found != timeline().descriptions.end() ? found->second : "";
 }
 
 void draw_box(const TimelineBox& box) {
+    const TimelineGeometry& geometry = ed_timeline_layout();
     const UiRect rect = on_screen(box.rect);
     ui_draw_label_box(rect, "", box.style);
-    if (box.cut_left) {
-        ui_paint_rect({rect.left + 1, rect.top + 3, rect.left + kTickWidth, rect.top + 3 + kTickHeight},
-                      kColourWhite);
+    // Narrower than the room it has, in whole characters.
+    const int room = std::max(0, box.label_room - 1) / std::max(1, ui_char_width());
+    const std::string label = box.label.substr(0, static_cast<size_t>(room));
+    // The cell's top row at the inset; its base line is its bottom row.
+    const int baseline = std::min(rect.top + geometry.label_inset.y + ui_line_height() - 1, rect.bottom - 1);
+    if (!label.empty()) ui_draw_text({rect.left + geometry.label_inset.x, baseline}, label, box.style);
+}
+
+void draw_bracket(const TimelineBracket& bracket) {
+    const UiRect rect = on_screen(bracket.rect);
+    const int upright = bracket.opening ? rect.left : rect.right;
+    ui_draw_line({upright, rect.top}, {upright, rect.bottom}, kColourBlack);
+    ui_draw_line({rect.left, rect.top}, {rect.right, rect.top}, kColourBlack);
+    ui_draw_line({rect.left, rect.bottom}, {rect.right, rect.bottom}, kColourBlack);
+}
+
+void draw_model(const TimelineModel& model) {
+    const bool large = ed_timeline_layout().large_icons;
+    for (const TimelineBox& box : model.boxes) draw_box(box);
+    // Over the boxes' shadows, in the accent, which shows on the strip as their faces and frames would not.
+    for (const UiRect& link : model.links) ui_paint_rect(on_screen(link), kLinkColour);
+    for (const UiRect& tick : model.ticks) ui_paint_rect(on_screen(tick), ui_style_back(kStyleMenu));
+    for (const TimelineMark& mark : model.marks) {
+        const UiRect at = on_screen(UiRect::sized(mark.at, 1, 1));
+        ed_timeline_draw_icon(mark.icon, {at.left, at.top}, large);
     }
-    if (box.cut_right) {
-        ui_paint_rect({rect.right - kTickWidth, rect.top + 3, rect.right - 1, rect.top + 3 + kTickHeight},
-                      kColourWhite);
-    }
-    const size_t room = static_cast<size_t>(std::max(0, (rect.width() - 9) / std::max(1, ui_char_width())));
-    const std::string label = box.label.substr(0, room);
-    const int baseline = rect.top + std::min(rect.height() - 2, ui_line_height());
-    if (!label.empty()) ui_draw_text({rect.left + 4, baseline}, label, box.style);
-    draw_marks(box, rect);
+    for (const TimelineBracket& bracket : model.brackets) draw_bracket(bracket);
 }
 
 // The stretch marked for a lift or an open record event, on the rows whose buttons are on.
@@ -138,33 +121,39 @@ std::optional<TimeCode> pending_mark(const EditorState& state) {
     return std::nullopt;
 }
 
+// The cursor, or the pending range that ends at it, inverted so that the labels under it stay readable.
 void draw_cursor() {
     const EditorState& state = ed_state();
     const TimelineGeometry& geometry = ed_timeline_layout();
     const TimelineWindow& window = timeline().window;
     const UiRect strip = geometry.strip();
+    const int margin = geometry.large_icons ? 0 : kStripMargin;
     const auto x_of = [&](TimeCode time) {
-        return strip.left + kStripMargin + std::clamp(window.column(time), 0, ED_TL_WIDTH);
+        return strip.left + margin + std::clamp(window.column(time), 0, ED_TL_WIDTH);
     };
     const int cursor = x_of(state.record_cursor);
-    if (const std::optional<TimeCode> mark = pending_mark(state)) {
-        const int from = std::min(x_of(*mark), cursor);
-        const int to = std::max(x_of(*mark), cursor) + 1;
-        for (int track = 0; track < kTrackCount; ++track) {
-            if (!state.record_enable[track] || (track != kOverlayTrack && track > geometry.audio_tracks))
-                continue;
-            const UiRect row = geometry.screen_row(track);
-            ui_invert_rect({from, row.top, to, row.bottom});
-        }
+    const std::optional<TimeCode> mark = pending_mark(state);
+    if (!mark) {
+        const int bottom = geometry.screen_row(geometry.audio_tracks).bottom;
+        ui_invert_rect({cursor, geometry.screen_row(kOverlayTrack).top, cursor + kCursorWidth - 1, bottom});
+        return;
     }
-    ui_paint_rect({cursor, strip.top, cursor + kCursorWidth - 1, strip.bottom}, kCursorColour);
+    const int from = std::min(x_of(*mark), cursor);
+    const int to = std::max({x_of(*mark), cursor, from + kCursorWidth - 1});
+    for (int track = 0; track < kTrackCount; ++track) {
+        if (!state.record_enable[track] || (track != kOverlayTrack && track > geometry.audio_tracks))
+            continue;
+        const UiRect row = geometry.screen_row(track);
+        ui_invert_rect({from, row.top, to, row.bottom});
+    }
 }
 
 void draw_readouts() {
     const EditScreenLayout& layout = ed_layout();
     const int rate = ed_frame_rate();
     const TimelineWindow& window = timeline().window;
-    if (!ed_single_screen() || !layout.record_time.empty()) {
+    // One monitor shows the record time under its picture.
+    if (!ed_single_screen()) {
         ui_draw_label_box(layout.record_time, "Rec Time = " + tc_format(ed_state().record_cursor, rate),
                           kStyleReadout);
     }
@@ -198,11 +187,7 @@ bool pointer_step(const TimelineHit& hit, bool snap) {
         case TimelinePart::Row: {
             TimeCode time = window.time_at(std::max(0, hit.column - kStripMargin));
             const TimeCode track_end = ed_track_end(state, hit.track);
-            if (snap) {
-                const EventIndex event =
-                    hit.track == kOverlayTrack ? kNoEvent : edl_event_at(state.edl, time, hit.track);
-                if (event != kNoEvent) time = state.edl[event].record_in;
-            }
+            if (snap) time = ed_timeline_snap(state, time, hit.track);
             state.record_cursor = std::min(time, snap ? track_end : std::max(end, TimeCode{0}));
             break;
         }
@@ -238,14 +223,8 @@ void ed_timeline_redraw() {
     gfx_hide_pointer();
     ui_paint_rect(geometry.panel(), ui_style_back(kStyleMenu));
     ui_paint_rect(geometry.strip(), ui_style_back(kStyleTimeline));
-    TimelineModel model = ed_timeline_model(geometry, window, state, {});
-    learn_descriptions(model);
-    for (TimelineBox& box : model.boxes) {
-        if (box.event != kNoEvent && box.style != kStyleBlackEvent)
-            box.label = event_label(box.track, box.event);
-    }
-    for (const UiRect& link : model.links) ui_paint_rect(on_screen(link), ui_style_back(kStyleEvent));
-    for (const TimelineBox& box : model.boxes) draw_box(box);
+    learn_descriptions(ed_timeline_model(geometry, window, state, {}));
+    draw_model(ed_timeline_model(geometry, window, state, box_text));
     if (state.settings.mixing_enabled) ed_mix_draw_timeline(geometry, window);
     if (!timeline().cursor_hidden) draw_cursor();
     draw_readouts();

@@ -52,8 +52,8 @@ Events edl_block_copy_range(const EdlChains& edl, TimeCode from, TimeCode to, in
         piece.record_in = std::max(whole.record_in, from);
         piece.record_out = std::min(whole.record_out, to);
         if (piece.record_in >= piece.record_out) continue;
-        piece.play_in = whole.source_at(piece.record_in);
-        piece.play_out = whole.source_at(piece.record_out);
+        piece.play_in = whole.picture_at(piece.record_in);
+        piece.play_out = piece.play_in + (piece.record_out - piece.record_in);
         piece.mark = EventMark::None;
         if (events.empty() || piece.record_out != whole.record_out) piece.fx_file = 0;
         events.push_back(piece);
@@ -122,7 +122,9 @@ bool place_events(EditState& state, TimeCode time) {
         if (events.empty()) continue;
         // A track that ended inside the range gave fewer frames, and replaces only as many.
         if (state.follow_source) {
-            if (!edl_remove_range(state.edl, time, total_duration(events), track)) return false;
+            if (!edl_remove_range(state.edl, time, total_duration(events), track, LastFrame::Exact)) {
+                return false;
+            }
             edl_rebuild_record_times(state.edl);
         }
         edl_block_paste(state.edl, time, track, events);

@@ -28,8 +28,11 @@ RecordResult record_marked_span(EditState& state, TimeCode source_position, int 
     if (span.length == 0) return RecordResult::NothingRecorded;
 
     EdlChains& edl = state.edl;
+    // The span's length is exact: the last-frame rule is for ranges that the cursor marks.
     if (state.follow_source) {
-        if (!edl_remove_range(edl, span.record_in, span.length, track)) return RecordResult::Failed;
+        if (!edl_remove_range(edl, span.record_in, span.length, track, LastFrame::Exact)) {
+            return RecordResult::Failed;
+        }
         edl_rebuild_record_times(edl);
     }
     // The first press padded the track, unless the EDL has been replaced since.

@@ -6,6 +6,7 @@
 #include "edl/edit/mix_edits.h"
 #include "edl/edit/overlay_edits.h"
 #include "edl/edit/record.h"
+#include "edl/source/reel_length.h"
 #include "edl/store/normalise.h"
 #include "edl/undo/undo.h"
 #include "job/messages.h"
@@ -38,9 +39,14 @@ EventIndex insert_piece(EdlChains& edl, const EdlEvent& like, TimeCode time, Tim
     return piece;
 }
 
+// A freeze holds the frame that the panel showed at its new in-point, whichever way its head moved.
 bool trim_head(EdlChains& edl, EventIndex incoming, int32_t amount, int track) {
     EdlEvent& event = edl[incoming];
     if (amount < 0 && !edl_remove_range(edl, event.record_in, -amount, track, LastFrame::Exact)) return false;
+    if (amount < 0 && event.freeze) {
+        event.play_in -= amount;
+        event.play_out -= amount;
+    }
     if (amount > 0) {
         insert_piece(edl, event, event.record_in, event.play_in - amount, amount, track);
         if (track == kVideoTrack) event.mark = EventMark::JoinOnTrim;
@@ -92,25 +98,61 @@ bool trim_all_tracks(EditState& state, const CutTrim& trim) {
     return edl_check_and_join(state.edl, JoinRule::Trimming);
 }
 
-// Keeps the amounts inside the two events, if the user agrees; false when the question is dismissed.
-bool limit_amounts(const EditState& state, CutTrim& trim, std::optional<EditAnswer>& answer) {
+// The source frames that follow the events that end at the cut, on the least of the enabled tracks; nothing
+// when no file limits them. A freeze needs only its first frame.
+std::optional<int32_t> source_after_cut(const EditState& state, const CutTrim& trim, int main_track) {
+    const EdlChains& edl = state.edl;
+    const TimeCode cut = edl[trim.incoming].record_in;
+    std::optional<int32_t> least;
+    for (int track : edl_enabled_tracks(state)) {
+        const EventIndex outgoing = track == main_track ? trim.outgoing : edl_event_at(edl, cut - 1, track);
+        if (outgoing == kNoEvent || edl[outgoing].record_out != cut || edl[outgoing].freeze) continue;
+        const std::optional<int32_t> frames = edl_reel_frame_count(edl[outgoing].roll, track);
+        if (frames) least = std::min(least.value_or(*frames), *frames - edl[outgoing].play_out);
+    }
+    return least;
+}
+
+// The most that the heads at the cut can grow before some enabled track runs out of source before frame 0.
+// A track whose event runs on through the cut takes the tail's frames at its head too.
+int32_t source_before_cut(const EditState& state, const CutTrim& trim) {
+    const EdlChains& edl = state.edl;
+    const TimeCode cut = edl[trim.incoming].record_in;
+    int32_t least = edl[trim.incoming].play_in;
+    for (int track : edl_enabled_tracks(state)) {
+        const EventIndex incoming = edl_event_at(edl, cut, track);
+        if (incoming == kNoEvent || edl[incoming].is_black()) continue;
+        const bool runs_through = edl[incoming].record_in < cut;
+        least = std::min(least, edl[incoming].play_in - (runs_through ? trim.tail : 0));
+    }
+    return std::max(least, 0);
+}
+
+// Keeps the amounts inside the two events, if the user agrees, and the outgoing tail inside its file at any
+// rate, as the incoming heads are kept at their first frames; false when the question is dismissed.
+bool limit_amounts(const EditState& state, CutTrim& trim, int main_track, std::optional<EditAnswer>& answer) {
     const EdlEvent& incoming = state.edl[trim.incoming];
     const bool has_outgoing = trim.outgoing != kNoEvent;
     const int32_t outgoing_frames = has_outgoing ? state.edl[trim.outgoing].duration() : 0;
-    trim.head = std::min(trim.head, incoming.play_in);
     if (!has_outgoing) trim.tail = 0;
+    trim.head = std::min(trim.head, source_before_cut(state, trim));
 
+    const std::optional<int32_t> source_left =
+        has_outgoing ? source_after_cut(state, trim, main_track) : std::nullopt;
+    const bool past_source = source_left && trim.tail > 0 && trim.tail > *source_left;
     const bool past_incoming = -trim.head > incoming.duration();
     const bool past_outgoing = -trim.tail > outgoing_frames;
-    if (!past_incoming && !past_outgoing) return true;
+    if (!past_incoming && !past_outgoing && !past_source) return true;
     if (!answer) answer = state.hooks.ask_yes_no("Past End of Event", "Shorten Trim?");
+    if (answer == EditAnswer::Dismissed) return false;
+    if (past_source) trim.tail = std::max(*source_left, 0);
     if (answer == EditAnswer::Yes) {
         if (past_incoming) trim.head = -incoming.duration();
         if (past_incoming) trim.tail = std::min(trim.tail, incoming.duration());
         if (past_outgoing) trim.tail = -outgoing_frames;
         if (past_outgoing) trim.head = std::min(trim.head, outgoing_frames);
     }
-    return answer != EditAnswer::Dismissed;
+    return true;
 }
 
 bool affects_sync(const EditState& state, const CutTrim& trim) {
@@ -134,7 +176,7 @@ TrimOutcome apply_trim(EditState& state, CutTrim trim, TrimChoice choice, int tr
     if (!edl_room_for_event(state.edl)) return refuse(edit, "Cannot Trim", "EDL is too full");
 
     std::optional<EditAnswer> shorten;
-    if (!limit_amounts(state, trim, shorten)) return TrimOutcome::Abandoned;
+    if (!limit_amounts(state, trim, track, shorten)) return TrimOutcome::Abandoned;
     if (choice == TrimChoice::Trim && affects_sync(state, trim) &&
         state.hooks.ask_yes_no("Warning: Trim affects sync!", "Complete Trim?") != EditAnswer::Yes) {
         return TrimOutcome::BackToPanel;
@@ -145,7 +187,7 @@ TrimOutcome apply_trim(EditState& state, CutTrim trim, TrimChoice choice, int tr
         const TimeCode cursor = state.record_cursor;
         std::optional<CutTrim> far_end = slide_trim(state, trim, track);
         if (!far_end) return refuse(edit, "Cannot Slide", "");
-        if (!limit_amounts(state, *far_end, shorten)) return TrimOutcome::Abandoned;
+        if (!limit_amounts(state, *far_end, track, shorten)) return TrimOutcome::Abandoned;
         if (!trim_all_tracks(state, *far_end)) return refuse(edit, "Trim Error", "Trim Fails");
         state.record_cursor = cursor;
     }

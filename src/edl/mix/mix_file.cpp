@@ -69,12 +69,17 @@ std::optional<AudioMix> ed_mix_load(int edl_number, int audio_track_count) {
     AudioMix mix;
     for (int track = kFirstAudioTrack; track <= audio_track_count; ++track) {
         const std::string name = ed_mix_file_name(track, edl_number);
-        std::optional<MixList> list = ed_mix_read(name);
-        if (!list) {
-            job_message("Cannot Load EDL", name + " is damaged");
+        const std::optional<std::string> text = dos_read_text(name);
+        if (!text && dos_last_error() != DosError::FileNotFound) {
+            job_message("Cannot Load EDL", name + " cannot be read");
             return std::nullopt;
         }
-        mix[track] = std::move(*list);
+        if (!text) continue;
+        if (std::optional<MixList> list = ed_mix_parse(*text)) {
+            mix[track] = std::move(*list);
+        } else {
+            job_message("Warning: Mix Reset", name + " is damaged");
+        }
     }
     return mix;
 }

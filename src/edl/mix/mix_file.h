@@ -24,7 +24,8 @@ std::optional<MixList> ed_mix_parse(std::string_view text);
 // A missing file gives a new list; one that is damaged or unreadable gives nothing. No message is shown.
 std::optional<MixList> ed_mix_read(std::string_view path);
 
-// The mix files of an EDL. A damaged one is reported.
+// The mix files of an EDL. A damaged one is reported and its track keeps a new list; one that cannot be read
+// is reported, and gives nothing.
 std::optional<AudioMix> ed_mix_load(int edl_number, int audio_track_count);
 
 }  // namespace kestrel

@@ -94,20 +94,25 @@ OverlayFile ed_overlay_parse(std::string_view text) {
 
 OverlayFile ed_overlay_read(std::string_view path) {
     if (const std::optional<std::string> text = dos_read_text(path)) return ed_overlay_parse(*text);
-    return {{}, dos_last_error() == DosError::FileNotFound ? OverlayFault::Missing : OverlayFault::Malformed};
+    return {{},
+            dos_last_error() == DosError::FileNotFound ? OverlayFault::Missing : OverlayFault::Unreadable};
 }
 
 std::optional<OverlayList> ed_overlay_list_load(int edl_number) {
+    constexpr std::string_view kCleared = "Warning: Overlays Cleared";
     const std::string name = ed_overlay_file_name(edl_number);
     OverlayFile file = ed_overlay_read(name);
     switch (file.fault) {
         case OverlayFault::None:
-        case OverlayFault::Missing: return std::move(file.list);
-        case OverlayFault::Malformed: job_message("Cannot Load EDL", name + " is damaged"); break;
-        case OverlayFault::IllegalStart: job_message("Cannot Load EDL", "illegal overlay start!!!!"); break;
-        case OverlayFault::TooLong: job_message("Cannot Load EDL", "Too many overlays"); break;
+        case OverlayFault::Missing: break;
+        case OverlayFault::Unreadable:
+            job_message("Cannot Load EDL", name + " cannot be read");
+            return std::nullopt;
+        case OverlayFault::Malformed: job_message(kCleared, name + " is damaged"); break;
+        case OverlayFault::IllegalStart: job_message(kCleared, name + ": illegal overlay start!!!!"); break;
+        case OverlayFault::TooLong: job_message(kCleared, name + ": Too many overlays"); break;
     }
-    return std::nullopt;
+    return std::move(file.list);
 }
 
 }  // namespace kestrel

@@ -92,10 +92,10 @@ bool edl_load_into_editor(EditState& state, int edl_number) {
     EdlDocument document = empty_document(state);
     if (!read_events(document.edl, edl_number)) return false;
 
+    // A damaged mix or overlay list costs only its own track; a failed read, the load.
     std::optional<AudioMix> mix = ed_mix_load(edl_number, document.edl.audio_track_count);
     if (!mix) return false;
     document.mix = std::move(*mix);
-
     std::optional<OverlayList> overlays = ed_overlay_list_load(edl_number);
     if (!overlays) return false;
     document.overlays = std::move(*overlays);

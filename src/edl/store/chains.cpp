@@ -139,7 +139,10 @@ void edl_set_event_bounds(EdlChains& edl, EventIndex index, std::optional<TimeCo
                           std::optional<TimeCode> record_out) {
     EdlEvent& event = edl[index];
     if (record_in) {
-        event.play_in = event.source_at(*record_in);
+        // A freeze keeps its picture, and gives up or gains frames at the other end of its source.
+        const TimeCode play_in = event.picture_at(*record_in);
+        event.play_out += play_in - event.source_at(*record_in);
+        event.play_in = play_in;
         event.record_in = *record_in;
         event.fx_file = 0;
     }

@@ -79,6 +79,8 @@ struct EdlEvent {
         return transition == Transition::Dissolve || transition == Transition::Wipe;
     }
     TimeCode source_at(TimeCode record_time) const { return play_in + (record_time - record_in); }
+    // The source frame that shows at a record time: a freeze holds its first throughout.
+    TimeCode picture_at(TimeCode record_time) const { return freeze ? play_in : source_at(record_time); }
 
     ChainLinks& links(int track) { return track == kVideoTrack ? video : audio; }
     const ChainLinks& links(int track) const { return track == kVideoTrack ? video : audio; }

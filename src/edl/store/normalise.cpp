@@ -13,10 +13,18 @@ void restart_source(EdlEvent& event, TimeCode play_in) {
     event.play_in = play_in;
 }
 
+// Pieces of one freeze hold the same frame.
+bool holds_same_frame(const EdlEvent& previous, const EdlEvent& current) {
+    return previous.freeze && current.freeze && previous.play_in == current.play_in;
+}
+
+// Freezes stay apart while editing, but for the pieces of a trim. Cleaning joins the pieces of one freeze,
+// and never two freezes of different frames, which would change the picture of the second.
 bool may_join(const EdlEvent& previous, const EdlEvent& current, JoinRule rule) {
     if (previous.roll != current.roll || previous.mode != current.mode) return false;
     if (previous.freeze != current.freeze) return false;
-    if (current.freeze && rule != JoinRule::Cleaning) {
+    if (current.freeze && rule == JoinRule::Cleaning) return holds_same_frame(previous, current);
+    if (current.freeze) {
         if (rule != JoinRule::Trimming || current.mark != EventMark::JoinOnTrim) return false;
     }
     return previous.play_out == current.play_in || current.is_black();
@@ -26,8 +34,13 @@ bool may_join(const EdlEvent& previous, const EdlEvent& current, JoinRule rule) 
 void edl_join_neighbours(EdlChains& edl, EventIndex previous_index, EventIndex current_index, int track) {
     const EdlEvent previous = edl[previous_index];
     EdlEvent& current = edl[current_index];
-    if (previous.play_out != current.play_in) restart_source(current, kBlackSourceIn + previous.duration());
-    current.play_in -= previous.duration();
+    if (holds_same_frame(previous, current)) {
+        current.play_out += previous.duration();
+    } else {
+        if (previous.play_out != current.play_in)
+            restart_source(current, kBlackSourceIn + previous.duration());
+        current.play_in -= previous.duration();
+    }
     current.record_in = previous.record_in;
     current.drop_frame = current.drop_frame || previous.drop_frame;
     current.clear_mark();
