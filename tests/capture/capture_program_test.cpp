@@ -3,6 +3,7 @@
 
 #include "capture/capture_files.h"
 #include "capture/capture_program.h"
+#include "capture/capture_rig.h"
 #include "job/desttape.h"
 #include "media/catalog.h"
 #include "media/system_block.h"
@@ -130,6 +131,35 @@ TEST_F(CaptureProgramTest, AnAppendToAnOpticalDriveSaysItClearsItsSpace) {
         program_.settings.drives = each.drives;
         EXPECT_EQ(cap_preparing_text(program_), each.text) << each.drives[2] << each.stereo;
     }
+}
+
+// Begin truncates at the point that the two answers confirmed, whatever a jog after them chose.
+TEST(CaptureTruncation, BeginTruncatesWhereTheTruncationWasConfirmed) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 4, .frames = 150}});
+    rig.capture({.record_file = 9}, {{2, RunKey::Record}, {33, RunKey::End}});
+    CaptureProgram& program = cap_program();
+    program = CaptureProgram{};
+    program.settings.record_file = 9;
+    program.settings.audio = false;
+    cap_validate_record_file(program);
+    ASSERT_EQ(program.settings.record_from, 30);
+    // As the panel does: a jog to frame 12, the two Yes answers, then a jog on to frame 20.
+    program.truncation_point = 12;
+    program.settings.record_from = program.truncation_point;
+    program.truncation_pending = true;
+    program.truncation_point = 20;
+    int loop_frame = 0;
+    RunHooks hooks;
+    hooks.key = [&] {
+        const int now = loop_frame++;
+        return now == 2 ? RunKey::Record : now == 13 ? RunKey::End : RunKey::None;
+    };
+    cap_audio_capture_start(kUnityInputLevel, false);
+    deck_play();
+    cap_begin(program, hooks);
+    EXPECT_FALSE(program.truncation_pending);
+    EXPECT_EQ(rtv_file_entry(9).frame_count, 12u + 10u);
 }
 
 // Used space is cleared from the write position on, in pieces that the drive takes at once.
