@@ -180,7 +180,6 @@ private:
     void start_recording() {
         recording_ = true;
         show(kStatusRecording);
-        if (tracker_ && takes_.in_point >= 0) takes_.in_point = frame_;
     }
 
     // A tape whose code turns out to be of the other kind than the tape list says ends the run.

@@ -380,6 +380,40 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     EXPECT_EQ(result.tape_code_type, drop ? 'D' : 'N');
 }
 
+// With time code read, a pause and F2 again do not move the open take's in-point: the frames before the pause
+// stay in the take. Both the real-time run and the raw run of High resolution.
+TEST(CaptureRunTest, RecordingAgainKeepsTheTakesInPoint) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 1, .frames = 300, .time_code = "01:00:00:00"}});
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "raw" : "real time");
+        if (high) choose_high_resolution();
+        RawArea area;
+        rig.raw = high ? &area : nullptr;
+        CaptureFiles files;
+        TakeLog takes;
+        int loop_frame = 0;
+        RunHooks hooks;
+        hooks.key = [&] {
+            const int now = loop_frame++;
+            return now == 4     ? RunKey::Record
+                   : now == 70  ? RunKey::Pause
+                   : now == 80  ? RunKey::Record
+                   : now == 130 ? RunKey::End
+                                : RunKey::None;
+        };
+        const int record_file = high ? 21 : 20;
+        const CaptureOutcome result =
+            rig.run({.record_file = record_file}, hooks, files, takes,
+                    {.reader = rig.reader(), .tape_code_type = 'N', .auto_log_on_pause = false},
+                    [&] { high&& cap_raw_area(files, area); });
+        EXPECT_EQ(result.trigger_error, 0);
+        EXPECT_TRUE(takes.records.empty());
+        EXPECT_EQ(takes.in_point, 0);
+        EXPECT_GT(high ? area.frames : files.stored, 40u);
+    }
+}
+
 // A tape that the tape list calls non-drop but whose code drops frames ends the run, and is marked.
 TEST(CaptureRunTest, CodeOfTheOtherKindEndsTheRun) {
     CaptureRig rig;
