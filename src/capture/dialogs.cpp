@@ -231,16 +231,28 @@ FormRecord digitizer_form() {
                       .text_items = std::move(labels)};
 }
 
+int slider_travel(const SliderData& slider) {
+    return slider.end - slider.start;
+}
+
 // Each slider with its value as a percentage beside it.
 void show_sliders(FormRecord& form, const PictureControls& values) {
     form.text_items.resize(kSliders.size());
     for (std::size_t i = 0; i < kSliders.size(); ++i) {
         const int value = values[kSliders[i].second];
-        ui_slider_set(form.controls[static_cast<int>(i)], value * 100 / 63, Redraw::No);
+        ControlRecord& slider = form.controls[static_cast<int>(i)];
+        const int offset = cap_slider_offset(value, slider_travel(*slider.as<SliderData>()));
+        ui_slider_set_thumb(slider, offset, kDigitiserThumb, Redraw::No);
         form.text_items.push_back({form.rect.left + 416, form.rect.top + static_cast<int>(60 + 30 * i),
-                                   format_text("%3d%%", value * 100 / 63)});
+                                   format_text("%3d%%", value * 100 / kPictureControlTop)});
     }
     if (form.shown) ui_form_draw(form);
+}
+
+// The value that a slider's thumb stands for.
+int slider_value(const ControlRecord& control) {
+    const SliderData& slider = *control.as<SliderData>();
+    return cap_slider_value(slider.position() - slider.start, slider_travel(slider));
 }
 
 void cap_dzc_load(FormRecord& form, std::string_view name) {
@@ -299,11 +311,10 @@ void act_on_digitizer(FormRecord& form, int chosen) {
         case kPreset4: cap_dzc_load(form, "PRESET4"); return;
         default: break;
     }
+    // The moved slider's control alone changes; all nine are written at once.
     if (chosen >= 0 && chosen < static_cast<int>(kSliders.size())) {
         PictureControls values = cap_digitizer_read();
-        for (std::size_t i = 0; i < kSliders.size(); ++i) {
-            values[kSliders[i].second] = ui_slider_percent(form.controls[static_cast<int>(i)]) * 63 / 100;
-        }
+        values[kSliders[static_cast<std::size_t>(chosen)].second] = slider_value(form.controls[chosen]);
         cap_digitizer_write(values);
         show_sliders(form, cap_digitizer_read());
     }

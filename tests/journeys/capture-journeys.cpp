@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "capture/capture_files.h"
 #include "capture/logs.h"
 #include "job/desttape.h"
@@ -135,6 +136,43 @@ TEST(CaptureJourney, APresetIsSavedAndListed) {
     ASSERT_TRUE(journey.run_file("capture-presets.drive"));
     journey.restart();
     EXPECT_EQ(dos_read_text("C:\\JOB\\MY1.DZC"), "32 32 32 32 51 32 40 16 16\n");
+}
+
+// Dragging one slider changes that control alone: the others keep their values, not ones made again from
+// their rounded percentages.
+TEST(CaptureJourney, ASliderChangesOnlyItsOwnControl) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        key Z
+        see "Digitizer Controls"
+        key D
+        move 397 209
+        press
+        move 360 209
+        move 300 209
+        release
+        move 320 400
+        key N
+        type drag
+        key Enter
+        key S
+        key Esc
+        gone "Digitizer Controls"
+    )"));
+    journey.restart();
+    const std::optional<std::string> saved = dos_read_text("C:\\JOB\\DRAG.DZC");
+    ASSERT_TRUE(saved);
+    const std::vector<std::string_view> values = split_words(*saved);
+    ASSERT_EQ(values.size(), 9u) << *saved;
+    // Contrast 51, tint 32 and colour 16 as they were; brightness where its thumb now stands.
+    EXPECT_EQ(values[4], "51");
+    EXPECT_EQ(values[5], "32");
+    EXPECT_EQ(values[7], "16");
+    EXPECT_LT(leading_int(values[6]), 40);
+    EXPECT_GT(leading_int(values[6]), 10);
 }
 
 // A save that the disk refuses is told, and the preset of that name stays as it was.
