@@ -162,6 +162,49 @@ TEST(CaptureTruncation, BeginTruncatesWhereTheTruncationWasConfirmed) {
     EXPECT_EQ(rtv_file_entry(9).frame_count, 12u + 10u);
 }
 
+// Drives that a capture cannot use are refused before anything is captured, each with its own text.
+TEST(CapturePreparation, DrivesThatCannotServeTheCaptureAreRefused) {
+    struct Case {
+        std::string_view name;
+        DiskController controller;
+        int sector_size;
+        bool high;
+        std::array<char, kStreamCount> drives;
+        std::string_view key;  // of the text in KSCAPT.ERR
+    };
+    const Case cases[] = {
+        {"high resolution on the AT disk", DiskController::At, 512, true, {'D', 'C', 'C'}, "0270 "},
+        {"streams on two kinds of controller", DiskController::Abios, 512, false, {'C', 'D', 'D'}, "0230 "},
+        {"high resolution on 1024-byte sectors", DiskController::Scsi, 1024, true, {'D', 'C', 'C'}, "03B0 "},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        StudioSettings settings;
+        settings.drives[3] = {DriveMedium::Hard, each.controller, 200, each.sector_size};
+        CaptureRig rig(settings);
+        if (each.high) {
+            CompressionSettings compression = cap_compression_settings();
+            compression.set_resolution(Resolution::High, kResolutionRtv20);
+            cap_compression_save(compression);
+        }
+        CaptureProgram& program = cap_program();
+        program = CaptureProgram{};
+        program.settings.record_file = 40;
+        program.settings.drives = each.drives;
+        RunHooks hooks;
+        hooks.key = [] { return RunKey::End; };
+        hooks.capture_times = [](std::int64_t, std::int64_t, std::int64_t) { return 0; };
+        const std::vector<CaptureMessage> messages = cap_begin(program, hooks);
+        EXPECT_EQ(rtv_file_entry(40).status, FileStatus::Absent);
+        if (messages.empty()) {
+            ADD_FAILURE() << "the run went ahead";
+            continue;
+        }
+        EXPECT_EQ(messages[0].title, "Capture Initialization Error");
+        EXPECT_TRUE(messages[0].text.starts_with(each.key)) << messages[0].text;
+    }
+}
+
 // Used space is cleared from the write position on, in pieces that the drive takes at once.
 TEST(CaptureErase, PiecesStartAtTheWritePositionAndStayWithinTheLimit) {
     const std::vector<ExtentRun> runs = {{100, 1000}, {20000, 5000}};
