@@ -324,6 +324,15 @@ std::vector<ControlRecord> panel_controls() {
     return controls;
 }
 
+// Esc asks, under the progress, whether to stop; the next key answers, Esc for yes and any other for no.
+bool confirm_stop(const ProgressBox& progress) {
+    constexpr int kGap = 12;
+    const BusyBox question(kCentred, progress.rect().bottom + kGap, "  Stop Processing? (ESC to confirm)");
+    InputEvent answer = ui_event_wait();
+    while (!answer.is_keyboard()) answer = ui_event_wait();
+    return answer.is(Key::Esc);
+}
+
 // The second pass shows its progress, and Esc twice stops it after the frames under way.
 bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
     static std::optional<ProgressBox> box;
@@ -333,8 +342,7 @@ bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
     ui_input_poll();
     bool go_on = true;
     if (const std::optional<InputEvent> event = ui_event_next(); event && event->is(Key::Esc)) {
-        go_on = ui_yes_no_box("Second Pass Video Compression", "  Stop Processing? (ESC to confirm)") !=
-                BoxAnswer::Okay;
+        go_on = !confirm_stop(*box);
     }
     if (done >= total || !go_on) box.reset();
     return go_on;

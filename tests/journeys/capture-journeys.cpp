@@ -16,6 +16,7 @@
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/screen.h"
+#include "support/host.h"
 #include "support/journey.h"
 #include "support/test_reel.h"
 
@@ -109,6 +110,39 @@ TEST(CaptureJourney, AHighResolutionCaptureIsCompressedAfterwards) {
     EXPECT_GE(video->frame_count(), 55u);
     EXPECT_LE(video->frame_count(), 65u);
     EXPECT_EQ(video->format().resolution_code, kResolutionRtv20);
+}
+
+// Esc during the second pass asks whether to stop: another key goes on, a second Esc stops it soon after,
+// and the frames compressed until then make the file.
+TEST(CaptureJourney, EscTwiceStopsTheSecondPass) {
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "Esc Esc" : "Esc x");
+        Journey journey;
+        make_test_job();
+        ASSERT_TRUE(journey.start("kinload 1 ks5"));
+        // The high resolution capture up to the Esc that ends its run.
+        std::string script = read_host_file("tests/journeys/capture-high.drive");
+        script = script.substr(0, script.find("see \"Capture Control\"\ngone"));
+        ASSERT_TRUE(journey.run(script));
+        ASSERT_TRUE(journey.run(std::string(R"script(
+            see "Second Pass Video Compression"
+            key Esc
+            see "Stop Processing? (ESC to confirm)"
+        )script") + (stop ? "key Esc\n" : "type x\n") +
+                                R"(
+            gone "Stop Processing?"
+            see "Capture Control"
+            gone "Second Pass Video Compression"
+        )"));
+        journey.restart();
+        std::optional<AvsReader> video = AvsReader::open("D:\\JOB\\REEL400.AVS", AvsKind::Video);
+        ASSERT_TRUE(video);
+        if (stop) {
+            EXPECT_LT(video->frame_count(), 30u);
+        } else {
+            EXPECT_GE(video->frame_count(), 55u);
+        }
+    }
 }
 
 // The built-in tape's break splits the capture into two runs of code, each logged against the tape.
