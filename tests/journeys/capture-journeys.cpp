@@ -42,6 +42,36 @@ TEST(CaptureJourney, ACaptureFromTheBuiltInTapeLeavesPlayableFilesAndLogs) {
     EXPECT_NE(takes->front().find("|Beach "), std::string::npos) << takes->front();
 }
 
+// A logged take puts the cursor into Description, so what is typed next describes the next take.
+TEST(CaptureJourney, AfterATakeTheCursorIsInDescription) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        deck play
+        key b
+        see "Paused"
+        key F2
+        see "Recording"
+        key Tab
+        type Beach
+        wait 20
+        key Enter
+        wait 4
+        type Gulls
+        wait 20
+        key Esc
+        see "Capture Control"
+    )"));
+    journey.restart();
+    const std::optional<std::vector<std::string>> takes = dos_read_lines("C:\\JOB\\captlog.out");
+    ASSERT_TRUE(takes);
+    ASSERT_EQ(takes->size(), 2u) << testing::PrintToString(*takes);
+    EXPECT_NE(takes->at(0).find("|Beach  |1    |  "), std::string::npos) << takes->at(0);
+    EXPECT_NE(takes->at(1).find("|Beach  |2    |Gulls "), std::string::npos) << takes->at(1);
+}
+
 // A run paused by F3 logs its take there, the frame in hand included; ending it then adds no take of no
 // length after it. Both the real-time run and the raw run of High resolution.
 TEST(CaptureJourney, EndingAPausedRunLogsNoEmptyTake) {
