@@ -8,6 +8,7 @@
 #include "media/catalog.h"
 #include "media/system_block.h"
 #include "platform/dos/directory.h"
+#include "platform/machine/speaker.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
 
@@ -34,8 +35,9 @@ int number_of(const ControlRecord& control) {
     return leading_int(control.text());
 }
 
+// The window's text output makes no sound of a BEL, so the speaker is sounded itself.
 void beep() {
-    ui_window_write_char('\a');
+    sys_beep();
 }
 
 ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
@@ -85,9 +87,20 @@ FormRecord compression_form(const CompressionSettings& settings) {
                      radio("UltraQV", 'U', Resolution::UltraQv, 40), field("UltraQV Size Limit", 5, 156)}};
 }
 
+// A field that the chosen compression does not use is blank and beeps when it is chosen.
+void let_field_edit(ControlRecord& field, bool applies) {
+    field.set(kControlEditOnSelect, applies);
+    field.callback = applies ? ControlCallback{} : [](ControlRecord&) {
+        beep();
+        return HookResult::Handled;
+    };
+}
+
 void show_compression_fields(FormRecord& form, const CompressionSettings& settings) {
     const bool ultra = settings.is_ultra_qv();
     Controls controls = form.controls;
+    for (const int field : {kReferences, kIntraQuant, kInterQuant}) let_field_edit(controls[field], !ultra);
+    let_field_edit(controls[kSizeLimit], ultra);
     controls[kReferences].text() = ultra ? "" : format_text("%d", settings.reference_frames);
     controls[kIntraQuant].text() = ultra ? "" : format_text("%d", settings.intra_quantization);
     controls[kInterQuant].text() = ultra ? "" : format_text("%d", settings.inter_quantization);

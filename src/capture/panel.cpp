@@ -15,6 +15,7 @@
 #include "media/system_block.h"
 #include "platform/deck/capture_wiring.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/speaker.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -96,8 +97,9 @@ void show_messages(const std::vector<CaptureMessage>& messages) {
     for (const CaptureMessage& message : messages) ui_message_box(message.title, message.text);
 }
 
+// The window's text output makes no sound of a BEL, so the speaker is sounded itself.
 void beep() {
-    ui_window_write_char('\a');
+    sys_beep();
 }
 
 // ---- Showing the settings ----

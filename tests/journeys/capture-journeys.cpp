@@ -18,6 +18,7 @@
 #include "platform/graphics/screen.h"
 #include "support/host.h"
 #include "support/journey.h"
+#include "support/recorded_movie.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -431,6 +432,57 @@ TEST(CaptureJourney, AnArgumentBeginsTheRunAtOnce) {
     )"));
     journey.restart();
     EXPECT_TRUE(dos_file_exists("C:\\JOB\\REEL450.AVS"));
+}
+
+// The loudest sample of a recording of the speakers.
+int loudest(const std::filesystem::path& sound) {
+    int most = 0;
+    for (const std::int16_t sample : movie_first_channel(sound)) most = std::max(most, std::abs(int{sample}));
+    return most;
+}
+
+// A field that does not apply to the chosen compression beeps when it is chosen, and takes no keys.
+TEST(CaptureJourney, AFieldThatDoesNotApplyBeeps) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        key G
+        see "Video Compression Parameters"
+        key U
+        see "A second compression pass will occur after capture"
+        key Enter
+        gone "A second compression pass"
+        wait 5
+        record capture-quiet
+        wait 10
+        record off
+        record capture-refused
+        click 508 179
+        wait 10
+        record off
+        type 7
+        key Enter
+        key H
+        see "A second compression pass will occur after capture"
+        key Enter
+        gone "A second compression pass"
+        record capture-refused-limit
+        click 515 301
+        wait 10
+        record off
+        key S
+        gone "Video Compression Parameters"
+    )"));
+    EXPECT_EQ(loudest(journey.studio() / "capture-quiet.wav"), 0);
+    EXPECT_GT(loudest(journey.studio() / "capture-refused.wav"), 1000);
+    EXPECT_GT(loudest(journey.studio() / "capture-refused-limit.wav"), 1000);
+    journey.restart();
+    // The 7 went nowhere: the reference frames are as they were.
+    const std::optional<std::string> ini = dos_read_text("C:\\JOB\\ks.ini");
+    ASSERT_TRUE(ini);
+    EXPECT_NE(ini->find("CaptureRes= High\nCaptureStills= 1\n"), std::string::npos) << *ini;
 }
 
 // F1 opens the help of the control under the pointer, and each dialog has a book of its own.
