@@ -519,9 +519,7 @@ void keep_durable_frames(CaptureFiles& files) {
 AvsFormat format_of(const CaptureStream& stream) {
     if (stream.kind == AvsKind::Audio) return avs_audio_format();
     const CompressionSettings& settings = system_block().compression.get(CompressionPurpose::Capture);
-    AvsFormat format = avs_video_format(settings.resolution_code, settings.reference_frames);
-    format.bytes_per_frame = stream.largest;
-    return format;
+    return avs_video_format(settings.resolution_code, settings.reference_frames);
 }
 
 bool write_directory_and_header(CaptureFiles& files, CaptureStream& stream) {
@@ -532,8 +530,9 @@ bool write_directory_and_header(CaptureFiles& files, CaptureStream& stream) {
     const DriveMap& map = map_of(files, stream);
     Bytes head(kAvsHeaderArea);
     if (!transfer_file(stream, map, 0, head, false)) return false;
+    // The template supplies every byte that capture does not set.
     avs_finish_header(head, format_of(stream), static_cast<std::uint32_t>(stream.directory.size()),
-                      directory_position);
+                      directory_position, AvsTemplateBytes::Kept);
     return transfer_file(stream, map, 0, head, true);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/settings.h"
 #include "support/marked_picture.h"
@@ -108,6 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolutionCase{Resolution::Medium, false}, ResolutionCase{Resolution::Low, false},
                     ResolutionCase{Resolution::UltraQv, true}, ResolutionCase{Resolution::High, true},
                     ResolutionCase{Resolution::Medium, true}, ResolutionCase{Resolution::Low, true}));
+
+// The writer fills in its own fields of the header; the template supplies every other byte, also the video
+// stream block's bytes per frame and the second frame rate at 516.
+TEST(CaptureRunTest, TheVideoHeaderKeepsTheTemplatesOtherBytes) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 2, .frames = 60}});
+    rig.capture({.record_file = 16}, {{2, RunKey::Record}, {20, RunKey::End}});
+    const Bytes template_bytes = dos_read_file(dos_support_path("video.hdr")).value_or(Bytes{});
+    const Bytes file = dos_read_file(MediaName{MediaKind::Video, 16}.job_path('C')).value_or(Bytes{});
+    ASSERT_GE(template_bytes.size(), 1024u);
+    ASSERT_GE(file.size(), 1024u);
+    const std::size_t stream_block = *read_record<LeU16>(template_bytes, 36);
+    for (const std::size_t at : {stream_block + 20, stream_block + 22, std::size_t{516}, std::size_t{517}})
+        EXPECT_EQ(file[at], template_bytes[at]) << "byte " << at;
+}
 
 // A frame that takes three fields in place of two loses frames of the tape.
 TEST(CaptureRunTest, ASlowFrameCountsItsLostFrames) {

@@ -300,9 +300,12 @@ TEST(CaptureJourney, ACaptureOverUsedOpticalSpaceClearsItFirst) {
     const auto erased = [](const Bytes& sector) {
         return std::ranges::all_of(sector, [](std::uint8_t b) { return b == 0; });
     };
-    std::size_t kept = 0;
+    // The header, whose template may hold a sector of zeros, and then the frames before the point.
+    constexpr std::size_t kHeaderSectors = kAvsTemplateSize / 512;
+    for (std::size_t s = 0; s < kHeaderSectors; ++s) EXPECT_EQ(cleared[s], before[s]) << "sector " << s;
+    std::size_t kept = kHeaderSectors;
     while (kept < before.size() && cleared[kept] == before[kept] && !erased(before[kept])) ++kept;
-    EXPECT_GT(kept, 2u);  // the header and the first 30 frames
+    EXPECT_GT(kept, kHeaderSectors);
     EXPECT_GT(before.size() - kept, std::size_t{kMostErasedSectors});
     for (std::size_t s = kept; s < cleared.size(); ++s)
         ASSERT_TRUE(erased(cleared[s])) << "sector " << s << " of " << cleared.size();
