@@ -347,12 +347,26 @@ std::string stream_letters(int number) {
 
 }  // namespace
 
+FormRecord*& cap_typing_form() {
+    static FormRecord* form = nullptr;
+    return form;
+}
+
+HookResult cap_field_help(ControlRecord* edited) {
+    FormRecord* form = cap_typing_form();
+    if (edited != nullptr || form == nullptr) return ui_help_hook(edited);
+    Controls controls = form->controls;
+    const int under = ui_controls_hit_test(controls, ui_pointer_pos());
+    return ui_help_hook(under == kNoControl ? nullptr : &controls[under]);
+}
+
 void cap_compression_dialog() {
     const ScopedValue<HelpBook> book = help_book(kCompressionBook);
     CompressionSettings settings = cap_compression_settings();
     const int16_t default_code = system_block().compression.default_resolution_code;
     FormRecord form = compression_form(settings);
     point_help_at_topic(form);
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     const std::array<int, 4> choices = {kMedium, kLow, kHigh, kUltraQv};
     for (std::size_t i = 0; i < choices.size(); ++i) {
         form.controls[choices[i]].callback = [&, resolution = kChoiceResolutions[i]](ControlRecord&) {
@@ -385,6 +399,7 @@ void cap_config_dialog() {
     const InputSetup before = cap_input_setup();
     FormRecord form = config_form(before);
     point_help_at_topic(form);
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     for (int index = kCamera; index <= kPalScaling; ++index) {
         if (index >= kVerticalStart && index <= kBottomLines) continue;
         // The new state must be known before the picture is set up, so the toggle happens here.
@@ -417,6 +432,7 @@ void cap_digitizer_dialog() {
     const ScopedValue<HelpBook> book = help_book(kDigitiserBook);
     FormRecord form = digitizer_form();
     point_help_at_topic(form);
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     for (int index = 0; index < kPresetName; ++index) {
         form.controls[index].callback = [&form, index](ControlRecord&) {
             act_on_digitizer(form, index);
@@ -545,6 +561,7 @@ void cap_drives_panel(CaptureProgram& program) {
                      placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1).key('2'), 200, 78,
                             24, kFieldHeight),
                      placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     for (int index = 0; index < 4; ++index) {
         form.controls[index].callback = [&program, &form, index](ControlRecord&) {
             change_drive(program, form, index);

@@ -16,6 +16,7 @@
 #include "platform/deck/capture_wiring.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/speaker.h"
+#include "ui/scoped_value.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -384,6 +385,8 @@ bool confirm_exit() {
 
 void cap_panel_run(bool begin_at_once) {
     Panel& shown = panel();
+    const ScopedValue<FieldHook> field_help(ui_field_hook(), FieldHook(cap_field_help));
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &shown.form);
     shown.form = FormRecord{.text = system_block().single_screen ? "DVI Input" : "Capture Control",
                             .style = kStyleMenu,
                             .rect = kPanelRect,

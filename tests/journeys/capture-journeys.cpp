@@ -510,6 +510,29 @@ TEST(CaptureJourney, HelpFollowsThePointerAndTheDialog) {
         key C
         gone "Video Compression Parameters"
     )"));
+    // And while a field is being typed into: the help of that field, and the typing goes on after it.
+    ASSERT_TRUE(journey.run(R"(
+        key T
+        type 0
+        key F1
+        see "TAPE #"
+        key Esc
+        gone "TAPE #"
+        type 07
+        key Enter
+        see "007"
+        key G
+        see "Video Compression Parameters"
+        click 508 179
+        type 3
+        key F1
+        see "VIDEO COMPRESSION PARAMETERS"
+        key Esc
+        gone "VIDEO COMPRESSION PARAMETERS"
+        key Enter
+        key C
+        gone "Video Compression Parameters"
+    )"));
 }
 
 // Saving a dialog's settings rewrites the job's ks.ini, keeping the old one beside it.
