@@ -125,6 +125,43 @@ TEST(CaptureRunTest, TheVideoHeaderKeepsTheTemplatesOtherBytes) {
         EXPECT_EQ(file[at], template_bytes[at]) << "byte " << at;
 }
 
+// With key frames only every fifth frame, the first frame stored and the first after a pause are key frames:
+// a delta frame there would build on a picture that was never stored. The second pass of a high resolution
+// capture compresses the stored frames one after another from a key frame.
+TEST(CaptureRunTest, RecordingStartsOnAKeyFrame) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 3, .frames = 120}});
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "high" : "medium");
+        if (high) choose_high_resolution();
+        CompressionSettings settings = cap_compression_settings();
+        settings.reference_frames = 5;
+        cap_compression_save(settings);
+        const int number = high ? 18 : 17;
+        rig.capture({.record_file = number},
+                    {{4, RunKey::Record}, {30, RunKey::Pause}, {40, RunKey::Record}, {70, RunKey::End}});
+        // Decoded in order, the frames are the tape's in two stretches.
+        const std::vector<std::pair<int, int>> runs = stretches(rig.stored(number));
+        ASSERT_EQ(runs.size(), 2u);
+        const Bytes file = dos_read_file(MediaName{MediaKind::Video, number}.job_path('C')).value_or(Bytes{});
+        AvsFileHeader header;
+        ASSERT_EQ(avs_parse_header(file, AvsKind::Video, header), AvsHeaderFault::None);
+        std::optional<AvsReader> video =
+            AvsReader::open(MediaName{MediaKind::Video, number}.job_path('C'), AvsKind::Video);
+        ASSERT_TRUE(video);
+        Bytes data;
+        for (std::uint32_t f = 0; f < video->frame_count(); ++f) {
+            ASSERT_TRUE(video->read_frame(f, data));
+            const auto resumed = static_cast<std::uint32_t>(runs[0].second);
+            const std::uint32_t since_key = high || f < resumed ? f : f - resumed;
+            EXPECT_EQ(avs_is_key_picture(data), since_key % 5 == 0) << "frame " << f;
+            const auto entry = read_record<LeU32>(file, header.directory_position + 4 * f);
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(FrameDirectoryEntry{*entry}.is_key(), since_key % 5 == 0) << "frame " << f;
+        }
+    }
+}
+
 // A frame that takes three fields in place of two loses frames of the tape.
 TEST(CaptureRunTest, ASlowFrameCountsItsLostFrames) {
     CaptureRig rig;
