@@ -12,13 +12,18 @@
 #include "media/avs_file.h"
 #include "media/compression_table.h"
 #include "media/media_names.h"
+#include "platform/board/picture/codec.h"
+#include "platform/deck/tape_loader.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/screen.h"
 #include "support/host.h"
 #include "support/journey.h"
+#include "support/marked_picture.h"
+#include "support/marked_tape.h"
 #include "support/recorded_movie.h"
+#include "support/scratch_folder.h"
 #include "support/test_reel.h"
 
 namespace kestrel {
@@ -395,6 +400,89 @@ TEST(CaptureJourney, OnOneScreenTheJogShowsThePicture) {
     EXPECT_TRUE(key_colour_at(400, 300));
     ASSERT_TRUE(journey.run("key Esc\nwait 10\nsee \"DVI Input\"\n"));
     EXPECT_FALSE(key_colour_at(400, 300));
+}
+
+// The pictures that a file holds, decoded in order as a player that starts at its first frame sees them.
+std::vector<std::optional<FrameMark>> stored_marks(std::string_view path) {
+    std::vector<std::optional<FrameMark>> marks;
+    std::optional<AvsReader> video = AvsReader::open(path, AvsKind::Video);
+    if (!video) return marks;
+    Picture picture;
+    Bytes data;
+    for (std::uint32_t f = 0; f < video->frame_count(); ++f) {
+        const bool decoded = video->read_frame(f, data) && decode_picture(data, picture.planes());
+        marks.push_back(decoded ? read_frame_mark(picture.planes().y) : std::nullopt);
+    }
+    return marks;
+}
+
+// With a key frame only every fifth frame, a capture paused and recording again, then jogged one frame at a
+// time over the pause, from the start forwards or from the end backwards, shows each stored picture in turn.
+void expect_the_jog_steps_through_every_picture(bool backwards) {
+    Journey journey({.key_frame_interval = 5});
+    make_test_job();
+    const ScratchFolder folder;
+    const std::string tape = (folder.path() / "tape.mov").string();
+    write_marked_tape(tape, {.reel = 3, .frames = 300});
+    ASSERT_TRUE(deck_load_tapes(std::span(&tape, 1)).loaded);
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    // 37 frames, a pause, and 25 more.
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        deck play
+        key b
+        see "Paused"
+        wait 10
+        key F2
+        see "Recording"
+        wait 74
+        key F3
+        see "Paused"
+        wait 20
+        key F2
+        see "Recording"
+        wait 50
+        key Esc
+        see "Capture Control"
+        key j
+        wait 10
+    )"));
+    // The jog starts at the last frame; Home takes it to the first.
+    ASSERT_TRUE(journey.run(backwards ? "record capture-jog\n" : "key Home\nwait 4\nrecord capture-jog\n"));
+    constexpr int kSteps = 45;
+    const std::string step = backwards ? "key Left\nwait 4\n" : "key Right\nwait 4\n";
+    for (int taken = 0; taken < kSteps; ++taken) ASSERT_TRUE(journey.run(step));
+    ASSERT_TRUE(journey.run("record off\nkey Esc\nsee \"Capture Control\"\n"));
+    journey.driver().stop();
+
+    const std::vector<std::optional<FrameMark>> stored = stored_marks("D:\\JOB\\REEL400.AVS");
+    ASSERT_GT(stored.size(), std::size_t{kSteps} + 10);
+    std::vector<FrameMark> expected;
+    for (std::size_t taken = 0; taken <= kSteps; ++taken) {
+        const std::size_t frame = backwards ? stored.size() - 1 - taken : taken;
+        ASSERT_TRUE(stored[frame]) << "stored frame " << frame;
+        expected.push_back(*stored[frame]);
+    }
+    // The pause between the two stretches of the tape lies within the steps.
+    ASSERT_GT(std::abs(expected.front().frame - expected.back().frame), kSteps + 5);
+    std::vector<FrameMark> shown;
+    for_each_recorded_frame(journey.studio() / "capture-jog.y4m", [&](ConstPlane luma) {
+        const std::optional<FrameMark> mark = read_frame_mark(luma);
+        EXPECT_TRUE(mark) << "after picture " << shown.size();
+        if (mark && (shown.empty() || shown.back() != *mark)) shown.push_back(*mark);
+        return true;
+    });
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(CaptureJourney, AtKeyFrameIntervalFiveTheJogStepsForwardThroughEveryPicture) {
+    expect_the_jog_steps_through_every_picture(false);
+}
+
+// Stepping back needs the player to decode a delta frame from its key frame when the picture shown is not the
+// one that the frame builds on.
+TEST(CaptureJourney, DISABLED_AtKeyFrameIntervalFiveTheJogStepsBackThroughEveryPicture) {
+    expect_the_jog_steps_through_every_picture(true);
 }
 
 TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {
