@@ -210,6 +210,7 @@ HookResult enter_file_number(ControlRecord& control) {
     program.settings.record_file = std::clamp(leading_int(control.text()), 0, 999);
     show_messages(cap_validate_record_file(program));
     choose_new_drive(program);
+    send_level();
     refresh();
     return HookResult::Handled;
 }
@@ -287,6 +288,7 @@ HookResult select_file(ControlRecord&) {
         program.settings.record_file = *chosen;
         show_messages(cap_validate_record_file(program));
         choose_new_drive(program);
+        send_level();
     }
     refresh();
     return HookResult::Handled;
@@ -369,6 +371,8 @@ void run_capture() {
         const RunScreens screens;
         messages = cap_begin(cap_program(), run_hooks());
     }
+    // The record file was validated again, and an existing one fixes the stereo setting: the gains follow.
+    send_level();
     show_messages(messages);
     refresh();
 }

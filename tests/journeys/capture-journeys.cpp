@@ -12,6 +12,8 @@
 #include "media/avs_file.h"
 #include "media/compression_table.h"
 #include "media/media_names.h"
+#include "media/system_block.h"
+#include "platform/board/audio_control.h"
 #include "platform/board/picture/codec.h"
 #include "platform/deck/tape_loader.h"
 #include "platform/dos/directory.h"
@@ -483,6 +485,25 @@ TEST(CaptureJourney, AtKeyFrameIntervalFiveTheJogStepsForwardThroughEveryPicture
 // one that the frame builds on.
 TEST(CaptureJourney, DISABLED_AtKeyFrameIntervalFiveTheJogStepsBackThroughEveryPicture) {
     expect_the_jog_steps_through_every_picture(true);
+}
+
+// Picking a stereo file to append to turns stereo on, and the input gains become the stereo ones at once.
+TEST(CaptureJourney, AnExistingStereoFileTakesTheStereoGains) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 401, .frames = 30, .sound = TestSound::Stereo});
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        key F
+        see "Select AVS File"
+        click "401"
+        click "Okay"
+        gone "Select AVS File"
+        wait 5
+    )"));
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(board_audio_parameters().gains[i], system_block().stereo_gains[i]) << "gain " << i;
 }
 
 TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {
