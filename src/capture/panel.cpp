@@ -122,7 +122,7 @@ void refresh() {
     set_on(kAutoLogPause, settings.auto_log_pause);
     set_on(kTimeCode, settings.time_code);
     set_on(kAutoLogBreaks, settings.auto_log_breaks);
-    ui_gauge_set_percent(controls[kInputLevel], settings.input_level * 100 / 512, Redraw::No);
+    ui_gauge_set_percent(controls[kInputLevel], settings.input_level * 100 / kHighestInputLevel, Redraw::No);
     panel().form.text_items = {
         {kStartFrameLine.x, kStartFrameLine.y,
          "Start Frame " + tc_format(settings.record_from, system_block().frame_rate())}};
@@ -194,8 +194,11 @@ HookResult toggle_time_code(ControlRecord&) {
     return HookResult::Handled;
 }
 
+// The level is the press's place along the gauge: 0 at its left, 512 at its right.
 HookResult set_level(ControlRecord& control) {
-    cap_program().settings.input_level = ui_gauge_percent(control) * 512 / 100;
+    const int along = ui_pointer_pos().x - control.rect.left;
+    cap_program().settings.input_level =
+        std::clamp(along * kHighestInputLevel / control.rect.width(), 0, kHighestInputLevel);
     send_level();
     return HookResult::Handled;
 }

@@ -527,6 +527,28 @@ TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {
     EXPECT_TRUE(journey.disks_are_clean());
 }
 
+// A press on the input level gauge sets the level by the pixel: 512 over the gauge's width.
+TEST(CaptureJourney, TheInputLevelFollowsThePressOnTheGauge) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        click 41 285
+        wait 2
+        key Esc
+        see "Are you sure?"
+        key Y
+        see "Prepare to Edit"
+    )"));
+    journey.driver().stop();
+    const std::optional<std::string> saved = dos_read_text("C:\\JOB\\kscapt.cfg");
+    ASSERT_TRUE(saved);
+    const std::vector<std::string_view> words = split_words(*saved);
+    ASSERT_EQ(words.size(), 13u) << *saved;
+    EXPECT_EQ(words[7], "1") << *saved;  // the first pixel of 321
+}
+
 // Started again with an argument, as after a compaction, capture begins at once with its saved settings.
 TEST(CaptureJourney, AnArgumentBeginsTheRunAtOnce) {
     Journey journey;
