@@ -208,14 +208,14 @@ void cap_screen_field(int n) {
 
 namespace {
 
-// After each take that the run logs, by a key or by itself, the next is typed into Description.
+// After each take that the run logs, by a key or by itself, the next is typed into Description, after what
+// it holds, so that Backspace can clear the description of the take before.
 void follow_logged_takes(StatusScreen& shown) {
     LogForm& form = log_form();
-    const TakeLog& takes = cap_program().takes;
+    TakeLog& takes = cap_program().takes;
     if (takes.records.size() != form.takes_seen) {
         form.takes_seen = takes.records.size();
-        form.form.field = TakeField::Description;
-        form.form.cursor = 0;
+        form.form.enter(TakeField::Description, takes);
         shown.take_pending = true;
     }
     if (form.drawn_in_point != takes.in_point) shown.in_point_pending = true;
