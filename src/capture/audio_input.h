@@ -12,6 +12,7 @@
 namespace kestrel {
 
 inline constexpr int kUnityInputLevel = 256;  // of 0 to 512
+inline constexpr int kHighestInputLevel = 512;
 inline constexpr std::int16_t kFatalCaptureMicrocode = static_cast<std::int16_t>(0xF7B0);
 inline constexpr std::int16_t kFatalPlaybackMicrocode = static_cast<std::int16_t>(0xF7A0);
 

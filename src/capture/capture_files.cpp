@@ -19,6 +19,10 @@ constexpr int code(std::uint16_t value) {
 }
 constexpr int kBadRecordFile = code(0xFF00);
 constexpr int kUnusableDrive = code(0xFD80);
+constexpr int kWideVideoOnAtDisk = code(0xFD90);
+constexpr int kMixedControllers = code(0xFDD0);
+constexpr int kRawAreaOnAtDisk = code(0xFC60);
+constexpr int kRawAreaSectorSize = code(0xFC50);
 constexpr int kBadStatus = code(0xFEF0);
 constexpr int kOtherDrive = code(0xFEE0);
 constexpr int kVideoFormatMismatch = code(0xFDF0);
@@ -44,6 +48,7 @@ constexpr std::int64_t kReservedBytes = 6144;
 constexpr std::uint16_t kEndOfChain = 0xFFFF;
 constexpr std::uint16_t kFreeCluster = 0;
 constexpr std::size_t kWriteThreshold = 0x6B800 - 45000;
+constexpr std::uint32_t kRawSectorBytes = 512;
 
 int stream_code(int base, int stream) {
     return base - stream;
@@ -293,9 +298,21 @@ void describe_streams(CaptureFiles& files, const CaptureChoice& choice) {
     }
 }
 
+char drive_kind(char letter) {
+    const int drive = letter - 'A';
+    return drive >= 0 && drive < kDriveCount ? system_block().drives.kind[drive] : kDriveUnusable;
+}
+
+// High and UltraQV keep raw fields on the video drive for a second pass.
+bool captures_raw_fields(const CaptureFiles& files) {
+    return files.choice.video &&
+           system_block().compression.get(CompressionPurpose::Capture).width_class == kFullWidthClass;
+}
+
 int check_choice(const CaptureFiles& files) {
     const CaptureChoice& choice = files.choice;
     if (choice.record_file < 1 || choice.record_file > 999) return kBadRecordFile;
+    if (captures_raw_fields(files) && drive_kind(choice.drives[0]) == kDriveAtDisk) return kWideVideoOnAtDisk;
     for (int index = 0; index < kStreamCount; ++index) {
         const CaptureStream& stream = files.streams[static_cast<std::size_t>(index)];
         const int drive = stream.drive - 'A';
@@ -320,6 +337,31 @@ void erase_used_optical_space(const CaptureFiles& files, const CaptureStream& st
     }
     // An erase that failed is not told on its own: the run checks each of its writes.
     (void)disk_take_failure(0);
+}
+
+// The streams stream together through one kind of controller: the ABIOS and the AT disk each keep to
+// themselves.
+int check_controllers(const CaptureFiles& files) {
+    bool abios = false;
+    bool at_disk = false;
+    bool other = false;
+    for (const CaptureStream& stream : files.streams) {
+        if (!stream.enabled) continue;
+        const char kind = drive_kind(stream.drive);
+        abios |= kind == kDriveAbios;
+        at_disk |= kind == kDriveAtDisk;
+        other |= kind != kDriveAbios && kind != kDriveAtDisk;
+    }
+    return (abios && (at_disk || other)) || (at_disk && other) ? kMixedControllers : 0;
+}
+
+// The raw fields are written in whole 512-byte sectors past the AT disk's driver.
+int check_raw_area_drive(const CaptureFiles& files) {
+    if (!captures_raw_fields(files)) return 0;
+    const CaptureStream& video = files.streams[static_cast<std::size_t>(StreamIndex::Video)];
+    if (drive_kind(video.drive) == kDriveAtDisk) return kRawAreaOnAtDisk;
+    if (files.drives.at(video.drive).bytes_per_sector != kRawSectorBytes) return kRawAreaSectorSize;
+    return 0;
 }
 
 }  // namespace
@@ -351,13 +393,19 @@ int cap_prepare_streams(CaptureFiles& files, const CaptureChoice& choice) {
         if (!stream.enabled || files.drives.contains(stream.drive)) continue;
         if (const int result = prepare_drive(files, stream.drive, group++); result != 0) return result;
     }
+    for (CaptureStream& stream : files.streams) {
+        if (stream.enabled) lay_out_runs(files, stream);
+    }
+    if (const int result = check_controllers(files); result != 0) return result;
     for (int index = 0; index < kStreamCount; ++index) {
         CaptureStream& stream = files.streams[static_cast<std::size_t>(index)];
         if (!stream.enabled) continue;
-        lay_out_runs(files, stream);
         if (const int result = open_for_writing(files, stream, index, record_from); result != 0)
             return result;
-        erase_used_optical_space(files, stream);
+    }
+    if (const int result = check_raw_area_drive(files); result != 0) return result;
+    for (const CaptureStream& stream : files.streams) {
+        if (stream.enabled) erase_used_optical_space(files, stream);
     }
     return 0;
 }
@@ -471,9 +519,7 @@ void keep_durable_frames(CaptureFiles& files) {
 AvsFormat format_of(const CaptureStream& stream) {
     if (stream.kind == AvsKind::Audio) return avs_audio_format();
     const CompressionSettings& settings = system_block().compression.get(CompressionPurpose::Capture);
-    AvsFormat format = avs_video_format(settings.resolution_code, settings.reference_frames);
-    format.bytes_per_frame = stream.largest;
-    return format;
+    return avs_video_format(settings.resolution_code, settings.reference_frames);
 }
 
 bool write_directory_and_header(CaptureFiles& files, CaptureStream& stream) {
@@ -484,8 +530,9 @@ bool write_directory_and_header(CaptureFiles& files, CaptureStream& stream) {
     const DriveMap& map = map_of(files, stream);
     Bytes head(kAvsHeaderArea);
     if (!transfer_file(stream, map, 0, head, false)) return false;
+    // The template supplies every byte that capture does not set.
     avs_finish_header(head, format_of(stream), static_cast<std::uint32_t>(stream.directory.size()),
-                      directory_position);
+                      directory_position, AvsTemplateBytes::Kept);
     return transfer_file(stream, map, 0, head, true);
 }
 

@@ -201,11 +201,10 @@ void add_messages(Messages& messages, const Messages& more) {
     messages.insert(messages.end(), more.begin(), more.end());
 }
 
-// A pending truncation takes effect, and a high resolution capture starts on an even frame, as raw units hold
-// two frames.
+// A pending truncation takes effect where it was confirmed, in record-from, wherever a later jog left the
+// truncation point; a high resolution capture starts on an even frame, as raw units hold two frames.
 void settle_record_from(CaptureProgram& program) {
     CaptureSettings& settings = program.settings;
-    if (program.truncation_pending) settings.record_from = program.truncation_point;
     program.truncation_pending = false;
     if (cap_compression_settings().width_class == kFullWidthClass && settings.record_from % 2 != 0) {
         const auto frames =

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "base/text.h"
+#include "capture/audio_input.h"
 #include "platform/dos/file.h"
 
 namespace kestrel {
 namespace {
 
 constexpr std::size_t kFields = 13;
-constexpr int kHighestLevel = 512;
 
 char drive_letter(std::string_view word, char old) {
     const char letter = word.empty() ? '\0' : to_upper(word[0]);
@@ -33,7 +33,7 @@ bool cap_settings_read(CaptureSettings& settings) {
     read.video = number(4) != 0;
     read.audio = number(5) != 0;
     read.stereo = number(6) != 0;
-    read.input_level = std::clamp(number(7), 0, kHighestLevel);
+    read.input_level = std::clamp(number(7), 0, kHighestInputLevel);
     read.record_file = std::clamp(number(8), 0, 999);
     read.record_from = std::max(number(9), 0);
     for (std::size_t s = 0; s < kStreamCount; ++s)

@@ -8,6 +8,7 @@
 #include "media/catalog.h"
 #include "media/system_block.h"
 #include "platform/dos/directory.h"
+#include "platform/machine/speaker.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
 
@@ -34,8 +35,9 @@ int number_of(const ControlRecord& control) {
     return leading_int(control.text());
 }
 
+// The window's text output makes no sound of a BEL, so the speaker is sounded itself.
 void beep() {
-    ui_window_write_char('\a');
+    sys_beep();
 }
 
 ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
@@ -85,9 +87,20 @@ FormRecord compression_form(const CompressionSettings& settings) {
                      radio("UltraQV", 'U', Resolution::UltraQv, 40), field("UltraQV Size Limit", 5, 156)}};
 }
 
+// A field that the chosen compression does not use is blank and beeps when it is chosen.
+void let_field_edit(ControlRecord& field, bool applies) {
+    field.set(kControlEditOnSelect, applies);
+    field.callback = applies ? ControlCallback{} : [](ControlRecord&) {
+        beep();
+        return HookResult::Handled;
+    };
+}
+
 void show_compression_fields(FormRecord& form, const CompressionSettings& settings) {
     const bool ultra = settings.is_ultra_qv();
     Controls controls = form.controls;
+    for (const int field : {kReferences, kIntraQuant, kInterQuant}) let_field_edit(controls[field], !ultra);
+    let_field_edit(controls[kSizeLimit], ultra);
     controls[kReferences].text() = ultra ? "" : format_text("%d", settings.reference_frames);
     controls[kIntraQuant].text() = ultra ? "" : format_text("%d", settings.intra_quantization);
     controls[kInterQuant].text() = ultra ? "" : format_text("%d", settings.inter_quantization);
@@ -231,16 +244,28 @@ FormRecord digitizer_form() {
                       .text_items = std::move(labels)};
 }
 
+int slider_travel(const SliderData& slider) {
+    return slider.end - slider.start;
+}
+
 // Each slider with its value as a percentage beside it.
 void show_sliders(FormRecord& form, const PictureControls& values) {
     form.text_items.resize(kSliders.size());
     for (std::size_t i = 0; i < kSliders.size(); ++i) {
         const int value = values[kSliders[i].second];
-        ui_slider_set(form.controls[static_cast<int>(i)], value * 100 / 63, Redraw::No);
+        ControlRecord& slider = form.controls[static_cast<int>(i)];
+        const int offset = cap_slider_offset(value, slider_travel(*slider.as<SliderData>()));
+        ui_slider_set_thumb(slider, offset, kDigitiserThumb, Redraw::No);
         form.text_items.push_back({form.rect.left + 416, form.rect.top + static_cast<int>(60 + 30 * i),
-                                   format_text("%3d%%", value * 100 / 63)});
+                                   format_text("%3d%%", value * 100 / kPictureControlTop)});
     }
     if (form.shown) ui_form_draw(form);
+}
+
+// The value that a slider's thumb stands for.
+int slider_value(const ControlRecord& control) {
+    const SliderData& slider = *control.as<SliderData>();
+    return cap_slider_value(slider.position() - slider.start, slider_travel(slider));
 }
 
 void cap_dzc_load(FormRecord& form, std::string_view name) {
@@ -299,11 +324,10 @@ void act_on_digitizer(FormRecord& form, int chosen) {
         case kPreset4: cap_dzc_load(form, "PRESET4"); return;
         default: break;
     }
+    // The moved slider's control alone changes; all nine are written at once.
     if (chosen >= 0 && chosen < static_cast<int>(kSliders.size())) {
         PictureControls values = cap_digitizer_read();
-        for (std::size_t i = 0; i < kSliders.size(); ++i) {
-            values[kSliders[i].second] = ui_slider_percent(form.controls[static_cast<int>(i)]) * 63 / 100;
-        }
+        values[kSliders[static_cast<std::size_t>(chosen)].second] = slider_value(form.controls[chosen]);
         cap_digitizer_write(values);
         show_sliders(form, cap_digitizer_read());
     }
@@ -323,12 +347,26 @@ std::string stream_letters(int number) {
 
 }  // namespace
 
+FormRecord*& cap_typing_form() {
+    static FormRecord* form = nullptr;
+    return form;
+}
+
+HookResult cap_field_help(ControlRecord* edited) {
+    FormRecord* form = cap_typing_form();
+    if (edited != nullptr || form == nullptr) return ui_help_hook(edited);
+    Controls controls = form->controls;
+    const int under = ui_controls_hit_test(controls, ui_pointer_pos());
+    return ui_help_hook(under == kNoControl ? nullptr : &controls[under]);
+}
+
 void cap_compression_dialog() {
     const ScopedValue<HelpBook> book = help_book(kCompressionBook);
     CompressionSettings settings = cap_compression_settings();
     const int16_t default_code = system_block().compression.default_resolution_code;
     FormRecord form = compression_form(settings);
     point_help_at_topic(form);
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     const std::array<int, 4> choices = {kMedium, kLow, kHigh, kUltraQv};
     for (std::size_t i = 0; i < choices.size(); ++i) {
         form.controls[choices[i]].callback = [&, resolution = kChoiceResolutions[i]](ControlRecord&) {
@@ -361,6 +399,7 @@ void cap_config_dialog() {
     const InputSetup before = cap_input_setup();
     FormRecord form = config_form(before);
     point_help_at_topic(form);
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     for (int index = kCamera; index <= kPalScaling; ++index) {
         if (index >= kVerticalStart && index <= kBottomLines) continue;
         // The new state must be known before the picture is set up, so the toggle happens here.
@@ -393,6 +432,7 @@ void cap_digitizer_dialog() {
     const ScopedValue<HelpBook> book = help_book(kDigitiserBook);
     FormRecord form = digitizer_form();
     point_help_at_topic(form);
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     for (int index = 0; index < kPresetName; ++index) {
         form.controls[index].callback = [&form, index](ControlRecord&) {
             act_on_digitizer(form, index);
@@ -521,6 +561,7 @@ void cap_drives_panel(CaptureProgram& program) {
                      placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1).key('2'), 200, 78,
                             24, kFieldHeight),
                      placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     for (int index = 0; index < 4; ++index) {
         form.controls[index].callback = [&program, &form, index](ControlRecord&) {
             change_drive(program, form, index);

@@ -8,6 +8,13 @@
 namespace kestrel {
 
 struct CaptureProgram;
+struct ControlRecord;
+struct FormRecord;
+enum class HookResult : int;
+
+// While a field of the form shown last is typed into, F1 opens the help of the control under the pointer.
+FormRecord*& cap_typing_form();
+HookResult cap_field_help(ControlRecord* edited);
 
 void cap_compression_dialog();
 void cap_config_dialog();

@@ -104,6 +104,15 @@ void cap_digitizer_setup(const InputSetup& setup) {
     send(InputRegister::Capture, system_block().frame_start_parity == 1 ? 0x1FF : 0x3FF);
 }
 
+// Rounded up, so that a thumb that is picked up and let go where it was reads back the value it showed.
+int cap_slider_offset(int value, int travel) {
+    return divide_rounding_up(travel * std::clamp(value, 0, kPictureControlTop), kPictureControlTop);
+}
+
+int cap_slider_value(int offset, int travel) {
+    return travel > 0 ? std::clamp(offset, 0, travel) * kPictureControlTop / travel : 0;
+}
+
 PictureControls cap_digitizer_read() {
     PictureControls values{};
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -113,7 +122,8 @@ PictureControls cap_digitizer_read() {
 }
 
 void cap_digitizer_write(const PictureControls& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) send(picture_register(i), std::clamp(values[i], 0, 63));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        send(picture_register(i), std::clamp(values[i], 0, kPictureControlTop));
     sys_wait_ticks(kSettleTicks);
     send(InputRegister::Standard, system_block().is_pal ? 0x0C : 0x03);
     cap_digitizer_setup(cap_input_setup());

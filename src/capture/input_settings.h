@@ -46,6 +46,11 @@ void cap_digitizer_setup(const InputSetup& setup);
 
 // ---- Picture controls ----
 
+// A slider of `travel` pixels shows a picture control's value 0 to 63 by its thumb's offset along it.
+inline constexpr int kPictureControlTop = 63;
+int cap_slider_offset(int value, int travel);
+int cap_slider_value(int offset, int travel);
+
 PictureControls cap_digitizer_read();
 void cap_digitizer_write(const PictureControls& values);
 

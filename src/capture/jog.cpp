@@ -63,7 +63,9 @@ JogPlan cap_jog_plan(int record_file, std::int32_t start_frame) {
     if (present(video)) {
         picture = event_of(video, kVideoFileBase + record_file);
     } else {
+        // The picture's caption names the file.
         picture = PlayEvent{.record_out = kJogOpenEnd,
+                            .file = static_cast<uint16_t>(kVideoFileBase + record_file),
                             .kind = present(left) ? PlayKind::AudioOnly : PlayKind::Missing};
     }
     plan.end = picture.record_out;

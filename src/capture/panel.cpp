@@ -15,6 +15,8 @@
 #include "media/system_block.h"
 #include "platform/deck/capture_wiring.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/speaker.h"
+#include "ui/scoped_value.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -96,8 +98,9 @@ void show_messages(const std::vector<CaptureMessage>& messages) {
     for (const CaptureMessage& message : messages) ui_message_box(message.title, message.text);
 }
 
+// The window's text output makes no sound of a BEL, so the speaker is sounded itself.
 void beep() {
-    ui_window_write_char('\a');
+    sys_beep();
 }
 
 // ---- Showing the settings ----
@@ -119,7 +122,7 @@ void refresh() {
     set_on(kAutoLogPause, settings.auto_log_pause);
     set_on(kTimeCode, settings.time_code);
     set_on(kAutoLogBreaks, settings.auto_log_breaks);
-    ui_gauge_set_percent(controls[kInputLevel], settings.input_level * 100 / 512, Redraw::No);
+    ui_gauge_set_percent(controls[kInputLevel], settings.input_level * 100 / kHighestInputLevel, Redraw::No);
     panel().form.text_items = {
         {kStartFrameLine.x, kStartFrameLine.y,
          "Start Frame " + tc_format(settings.record_from, system_block().frame_rate())}};
@@ -191,8 +194,11 @@ HookResult toggle_time_code(ControlRecord&) {
     return HookResult::Handled;
 }
 
+// The level is the press's place along the gauge: 0 at its left, 512 at its right.
 HookResult set_level(ControlRecord& control) {
-    cap_program().settings.input_level = ui_gauge_percent(control) * 512 / 100;
+    const int along = ui_pointer_pos().x - control.rect.left;
+    cap_program().settings.input_level =
+        std::clamp(along * kHighestInputLevel / control.rect.width(), 0, kHighestInputLevel);
     send_level();
     return HookResult::Handled;
 }
@@ -207,6 +213,7 @@ HookResult enter_file_number(ControlRecord& control) {
     program.settings.record_file = std::clamp(leading_int(control.text()), 0, 999);
     show_messages(cap_validate_record_file(program));
     choose_new_drive(program);
+    send_level();
     refresh();
     return HookResult::Handled;
 }
@@ -284,6 +291,7 @@ HookResult select_file(ControlRecord&) {
         program.settings.record_file = *chosen;
         show_messages(cap_validate_record_file(program));
         choose_new_drive(program);
+        send_level();
     }
     refresh();
     return HookResult::Handled;
@@ -324,6 +332,15 @@ std::vector<ControlRecord> panel_controls() {
     return controls;
 }
 
+// Esc asks, under the progress, whether to stop; the next key answers, Esc for yes and any other for no.
+bool confirm_stop(const ProgressBox& progress) {
+    constexpr int kGap = 12;
+    const BusyBox question(kCentred, progress.rect().bottom + kGap, "  Stop Processing? (ESC to confirm)");
+    InputEvent answer = ui_event_wait();
+    while (!answer.is_keyboard()) answer = ui_event_wait();
+    return answer.is(Key::Esc);
+}
+
 // The second pass shows its progress, and Esc twice stops it after the frames under way.
 bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
     static std::optional<ProgressBox> box;
@@ -333,8 +350,7 @@ bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
     ui_input_poll();
     bool go_on = true;
     if (const std::optional<InputEvent> event = ui_event_next(); event && event->is(Key::Esc)) {
-        go_on = ui_yes_no_box("Second Pass Video Compression", "  Stop Processing? (ESC to confirm)") !=
-                BoxAnswer::Okay;
+        go_on = !confirm_stop(*box);
     }
     if (done >= total || !go_on) box.reset();
     return go_on;
@@ -358,6 +374,8 @@ void run_capture() {
         const RunScreens screens;
         messages = cap_begin(cap_program(), run_hooks());
     }
+    // The record file was validated again, and an existing one fixes the stereo setting: the gains follow.
+    send_level();
     show_messages(messages);
     refresh();
 }
@@ -374,6 +392,8 @@ bool confirm_exit() {
 
 void cap_panel_run(bool begin_at_once) {
     Panel& shown = panel();
+    const ScopedValue<FieldHook> field_help(ui_field_hook(), FieldHook(cap_field_help));
+    const ScopedValue<FormRecord*> typing(cap_typing_form(), &shown.form);
     shown.form = FormRecord{.text = system_block().single_screen ? "DVI Input" : "Capture Control",
                             .style = kStyleMenu,
                             .rect = kPanelRect,

@@ -133,7 +133,6 @@ private:
             // The reader is the ring's delay ahead of the picture.
             const bool drop = start->type == BreakType::DropFrame;
             tracker_->restart(frame_, counted_on(start->code, reader_.offset, drop));
-            if (takes_.in_point >= 0) takes_.in_point = frame_;
         }
         tell(kStatusRecording);
         RunKey ending = RunKey::None;

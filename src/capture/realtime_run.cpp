@@ -68,7 +68,10 @@ private:
     bool frame_step() {
         cap_blank_slot(ring_.slot());
         const bool storing = recording_;
-        compress(storing);
+        // A frame builds on the one before only when that one was stored too, so the first frame stored,
+        // and the first after a pause, is a key frame whatever the key-frame interval.
+        compress(storing && stored_last_);
+        stored_last_ = storing;
         poll_reader();
         if (!obey(hooks_.key ? hooks_.key() : RunKey::None)) return false;
         count_down();
@@ -112,13 +115,13 @@ private:
 
     // At UltraQV every picture is a key frame held to the size limit; the others build on the one before
     // while recording.
-    void compress(bool storing) {
+    void compress(bool on_previous) {
         if (ultra_qv_) {
             ed_dvi_compress_intra(ring_.slot(), kUltraQvScratch, PlaneSet::CaptureSlots);
             ed_dvi_cmd_copy_bitstream(kUltraQvScratch, kCaptureOutput, CompressionPurpose::Capture);
             return;
         }
-        ed_dvi_compress(storing ? ring_.previous() : kNoReference, ring_.slot(), kCaptureOutput,
+        ed_dvi_compress(on_previous ? ring_.previous() : kNoReference, ring_.slot(), kCaptureOutput,
                         PlaneSet::CaptureSlots);
     }
 
@@ -180,7 +183,6 @@ private:
     void start_recording() {
         recording_ = true;
         show(kStatusRecording);
-        if (tracker_ && takes_.in_point >= 0) takes_.in_point = frame_;
     }
 
     // A tape whose code turns out to be of the other kind than the tape list says ends the run.
@@ -226,6 +228,7 @@ private:
     std::int32_t frame_ = 0;
     std::int64_t frame_start_ = 0;
     bool recording_ = false;
+    bool stored_last_ = false;
     bool ultra_qv_ = system_block().compression.get(CompressionPurpose::Capture).is_ultra_qv();
     int countdown_ = 0;
     char drop_candidate_ = ' ';

@@ -93,6 +93,7 @@ struct LogForm {
     TakeForm form;
     bool paused = true;
     std::optional<std::int32_t> drawn_in_point;  // the fields follow each take that the run logs
+    std::size_t takes_seen = 0;
 };
 
 LogForm& log_form() {
@@ -205,11 +206,28 @@ void cap_screen_field(int n) {
     }
 }
 
+namespace {
+
+// After each take that the run logs, by a key or by itself, the next is typed into Description, after what
+// it holds, so that Backspace can clear the description of the take before.
+void follow_logged_takes(StatusScreen& shown) {
+    LogForm& form = log_form();
+    TakeLog& takes = cap_program().takes;
+    if (takes.records.size() != form.takes_seen) {
+        form.takes_seen = takes.records.size();
+        form.form.enter(TakeField::Description, takes);
+        shown.take_pending = true;
+    }
+    if (form.drawn_in_point != takes.in_point) shown.in_point_pending = true;
+}
+
+}  // namespace
+
 void cap_screen_tick(const RunStatus& status, bool skip) {
     StatusScreen& shown = screen();
     shown.status = status;
     shown.source = std::string(status.source_code);
-    if (log_form().drawn_in_point != cap_program().takes.in_point) shown.in_point_pending = true;
+    follow_logged_takes(shown);
     // Refreshes that are due come first, one a frame.
     if (std::exchange(shown.skip_request, false)) return;
     if (std::exchange(shown.state_pending, false)) return write_at(kStatusPlace, shown.state, kWarningInk);

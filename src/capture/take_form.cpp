@@ -27,6 +27,11 @@ std::string& TakeForm::text(TakeLog& log, TakeField field) {
     return log.description;
 }
 
+void TakeForm::enter(TakeField into, TakeLog& log) {
+    field = into;
+    cursor = end_of(text(log, field));
+}
+
 bool TakeForm::key(const InputEvent& event, TakeLog& log, bool paused) {
     std::string& buffer = text(log, field);
     const std::size_t last = buffer.empty() ? 0 : buffer.size() - 1;

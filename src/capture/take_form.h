@@ -18,6 +18,8 @@ struct TakeForm {
 
     // True when the key belonged to the form.
     bool key(const InputEvent& event, TakeLog& log, bool paused);
+    // Into the field, after its last character that is not blank, as End puts it.
+    void enter(TakeField into, TakeLog& log);
     static std::string& text(TakeLog& log, TakeField field);
 };
 

@@ -193,18 +193,20 @@ AvsHeaderFault avs_parse_header(ByteView bytes, AvsKind kind, AvsFileHeader& hea
 }
 
 void avs_finish_header(ByteSpan bytes, const AvsFormat& format, uint32_t frame_count,
-                       uint32_t directory_position) {
+                       uint32_t directory_position, AvsTemplateBytes video_extras) {
     HeaderBlocks blocks;
     if (load_blocks(bytes, format.kind, blocks) != AvsHeaderFault::None) return;
+    const bool video = format.kind == AvsKind::Video;
+    const bool fill_extras = !video || video_extras == AvsTemplateBytes::Filled;
     blocks.file.frame_count = frame_count;
     blocks.file.end_position = directory_position;
     blocks.file.directory_position = directory_position;
     blocks.file.frame_rate = format.frame_rate;
-    if (format.bytes_per_frame != 0) blocks.stream.bytes_per_frame = format.bytes_per_frame;
-    if (format.kind == AvsKind::Video) {
+    if (format.bytes_per_frame != 0 && fill_extras) blocks.stream.bytes_per_frame = format.bytes_per_frame;
+    if (video) {
         blocks.media.reference_frames = format.reference_frames;
         blocks.media.resolution_code = format.resolution_code;
-        if (blocks.stream.media_offset == kTemplateMediaOffset) {
+        if (blocks.stream.media_offset == kTemplateMediaOffset && fill_extras) {
             write_record(bytes, kTemplateVideoRateOffset, LeU16(format.frame_rate));
         }
     } else {

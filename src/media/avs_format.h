@@ -111,8 +111,12 @@ const char* avs_template_name(AvsKind kind);
 // `bytes` is the start of a file: the header area, or as much of it as the file has.
 AvsHeaderFault avs_parse_header(ByteView bytes, AvsKind kind, AvsFileHeader& header);
 
+// A rendered video file carries its largest picture in the stream block and its frame rate a second time
+// in the template's image block; a captured one leaves both as the template has them.
+enum class AvsTemplateBytes { Filled, Kept };
+
 // Fills in what a writer knows at the end, in a header that avs_parse_header accepts.
 void avs_finish_header(ByteSpan bytes, const AvsFormat& format, uint32_t frame_count,
-                       uint32_t directory_position);
+                       uint32_t directory_position, AvsTemplateBytes video_extras = AvsTemplateBytes::Filled);
 
 }  // namespace kestrel

@@ -3,6 +3,7 @@
 
 #include "capture/capture_files.h"
 #include "capture/capture_program.h"
+#include "capture/capture_rig.h"
 #include "job/desttape.h"
 #include "media/catalog.h"
 #include "media/system_block.h"
@@ -129,6 +130,78 @@ TEST_F(CaptureProgramTest, AnAppendToAnOpticalDriveSaysItClearsItsSpace) {
         program_.settings.stereo = each.stereo;
         program_.settings.drives = each.drives;
         EXPECT_EQ(cap_preparing_text(program_), each.text) << each.drives[2] << each.stereo;
+    }
+}
+
+// Begin truncates at the point that the two answers confirmed, whatever a jog after them chose.
+TEST(CaptureTruncation, BeginTruncatesWhereTheTruncationWasConfirmed) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 4, .frames = 150}});
+    rig.capture({.record_file = 9}, {{2, RunKey::Record}, {33, RunKey::End}});
+    CaptureProgram& program = cap_program();
+    program = CaptureProgram{};
+    program.settings.record_file = 9;
+    program.settings.audio = false;
+    cap_validate_record_file(program);
+    ASSERT_EQ(program.settings.record_from, 30);
+    // As the panel does: a jog to frame 12, the two Yes answers, then a jog on to frame 20.
+    program.truncation_point = 12;
+    program.settings.record_from = program.truncation_point;
+    program.truncation_pending = true;
+    program.truncation_point = 20;
+    int loop_frame = 0;
+    RunHooks hooks;
+    hooks.key = [&] {
+        const int now = loop_frame++;
+        return now == 2 ? RunKey::Record : now == 13 ? RunKey::End : RunKey::None;
+    };
+    cap_audio_capture_start(kUnityInputLevel, false);
+    deck_play();
+    cap_begin(program, hooks);
+    EXPECT_FALSE(program.truncation_pending);
+    EXPECT_EQ(rtv_file_entry(9).frame_count, 12u + 10u);
+}
+
+// Drives that a capture cannot use are refused before anything is captured, each with its own text.
+TEST(CapturePreparation, DrivesThatCannotServeTheCaptureAreRefused) {
+    struct Case {
+        std::string_view name;
+        DiskController controller;
+        int sector_size;
+        bool high;
+        std::array<char, kStreamCount> drives;
+        std::string_view key;  // of the text in KSCAPT.ERR
+    };
+    const Case cases[] = {
+        {"high resolution on the AT disk", DiskController::At, 512, true, {'D', 'C', 'C'}, "0270 "},
+        {"streams on two kinds of controller", DiskController::Abios, 512, false, {'C', 'D', 'D'}, "0230 "},
+        {"high resolution on 1024-byte sectors", DiskController::Scsi, 1024, true, {'D', 'C', 'C'}, "03B0 "},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        StudioSettings settings;
+        settings.drives[3] = {DriveMedium::Hard, each.controller, 200, each.sector_size};
+        CaptureRig rig(settings);
+        if (each.high) {
+            CompressionSettings compression = cap_compression_settings();
+            compression.set_resolution(Resolution::High, kResolutionRtv20);
+            cap_compression_save(compression);
+        }
+        CaptureProgram& program = cap_program();
+        program = CaptureProgram{};
+        program.settings.record_file = 40;
+        program.settings.drives = each.drives;
+        RunHooks hooks;
+        hooks.key = [] { return RunKey::End; };
+        hooks.capture_times = [](std::int64_t, std::int64_t, std::int64_t) { return 0; };
+        const std::vector<CaptureMessage> messages = cap_begin(program, hooks);
+        EXPECT_EQ(rtv_file_entry(40).status, FileStatus::Absent);
+        if (messages.empty()) {
+            ADD_FAILURE() << "the run went ahead";
+            continue;
+        }
+        EXPECT_EQ(messages[0].title, "Capture Initialization Error");
+        EXPECT_TRUE(messages[0].text.starts_with(each.key)) << messages[0].text;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/faults.h"
 #include "platform/dos/file.h"
+#include "platform/dos/path.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/settings.h"
 #include "support/marked_picture.h"
@@ -108,6 +109,58 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolutionCase{Resolution::Medium, false}, ResolutionCase{Resolution::Low, false},
                     ResolutionCase{Resolution::UltraQv, true}, ResolutionCase{Resolution::High, true},
                     ResolutionCase{Resolution::Medium, true}, ResolutionCase{Resolution::Low, true}));
+
+// The writer fills in its own fields of the header; the template supplies every other byte, also the video
+// stream block's bytes per frame and the second frame rate at 516.
+TEST(CaptureRunTest, TheVideoHeaderKeepsTheTemplatesOtherBytes) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 2, .frames = 60}});
+    rig.capture({.record_file = 16}, {{2, RunKey::Record}, {20, RunKey::End}});
+    const Bytes template_bytes = dos_read_file(dos_support_path("video.hdr")).value_or(Bytes{});
+    const Bytes file = dos_read_file(MediaName{MediaKind::Video, 16}.job_path('C')).value_or(Bytes{});
+    ASSERT_GE(template_bytes.size(), 1024u);
+    ASSERT_GE(file.size(), 1024u);
+    const std::size_t stream_block = *read_record<LeU16>(template_bytes, 36);
+    for (const std::size_t at : {stream_block + 20, stream_block + 22, std::size_t{516}, std::size_t{517}})
+        EXPECT_EQ(file[at], template_bytes[at]) << "byte " << at;
+}
+
+// With key frames only every fifth frame, the first frame stored and the first after a pause are key frames:
+// a delta frame there would build on a picture that was never stored. The second pass of a high resolution
+// capture compresses the stored frames one after another from a key frame.
+TEST(CaptureRunTest, RecordingStartsOnAKeyFrame) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 3, .frames = 120}});
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "high" : "medium");
+        if (high) choose_high_resolution();
+        CompressionSettings settings = cap_compression_settings();
+        settings.reference_frames = 5;
+        cap_compression_save(settings);
+        const int number = high ? 18 : 17;
+        rig.capture({.record_file = number},
+                    {{4, RunKey::Record}, {30, RunKey::Pause}, {40, RunKey::Record}, {70, RunKey::End}});
+        // Decoded in order, the frames are the tape's in two stretches.
+        const std::vector<std::pair<int, int>> runs = stretches(rig.stored(number));
+        ASSERT_EQ(runs.size(), 2u);
+        const Bytes file = dos_read_file(MediaName{MediaKind::Video, number}.job_path('C')).value_or(Bytes{});
+        AvsFileHeader header;
+        ASSERT_EQ(avs_parse_header(file, AvsKind::Video, header), AvsHeaderFault::None);
+        std::optional<AvsReader> video =
+            AvsReader::open(MediaName{MediaKind::Video, number}.job_path('C'), AvsKind::Video);
+        ASSERT_TRUE(video);
+        Bytes data;
+        for (std::uint32_t f = 0; f < video->frame_count(); ++f) {
+            ASSERT_TRUE(video->read_frame(f, data));
+            const auto resumed = static_cast<std::uint32_t>(runs[0].second);
+            const std::uint32_t since_key = high || f < resumed ? f : f - resumed;
+            EXPECT_EQ(avs_is_key_picture(data), since_key % 5 == 0) << "frame " << f;
+            const auto entry = read_record<LeU32>(file, header.directory_position + 4 * f);
+            ASSERT_TRUE(entry);
+            EXPECT_EQ(FrameDirectoryEntry{*entry}.is_key(), since_key % 5 == 0) << "frame " << f;
+        }
+    }
+}
 
 // A frame that takes three fields in place of two loses frames of the tape.
 TEST(CaptureRunTest, ASlowFrameCountsItsLostFrames) {
@@ -378,6 +431,40 @@ TEST_P(CaptureCodeTest, TheLogGivesEveryFrameItsTapeCode) {
     }
     EXPECT_EQ(reels.size(), 2u);
     EXPECT_EQ(result.tape_code_type, drop ? 'D' : 'N');
+}
+
+// With time code read, a pause and F2 again do not move the open take's in-point: the frames before the pause
+// stay in the take. Both the real-time run and the raw run of High resolution.
+TEST(CaptureRunTest, RecordingAgainKeepsTheTakesInPoint) {
+    CaptureRig rig;
+    rig.load_tape({{.reel = 1, .frames = 300, .time_code = "01:00:00:00"}});
+    for (const bool high : {false, true}) {
+        SCOPED_TRACE(high ? "raw" : "real time");
+        if (high) choose_high_resolution();
+        RawArea area;
+        rig.raw = high ? &area : nullptr;
+        CaptureFiles files;
+        TakeLog takes;
+        int loop_frame = 0;
+        RunHooks hooks;
+        hooks.key = [&] {
+            const int now = loop_frame++;
+            return now == 4     ? RunKey::Record
+                   : now == 70  ? RunKey::Pause
+                   : now == 80  ? RunKey::Record
+                   : now == 130 ? RunKey::End
+                                : RunKey::None;
+        };
+        const int record_file = high ? 21 : 20;
+        const CaptureOutcome result =
+            rig.run({.record_file = record_file}, hooks, files, takes,
+                    {.reader = rig.reader(), .tape_code_type = 'N', .auto_log_on_pause = false},
+                    [&] { high&& cap_raw_area(files, area); });
+        EXPECT_EQ(result.trigger_error, 0);
+        EXPECT_TRUE(takes.records.empty());
+        EXPECT_EQ(takes.in_point, 0);
+        EXPECT_GT(high ? area.frames : files.stored, 40u);
+    }
 }
 
 // A tape that the tape list calls non-drop but whose code drops frames ends the run, and is marked.

@@ -66,6 +66,16 @@ TEST(InputSettingsTest, PresetsKeepTheNineValues) {
     EXPECT_EQ(cap_dzc_read("PRESET4"), std::nullopt);
 }
 
+// A slider's ends are 0 and 63, and every value comes back from the place that shows it.
+TEST(InputSettingsTest, SliderPlacesAndValuesAgree) {
+    constexpr int kTravel = 240;
+    EXPECT_EQ(cap_slider_value(0, kTravel), 0);
+    EXPECT_EQ(cap_slider_value(kTravel, kTravel), 63);
+    EXPECT_EQ(cap_slider_value(kTravel + 9, kTravel), 63);
+    for (int value = 0; value <= 63; ++value)
+        EXPECT_EQ(cap_slider_value(cap_slider_offset(value, kTravel), kTravel), value) << value;
+}
+
 // What the digitiser makes of one frame at slot 0 of the capture ring.
 Picture digitised(const Picture& input) {
     dvi_load_input_regs(0);

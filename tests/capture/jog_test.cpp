@@ -34,6 +34,7 @@ TEST_F(JogTest, SoundAloneJogsWithAnAudioOnlyPicture) {
     const JogPlan plan = cap_jog_plan(4, 0);
     ASSERT_EQ(plan.result, 0);
     EXPECT_EQ(plan.events[0].kind, PlayKind::AudioOnly);
+    EXPECT_EQ(plan.events[0].file, 4);  // its caption names the file
     EXPECT_EQ(plan.end, 30u);
     EXPECT_EQ(plan.events[0].record_out, 30u);
     EXPECT_EQ(plan.events[1].kind, PlayKind::Normal);
