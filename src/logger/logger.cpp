@@ -114,16 +114,21 @@ void log_page_key(PageKey key) {
     redraw_all();
 }
 
-void log_scroll_rows(int32_t n) {
-    if (!scenes() || list().row_count == 0) return;
+// True when the list moved.
+bool log_scroll_rows(int32_t n) {
+    if (!scenes() || list().row_count == 0) return false;
     const RecordNumber first = list().rows.front().record;
     const ScrollTarget target = log_scroll_target(list(), *scenes(), n);
-    if (target.record == first || target.record <= 0) return;
+    if (target.record == first || target.record <= 0) return false;
     const int32_t moved = list().first_position;
     refill(target.record);
-    if (target.ran_off) return redraw_all();
+    if (target.ran_off) {
+        redraw_all();
+        return true;
+    }
     log_wall_scroll(list(), list().first_position - moved);
     log_paint_list(list(), scroll_bar(), true);
+    return true;
 }
 
 std::optional<PageKey> page_key_of(int code) {
@@ -521,15 +526,18 @@ void start_editing(const InputEvent& event) {
     const bool up = result == FIELD_EXIT_UP || result == FIELD_EXIT_CTRL_UP;
     const int next = up ? row - 1 : row + 1;
     const UiPoint cell{at.x, log_row_text_y(row) - 8};
+    // At an edge of a list that cannot scroll there is no next row, so nothing is copied over this one.
+    bool moved = true;
     if (next < 1 || next > takes.limit()) {
-        log_scroll_rows(up ? -1 : 1);
+        moved = log_scroll_rows(up ? -1 : 1);
         ui_pointer_move(cell);
     } else {
         ui_pointer_move({cell.x, cell.y + (up ? -kRowHeight : kRowHeight)});
     }
     const int target = std::clamp(next, 1, takes.limit());
-    if (result == FIELD_EXIT_CTRL_UP && target < takes.row_count) log_copy_cell(column, target, target + 1);
-    if (result == FIELD_EXIT_CTRL_DOWN && target > 1 && target <= takes.row_count)
+    if (moved && result == FIELD_EXIT_CTRL_UP && target < takes.row_count)
+        log_copy_cell(column, target, target + 1);
+    if (moved && result == FIELD_EXIT_CTRL_DOWN && target > 1 && target <= takes.row_count)
         log_copy_cell(column, target, target - 1);
     if (ui_event_pending()) ui_event_wait();
 }

@@ -93,6 +93,38 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
               (Cells{std::nullopt, FrameMark{1, 30}, std::nullopt, std::nullopt}));
 }
 
+// Ctrl+Up in the first row of a list that cannot scroll keeps what was typed there, and the take below;
+// Esc in the cell that it goes on to keeps the cell as it was.
+TEST(LoggerJourney, CtrlUpAtTheTopOfTheLogCopiesNothing) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        click left 400 108
+        type Boat
+        key Enter
+        see "Boat"
+        click left 400 84
+        type Harbour
+        key Ctrl+Up
+        wait idle
+        see "Harbour"
+        type Lost
+        see "Lost"
+        key Esc
+        see "Harbour"
+        wait idle
+        key Q
+        see "Exit Logging"
+        key Y
+        gone "Description"
+    )"));
+    journey.restart();
+    EXPECT_EQ(scene_log(), "1:0-30/1/Harbour 1:30-60/2/Boat 1:60-89/3/Scene 7 Take 3 ");
+}
+
 // On one screen the list is shorter and the wall of three columns lies below it, on the board's picture.
 TEST(LoggerJourney, OneScreenLayoutLogsAndShowsItsTakes) {
     Journey journey({.monitors = 1});
