@@ -92,6 +92,36 @@ TEST_F(AutoLog, ReverseCarriesTheReelsTakesBackToEveryEventsTape) {
     EXPECT_EQ(takes(), "4:2000-2200 wide 5:10-110 wide 12:0-500 wide ");
 }
 
+// Del marks a take and leaves it in the table until it is packed: the takes after it are logged all the same.
+TEST_F(AutoLog, BothDirectionsStepOverTakesMarkedDeleted) {
+    const auto log_deleted = [&](int roll, TimeCode in, TimeCode out) {
+        log(roll, in, out, "gone");
+        ASSERT_TRUE(scenes->go(scenes->record_count()) && scenes->mark_deleted());
+    };
+    log(kEdl, 0, 100, "one");
+    log_deleted(kEdl, 100, 200);
+    log_deleted(kEdl, 200, 300);
+    log(kEdl, 200, 300, "three");
+    log_deleted(kEdl, 300, 400);
+    log(kEdl, 400, 500, "five");
+    log_deleted(kEdl, 500, 600);
+    save_edl({event(EventMode::Video, 4, 1000, 1600, 0)});
+    ASSERT_TRUE(prep_autolog_reverse(*scenes, kEdl));
+    EXPECT_EQ(takes(),
+              "4:1000-1100 one 4:1200-1300 three 4:1400-1500 five 12:0-100 one 12:200-300 three "
+              "12:400-500 five ");
+    EXPECT_FALSE(prep_scene_covering(*scenes, kEdl, 550)) << "only a deleted take covers it";
+
+    log(7, 0, 50, "a");
+    log_deleted(7, 50, 100);
+    log(7, 100, 150, "c");
+    save_edl({event(EventMode::Video, 7, 0, 150, 0)});
+    ASSERT_TRUE(prep_autolog_forward(*scenes, kEdl, false));
+    EXPECT_EQ(takes(),
+              "4:1000-1100 one 4:1200-1300 three 4:1400-1500 five 7:0-50 a 7:100-150 c 12:0-50 a "
+              "12:100-150 c ");
+}
+
 TEST_F(AutoLog, ReverseLogsAStretchOnSeveralTracksOnce) {
     log(kEdl, 0, 500, "wide");
     EdlEvent second_track = event(EventMode::Audio, 4, 2000, 2200, 100);

@@ -23,6 +23,15 @@ std::optional<SceneRecord> scene_here(const Table& scenes) {
     return log_read_scene(scenes);
 }
 
+bool starts_at(const Table& scenes, int roll, TimeCode frame) {
+    const SceneRecord take = log_read_scene(scenes);
+    return take.roll == roll && take.play_in == frame;
+}
+
+bool is_live(const Table& scenes) {
+    return !scenes.at_end() && !scenes.is_deleted();
+}
+
 // The record time reached from `record` after the source has moved from `source` over `frames`.
 TimeCode advance(TimeCode record, TimeCode source, int32_t frames, bool drop_frame) {
     return drop_frame ? tc_add_frames_across(source, record, frames, system_block().frame_rate())
@@ -116,12 +125,23 @@ bool run_pass(Direction direction, int edl) {
 
 }  // namespace
 
+// Takes that Del marked stay in the table until it is packed; both searches step over them, so that a
+// deleted take does not end the logging of an event.
 std::optional<SceneRecord> prep_scene_covering(Table& scenes, int roll, TimeCode frame) {
-    switch (log_seek_take(scenes, roll, frame)) {
-        case SeekResult::Found: break;
-        case SeekResult::NextGreater: scenes.skip(-1); break;
-        case SeekResult::PastEnd: scenes.bottom(); break;
-        case SeekResult::Error: return std::nullopt;
+    const SeekResult found = log_seek_take(scenes, roll, frame);
+    if (found == SeekResult::Error) return std::nullopt;
+    // A live take that starts at the frame: the seek stops on the first of those that do.
+    if (found == SeekResult::Found) {
+        while (!scenes.at_end() && scenes.is_deleted() && starts_at(scenes, roll, frame)) scenes.skip(1);
+    }
+    if (found != SeekResult::Found || !is_live(scenes) || !starts_at(scenes, roll, frame)) {
+        // Else the last live take that starts before it.
+        if (scenes.at_end()) {
+            scenes.bottom();
+        } else {
+            scenes.skip(-1);
+        }
+        while (scenes.is_deleted() && scenes.position() > 1) scenes.skip(-1);
     }
     const std::optional<SceneRecord> take = scene_here(scenes);
     if (!take || take->roll != roll || take->play_in > frame || take->play_out <= frame) return std::nullopt;
@@ -131,6 +151,7 @@ std::optional<SceneRecord> prep_scene_covering(Table& scenes, int roll, TimeCode
 std::optional<TimeCode> prep_next_scene_start(Table& scenes, int roll, TimeCode frame, TimeCode limit) {
     const SeekResult found = log_seek_take(scenes, roll, frame);
     if (found != SeekResult::Found && found != SeekResult::NextGreater) return std::nullopt;
+    while (!scenes.at_end() && scenes.is_deleted()) scenes.skip(1);
     const std::optional<SceneRecord> take = scene_here(scenes);
     if (!take || take->roll != roll || take->play_out <= frame || take->play_in >= limit) return std::nullopt;
     return std::max(frame, take->play_in);
