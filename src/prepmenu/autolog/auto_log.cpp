@@ -112,15 +112,17 @@ bool prep_edl_is_drop_frame(int edl) {
     return menu_desttape_flag(edl) == kDropFrameTape;
 }
 
-bool run_pass(Direction direction, int edl) {
+AutoLogOutcome run_pass(Direction direction, int edl) {
     const bool drop_frame = prep_edl_is_drop_frame(edl);
     const BusyBox busy("Auto-Logging EDL");
     // The searches need the index, which may be missing or stale.
     std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
-    if (!scenes) return false;
-    const bool done = direction == Direction::Forward ? prep_autolog_forward(*scenes, edl, drop_frame)
-                                                      : prep_autolog_reverse(*scenes, edl);
-    return scenes->close() && done;
+    if (!scenes) return AutoLogOutcome::LogNotWritten;
+    const AutoLogOutcome outcome = direction == Direction::Forward
+                                       ? prep_autolog_forward(*scenes, edl, drop_frame)
+                                       : prep_autolog_reverse(*scenes, edl);
+    if (!scenes->close() && outcome == AutoLogOutcome::Done) return AutoLogOutcome::LogNotWritten;
+    return outcome;
 }
 
 }  // namespace
@@ -157,18 +159,20 @@ std::optional<TimeCode> prep_next_scene_start(Table& scenes, int roll, TimeCode 
     return std::max(frame, take->play_in);
 }
 
-bool prep_autolog_forward(Table& scenes, int edl, bool drop_frame) {
+AutoLogOutcome prep_autolog_forward(Table& scenes, int edl, bool drop_frame) {
     const std::optional<std::vector<EdlEvent>> events = load_edl(edl);
-    if (!events || !prep_delete_reel_scenes(scenes, edl)) return false;
+    if (!events) return AutoLogOutcome::EdlNotLoaded;
+    if (!prep_delete_reel_scenes(scenes, edl)) return AutoLogOutcome::LogNotWritten;
     for (const EdlEvent& event : *events) {
-        if (event.mode != EventMode::Audio && !forward_event(scenes, event, edl, drop_frame)) return false;
+        if (event.mode != EventMode::Audio && !forward_event(scenes, event, edl, drop_frame))
+            return AutoLogOutcome::LogNotWritten;
     }
-    return true;
+    return AutoLogOutcome::Done;
 }
 
-bool prep_autolog_reverse(Table& scenes, int edl) {
+AutoLogOutcome prep_autolog_reverse(Table& scenes, int edl) {
     const std::optional<std::vector<EdlEvent>> events = load_edl(edl);
-    if (!events) return false;
+    if (!events) return AutoLogOutcome::EdlNotLoaded;
     // Picture and sound of one stretch of tape lie on several tracks: its takes are logged back once.
     const auto same_stretch = [](const EdlEvent& a, const EdlEvent& b) {
         return a.roll == b.roll && a.play_in == b.play_in && a.record_in == b.record_in &&
@@ -177,9 +181,9 @@ bool prep_autolog_reverse(Table& scenes, int edl) {
     for (auto event = events->begin(); event != events->end(); ++event) {
         const auto same = [&](const EdlEvent& earlier) { return same_stretch(earlier, *event); };
         if (std::any_of(events->begin(), event, same)) continue;
-        if (!reverse_event(scenes, *event, edl)) return false;
+        if (!reverse_event(scenes, *event, edl)) return AutoLogOutcome::LogNotWritten;
     }
-    return true;
+    return AutoLogOutcome::Done;
 }
 
 void prep_autolog_command() {
@@ -191,7 +195,7 @@ void prep_autolog_command() {
     if (ui_confirm_box("Warning: This will remove all information", "Previously logged for this file") !=
         BoxAnswer::Okay)
         return;
-    if (!run_pass(*direction, *edl))
+    if (run_pass(*direction, *edl) == AutoLogOutcome::LogNotWritten)
         ui_message_box("Auto-Log EDL Fails", "The scene log could not be written");
 }
 
