@@ -125,6 +125,22 @@ TEST(LoggerJourney, CtrlUpAtTheTopOfTheLogCopiesNothing) {
     EXPECT_EQ(scene_log(), "1:0-30/1/Harbour 1:30-60/2/Boat 1:60-89/3/Scene 7 Take 3 ");
 }
 
+// The scroll bar: its help, from its track too.
+TEST(LoggerJourney, TheScrollBarGivesItsHelp) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        move 622 300
+        key F1
+        see "THE SCROLL BAR"
+        key Esc
+        gone "THE SCROLL BAR"
+    )"));
+}
+
 // On one screen the list is shorter and the wall of three columns lies below it, on the board's picture.
 TEST(LoggerJourney, OneScreenLayoutLogsAndShowsItsTakes) {
     Journey journey({.monitors = 1});
