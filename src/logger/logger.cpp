@@ -13,6 +13,7 @@
 #include "logger/takes/take_table.h"
 #include "logger/wall/wall.h"
 #include "media/system_block.h"
+#include "platform/graphics/input.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/help.h"
 #include "ui/draw/paint.h"
@@ -590,6 +591,9 @@ HookResult log_form_event_hook(ControlRecord* under) {
     // Help comes in the menus and dialogs of a command too, where the list's keys stand aside.
     if (event.is_function(1) && !running.showing_help) {
         const ScopedValue showing(running.showing_help, true);
+        // The scroll bar's track is no control of its own, but it is the scroll bar's all the same.
+        if (!under && scroll_bar()[ScrollBarWhole].rect.contains(ui_pointer_pos()))
+            under = &scroll_bar()[ScrollBarWhole];
         ui_help_show(under ? under->user_value : running.help_topic);
         return HookResult::Handled;
     }
@@ -640,24 +644,30 @@ void log_wall_idle_hook(UiPoint at) {
     }
     if (ui_event_pending()) ui_event_wait();
     running.busy = true;
+    // On the wall only the board's sprite shows where the pointer is.
+    gfx_hide_pointer();
     WallVisit visit = log_wall_visit(list(), landing);
+    // What the wall asks of the list is done and the visit goes on, until the pointer leaves or a command
+    // other than Split is asked for.
     while (visit.goes_on()) {
-        log_wall_click(visit.select, !visit.play);
+        if (visit.select > 0) {
+            log_wall_click(visit.select, !visit.play);
+        } else if (visit.paging != 0) {
+            if (const std::optional<PageKey> key = page_key_of(visit.paging)) log_page_key(*key);
+        } else if (visit.scroll != 0) {
+            log_scroll_rows(visit.scroll);
+        } else if (scenes()) {
+            const int s = list().selected;
+            log_split_take(list(), *scenes());
+            repaint_after_edit(0);
+            log_scroll_rows(1);
+            log_select_row(list(), s);
+        }
         visit = log_wall_visit(list(), ui_pointer_pos());
     }
-    if (visit.paging != 0) {
-        if (const std::optional<PageKey> key = page_key_of(visit.paging)) log_page_key(*key);
-    } else if (visit.scroll != 0) {
-        log_scroll_rows(visit.scroll);
-    } else if (visit.command == 'S' && scenes()) {
-        const int s = list().selected;
-        log_split_take(list(), *scenes());
-        repaint_after_edit(0);
-        log_scroll_rows(1);
-        log_select_row(list(), s);
-    } else if (visit.command != 0) {
-        log_command(visit.command, true);
-    }
+    // The command's menus and dialogs are worked with the VGA pointer.
+    gfx_show_pointer();
+    if (visit.command != 0) log_command(visit.command, true);
     running.busy = false;
 }
 

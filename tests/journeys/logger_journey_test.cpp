@@ -141,6 +141,67 @@ TEST(LoggerJourney, TheScrollBarGivesItsHelp) {
     )"));
 }
 
+// The luma of a part of the first frame of a recording of the monitor.
+std::vector<uint8_t> recorded_part(const std::filesystem::path& movie, int x, int y, int width, int height) {
+    std::vector<uint8_t> samples;
+    for_each_recorded_frame(movie, [&](ConstPlane luma) {
+        const ConstPlane part = luma.part(x, y, width, height);
+        for (int row = 0; row < part.height; ++row)
+            samples.insert(samples.end(), part.row(row), part.row(row) + part.width);
+        return false;
+    });
+    return samples;
+}
+
+// On the wall the board's sprite is the pointer, and it stays there while the wall pages the list. An
+// edited take's cell keeps no frame once another take is selected.
+TEST(LoggerJourney, TheWallVisitGoesOnAfterPagingAndAnEditLeavesNoFrame) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        record logger-wall-plain
+        wait 2
+        record off
+        move 639 200
+        wait idle
+        move 440 170
+        wait idle
+        key PgDn
+        wait idle
+        key Home
+        wait idle
+        record logger-wall-paged
+        wait 2
+        record off
+        move 0 170
+        wait idle
+        click left 400 84
+        type Harbour
+        key Enter
+        see "Harbour"
+        wait idle
+        click right 100 108
+        wait idle
+        record logger-wall-other
+        wait 2
+        record off
+    )"));
+    // Cell 8 is empty and black: the sprite stands out on it.
+    const std::vector<uint8_t> sprite =
+        recorded_part(journey.studio() / "logger-wall-paged.y4m", 432, 162, 32, 32);
+    ASSERT_FALSE(sprite.empty());
+    EXPECT_TRUE(std::any_of(sprite.begin(), sprite.end(), [](uint8_t y) { return y > 64; }))
+        << "no sprite after paging";
+    // The first cell's edges are as they were before it was edited and selected.
+    for (const auto& [x, y, width, height] : {std::array{0, 0, 128, 4}, std::array{0, 4, 4, 116}}) {
+        EXPECT_EQ(recorded_part(journey.studio() / "logger-wall-other.y4m", x, y, width, height),
+                  recorded_part(journey.studio() / "logger-wall-plain.y4m", x, y, width, height));
+    }
+}
+
 // On one screen the list is shorter and the wall of three columns lies below it, on the board's picture.
 TEST(LoggerJourney, OneScreenLayoutLogsAndShowsItsTakes) {
     Journey journey({.monitors = 1});
