@@ -138,6 +138,11 @@ TEST(LoggerJourney, TheScrollBarGivesItsHelp) {
         see "THE SCROLL BAR"
         key Esc
         gone "THE SCROLL BAR"
+        key L
+        see "Select AVS File"
+        shot logger-picker.png
+        key Esc
+        gone "Select AVS File"
     )"));
 }
 

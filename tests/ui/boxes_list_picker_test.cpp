@@ -108,6 +108,14 @@ TEST_F(Picker, TheKeysGoEveryWayBetweenItsParts) {
     EXPECT_EQ(position.selected, 1);
 }
 
+TEST_F(Picker, EscCancelsUnderAnyLoopOption) {
+    std::vector<std::string> items = entries(3);
+    ListPosition position{};
+    const ScopedValue options(ui_loop_settings().options, kLoopOutsideCancels | kLoopOtherKeyCancels);
+    key("Esc");
+    EXPECT_EQ(ui_list_form_run(form, items, position), kNoControl);
+}
+
 TEST_F(Picker, ScrollingStopsAtTheEndsOfAShortList) {
     std::vector<std::string> items = entries(1);
     ListPosition position{};

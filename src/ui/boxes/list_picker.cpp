@@ -218,6 +218,9 @@ struct PickerRun {
         const int bar = scrollbar();
         EventHook outer = ui_loop_settings().event_hook;
         const ScopedValue hook(ui_loop_settings().event_hook, EventHook([&](ControlRecord* under) {
+                                   // Esc cancels the picker under any loop option, not only Esc's own.
+                                   if (ui_event_last().is(Key::Esc) && ui_form_loop_options() != 0)
+                                       return HookResult::Cancel;
                                    // Space works the control under the pointer as Enter does.
                                    if (ui_event_last().is_char(' ') && under != nullptr)
                                        return HookResult::Accept;
