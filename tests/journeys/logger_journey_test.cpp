@@ -207,6 +207,37 @@ TEST(LoggerJourney, TheWallVisitGoesOnAfterPagingAndAnEditLeavesNoFrame) {
     }
 }
 
+// A double click on a picker's entry chooses it; on the scroll bar's to-end button it goes to the end, on a
+// step button it moves the list by a row of the wall.
+TEST(LoggerJourney, DoubleClicksChooseAnEntryAndGoToTheEnd) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Description"
+        key L
+        see "Select AVS File"
+        doubleclick 300 210
+        see "Lazy Log"
+        key T
+        type 00000003
+        key Enter
+        key E
+        gone "Lazy Log"
+        see "Take 16"
+        doubleclick 622 448
+        see "Take 15"
+        see "Take 30"
+        gone "Take 14"
+        click 622 80
+        see "Take 1 "
+        doubleclick 622 425
+        see "Take 6"
+        gone "Take 5"
+    )"));
+}
+
 // On one screen the list is shorter and the wall of three columns lies below it, on the board's picture.
 TEST(LoggerJourney, OneScreenLayoutLogsAndShowsItsTakes) {
     Journey journey({.monitors = 1});
