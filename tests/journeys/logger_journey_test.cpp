@@ -125,7 +125,7 @@ TEST(LoggerJourney, CtrlUpAtTheTopOfTheLogCopiesNothing) {
     EXPECT_EQ(scene_log(), "1:0-30/1/Harbour 1:30-60/2/Boat 1:60-89/3/Scene 7 Take 3 ");
 }
 
-// The scroll bar: its help, from its track too.
+// The scroll bar: its help, from its track too; the index of the help shows every topic.
 TEST(LoggerJourney, TheScrollBarGivesItsHelp) {
     Journey journey;
     make_test_job();
@@ -136,8 +136,14 @@ TEST(LoggerJourney, TheScrollBarGivesItsHelp) {
         move 622 300
         key F1
         see "THE SCROLL BAR"
+        key T
+        see "33 The Find dialogs"
+        shot logger-help-index.png
+        type 33
+        key Enter
+        see "THE FIND DIALOGS"
         key Esc
-        gone "THE SCROLL BAR"
+        gone "THE FIND DIALOGS"
         key L
         see "Select AVS File"
         shot logger-picker.png
