@@ -518,8 +518,9 @@ void start_editing(const InputEvent& event) {
     }
     log_select_row(takes, row);
     const int result = log_edit_cell(takes, row, column);
-    log_paint_row(takes, row);
+    // The refresh clears the selection, so that the row is painted plain and then selected anew.
     log_wall_refresh(takes, row, row);
+    log_paint_row(takes, row);
     log_select_row(takes, row);
     if (result < FIELD_EXIT_CTRL_ENTER) return;
     running.continuation = result;

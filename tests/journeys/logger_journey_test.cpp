@@ -194,8 +194,10 @@ TEST(LoggerJourney, TheWallVisitGoesOnAfterPagingAndAnEditLeavesNoFrame) {
         key Enter
         see "Harbour"
         wait idle
+        shot logger-edited.png
         click right 100 108
         wait idle
+        shot logger-other.png
         record logger-wall-other
         wait 2
         record off
