@@ -548,7 +548,8 @@ void list_event(const InputEvent& event) {
     TakeListState& takes = list();
     const UiPoint at = ui_pointer_pos();
     const int row = log_row_at(at.x, at.y, log_layout().list_height);
-    if (event.is_release()) return;
+    // Esc ends the menu bar's loop, but it is no key to edit a cell with.
+    if (event.is_release() || event.is(Key::Esc)) return;
     const bool on_list = row >= 1 && row <= takes.row_count + 1;
     if (!on_list && !event.is(Key::Delete)) return;
     const TakeColumn column = log_column_at(at.x);
@@ -750,7 +751,8 @@ void start(const Arguments& arguments) {
     log_set_reposition_handler(log_set_reposition_in);
     ui_form_set_event_hook(log_form_event_hook);
     ui_form_set_idle_hook(log_wall_idle_hook);
-    ui_form_set_loop_options(kLoopOutsideCancels | kLoopOtherKeyCancels);
+    // Keys that name no menu item go to the list, which edits the cell under the pointer with them.
+    ui_form_set_loop_options(kLoopDefault | kLoopOtherKeyCancels);
 }
 
 }  // namespace

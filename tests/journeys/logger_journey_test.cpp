@@ -94,7 +94,8 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
 }
 
 // Ctrl+Up in the first row of a list that cannot scroll keeps what was typed there, and the take below;
-// Esc in the cell that it goes on to keeps the cell as it was.
+// Esc in the cell that it goes on to keeps the cell as it was; Esc closes the question on leaving, and on
+// the menu bar it edits no cell.
 TEST(LoggerJourney, CtrlUpAtTheTopOfTheLogCopiesNothing) {
     Journey journey;
     make_test_job();
@@ -115,6 +116,12 @@ TEST(LoggerJourney, CtrlUpAtTheTopOfTheLogCopiesNothing) {
         see "Lost"
         key Esc
         see "Harbour"
+        wait idle
+        key Q
+        see "Exit Logging"
+        key Esc
+        gone "Exit Logging"
+        key Esc
         wait idle
         key Q
         see "Exit Logging"

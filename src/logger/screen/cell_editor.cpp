@@ -6,9 +6,7 @@
 #include "media/system_block.h"
 #include "ui/draw/paint.h"
 #include "ui/forms/field.h"
-#include "ui/forms/loop.h"
 #include "ui/input/input.h"
-#include "ui/scoped_value.h"
 
 namespace kestrel {
 namespace {
@@ -127,8 +125,6 @@ int edit_one(TakeRow& take, int row, TakeColumn column) {
             (column == TakeColumn::InPoint ? take.in_point : take.out_point) = value;
     } else {
         std::string text = cell_text(take, column);
-        // Esc cancels a cell, although on the menu bar it is no key of the list.
-        const ScopedValue esc(ui_loop_settings().options, ui_loop_settings().options | kLoopEscCancels);
         result = ui_field_edit(log_column_text_x(column) - 4, log_row_text_y(row), text,
                                log_column_place(column).width, style);
         if (result != FIELD_EXIT_CANCEL) store_text(take, column, text);
