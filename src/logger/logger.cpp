@@ -13,6 +13,7 @@
 #include "logger/takes/take_table.h"
 #include "logger/wall/wall.h"
 #include "media/system_block.h"
+#include "platform/graphics/input.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/help.h"
 #include "ui/draw/paint.h"
@@ -114,16 +115,21 @@ void log_page_key(PageKey key) {
     redraw_all();
 }
 
-void log_scroll_rows(int32_t n) {
-    if (!scenes() || list().row_count == 0) return;
+// True when the list moved.
+bool log_scroll_rows(int32_t n) {
+    if (!scenes() || list().row_count == 0) return false;
     const RecordNumber first = list().rows.front().record;
     const ScrollTarget target = log_scroll_target(list(), *scenes(), n);
-    if (target.record == first || target.record <= 0) return;
+    if (target.record == first || target.record <= 0) return false;
     const int32_t moved = list().first_position;
     refill(target.record);
-    if (target.ran_off) return redraw_all();
+    if (target.ran_off) {
+        redraw_all();
+        return true;
+    }
     log_wall_scroll(list(), list().first_position - moved);
     log_paint_list(list(), scroll_bar(), true);
+    return true;
 }
 
 std::optional<PageKey> page_key_of(int code) {
@@ -512,8 +518,9 @@ void start_editing(const InputEvent& event) {
     }
     log_select_row(takes, row);
     const int result = log_edit_cell(takes, row, column);
-    log_paint_row(takes, row);
+    // The refresh clears the selection, so that the row is painted plain and then selected anew.
     log_wall_refresh(takes, row, row);
+    log_paint_row(takes, row);
     log_select_row(takes, row);
     if (result < FIELD_EXIT_CTRL_ENTER) return;
     running.continuation = result;
@@ -521,15 +528,18 @@ void start_editing(const InputEvent& event) {
     const bool up = result == FIELD_EXIT_UP || result == FIELD_EXIT_CTRL_UP;
     const int next = up ? row - 1 : row + 1;
     const UiPoint cell{at.x, log_row_text_y(row) - 8};
+    // At an edge of a list that cannot scroll there is no next row, so nothing is copied over this one.
+    bool moved = true;
     if (next < 1 || next > takes.limit()) {
-        log_scroll_rows(up ? -1 : 1);
+        moved = log_scroll_rows(up ? -1 : 1);
         ui_pointer_move(cell);
     } else {
         ui_pointer_move({cell.x, cell.y + (up ? -kRowHeight : kRowHeight)});
     }
     const int target = std::clamp(next, 1, takes.limit());
-    if (result == FIELD_EXIT_CTRL_UP && target < takes.row_count) log_copy_cell(column, target, target + 1);
-    if (result == FIELD_EXIT_CTRL_DOWN && target > 1 && target <= takes.row_count)
+    if (moved && result == FIELD_EXIT_CTRL_UP && target < takes.row_count)
+        log_copy_cell(column, target, target + 1);
+    if (moved && result == FIELD_EXIT_CTRL_DOWN && target > 1 && target <= takes.row_count)
         log_copy_cell(column, target, target - 1);
     if (ui_event_pending()) ui_event_wait();
 }
@@ -538,7 +548,8 @@ void list_event(const InputEvent& event) {
     TakeListState& takes = list();
     const UiPoint at = ui_pointer_pos();
     const int row = log_row_at(at.x, at.y, log_layout().list_height);
-    if (event.is_release()) return;
+    // Esc ends the menu bar's loop, but it is no key to edit a cell with.
+    if (event.is_release() || event.is(Key::Esc)) return;
     const bool on_list = row >= 1 && row <= takes.row_count + 1;
     if (!on_list && !event.is(Key::Delete)) return;
     const TakeColumn column = log_column_at(at.x);
@@ -582,6 +593,9 @@ HookResult log_form_event_hook(ControlRecord* under) {
     // Help comes in the menus and dialogs of a command too, where the list's keys stand aside.
     if (event.is_function(1) && !running.showing_help) {
         const ScopedValue showing(running.showing_help, true);
+        // The scroll bar's track is no control of its own, but it is the scroll bar's all the same.
+        if (!under && scroll_bar()[ScrollBarWhole].rect.contains(ui_pointer_pos()))
+            under = &scroll_bar()[ScrollBarWhole];
         ui_help_show(under ? under->user_value : running.help_topic);
         return HookResult::Handled;
     }
@@ -632,24 +646,30 @@ void log_wall_idle_hook(UiPoint at) {
     }
     if (ui_event_pending()) ui_event_wait();
     running.busy = true;
+    // On the wall only the board's sprite shows where the pointer is.
+    gfx_hide_pointer();
     WallVisit visit = log_wall_visit(list(), landing);
+    // What the wall asks of the list is done and the visit goes on, until the pointer leaves or a command
+    // other than Split is asked for.
     while (visit.goes_on()) {
-        log_wall_click(visit.select, !visit.play);
+        if (visit.select > 0) {
+            log_wall_click(visit.select, !visit.play);
+        } else if (visit.paging != 0) {
+            if (const std::optional<PageKey> key = page_key_of(visit.paging)) log_page_key(*key);
+        } else if (visit.scroll != 0) {
+            log_scroll_rows(visit.scroll);
+        } else if (scenes()) {
+            const int s = list().selected;
+            log_split_take(list(), *scenes());
+            repaint_after_edit(0);
+            log_scroll_rows(1);
+            log_select_row(list(), s);
+        }
         visit = log_wall_visit(list(), ui_pointer_pos());
     }
-    if (visit.paging != 0) {
-        if (const std::optional<PageKey> key = page_key_of(visit.paging)) log_page_key(*key);
-    } else if (visit.scroll != 0) {
-        log_scroll_rows(visit.scroll);
-    } else if (visit.command == 'S' && scenes()) {
-        const int s = list().selected;
-        log_split_take(list(), *scenes());
-        repaint_after_edit(0);
-        log_scroll_rows(1);
-        log_select_row(list(), s);
-    } else if (visit.command != 0) {
-        log_command(visit.command, true);
-    }
+    // The command's menus and dialogs are worked with the VGA pointer.
+    gfx_show_pointer();
+    if (visit.command != 0) log_command(visit.command, true);
     running.busy = false;
 }
 
@@ -731,7 +751,8 @@ void start(const Arguments& arguments) {
     log_set_reposition_handler(log_set_reposition_in);
     ui_form_set_event_hook(log_form_event_hook);
     ui_form_set_idle_hook(log_wall_idle_hook);
-    ui_form_set_loop_options(kLoopOutsideCancels | kLoopOtherKeyCancels);
+    // Keys that name no menu item go to the list, which edits the cell under the pointer with them.
+    ui_form_set_loop_options(kLoopDefault | kLoopOtherKeyCancels);
 }
 
 }  // namespace

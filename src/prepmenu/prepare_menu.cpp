@@ -17,6 +17,7 @@ enum PrepareIcon : int { kIconCapture = 1, kIconLog, kIconAutoLog, kIconPaint, k
 constexpr UiRect kMenuRect = {72, 24, 536, 264};
 constexpr int kOverlayImportItem = 4;
 constexpr int kBusyOffset = 24;
+constexpr std::string_view kBackToMainMenu = "kinload 1 ks1";
 
 void capture(const UiRect&) {
     if (!prep_write_capture_names()) ui_message_box("Error opening file", "EDL Title Prep Fails");
@@ -61,11 +62,14 @@ int prep_main(const Arguments& arguments) {
     menu_start(arguments, "ks2c.icn", {.heading = "Error: Icons not Loaded."});
     FormRecord menu = prepare_menu_form();
     ui_form_show(menu);
-    ui_icon_menu_run(menu);
+    // When the main menu cannot be started the user is told so, and this menu goes on.
+    do {
+        ui_icon_menu_run(menu);
+    } while (!menu_check_launch(kBackToMainMenu));
 
     const UiRect& icon = menu.controls[kOverlayImportItem].rect;
     const BusyBox busy(icon.right - kBusyOffset, icon.bottom + kBusyOffset, "Getting Ready...");
-    sys_chain_program("kinload 1 ks1", ui_iss_current());
+    sys_chain_program(kBackToMainMenu, ui_iss_current());
 }
 
 }  // namespace kestrel

@@ -2,6 +2,7 @@
 
 #include "driver/screenshot.h"
 #include "platform/graphics/outside.h"
+#include "platform/machine/clock.h"
 
 namespace kestrel {
 namespace {
@@ -76,6 +77,8 @@ bool Driver::click(Point at, std::uint16_t which, int count) {
     }
     if (!move(at)) return false;
     for (int i = 0; i < count; ++i) {
+        // Two presses in one tick of the clock are two presses to the toolkit, not a double click.
+        if (i > 0 && !wait_next_tick()) return false;
         if (!button(which, true)) return false;
         if (state_ == RunResult::Ended) break;
         if (!button(which, false)) return false;
@@ -102,6 +105,14 @@ bool Driver::wait_until(const std::function<bool()>& condition, std::string_view
         if (!require_program() || !run_one_field()) return fail(std::string(complaint) + ": " + error_);
         const bool is_quiet = state_ == RunResult::Idle && screen == gfx_screen_version();
         quiet_fields = is_quiet ? quiet_fields + 1 : 0;
+    }
+    return true;
+}
+
+bool Driver::wait_next_tick() {
+    const std::uint32_t tick = sys_ticks();
+    while (sys_ticks() == tick && state_ != RunResult::Ended) {
+        if (!wait(1)) return false;
     }
     return true;
 }

@@ -39,6 +39,7 @@ public:
     bool gone(std::string_view text);
     bool wait_until(const std::function<bool()>& condition, std::string_view complaint);
     bool wait(int fields);
+    bool wait_next_tick();  // lets fields pass until the next tick of the clock
     // Until the program waits for input, however long it is busy.
     bool wait_for_idle();
 

@@ -93,6 +93,166 @@ TEST(LoggerJourney, LazyLogThenEditTheTakes) {
               (Cells{std::nullopt, FrameMark{1, 30}, std::nullopt, std::nullopt}));
 }
 
+// Ctrl+Up in the first row of a list that cannot scroll keeps what was typed there, and the take below;
+// Esc in the cell that it goes on to keeps the cell as it was; Esc closes the question on leaving, and on
+// the menu bar it edits no cell.
+TEST(LoggerJourney, CtrlUpAtTheTopOfTheLogCopiesNothing) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        click left 400 108
+        type Boat
+        key Enter
+        see "Boat"
+        click left 400 84
+        type Harbour
+        key Ctrl+Up
+        wait idle
+        see "Harbour"
+        type Lost
+        see "Lost"
+        key Esc
+        see "Harbour"
+        wait idle
+        key Q
+        see "Exit Logging"
+        key Esc
+        gone "Exit Logging"
+        key Esc
+        wait idle
+        key Q
+        see "Exit Logging"
+        key Y
+        gone "Description"
+    )"));
+    journey.restart();
+    EXPECT_EQ(scene_log(), "1:0-30/1/Harbour 1:30-60/2/Boat 1:60-89/3/Scene 7 Take 3 ");
+}
+
+// The scroll bar: its help, from its track too; the index of the help shows every topic.
+TEST(LoggerJourney, TheScrollBarGivesItsHelp) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        move 622 300
+        key F1
+        see "THE SCROLL BAR"
+        key T
+        see "33 The Find dialogs"
+        shot logger-help-index.png
+        type 33
+        key Enter
+        see "THE FIND DIALOGS"
+        key Esc
+        gone "THE FIND DIALOGS"
+        key L
+        see "Select AVS File"
+        shot logger-picker.png
+        key Esc
+        gone "Select AVS File"
+    )"));
+}
+
+// The luma of a part of the first frame of a recording of the monitor.
+std::vector<uint8_t> recorded_part(const std::filesystem::path& movie, int x, int y, int width, int height) {
+    std::vector<uint8_t> samples;
+    for_each_recorded_frame(movie, [&](ConstPlane luma) {
+        const ConstPlane part = luma.part(x, y, width, height);
+        for (int row = 0; row < part.height; ++row)
+            samples.insert(samples.end(), part.row(row), part.row(row) + part.width);
+        return false;
+    });
+    return samples;
+}
+
+// On the wall the board's sprite is the pointer, and it stays there while the wall pages the list. An
+// edited take's cell keeps no frame once another take is selected.
+TEST(LoggerJourney, TheWallVisitGoesOnAfterPagingAndAnEditLeavesNoFrame) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        record logger-wall-plain
+        wait 2
+        record off
+        move 639 200
+        wait idle
+        move 440 170
+        wait idle
+        key PgDn
+        wait idle
+        key Home
+        wait idle
+        record logger-wall-paged
+        wait 2
+        record off
+        move 0 170
+        wait idle
+        click left 400 84
+        type Harbour
+        key Enter
+        see "Harbour"
+        wait idle
+        shot logger-edited.png
+        click right 100 108
+        wait idle
+        shot logger-other.png
+        record logger-wall-other
+        wait 2
+        record off
+    )"));
+    // Cell 8 is empty and black: the sprite stands out on it.
+    const std::vector<uint8_t> sprite =
+        recorded_part(journey.studio() / "logger-wall-paged.y4m", 432, 162, 32, 32);
+    ASSERT_FALSE(sprite.empty());
+    EXPECT_TRUE(std::any_of(sprite.begin(), sprite.end(), [](uint8_t y) { return y > 64; }))
+        << "no sprite after paging";
+    // The first cell's edges are as they were before it was edited and selected.
+    for (const auto& [x, y, width, height] : {std::array{0, 0, 128, 4}, std::array{0, 4, 4, 116}}) {
+        EXPECT_EQ(recorded_part(journey.studio() / "logger-wall-other.y4m", x, y, width, height),
+                  recorded_part(journey.studio() / "logger-wall-plain.y4m", x, y, width, height));
+    }
+}
+
+// A double click on a picker's entry chooses it; on the scroll bar's to-end button it goes to the end, on a
+// step button it moves the list by a row of the wall.
+TEST(LoggerJourney, DoubleClicksChooseAnEntryAndGoToTheEnd) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Description"
+        key L
+        see "Select AVS File"
+        doubleclick 300 210
+        see "Lazy Log"
+        key T
+        type 00000003
+        key Enter
+        key E
+        gone "Lazy Log"
+        see "Take 16"
+        doubleclick 622 448
+        see "Take 15"
+        see "Take 30"
+        gone "Take 14"
+        click 622 80
+        see "Take 1 "
+        doubleclick 622 425
+        see "Take 6"
+        gone "Take 5"
+    )"));
+}
+
 // On one screen the list is shorter and the wall of three columns lies below it, on the board's picture.
 TEST(LoggerJourney, OneScreenLayoutLogsAndShowsItsTakes) {
     Journey journey({.monitors = 1});

@@ -66,7 +66,7 @@ TEST_F(AutoLog, ForwardCarriesTheTapesTakesToTheRecordTimesOfTheReel) {
     log(kEdl, 0, 5000, "typed by hand");
     save_edl({event(EventMode::Video, 7, 100, 300, 1000), event(EventMode::Audio, 7, 0, 400, 5000),
               event(EventMode::Video, 7, 50, 50, 2000)});
-    ASSERT_TRUE(prep_autolog_forward(*scenes, kEdl, false));
+    ASSERT_EQ(prep_autolog_forward(*scenes, kEdl, false), AutoLogOutcome::Done);
     EXPECT_EQ(takes(), "7:0-150 first 7:200-400 second 12:1000-1050 first 12:1100-1200 second ");
     // The takes keep what was logged of them, and are found by their new place.
     const std::optional<SceneRecord> found = prep_scene_covering(*scenes, kEdl, 1150);
@@ -80,7 +80,7 @@ TEST_F(AutoLog, ForwardOnADropFrameEdlCountsTheDroppedLabels) {
     const TimeCode minute = 1800;
     log(7, minute - 10, minute + 10, "across");
     save_edl({event(EventMode::Video, 7, minute - 10, minute + 10, minute - 10)});
-    ASSERT_TRUE(prep_autolog_forward(*scenes, kEdl, true));
+    ASSERT_EQ(prep_autolog_forward(*scenes, kEdl, true), AutoLogOutcome::Done);
     EXPECT_EQ(takes(), format_text("7:%d-%d across 12:%d-%d across ", minute - 10, minute + 10, minute - 10,
                                    minute + 12));
 }
@@ -88,8 +88,38 @@ TEST_F(AutoLog, ForwardOnADropFrameEdlCountsTheDroppedLabels) {
 TEST_F(AutoLog, ReverseCarriesTheReelsTakesBackToEveryEventsTape) {
     log(kEdl, 0, 500, "wide");
     save_edl({event(EventMode::Video, 4, 2000, 2200, 100), event(EventMode::Audio, 5, 10, 710, 400)});
-    ASSERT_TRUE(prep_autolog_reverse(*scenes, kEdl));
+    ASSERT_EQ(prep_autolog_reverse(*scenes, kEdl), AutoLogOutcome::Done);
     EXPECT_EQ(takes(), "4:2000-2200 wide 5:10-110 wide 12:0-500 wide ");
+}
+
+// Del marks a take and leaves it in the table until it is packed: the takes after it are logged all the same.
+TEST_F(AutoLog, BothDirectionsStepOverTakesMarkedDeleted) {
+    const auto log_deleted = [&](int roll, TimeCode in, TimeCode out) {
+        log(roll, in, out, "gone");
+        ASSERT_TRUE(scenes->go(scenes->record_count()) && scenes->mark_deleted());
+    };
+    log(kEdl, 0, 100, "one");
+    log_deleted(kEdl, 100, 200);
+    log_deleted(kEdl, 200, 300);
+    log(kEdl, 200, 300, "three");
+    log_deleted(kEdl, 300, 400);
+    log(kEdl, 400, 500, "five");
+    log_deleted(kEdl, 500, 600);
+    save_edl({event(EventMode::Video, 4, 1000, 1600, 0)});
+    ASSERT_EQ(prep_autolog_reverse(*scenes, kEdl), AutoLogOutcome::Done);
+    EXPECT_EQ(takes(),
+              "4:1000-1100 one 4:1200-1300 three 4:1400-1500 five 12:0-100 one 12:200-300 three "
+              "12:400-500 five ");
+    EXPECT_FALSE(prep_scene_covering(*scenes, kEdl, 550)) << "only a deleted take covers it";
+
+    log(7, 0, 50, "a");
+    log_deleted(7, 50, 100);
+    log(7, 100, 150, "c");
+    save_edl({event(EventMode::Video, 7, 0, 150, 0)});
+    ASSERT_EQ(prep_autolog_forward(*scenes, kEdl, false), AutoLogOutcome::Done);
+    EXPECT_EQ(takes(),
+              "4:1000-1100 one 4:1200-1300 three 4:1400-1500 five 7:0-50 a 7:100-150 c 12:0-50 a "
+              "12:100-150 c ");
 }
 
 TEST_F(AutoLog, ReverseLogsAStretchOnSeveralTracksOnce) {
@@ -98,14 +128,14 @@ TEST_F(AutoLog, ReverseLogsAStretchOnSeveralTracksOnce) {
     second_track.channel = 2;
     save_edl({event(EventMode::Both, 4, 2000, 2200, 100), second_track,
               event(EventMode::Audio, 4, 2000, 2200, 300)});
-    ASSERT_TRUE(prep_autolog_reverse(*scenes, kEdl));
+    ASSERT_EQ(prep_autolog_reverse(*scenes, kEdl), AutoLogOutcome::Done);
     EXPECT_EQ(takes(), "4:2000-2200 wide 4:2000-2200 wide 12:0-500 wide ")
         << "the third event lies elsewhere";
 }
 
 TEST_F(AutoLog, AMissingEdlChangesNothing) {
     log(kEdl, 0, 500, "kept");
-    EXPECT_FALSE(prep_autolog_forward(*scenes, kEdl, false));
+    EXPECT_EQ(prep_autolog_forward(*scenes, kEdl, false), AutoLogOutcome::EdlNotLoaded);
     EXPECT_EQ(takes(), "12:0-500 kept ");
 }
 

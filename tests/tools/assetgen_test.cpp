@@ -4,6 +4,8 @@
 #include "base/text.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/font.h"
+#include "support/host.h"
+#include "support/scratch_folder.h"
 #include "support/test_workstation.h"
 #include "tools/assetgen/support_files.h"
 #include "ui/draw/image_set.h"
@@ -96,6 +98,22 @@ TEST(SupportFiles, IconSetsLoadAsTheToolkitReadsThem) {
         EXPECT_EQ(ui_iss_size().width, 48) << name;
         ui_iss_free(set);
     }
+}
+
+// The viewer shows sixteen lines of the index and cannot scroll it.
+TEST(SupportFiles, AHelpFileWhoseIndexWouldNotShowWholeIsRefused) {
+    const ScratchFolder folder;
+    const auto help_with_index = [&](int lines) {
+        std::string text = "0 Index\n";
+        for (int i = 1; i <= lines; ++i) text += format_text(" %2d Topic\n", i);
+        text += "\n\n1 Topic\n Its text\n";
+        const std::filesystem::path file = folder.path() / format_text("index%d.hlp", lines);
+        write_host_file(file, text);
+        return file;
+    };
+    EXPECT_THAT(bytes_text(assetgen::build_help(help_with_index(16))), testing::StartsWith("0 Index\r\n"));
+    EXPECT_EXIT(assetgen::build_help(help_with_index(17)), testing::ExitedWithCode(EXIT_FAILURE),
+                "the index has 17 lines");
 }
 
 TEST(SupportFiles, HelpLinesFitTheViewer) {

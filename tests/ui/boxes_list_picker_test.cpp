@@ -73,6 +73,49 @@ TEST_F(Picker, PagingKeysMoveTheTop) {
     EXPECT_EQ(position.top, 0);
 }
 
+// The picker has more controls than the loop's item shift counts: the last ones come back whole.
+TEST_F(Picker, TheScrollBarsEndButtonsGoToTheEnds) {
+    std::vector<std::string> items = entries(20);
+    ListPosition position{};
+    const int bar = ui_list_scrollbar(form);
+    EXPECT_EQ(bar + ScrollBarToEnd, 16);
+    click(form.controls[bar + ScrollBarToEnd].rect.centre());
+    then([this] { EXPECT_TRUE(shows("Entry 20")); });
+    click(form.controls[bar + ScrollBarToStart].rect.centre());
+    then([this] { EXPECT_TRUE(shows("Entry 01")); });
+    click(form.controls[bar + ScrollBarToEnd].rect.centre());
+    key("Esc");
+    EXPECT_EQ(ui_list_form_run(form, items, position), kNoControl);
+    EXPECT_EQ(position.top, 19);
+}
+
+// Up leaves the row of buttons for the lines, Right goes from a line to the scroll bar, and Space works a
+// button as Enter does.
+TEST_F(Picker, TheKeysGoEveryWayBetweenItsParts) {
+    const Controls controls = form.controls.slice(0, form.controls.count());
+    const int okay = ui_list_first_button(form);
+    const int up = ui_controls_navigate(controls, okay, Key::Up);
+    EXPECT_GE(up, 1);
+    EXPECT_LE(up, lines());
+    EXPECT_GE(ui_controls_navigate(controls, 3, Key::Right), ui_list_scrollbar(form));
+
+    std::vector<std::string> items = entries(20);
+    ListPosition position{};
+    click(line(2));
+    then([this] { gfx_post_position(form.controls[ui_list_first_button(form) + 1].rect.centre()); });
+    key("Space");
+    EXPECT_EQ(ui_list_form_run(form, items, position), okay + 1);
+    EXPECT_EQ(position.selected, 1);
+}
+
+TEST_F(Picker, EscCancelsUnderAnyLoopOption) {
+    std::vector<std::string> items = entries(3);
+    ListPosition position{};
+    const ScopedValue options(ui_loop_settings().options, kLoopOutsideCancels | kLoopOtherKeyCancels);
+    key("Esc");
+    EXPECT_EQ(ui_list_form_run(form, items, position), kNoControl);
+}
+
 TEST_F(Picker, ScrollingStopsAtTheEndsOfAShortList) {
     std::vector<std::string> items = entries(1);
     ListPosition position{};

@@ -165,6 +165,33 @@ UiRect drawn_area(const std::function<void()>& draw) {
     return area;
 }
 
+// The pixels of a rectangle of the screen, row by row.
+std::vector<int> pixels_of(const UiRect& r) {
+    std::vector<int> pixels;
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x) pixels.push_back(gfx_pixel({x, y}));
+    return pixels;
+}
+
+// The scroll bar's to-start and to-end buttons are filled in their outline colour, as the step buttons are:
+// their base line still shows.
+TEST_F(Drawing, AnArrowsBaseLineShowsWhenItIsFilledInItsOutlineColour) {
+    const UiRect r{100, 100, 123, 123};
+    for (const ArrowDirection direction :
+         {ArrowDirection::Up, ArrowDirection::Down, ArrowDirection::Left, ArrowDirection::Right}) {
+        std::vector<int> drawn[2];
+        for (const bool base : {false, true}) {
+            const UiRect area = drawn_area([&] {
+                ui_draw_arrow(
+                    r, {.direction = direction, .outline_colour = 0, .fill_colour = 0, .base_line = base});
+            });
+            EXPECT_EQ(area.intersection(r.grown(-1)), area) << static_cast<int>(direction);
+            drawn[base] = pixels_of(r);
+        }
+        EXPECT_NE(drawn[0], drawn[1]) << static_cast<int>(direction);
+    }
+}
+
 TEST_F(Drawing, ArrowsAndMarksStayInsideTheirRectangles) {
     const UiRect r{100, 100, 123, 119};
     for (const ArrowDirection direction :

@@ -82,6 +82,31 @@ TEST_F(Forms, ATableWithPopUpsGivesTheChosenItemBesideTheIndex) {
     EXPECT_EQ(ui_form_select(controls), 0);
 }
 
+// Tables longer than the item shift: no index is cut short, with or without pop-ups.
+TEST_F(Forms, EveryControlOfALongTableComesBackWhole) {
+    FormRecord popup{.controls = {ui_button("Open", 'O'), ui_button("Save", 'S')}};
+    ui_form_build_bar(popup, Orientation::Down);
+    for (const bool with_popup : {false, true}) {
+        for (const int count : {16, 20, 40}) {
+            std::vector<ControlRecord> controls;
+            for (int i = 0; i < count; ++i) controls.push_back(box({i * 10, 0, i * 10 + 9, 9}, 'a' + i % 26));
+            if (with_popup) {
+                controls[0] = ui_button("File", '0').at({0, 20, 40, 30});
+                ui_control_attach_popup(controls[0], popup);
+            }
+            for (const int last : {count - 1, 16 % count, 15}) {
+                if (last == 0 || last >= 26) continue;
+                steps.key(std::string(1, static_cast<char>('a' + last)));
+                const int chosen = ui_form_select(controls);
+                EXPECT_NE(chosen, kNoControl) << count << " " << last;
+                EXPECT_EQ(ui_selected_index(chosen), last) << count << (with_popup ? " with a pop-up" : "");
+                EXPECT_EQ(ui_selected_item(chosen), with_popup ? -1 : 0);
+            }
+            if (with_popup) ui_control_detach_popup(controls[0]);
+        }
+    }
+}
+
 TEST_F(Forms, LeftInAPopUpOfARowBarMovesTheBarAndUpOnItsFirstItemClosesIt) {
     FormRecord popup{.controls = {ui_button("Cut", 'T'), ui_button("Copy", 'C')}};
     ui_form_build_bar(popup, Orientation::Down);

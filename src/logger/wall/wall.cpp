@@ -50,11 +50,14 @@ void show_cell(const TakeListState& list, int cell) {
 
 }  // namespace
 
-void log_wall_refresh(const TakeListState& list, int first, int last) {
+void log_wall_refresh(TakeListState& list, int first, int last) {
+    // A selected cell that is drawn anew loses its frame with its picture; another one is unframed here.
+    if (list.selected > 0 && (list.selected < first || list.selected > last)) log_wall_frame(list.selected);
+    list.selected = 0;
     for (int cell = std::max(first, 1); cell <= std::min(last, list.limit()); ++cell) show_cell(list, cell);
 }
 
-void log_wall_refresh_all(const TakeListState& list) {
+void log_wall_refresh_all(TakeListState& list) {
     log_wall_refresh(list, 1, list.limit());
 }
 
@@ -67,7 +70,7 @@ void log_wall_copy_cell(int from, int to) {
     }
 }
 
-void log_wall_scroll(const TakeListState& list, int n) {
+void log_wall_scroll(TakeListState& list, int n) {
     const int cells = list.limit();
     if (n >= cells || -n >= cells) return log_wall_refresh_all(list);
     if (n > 0) {
@@ -79,7 +82,7 @@ void log_wall_scroll(const TakeListState& list, int n) {
     }
 }
 
-void log_wall_open_gap(const TakeListState& list, int row) {
+void log_wall_open_gap(TakeListState& list, int row) {
     for (int cell = list.limit() - 1; cell >= row; --cell) log_wall_copy_cell(cell, cell + 1);
     log_wall_refresh(list, row, row);
 }

@@ -7,16 +7,17 @@
 
 namespace kestrel {
 
-// Cells first to last (1-based): black, or the frame of the row's image time code.
-void log_wall_refresh(const TakeListState& list, int first, int last);
-void log_wall_refresh_all(const TakeListState& list);
+// Cells first to last (1-based): black, or the frame of the row's image time code. Clears the selection,
+// whose frame the new pictures would otherwise leave out of step; its list row is the caller's to repaint.
+void log_wall_refresh(TakeListState& list, int first, int last);
+void log_wall_refresh_all(TakeListState& list);
 // Copies one cell's picture into another (both 1-based).
 void log_wall_copy_cell(int from, int to);
 // Moves the pictures as the list scrolls by n records, and shows the cells that come free.
-void log_wall_scroll(const TakeListState& list, int n);
+void log_wall_scroll(TakeListState& list, int n);
 // Moves the pictures from the row's cell on one cell further (the last one drops out) and shows the row's
 // cell anew; `row` is 1-based.
-void log_wall_open_gap(const TakeListState& list, int row);
+void log_wall_open_gap(TakeListState& list, int row);
 
 // Toggles the highlight frame of a cell; drawing it twice removes it.
 void log_wall_frame(int cell);
@@ -33,7 +34,7 @@ struct WallVisit {
     bool play = false;  // and then played in its cell
 
     // Whether the pointer is still on the wall, so that the visit goes on after the caller's part.
-    bool goes_on() const { return select > 0; }
+    bool goes_on() const { return select > 0 || paging != 0 || scroll != 0 || command == 'S'; }
 };
 
 // The pointer's visit: it stays on the wall until it leaves, a key asks for a command, or a cell is pressed.

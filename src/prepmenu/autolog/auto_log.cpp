@@ -23,6 +23,15 @@ std::optional<SceneRecord> scene_here(const Table& scenes) {
     return log_read_scene(scenes);
 }
 
+bool starts_at(const Table& scenes, int roll, TimeCode frame) {
+    const SceneRecord take = log_read_scene(scenes);
+    return take.roll == roll && take.play_in == frame;
+}
+
+bool is_live(const Table& scenes) {
+    return !scenes.at_end() && !scenes.is_deleted();
+}
+
 // The record time reached from `record` after the source has moved from `source` over `frames`.
 TimeCode advance(TimeCode record, TimeCode source, int32_t frames, bool drop_frame) {
     return drop_frame ? tc_add_frames_across(source, record, frames, system_block().frame_rate())
@@ -103,25 +112,38 @@ bool prep_edl_is_drop_frame(int edl) {
     return menu_desttape_flag(edl) == kDropFrameTape;
 }
 
-bool run_pass(Direction direction, int edl) {
+AutoLogOutcome run_pass(Direction direction, int edl) {
     const bool drop_frame = prep_edl_is_drop_frame(edl);
     const BusyBox busy("Auto-Logging EDL");
     // The searches need the index, which may be missing or stale.
     std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
-    if (!scenes) return false;
-    const bool done = direction == Direction::Forward ? prep_autolog_forward(*scenes, edl, drop_frame)
-                                                      : prep_autolog_reverse(*scenes, edl);
-    return scenes->close() && done;
+    if (!scenes) return AutoLogOutcome::LogNotWritten;
+    const AutoLogOutcome outcome = direction == Direction::Forward
+                                       ? prep_autolog_forward(*scenes, edl, drop_frame)
+                                       : prep_autolog_reverse(*scenes, edl);
+    if (!scenes->close() && outcome == AutoLogOutcome::Done) return AutoLogOutcome::LogNotWritten;
+    return outcome;
 }
 
 }  // namespace
 
+// Takes that Del marked stay in the table until it is packed; both searches step over them, so that a
+// deleted take does not end the logging of an event.
 std::optional<SceneRecord> prep_scene_covering(Table& scenes, int roll, TimeCode frame) {
-    switch (log_seek_take(scenes, roll, frame)) {
-        case SeekResult::Found: break;
-        case SeekResult::NextGreater: scenes.skip(-1); break;
-        case SeekResult::PastEnd: scenes.bottom(); break;
-        case SeekResult::Error: return std::nullopt;
+    const SeekResult found = log_seek_take(scenes, roll, frame);
+    if (found == SeekResult::Error) return std::nullopt;
+    // A live take that starts at the frame: the seek stops on the first of those that do.
+    if (found == SeekResult::Found) {
+        while (!scenes.at_end() && scenes.is_deleted() && starts_at(scenes, roll, frame)) scenes.skip(1);
+    }
+    if (found != SeekResult::Found || !is_live(scenes) || !starts_at(scenes, roll, frame)) {
+        // Else the last live take that starts before it.
+        if (scenes.at_end()) {
+            scenes.bottom();
+        } else {
+            scenes.skip(-1);
+        }
+        while (scenes.is_deleted() && scenes.position() > 1) scenes.skip(-1);
     }
     const std::optional<SceneRecord> take = scene_here(scenes);
     if (!take || take->roll != roll || take->play_in > frame || take->play_out <= frame) return std::nullopt;
@@ -131,23 +153,26 @@ std::optional<SceneRecord> prep_scene_covering(Table& scenes, int roll, TimeCode
 std::optional<TimeCode> prep_next_scene_start(Table& scenes, int roll, TimeCode frame, TimeCode limit) {
     const SeekResult found = log_seek_take(scenes, roll, frame);
     if (found != SeekResult::Found && found != SeekResult::NextGreater) return std::nullopt;
+    while (!scenes.at_end() && scenes.is_deleted()) scenes.skip(1);
     const std::optional<SceneRecord> take = scene_here(scenes);
     if (!take || take->roll != roll || take->play_out <= frame || take->play_in >= limit) return std::nullopt;
     return std::max(frame, take->play_in);
 }
 
-bool prep_autolog_forward(Table& scenes, int edl, bool drop_frame) {
+AutoLogOutcome prep_autolog_forward(Table& scenes, int edl, bool drop_frame) {
     const std::optional<std::vector<EdlEvent>> events = load_edl(edl);
-    if (!events || !prep_delete_reel_scenes(scenes, edl)) return false;
+    if (!events) return AutoLogOutcome::EdlNotLoaded;
+    if (!prep_delete_reel_scenes(scenes, edl)) return AutoLogOutcome::LogNotWritten;
     for (const EdlEvent& event : *events) {
-        if (event.mode != EventMode::Audio && !forward_event(scenes, event, edl, drop_frame)) return false;
+        if (event.mode != EventMode::Audio && !forward_event(scenes, event, edl, drop_frame))
+            return AutoLogOutcome::LogNotWritten;
     }
-    return true;
+    return AutoLogOutcome::Done;
 }
 
-bool prep_autolog_reverse(Table& scenes, int edl) {
+AutoLogOutcome prep_autolog_reverse(Table& scenes, int edl) {
     const std::optional<std::vector<EdlEvent>> events = load_edl(edl);
-    if (!events) return false;
+    if (!events) return AutoLogOutcome::EdlNotLoaded;
     // Picture and sound of one stretch of tape lie on several tracks: its takes are logged back once.
     const auto same_stretch = [](const EdlEvent& a, const EdlEvent& b) {
         return a.roll == b.roll && a.play_in == b.play_in && a.record_in == b.record_in &&
@@ -156,9 +181,9 @@ bool prep_autolog_reverse(Table& scenes, int edl) {
     for (auto event = events->begin(); event != events->end(); ++event) {
         const auto same = [&](const EdlEvent& earlier) { return same_stretch(earlier, *event); };
         if (std::any_of(events->begin(), event, same)) continue;
-        if (!reverse_event(scenes, *event, edl)) return false;
+        if (!reverse_event(scenes, *event, edl)) return AutoLogOutcome::LogNotWritten;
     }
-    return true;
+    return AutoLogOutcome::Done;
 }
 
 void prep_autolog_command() {
@@ -170,7 +195,7 @@ void prep_autolog_command() {
     if (ui_confirm_box("Warning: This will remove all information", "Previously logged for this file") !=
         BoxAnswer::Okay)
         return;
-    if (!run_pass(*direction, *edl))
+    if (run_pass(*direction, *edl) == AutoLogOutcome::LogNotWritten)
         ui_message_box("Auto-Log EDL Fails", "The scene log could not be written");
 }
 

@@ -17,10 +17,13 @@ namespace kestrel {
 // Asks for the direction and the EDL, and warns before it replaces what was logged.
 void prep_autolog_command();
 
-// On the open scene table with its index. Forward first removes every take of the EDL's reel. False when the
-// EDL cannot be loaded or a take cannot be written; the takes written so far stay.
-bool prep_autolog_forward(Table& scenes, int edl, bool drop_frame);
-bool prep_autolog_reverse(Table& scenes, int edl);
+// How a pass ended. An EDL that cannot be loaded has been reported by the load, and the log is untouched.
+enum class AutoLogOutcome { Done, EdlNotLoaded, LogNotWritten };
+
+// On the open scene table with its index. Forward first removes every take of the EDL's reel. When a take
+// cannot be written, the takes written so far stay.
+AutoLogOutcome prep_autolog_forward(Table& scenes, int edl, bool drop_frame);
+AutoLogOutcome prep_autolog_reverse(Table& scenes, int edl);
 
 // The take of the reel that covers the frame.
 std::optional<SceneRecord> prep_scene_covering(Table& scenes, int roll, TimeCode frame);

@@ -11,6 +11,7 @@ namespace {
 using std::filesystem::path;
 
 constexpr std::size_t kLongestHelpLine = 74;
+constexpr std::size_t kHelpViewerLines = 16;
 constexpr std::size_t kStylesInFile = 60;
 constexpr std::size_t kFieldsOfStyle = 10;
 constexpr const char* kAttributeFiles[] = {"KSC.ATT", "KSC6.ATT", "KSCAPTC.ATT"};
@@ -64,6 +65,28 @@ Bytes build_text(const path& source, std::size_t longest_line) {
     return file;
 }
 
+bool starts_topic(std::string_view line) {
+    return !line.empty() && is_digit(line.front());
+}
+
+// The lines of the index up to its last one that is not blank.
+std::size_t index_lines(std::string_view text) {
+    std::size_t count = 0;
+    std::size_t shown = 0;
+    bool in_index = false;
+    for (const std::string_view line : split_lines(text)) {
+        if (starts_topic(line)) {
+            if (in_index) break;
+            in_index = leading_int(line) == 0;
+            continue;
+        }
+        if (!in_index) continue;
+        ++count;
+        if (!trim(line).empty()) shown = count;
+    }
+    return shown;
+}
+
 void paste(Bitmap& sheet, const Bitmap& icon, Point at) {
     for (int y = 0; y < icon.height; ++y) {
         std::copy_n(&icon.pixels[y * icon.width], icon.width, &sheet.pixels[(at.y + y) * sheet.width + at.x]);
@@ -79,6 +102,14 @@ Bytes encode_ppm(const Bitmap& picture, const Palette& palette) {
 
 }  // namespace
 
+Bytes build_help(const path& source) {
+    const std::size_t lines = index_lines(read_file(source));
+    if (lines > kHelpViewerLines)
+        stop(source.string(),
+             format_text("the index has %zu lines, and the viewer shows %zu", lines, kHelpViewerLines));
+    return build_text(source, kLongestHelpLine);
+}
+
 BuiltFiles build_support_files(const path& assets) {
     const Palette palette = read_palette(assets);
     BuiltFiles files{{"KSC.PAL", build_palette(palette)}};
@@ -92,7 +123,7 @@ BuiltFiles build_support_files(const path& assets) {
         files[to_upper(source.stem().string()) + ".ICN"] = encode_icon_set(draw_icon_set(source, palette));
     }
     for (const path& source : files_in(assets / "help")) {
-        files[to_upper(source.filename().string())] = build_text(source, kLongestHelpLine);
+        files[to_upper(source.filename().string())] = build_help(source);
     }
     for (const path& source : files_in(assets / "text")) {
         files[to_upper(source.filename().string())] = build_text(source, std::string::npos);

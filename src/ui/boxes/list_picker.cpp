@@ -24,6 +24,10 @@ constexpr int kGroupFrame = 2;
 constexpr int kGroupButtons = 3;
 constexpr int kGroupScrollBar = 4;
 constexpr int kDefaultButtonWidth = 8;
+// Up and Down among the lines, and Right over to the scroll bar; the buttons go every way, so that Up
+// leaves their row.
+constexpr unsigned kNavLines = kNavColumn | kNavRight;
+constexpr unsigned kNavButtons = kNavAll;
 
 int w() {
     return ui_char_width();
@@ -214,11 +218,12 @@ struct PickerRun {
         const int bar = scrollbar();
         EventHook outer = ui_loop_settings().event_hook;
         const ScopedValue hook(ui_loop_settings().event_hook, EventHook([&](ControlRecord* under) {
-                                   // Space on a line chooses or marks it, as Enter does.
-                                   if (ui_event_last().is_char(' ') && under != nullptr) {
-                                       const auto index = under - form.controls.data();
-                                       if (index >= 1 && index <= lines()) return HookResult::Accept;
-                                   }
+                                   // Esc cancels the picker under any loop option, not only Esc's own.
+                                   if (ui_event_last().is(Key::Esc) && ui_form_loop_options() != 0)
+                                       return HookResult::Cancel;
+                                   // Space works the control under the pointer as Enter does.
+                                   if (ui_event_last().is_char(' ') && under != nullptr)
+                                       return HookResult::Accept;
                                    const HookResult paged = paging(ui_event_last());
                                    if (paged != HookResult::Pass || !outer) return paged;
                                    return outer(under);
@@ -254,7 +259,7 @@ ControlRecord line_control(int group, unsigned flags, int style) {
     control.look = Look::Label;
     control.style = style;
     control.flags = flags;
-    control.navigation = kNavColumn;
+    control.navigation = kNavLines;
     control.group = group;
     return control;
 }
@@ -290,7 +295,7 @@ struct PickerLayout {
             control.group = kGroupLines;
             control.style = kStyleListBox;
             control.flags = kControlEnabled | kControlHighlight | kControlEditOnSelect;
-            control.navigation = kNavColumn;
+            control.navigation = kNavLines;
         } else if (marks) {
             control.flags = kControlStatic;
             control.look = Look::Nothing;
@@ -328,7 +333,7 @@ struct PickerLayout {
             button.look = Look::Button;
             button.style = kStyleButton;
             button.set(kControlEndsDialog);
-            button.navigation = kNavRow;
+            button.navigation = kNavButtons;
             if (button.user_value == 0) button.user_value = picker.help_topic;
             button.rect = {x, bottom - button_height() + 1, x + button_width - 1, bottom};
             x += button_width + w() + 4;

@@ -50,6 +50,30 @@ struct Head {
     bool forward = false;  // points down or right
 };
 
+constexpr int kBaseLineRoom = 2;  // the line and the gap before it
+
+// Draws the line at the base end of the head's area and leaves the area to the head.
+void draw_base_line(Head& head, int head_length, int colour) {
+    UiRect& r = head.area;
+    const int breadth = head.across ? r.height() : r.width();
+    const int steps = std::min(head_length, (breadth + 1) / 2);
+    const int middle_row = head.across ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
+    const int from = middle_row - (steps - 1);
+    const int to = middle_row + (steps - 1) + (breadth + 1) % 2;
+    // The base is at the start of the area for a head pointing down or right, else at its end.
+    const int along = head.forward ? (head.across ? r.left : r.top) : (head.across ? r.right : r.bottom);
+    if (head.across) {
+        ui_draw_line({along, from}, {along, to}, colour);
+    } else {
+        ui_draw_line({from, along}, {to, along}, colour);
+    }
+    if (head.forward) {
+        (head.across ? r.left : r.top) += kBaseLineRoom;
+    } else {
+        (head.across ? r.right : r.bottom) -= kBaseLineRoom;
+    }
+}
+
 void draw_head(const Head& head, const ArrowShape& shape) {
     const UiRect& r = head.area;
     const int length = head.across ? r.width() : r.height();
@@ -188,14 +212,20 @@ void ui_draw_arrow(const UiRect& rect, const ArrowShape& shape) {
     const int head_length = std::min(across ? r.width() : r.height(), (breadth + 1) / 2);
     Head head{r, across, forward};
     if (shape.shaft_width <= 0) {
-        // The head alone sits in the middle of the longer side.
+        // The head alone sits in the middle of the longer side; a base line stands one pixel off its base,
+        // so that it shows also where the head is filled in the outline colour.
+        const int bar = shape.base_line && head_length + kBaseLineRoom <= (across ? r.width() : r.height())
+                            ? kBaseLineRoom
+                            : 0;
+        const int length = head_length + bar;
         if (across) {
-            const int left = (r.left + r.right + 1 - head_length) / 2;
-            head.area = {left, r.top, left + head_length - 1, r.bottom};
+            const int left = (r.left + r.right + 1 - length) / 2;
+            head.area = {left, r.top, left + length - 1, r.bottom};
         } else {
-            const int top = (r.top + r.bottom + 1 - head_length) / 2;
-            head.area = {r.left, top, r.right, top + head_length - 1};
+            const int top = (r.top + r.bottom + 1 - length) / 2;
+            head.area = {r.left, top, r.right, top + length - 1};
         }
+        if (bar > 0) draw_base_line(head, head_length, shape.outline_colour);
     } else {
         const int half = shape.shaft_width / 2;
         UiRect shaft{};

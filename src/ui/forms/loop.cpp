@@ -1,6 +1,7 @@
 #include "ui/forms/loop.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "ui/draw/label.h"
@@ -21,7 +22,8 @@ constexpr unsigned kParentInRow = kNavLeft << kNavParentShift;
 
 struct LoopModule {
     LoopSettings settings{};
-    bool handed_back = false;  // an arrow was posted for the loop of the pop-up's parent
+    int result_shift = LoopSettings{}.item_shift;  // of the last select loop's result
+    bool handed_back = false;                      // an arrow was posted for the loop of the pop-up's parent
 };
 
 LoopModule g_loop;
@@ -111,7 +113,10 @@ public:
         const int index = *result;
         highlighter_.finish(index, highlight);
         if (style_ == LoopStyle::Select && index >= 0 && !hook_result_) {
-            return index | static_cast<int>(static_cast<unsigned>(item_) << ui_form_item_shift());
+            // Wide enough that no index of the table, nor one with the item -1, reads as another.
+            g_loop.result_shift =
+                std::max(ui_form_item_shift(), static_cast<int>(std::bit_width(controls_.size())));
+            return index | static_cast<int>(static_cast<unsigned>(item_) << g_loop.result_shift);
         }
         return index;
     }
@@ -398,12 +403,12 @@ int ui_form_select(Controls controls, Highlight highlight) {
 
 int ui_selected_index(int result) {
     if (result == kNoControl) return kNoControl;
-    return result & ((1 << ui_form_item_shift()) - 1);
+    return result & ((1 << g_loop.result_shift) - 1);
 }
 
 int ui_selected_item(int result) {
     if (result == kNoControl) return kNoControl;
-    return result >> ui_form_item_shift();
+    return result >> g_loop.result_shift;
 }
 
 int ui_form_run(Controls controls, Highlight highlight) {

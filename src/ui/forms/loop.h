@@ -52,6 +52,8 @@ enum class Highlight { Remove, Keep };
 
 // Menu style: gives the index of the control chosen, or kNoControl. In a table with pop-ups the result
 // also holds the pop-up's item, which is -1 for a plain control: split it with the two functions below.
+// The item lies above the item shift, or above the index of the table's last control when that needs more
+// bits, so that no index of a long table is cut short; split a result before the next select loop runs.
 int ui_form_select(Controls controls, Highlight highlight = Highlight::Remove);
 int ui_selected_index(int result);
 int ui_selected_item(int result);
