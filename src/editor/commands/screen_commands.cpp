@@ -163,7 +163,10 @@ void ed_configuration() {
     // Levels and effects are part of the cached play events: they are looked up afresh.
     if (changes.mixing || changes.effects_marks) edl_clear_marks(state.edl);
     if (changes.build_effects) ed_fx_build_missing();
-    if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
+    if (changes.stream_toggles) {
+        ed_enable_stream_switches(state.settings.stream_muting);
+        if (!state.settings.stream_muting) state.stream_enable.fill(true);
+    }
     if (changes.yc_output) dvi_set_yc_output(state.settings.yc_output);
     if ((changes.yc_output || changes.layout || changes.source_picture) && !ed_paged_list_is_up())
         ed_show_both_frames();
