@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "base/text.h"
+#include "job/scene_table.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/input.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/outputs.h"
 #include "platform/machine/state.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
@@ -68,6 +70,79 @@ TEST_F(EditorKeys, StreamMutingEnablesTheSwitchesAsItIsTurnedOnAndOff) {
     EXPECT_EQ(screen_area(kVideoSwitch), lit);
     ASSERT_TRUE(journey.run(kPressVideoSwitch));
     EXPECT_NE(screen_area(kVideoSwitch), lit);
+}
+
+
+// Reel 1 as the source, with the video and audio 1 buttons on.
+constexpr std::string_view kFirstReel = "key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nkey V 1\n";
+
+// The source to a frame, typed into Seek's AVS Timecode.
+std::string seek_to(std::string_view digits) {
+    return format_text("key k\nkey A\nsee \"Cue to Timecode\"\ntype %s\nkey Enter\nkey Enter\n",
+                       std::string(digits).c_str());
+}
+
+// Played to its end, the EDL leaves the record cursor at its end, where the monitor shows its last frame.
+TEST_F(EditorKeys, PlayingToTheEndLeavesTheCursorThere) {
+    start();
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key F2\nsee \"Rec Time = 00:00:00:00\"\nkey Y\nwait 200\n"
+                            "see \"Rec Time = 00:00:02:10\"\n"));
+}
+
+// A piece can end on a reel's last frame: the out-point one past it is taken as typed.
+TEST_F(EditorKeys, APieceEndsOnTheReelsLastFrame) {
+    start();
+    ASSERT_TRUE(journey.run(std::string(kFirstReel) + seek_to("00000920") + "key R\n" +
+                            "key k\nsee \"Event in Progress\"\nkey Enter\nkey A\ntype 00001000\nkey Enter\n"
+                            "key Enter\nsee \"Reel 001 00:00:10:00\"\nkey R\n"
+                            "see \"Rec Time = 00:00:00:10\"\n"));
+}
+
+// After an overlay still was the source, Seek's EDL Position makes the reel under the cursor the source,
+// as a reel: the time-code seeks work on it again.
+TEST_F(EditorKeys, SeekToTheEdlPositionLeavesTheStillBehind) {
+    make_test_still(5, marked_picture({7, 5}), "Sea wall");
+    start();
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nkey Enter\nwait 10\nclick 64 160\nwait 5\n"
+                            "see \"Still 005\"\nmove 0 200\nwait 5\nmove 300 300\nwait 5\n"));
+    ASSERT_TRUE(journey.run("key k\nsee \"EDL Position\"\nkey E\nsee \"Reel 001 00:00:00:00\"\n" +
+                            seek_to("00000200") + "see \"Reel 001 00:00:02:00\"\n"));
+}
+
+// Logged takes for the paged list: the second, after black video, and the third.
+void log_takes() {
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    const SceneRecord takes[] = {
+        {.roll = 1, .scene = 1, .take = "1", .description = "Harbour", .play_in = 0, .play_out = 60},
+        {.roll = 1, .scene = 2, .take = "1", .description = "Boats", .play_in = 100, .play_out = 160},
+        {.roll = 2, .scene = 3, .take = "2", .description = "Gulls", .play_in = 50, .play_out = 90}};
+    for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
+    ASSERT_TRUE(scenes->close());
+}
+
+const std::string kPointerToVideo = "move 639 200\nwait 5\nmove 300 200\nwait 5\n";
+
+// With the pointer on the video picture, S opens the paged list there, and a source taken from it leaves
+// the pointer on the pictures, where the next key works; a letter of another control takes the pointer
+// to that control on the VGA screen.
+TEST_F(EditorKeys, KeysOnTheVideoPictureActOrGoToTheirControl) {
+    log_takes();
+    start();
+    ASSERT_TRUE(journey.run(std::string(kFirstReel) + kPointerToVideo +
+                            "key S\nwait 10\nkey Right Right\nkey Enter\nwait 5\n"
+                            "see \"Reel 001 00:00:03:10\"\n"));
+    EXPECT_EQ(gfx_pointer_position(), (Point{128, 240}));
+    // Still on the pictures: S opens the list again, and a click takes the third take.
+    ASSERT_TRUE(journey.run("key S\nwait 10\nclick 400 160\nwait 5\nsee \"Reel 002 00:00:01:20\"\n"));
+    EXPECT_EQ(gfx_pointer_position(), (Point{128, 240}));
+    // k names Seek: the pointer goes below it, and no menu opens.
+    ASSERT_TRUE(journey.run("key k\nwait 5\n"));
+    EXPECT_EQ(gfx_pointer_position(), (Point{48, 148}));  // below the middle of the button
+    EXPECT_FALSE(journey.driver().find("EDL Position"));
+    ASSERT_TRUE(journey.run("key k\nsee \"EDL Position\"\nkey Esc\n"));
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ void play_edl(bool jog, bool from_video) {
     }
     back_to_button(jog ? EditorControl::JogEdl : EditorControl::PlayEdl, from_video);
     if (reached)
-        ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
+        ed_timeline_set_cursor(*reached <= ed_edl_end_time(state) ? *reached : 0);
     else
         ed_timeline_show_cursor();
     ed_source_follows_record();
@@ -238,15 +238,20 @@ void ed_record_command(bool from_video) {
     ed_record_follows_source();
     state.record_running = false;
     const bool refused_on_video = from_video && !ed_any_track_enabled(state);
-    if (refused_on_video) ed_video_refusal("Cannot Record Event", "No Mode Selected");
+    if (refused_on_video) ed_video_refusal("     Cannot Record Event", "      No Mode Selected");
     const RecordPress press = ed_record_press(state);
     if (refused_on_video) ed_video_refusal_clear();
-    if (press == RecordPress::Recorded) {
-        ed_timeline_redraw();
-        ed_refresh_record_frame();
-    } else if (press == RecordPress::Marked) {
-        ed_timeline_redraw();
+    if (press == RecordPress::Recorded || press == RecordPress::Marked) ed_timeline_redraw();
+    if (!ed_source_jogging()) {
+        if (press == RecordPress::Recorded) ed_refresh_record_frame();
+        return;
     }
+    // Inside a jog the main loop does not light the Record button: the press does, unless the video
+    // covers the screen.
+    if (state.screen_covered) return;
+    gfx_hide_pointer();
+    ed_update_lights();
+    gfx_show_pointer();
 }
 
 void ed_set_edit_duration() {
