@@ -72,7 +72,6 @@ TEST_F(EditorKeys, StreamMutingEnablesTheSwitchesAsItIsTurnedOnAndOff) {
     EXPECT_NE(screen_area(kVideoSwitch), lit);
 }
 
-
 // Reel 1 as the source, with the video and audio 1 buttons on.
 constexpr std::string_view kFirstReel = "key F\nkey O\nsee \"Select AVS File\"\nclick \"Okay\"\nkey V 1\n";
 
@@ -86,8 +85,9 @@ std::string seek_to(std::string_view digits) {
 TEST_F(EditorKeys, PlayingToTheEndLeavesTheCursorThere) {
     start();
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
-    ASSERT_TRUE(journey.run("key F2\nsee \"Rec Time = 00:00:00:00\"\nkey Y\nwait 200\n"
-                            "see \"Rec Time = 00:00:02:10\"\n"));
+    ASSERT_TRUE(
+        journey.run("key F2\nsee \"Rec Time = 00:00:00:00\"\nkey Y\nwait 200\n"
+                    "see \"Rec Time = 00:00:02:10\"\n"));
 }
 
 // A piece can end on a reel's last frame: the out-point one past it is taken as typed.
@@ -105,8 +105,9 @@ TEST_F(EditorKeys, SeekToTheEdlPositionLeavesTheStillBehind) {
     make_test_still(5, marked_picture({7, 5}), "Sea wall");
     start();
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
-    ASSERT_TRUE(journey.run("key S\nwait 5\nkey Alt+V\nkey Enter\nwait 10\nclick 64 160\nwait 5\n"
-                            "see \"Still 005\"\nmove 0 200\nwait 5\nmove 300 300\nwait 5\n"));
+    ASSERT_TRUE(
+        journey.run("key S\nwait 5\nkey Alt+V\nkey Enter\nwait 10\nclick 64 160\nwait 5\n"
+                    "see \"Still 005\"\nmove 0 200\nwait 5\nmove 300 300\nwait 5\n"));
     ASSERT_TRUE(journey.run("key k\nsee \"EDL Position\"\nkey E\nsee \"Reel 001 00:00:00:00\"\n" +
                             seek_to("00000200") + "see \"Reel 001 00:00:02:00\"\n"));
 }
@@ -143,6 +144,56 @@ TEST_F(EditorKeys, KeysOnTheVideoPictureActOrGoToTheirControl) {
     EXPECT_EQ(gfx_pointer_position(), (Point{48, 148}));  // below the middle of the button
     EXPECT_FALSE(journey.driver().find("EDL Position"));
     ASSERT_TRUE(journey.run("key k\nsee \"EDL Position\"\nkey Esc\n"));
+}
+
+// The rows of the monitor's luma in a part of the board picture.
+std::vector<uint8_t> monitor_area(int left, int top, int width, int height) {
+    const MonitorPlane luma = machine_monitor_picture().y;
+    std::vector<uint8_t> area;
+    for (int y = top; y < top + height; ++y) {
+        const auto row = luma.pixels.begin() + y * luma.width + left;
+        area.insert(area.end(), row, row + width);
+    }
+    return area;
+}
+
+// While the source jogs, the shuttle strip stands beside the caption under the source picture, and not in
+// the board's corner.
+TEST_F(EditorKeys, TheShuttleStripStandsUnderTheJoggedPicture) {
+    start();
+    ASSERT_TRUE(journey.run(std::string(kFirstReel) + "see \"Reel 001 00:00:00:00\"\nwait 5\n"));
+    const auto strip = [] { return monitor_area(124, 368, 128, 5); };
+    const auto corner = [] { return monitor_area(0, 0, 128, 5); };
+    const std::vector<uint8_t> strip_before = strip();
+    const std::vector<uint8_t> corner_before = corner();
+    ASSERT_TRUE(journey.run("key J\nwait 10\n"));
+    EXPECT_NE(strip(), strip_before);
+    EXPECT_EQ(corner(), corner_before);
+    ASSERT_TRUE(journey.run("key Esc\nwait 5\n"));
+}
+
+// The Record button, lit while a record event is open.
+constexpr Rect kRecordButton{408, 121, 472, 143};
+// Above the pictures on the monitor, where a refusal drawn there shows.
+std::vector<uint8_t> above_the_pictures() {
+    return monitor_area(100, 84, 240, 1);
+}
+
+// R while the source jogs is the record command from the video picture: the first press lights the Record
+// button at once, and a refusal shows on the monitor too.
+TEST_F(EditorKeys, RecordWhileJoggingIsTheRecordCommand) {
+    start();
+    ASSERT_TRUE(journey.run(std::string(kFirstReel) + "key V 1\nmove 300 300\nwait 5\nkey J\nwait 10\n"));
+    const std::vector<uint8_t> before = above_the_pictures();
+    ASSERT_TRUE(journey.run("key R\nsee \"No Mode Selected\"\nwait 5\n"));
+    EXPECT_NE(above_the_pictures(), before);
+    ASSERT_TRUE(journey.run("key Enter\ngone \"No Mode Selected\"\nkey Esc\nwait 5\nkey V\nwait 5\n"));
+    const std::vector<Colour> unlit = screen_area(kRecordButton);
+    ASSERT_TRUE(journey.run("key J\nwait 10\nkey Right Right\nwait 5\nkey R\nwait 5\n"));
+    EXPECT_NE(screen_area(kRecordButton), unlit);
+    ASSERT_TRUE(
+        journey.run("key Right Right Right\nwait 5\nkey R\nwait 5\nkey Esc\n"
+                    "see \"Rec Time = 00:00:00:03\"\n"));
 }
 
 }  // namespace
