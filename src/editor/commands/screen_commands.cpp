@@ -22,6 +22,7 @@
 #include "engine/board/display.h"
 #include "engine/play_request.h"
 #include "job/scene_table.h"
+#include "media/still_file.h"
 #include "platform/graphics/input.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/ems.h"
@@ -236,7 +237,7 @@ void ed_edl_list_fill(EdlListWindow& list) {
     };
     state.record_cursor = ed_edl_list_start(state.edl, state.record_cursor);
     list.lines = ed_edl_list_lines(state, state.record_cursor, kListShownLines, ed_frame_rate(),
-                                   logging ? scene_of : SceneOfEvent{});
+                                   logging ? scene_of : SceneOfEvent{}, ed_still_label);
     gfx_hide_pointer();
     ui_window_select_port(list.window);
     ui_use_colors(kColourBlack, kColourWhite);
