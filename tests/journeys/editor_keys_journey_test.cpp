@@ -2,6 +2,8 @@
 // the screens show after it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "job/scene_table.h"
 #include "platform/dos/file.h"
@@ -187,6 +189,9 @@ TEST_F(EditorKeys, RecordWhileJoggingIsTheRecordCommand) {
     const std::vector<uint8_t> before = above_the_pictures();
     ASSERT_TRUE(journey.run("key R\nsee \"No Mode Selected\"\nwait 5\n"));
     EXPECT_NE(above_the_pictures(), before);
+    // The title keeps its leading blanks: the box's face shows alone where it begins.
+    const std::vector<uint8_t> lead = monitor_area(114, 118, 24, 30);
+    EXPECT_EQ(std::ranges::count(lead, lead.front()), std::ssize(lead));
     ASSERT_TRUE(journey.run("key Enter\ngone \"No Mode Selected\"\nkey Esc\nwait 5\nkey V\nwait 5\n"));
     const std::vector<Colour> unlit = screen_area(kRecordButton);
     ASSERT_TRUE(journey.run("key J\nwait 10\nkey Right Right\nwait 5\nkey R\nwait 5\n"));
