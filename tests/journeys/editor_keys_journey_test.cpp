@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "driver/screenshot.h"
 #include "job/scene_table.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/input.h"
@@ -27,6 +28,10 @@ struct EditorKeys : testing::Test {
         make_test_reel({.number = 2, .frames = 300, .sound = TestSound::Mono});
     }
     void start() { ASSERT_TRUE(journey.start("kinload 1 ks3")); }
+    // Both monitors, beside the build's other pictures, to be looked at.
+    static void keep_picture(std::string_view name) {
+        save_screenshot((std::filesystem::path(machine_share_path()) / ".." / name).lexically_normal());
+    }
     void restart() {
         journey.restart();
         ASSERT_TRUE(dos_change_dir("\\JOB"));
@@ -199,6 +204,39 @@ TEST_F(EditorKeys, RecordWhileJoggingIsTheRecordCommand) {
     ASSERT_TRUE(
         journey.run("key Right Right Right\nwait 5\nkey R\nwait 5\nkey Esc\n"
                     "see \"Rec Time = 00:00:00:03\"\n"));
+}
+
+// Whether a part of the monitor shows one colour alone: no caption there.
+bool monitor_area_is_plain(int left, int top, int width, int height) {
+    const std::vector<uint8_t> area = monitor_area(left, top, width, height);
+    return std::ranges::count(area, area.front()) == std::ssize(area);
+}
+
+// The paged list's page caption and the caption of the take under the pointer go when they have no text:
+// filtered to one page, the list shows neither.
+TEST_F(EditorKeys, PagedListCaptionsGoWithTheirText) {
+    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
+    ASSERT_TRUE(scenes);
+    for (int scene = 1; scene <= 13; ++scene) {
+        const SceneRecord take{.roll = 1,
+                               .scene = scene,
+                               .take = "1",
+                               .description = format_text("Take %d", scene),
+                               .play_in = 10 * scene,
+                               .play_out = 10 * scene + 5};
+        ASSERT_NE(log_write_scene(*scenes, take), 0);
+    }
+    ASSERT_TRUE(scenes->close());
+    start();
+    const auto page_caption_shown = [] { return !monitor_area_is_plain(402, 13, 104, 13); };
+    const auto take_caption_shown = [] { return !monitor_area_is_plain(81, 73, 320, 13); };
+    ASSERT_TRUE(journey.run("key S\nwait 10\nmove 200 160\nwait 5\n"));
+    EXPECT_TRUE(page_caption_shown());
+    EXPECT_TRUE(take_caption_shown());
+    ASSERT_TRUE(journey.run("click 200 49\nwait 5\ntype 13\nkey Enter\nwait 10\n"));
+    EXPECT_FALSE(page_caption_shown());
+    EXPECT_FALSE(take_caption_shown());
+    keep_picture("editor-keys-paged-one-page.png");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ constexpr int kWordsLength = 25;
 constexpr Rgb kCaptionBack{60, 75, 100};
 constexpr Rgb kFieldBack{187, 187, 187};
 constexpr UiRect kPageCaption{400, 11, 508, 27};
-// The caption box under the fields, as wide as the longest caption that it takes.
+// The caption field under the others, as wide as the longest caption that it takes.
 constexpr UiRect kHoverCaption = UiRect::sized({79, 71}, 332, 17);
 constexpr UiRect kNumberField{221, 10, 290, 25};
 constexpr UiRect kTextField{120, 42, 410, 56};
@@ -84,19 +84,18 @@ int items_on_page() {
     return std::clamp(item_count() - list().page * kCellsPerPage, 0, kCellsPerPage);
 }
 
-// The header's picture has the fields' boxes; only what they hold is written over it.
+// A caption on the header's background; without text the place is cleared, so that none stays stale.
 void write(const UiRect& box, std::string_view text, Rgb back) {
-    if (text.empty()) return;
     const int buffer = dvi_current_buffer();
     dvi_fill_rect_rgb(buffer, box.left, box.top, box.width(), box.height(), back);
-    dvi_draw_text(buffer, box.left + 2, box.top + 2, kTextFont, text, kTextLuma);
+    if (!text.empty()) dvi_draw_text(buffer, box.left + 2, box.top + 2, kTextFont, text, kTextLuma);
 }
 
 // A field of the header, on the board's picture.
 void draw_field(const UiRect& field, std::string_view text) {
     const int buffer = dvi_current_buffer();
     dvi_fill_rect_rgb(buffer, field.left, field.top, field.width(), field.height(), kFieldBack);
-    dvi_draw_text(buffer, field.left + 2, field.top + 2, kTextFont, text, kFieldTextLuma);
+    if (!text.empty()) dvi_draw_text(buffer, field.left + 2, field.top + 2, kTextFont, text, kFieldTextLuma);
 }
 
 void draw_header() {
@@ -109,7 +108,7 @@ void draw_header() {
                    : "");
     draw_field(kNumberField, number);
     draw_field(kTextField, paged.stills ? paged.still_filter.words : paged.query.words);
-    write(kHoverCaption, "", kCaptionBack);
+    draw_field(kHoverCaption, "");
 }
 
 void show_cell(int cell, int item) {
@@ -407,10 +406,7 @@ void ed_list_hover_caption(UiPoint at) {
     paged.caption = caption;
     while (!caption.empty() && dvi_text_width(kTextFont, caption) > kHoverCaption.width() - 4)
         caption.pop_back();
-    const int buffer = dvi_current_buffer();
-    dvi_fill_rect_rgb(buffer, kHoverCaption.left, kHoverCaption.top, kHoverCaption.width(),
-                      kHoverCaption.height(), kCaptionBack);
-    dvi_draw_text(buffer, kHoverCaption.left + 2, kHoverCaption.top + 2, kTextFont, caption, kTextLuma);
+    draw_field(kHoverCaption, caption);
 }
 
 void ed_list_key(const InputEvent& event) {
