@@ -239,5 +239,19 @@ TEST_F(EditorKeys, PagedListCaptionsGoWithTheirText) {
     keep_picture("editor-keys-paged-one-page.png");
 }
 
+// Seek and Cue from the edit screen put the paged list away first, for the pictures that they move.
+TEST_F(EditorKeys, SeekAndCuePutThePagedListAway) {
+    start();
+    ASSERT_TRUE(journey.run("see \"EDL 000 New\"\nwait 5\n"));
+    const auto header = [] { return monitor_area(0, 20, 512, 1); };
+    const std::vector<uint8_t> pictures = header();
+    for (const char* key : {"k", "C"}) {
+        ASSERT_TRUE(journey.run("key S\nwait 10\nmove 0 200\nwait 5\nmove 300 300\nwait 5\n"));
+        EXPECT_NE(header(), pictures) << key;
+        ASSERT_TRUE(journey.run(format_text("key %s\nwait 5\nkey Esc\nwait 5\n", key)));
+        EXPECT_EQ(header(), pictures) << key;
+    }
+}
+
 }  // namespace
 }  // namespace kestrel

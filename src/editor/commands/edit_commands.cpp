@@ -25,6 +25,8 @@ enum EventChoice { kDelete, kMove, kCopy, kFlip };
 
 // After Seek and Cue the pointer goes back beside the button that opened them.
 constexpr int kPointerBelowBox = 10;
+constexpr int kCueMenuShift = 90;
+constexpr int kCueBoxesShift = 184;
 
 UiPoint lift_boxes() {
     const UiPoint beside = ed_beside(EditorControl::Lift);
@@ -83,7 +85,7 @@ std::optional<int> ed_seek_choice() {
 }
 
 std::optional<int> ed_cue_choice() {
-    return ed_column_menu(ed_below(EditorControl::Cue),
+    return ed_column_menu(ed_below(EditorControl::Cue, ed_single_screen() ? -kCueMenuShift : 0),
                           {ed_menu_item(" Timecode ", 'T'), ed_menu_item(" Event # ", 'E')}, kHelpSeekAndCue);
 }
 
@@ -107,11 +109,7 @@ void ed_event_command() {
         }
         return;
     }
-    const std::optional<int> choice =
-        ed_column_menu(ed_beside(EditorControl::Lift),
-                       {ed_menu_item(" Delete ", 'D'), ed_menu_item(" Move ", 'M'),
-                        ed_menu_item(" Copy ", 'C'), ed_menu_item(" Flip chans ", 'F', flip_allowed(state))},
-                       kHelpLift);
+    const std::optional<int> choice = ed_event_menu();
     if (!choice) {
         state.lift_pending = false;
     } else if (*choice == kDelete) {
@@ -201,9 +199,9 @@ void ed_seek() {
 
 void ed_cue() {
     EditorState& state = ed_state();
-    const UiPoint at = ed_below(EditorControl::Cue);
-    const std::optional<int> choice = ed_column_menu(
-        at, {ed_menu_item(" Timecode ", 'T'), ed_menu_item(" Event # ", 'E')}, kHelpSeekAndCue);
+    // On one monitor the Cue button stands near the screen's right edge: its boxes open further left.
+    const UiPoint at = ed_below(EditorControl::Cue, ed_single_screen() ? -kCueBoxesShift : 0);
+    const std::optional<int> choice = ed_cue_choice();
     if (!choice) return;
     if (*choice == 0) {
         const std::optional<TimeCode> frames = ed_tc_entry("Cue to Timecode", "Timecode", at);

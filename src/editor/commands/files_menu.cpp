@@ -36,10 +36,16 @@ UiPoint dialog_corner() {
     return ed_below(EditorControl::Files, 24);
 }
 
+// The refusals stand at the Files title's right and bottom edges.
+UiPoint refusal_corner() {
+    const UiRect& title = ed_control(EditorControl::Files).rect;
+    return {title.right, title.bottom};
+}
+
 bool refuse_while_marking() {
     const EditorState& state = ed_state();
     if (!state.lift_pending && !edl_record_is_open(state)) return false;
-    ed_message_box(ed_beside(EditorControl::Files), "Cannot Change EDL", "Lift or Event in Progress");
+    ed_message_box(refusal_corner(), "Cannot Change EDL", "Lift or Event in Progress");
     return true;
 }
 
@@ -143,8 +149,7 @@ bool recover_edl() {
 bool ed_open_avs() {
     EditorState& state = ed_state();
     if (edl_record_is_open(state)) {
-        ed_message_box(ed_beside(EditorControl::Files), "Cannot Change Source File",
-                       "Record Event is Active");
+        ed_message_box(refusal_corner(), "Cannot Change Source File", "Record Event is Active");
         return false;
     }
     const std::optional<int> reel = ui_pick_avs_file({.help_topic = kHelpSourceList});

@@ -267,7 +267,8 @@ void ed_set_edit_duration() {
     const TimeCode source_in = track ? state.record_source_in[*track] : state.source_position;
     state.source_position = source_in + *frames;
     ed_record_command();
-    ed_show_source_frame();
+    if (state.settings.two_pictures || !state.settings.update_rec_vcr || ed_single_screen())
+        ed_show_source_frame();
     ed_show_record_frame();
 }
 

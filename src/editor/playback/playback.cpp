@@ -318,7 +318,18 @@ void ed_show_record_frame(OverlayShown overlay) {
 }
 
 void ed_show_both_frames() {
-    ed_show_source_frame();
+    const EditorState& state = ed_state();
+    // With the video at full screen and Update Rec VCR on, the monitor shows the record side alone.
+    const bool record_side_only =
+        !ed_single_screen() && !state.settings.two_pictures && state.settings.update_rec_vcr;
+    if (!record_side_only) {
+        if (state.current_source > 0) {
+            ed_show_source_frame();
+        } else {
+            ed_play_source({.file = kBlackRoll, .position = 0, .layout = ed_source_display()});
+            playback().play_file = state.current_source;
+        }
+    }
     ed_show_record_frame();
 }
 
