@@ -253,5 +253,17 @@ TEST_F(EditorKeys, SeekAndCuePutThePagedListAway) {
     }
 }
 
+// A middle press on a take of the paged list previews it in its cell; the pointer then comes back to the
+// middle of the cell.
+TEST_F(EditorKeys, APreviewInThePagedListLeavesThePointerOnItsCell) {
+    log_takes();
+    start();
+    ASSERT_TRUE(
+        journey.run("key S\nwait 10\nclick middle 230 200\nwait 10\nkey Right Right\nwait 5\n"
+                    "key Esc\nwait 10\n"));
+    EXPECT_EQ(gfx_pointer_position(), (Point{192, 160}));
+    ASSERT_TRUE(journey.run("key Enter\nwait 5\nsee \"Reel 001 00:00:00:02\"\n"));
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -7,6 +7,7 @@
 #include "editor/overlay/stills.h"
 #include "editor/paged_list/paged_model.h"
 #include "editor/playback/playback.h"
+#include "editor/pointer/video_pointer.h"
 #include "editor/source/source_list.h"
 #include "editor/source/source_store.h"
 #include "editor/state.h"
@@ -156,6 +157,12 @@ void rebuild(bool extend = false) {
     paged.page = 0;
 }
 
+// A preview's jog took the pointer to its gauge: it comes back to the middle of the cell.
+void back_to_cell(int cell) {
+    const UiPoint corner = ed_list_cell_corner(cell);
+    ed_list_pointer_to({corner.x + kCellWidth / 2, corner.y + kCellHeight / 2});
+}
+
 bool ends_entry(const InputEvent& event) {
     return event.is(Key::Enter) || event.is(Key::Esc) || event.is(Key::Tab) || event.is_press();
 }
@@ -290,6 +297,7 @@ bool ed_list_press(UiPoint at, bool choose) {
                             .style = PlayStyle::Jog,
                             .cell = corner,
                             .limits = FrameRange{0, kStillLength}});
+            back_to_cell(cell);
             return false;
         }
         const int item = paged.page * kCellsPerPage + cell - 1;
@@ -318,6 +326,7 @@ bool ed_list_press(UiPoint at, bool choose) {
             entry.position = reached;
             ed_source_store_put(item, entry);
         }
+        back_to_cell(cell);
         return false;
     }
     // While an event is open or a lift under way, only the mode and the last button of the header work.
