@@ -153,14 +153,15 @@ TEST_F(EditorKeys, KeysOnTheVideoPictureActOrGoToTheirControl) {
     ASSERT_TRUE(journey.run("key k\nsee \"EDL Position\"\nkey Esc\n"));
 }
 
-// The rows of the monitor's luma in a part of the board picture.
+// The monitor's luma in a part of the board's picture of 512 x 480, whatever the monitor shows.
 std::vector<uint8_t> monitor_area(int left, int top, int width, int height) {
+    constexpr int kBoardWidth = 512;
+    constexpr int kBoardHeight = 480;
     const MonitorPlane luma = machine_monitor_picture().y;
     std::vector<uint8_t> area;
-    for (int y = top; y < top + height; ++y) {
-        const auto row = luma.pixels.begin() + y * luma.width + left;
-        area.insert(area.end(), row, row + width);
-    }
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            area.push_back(luma.sample(x, y, kBoardWidth, kBoardHeight));
     return area;
 }
 
@@ -263,6 +264,26 @@ TEST_F(EditorKeys, APreviewInThePagedListLeavesThePointerOnItsCell) {
                     "key Esc\nwait 10\n"));
     EXPECT_EQ(gfx_pointer_position(), (Point{192, 160}));
     ASSERT_TRUE(journey.run("key Enter\nwait 5\nsee \"Reel 001 00:00:00:02\"\n"));
+}
+
+// At full screen the source's time code is burned in, unless Display Time Code is off.
+TEST_F(EditorKeys, DisplayTimeCodeOffHidesTheSourcesTimeCodeAtFullScreen) {
+    start();
+    ASSERT_TRUE(journey.run(std::string(kFirstReel) + "wait 5\n"));
+    const auto caption = [] { return monitor_area(5, 430, 200, 40); };
+    const auto configure = [&](char key) {
+        return journey.run(format_text("key a\nsee \"Video @ Full Screen\"\nkey %c\nkey Esc\n"
+                                       "gone \"Video @ Full Screen\"\nwait 10\n",
+                                       key) +
+                           seek_to("00000010") + "wait 5\n");
+    };
+    ASSERT_TRUE(configure('V'));
+    const std::vector<uint8_t> burned_in = caption();
+    ASSERT_TRUE(configure('D'));
+    keep_picture("editor-keys-full-screen-no-time-code.png");
+    EXPECT_NE(caption(), burned_in);
+    ASSERT_TRUE(configure('D'));
+    EXPECT_EQ(caption(), burned_in);
 }
 
 }  // namespace

@@ -212,7 +212,9 @@ TimeCode ed_play_source(const SourcePlay& play) {
     request.out_limit = static_cast<uint32_t>(std::max(range.first, range.last));
     request.start = static_cast<uint32_t>(std::clamp(play.position, range.first, range.last));
     set_style(play.style);
-    set_burn_in(play.layout, play.caption_origin, play.layout != DisplayType::PagedList);
+    // At full screen the time code is burned into the picture, unless the settings hide it.
+    const bool hidden = play.layout == DisplayType::OnePicture && state.settings.hide_time_code;
+    set_burn_in(play.layout, play.caption_origin, play.layout != DisplayType::PagedList && !hidden);
     if (play.layout == DisplayType::PagedList) {
         request.x = play.cell.x;
         request.y = play.cell.y;
