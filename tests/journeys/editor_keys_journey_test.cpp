@@ -286,5 +286,15 @@ TEST_F(EditorKeys, DisplayTimeCodeOffHidesTheSourcesTimeCodeAtFullScreen) {
     EXPECT_EQ(caption(), burned_in);
 }
 
+// Opened with the cursor past every event, the EDL list starts at the first one, and the record picture
+// shows where it moved the cursor.
+TEST_F(EditorKeys, TheEdlListShowsTheRecordFrameWhereItTookTheCursor) {
+    start();
+    ASSERT_TRUE(journey.run_file("editor-record.txt"));
+    ASSERT_TRUE(journey.run("key F3\nwait 5\nkey E\nsee \"REC-IN\"\nwait 5\n"));
+    EXPECT_EQ(monitor_frame_mark(256, 120), (FrameMark{2, 100}));
+    ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\nsee \"Rec Time = 00:00:00:00\"\n"));
+}
+
 }  // namespace
 }  // namespace kestrel

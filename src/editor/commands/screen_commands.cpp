@@ -328,6 +328,8 @@ void ed_edl_list_window() {
     draw_arrow_button(list.arrow_rect(true), ArrowDirection::Up);
     draw_arrow_button(list.arrow_rect(false), ArrowDirection::Down);
     ed_edl_list_fill(list);
+    // The fill may have taken the cursor to the first event: the record picture follows it.
+    if (!ed_paged_list_is_up()) ed_show_record_frame();
     while (handle_list_event(list, ui_event_wait())) {
         if (!ed_paged_list_is_up()) ed_show_record_frame();
         ui_window_select_port(list.window);
