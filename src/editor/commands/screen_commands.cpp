@@ -95,8 +95,8 @@ void ed_draw_edit_screen() {
     ui_draw_label_box(layout.source_panel, "", kStyleEditorPanel);
     ui_draw_label_box(layout.record_panel, "", kStyleEditorPanel);
     if (ed_single_screen()) ed_draw_screen_frame();
-    if (!layout.stream_caption.empty() && ed_state().settings.stream_muting)
-        ui_draw_label_box(layout.stream_caption, "Streams", kStyleReadout);
+    // The switches stay in their row, greyed while Stream Muting is off: their caption stays with them.
+    if (!layout.stream_caption.empty()) ui_draw_label_box(layout.stream_caption, "Streams", kStyleReadout);
     for (const ControlRecord& control : ed_controls().subspan(4)) {
         if (control.rect.empty() || control.rect.left < 0) continue;
         if (!control.enabled() && !control.has(kControlStatic) && control.rect.width() <= 1) continue;
