@@ -296,5 +296,18 @@ TEST_F(EditorKeys, TheEdlListShowsTheRecordFrameWhereItTookTheCursor) {
     ASSERT_TRUE(journey.run("key Esc\ngone \"REC-IN\"\nsee \"Rec Time = 00:00:00:00\"\n"));
 }
 
+// A filter that leaves no still is dropped when the list opens again: it shows every still.
+TEST_F(EditorKeys, PagedListOfNoStillsStartsAgainFromAll) {
+    make_test_still(5, marked_picture({7, 5}), "Sea wall");
+    start();
+    const auto take_caption_shown = [] { return !monitor_area_is_plain(81, 73, 320, 13); };
+    ASSERT_TRUE(
+        journey.run("key S\nwait 5\nkey Alt+V\nkey Enter\nwait 10\nclick 200 49\nwait 5\ntype zzz\n"
+                    "key Enter\nwait 10\nmove 60 160\nwait 5\n"));
+    EXPECT_FALSE(take_caption_shown());
+    ASSERT_TRUE(journey.run("key Esc\nwait 5\nmove 300 300\nwait 5\nkey S\nwait 10\nmove 60 170\nwait 5\n"));
+    EXPECT_TRUE(take_caption_shown());
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -253,8 +253,15 @@ void ed_list_open() {
     PagedList& paged = list();
     ed_set_display_type(DisplayType::PagedList);
     dvi_set_display_mode(paged.stills ? BoardLayout::StillList : BoardLayout::SceneList);
-    if (!paged.stills && ed_source_store_count() == 0) rebuild();
-    if (paged.stills && paged.still_count == 0) rebuild();
+    // An empty list starts again from everything there is.
+    if (!paged.stills && ed_source_store_count() == 0) {
+        paged.query = {};
+        rebuild();
+    }
+    if (paged.stills && paged.still_count == 0) {
+        paged.still_filter = {};
+        rebuild();
+    }
     ed_list_draw_page();
 }
 
