@@ -11,6 +11,7 @@
 #include "editor/screen/controls.h"
 #include "editor/screen/layout.h"
 #include "editor/screen/styles.h"
+#include "editor/sync/sync_counter.h"
 #include "editor/timeline/timeline.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
@@ -251,6 +252,7 @@ void ed_record_command(bool from_video) {
     if (state.screen_covered) return;
     gfx_hide_pointer();
     ed_update_lights();
+    ed_sync_counter_draw();
     gfx_show_pointer();
 }
 
