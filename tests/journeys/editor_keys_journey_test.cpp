@@ -88,12 +88,17 @@ std::string seek_to(std::string_view digits) {
                        std::string(digits).c_str());
 }
 
-// Played to its end, the EDL leaves the record cursor at its end, where the monitor shows its last frame.
+// Played or jogged to its end, the EDL leaves the record cursor at its end, where the monitor shows its
+// last frame.
 TEST_F(EditorKeys, PlayingToTheEndLeavesTheCursorThere) {
     start();
     ASSERT_TRUE(journey.run_file("editor-record.txt"));
     ASSERT_TRUE(
         journey.run("key F2\nsee \"Rec Time = 00:00:00:00\"\nkey Y\nwait 200\n"
+                    "see \"Rec Time = 00:00:02:10\"\n"));
+    ASSERT_TRUE(
+        journey.run("key C\nkey T\ntype 00000208\nkey Enter\nkey Enter\n"
+                    "see \"Rec Time = 00:00:02:08\"\nkey G\nwait 10\nkey Right\nwait 5\nkey Esc\n"
                     "see \"Rec Time = 00:00:02:10\"\n"));
 }
 

@@ -287,7 +287,8 @@ std::optional<TimeCode> ed_play_edl(PlayStyle style) {
     rtv_settings().mix.on = false;
     playback().play_file = state.current_source;
     const TimeCode reached = static_cast<TimeCode>(last);
-    return reached >= end - 1 && style == PlayStyle::Play ? end : reached;
+    // The last frame reached is the end, from which the next edit goes on.
+    return reached >= end - 1 && style != PlayStyle::OneFrame ? end : reached;
 }
 
 TimeCode ed_show_source_frame() {
