@@ -314,5 +314,14 @@ TEST_F(EditorKeys, PagedListOfNoStillsStartsAgainFromAll) {
     EXPECT_TRUE(take_caption_shown());
 }
 
+// Two Record presses at one source position record nothing: the EDL is left unchanged, and Quit asks once.
+TEST_F(EditorKeys, TwoPressesAtOnePlaceLeaveNoChange) {
+    start();
+    ASSERT_TRUE(journey.run(std::string(kFirstReel) + "key R\nwait 5\nkey R\nwait 5\nsee \"EDL 000 New\"\n"));
+    EXPECT_FALSE(journey.driver().find("EDL 000 New *"));
+    ASSERT_TRUE(journey.run("key Q\nsee \"Exit Edit!\"\nkey Enter\nwait 30\n"));
+    EXPECT_FALSE(journey.driver().find("Changes will be discarded!"));
+}
+
 }  // namespace
 }  // namespace kestrel
