@@ -323,5 +323,15 @@ TEST_F(EditorKeys, TwoPressesAtOnePlaceLeaveNoChange) {
     EXPECT_FALSE(journey.driver().find("Changes will be discarded!"));
 }
 
+// Without a track button on, Record's refusal opens left of the button, clear of it.
+TEST_F(EditorKeys, RecordWithoutATrackIsRefusedBesideTheButton) {
+    start();
+    ASSERT_TRUE(journey.run("see \"EDL 000 New\"\nkey R\nsee \"No Mode Selected\"\n"));
+    const std::optional<Rect> text = journey.driver().find("No Mode Selected");
+    ASSERT_TRUE(text);
+    EXPECT_LT(text->left, kRecordButton.left);
+    ASSERT_TRUE(journey.run("key Enter\ngone \"No Mode Selected\"\n"));
+}
+
 }  // namespace
 }  // namespace kestrel

@@ -27,6 +27,8 @@
 namespace kestrel {
 namespace {
 
+constexpr int kNoTrackMessageShift = 96;
+
 int audio_channels() {
     return ed_single_screen() ? 2 : system_block().audio_channels;
 }
@@ -238,9 +240,16 @@ void ed_record_command(bool from_video) {
     state.record_running = true;
     ed_record_follows_source();
     state.record_running = false;
-    const bool refused_on_video = from_video && !ed_any_track_enabled(state);
+    const bool no_track = !ed_any_track_enabled(state);
+    const bool refused_on_video = from_video && no_track;
     if (refused_on_video) ed_video_refusal("     Cannot Record Event", "      No Mode Selected");
-    const RecordPress press = ed_record_press(state);
+    RecordPress press = RecordPress::NoTrack;
+    {
+        // Without a track the refusal stands left of the Record button, clear of it.
+        std::optional<MessagesAt> beside;
+        if (no_track) beside.emplace(ed_below(EditorControl::Record, -kNoTrackMessageShift));
+        press = ed_record_press(state);
+    }
     if (refused_on_video) ed_video_refusal_clear();
     if (press == RecordPress::Recorded || press == RecordPress::Marked) ed_timeline_redraw();
     if (!ed_source_jogging()) {
