@@ -259,10 +259,15 @@ std::optional<TimeCode> ed_play_edl(PlayStyle style) {
         ed_show_source_frame();
     ed_set_display_type(layout);
     {
-        // Looking up the file positions of many events takes a while: say so.
-        const auto uncached = std::ranges::count_if(edl_events_by_time(state.edl), [](const EdlEvent& event) {
-            return event.mark != EventMark::PositionsCached;
-        });
+        // Looking up the file positions of many events takes a while: say so. Muted streams look up nothing.
+        std::ptrdiff_t uncached = 0;
+        for (int track = kVideoTrack; track <= std::min(state.edl.audio_track_count, kAudioTrackLimit);
+             ++track) {
+            if (!state.stream_enable[track]) continue;
+            uncached += std::ranges::count_if(edl_track_events(state.edl, track), [&](EventIndex index) {
+                return state.edl[index].mark != EventMark::PositionsCached;
+            });
+        }
         std::optional<BusyBox> busy;
         if (uncached > kQuietlyInitialised) {
             busy.emplace("Initializing EDL");
