@@ -112,6 +112,17 @@ TEST_F(Record, AFullEdlTakesThePressOnNoTrack) {
     EXPECT_FALSE(edl_record_is_open(state));
     EXPECT_FALSE(state.changes_made);
     EXPECT_EQ(messages, std::vector<std::string>{"Edit Error / EDL too full"});
+
+    // An overlay whose tracks keep sync with black goes in with the black or not at all.
+    messages.clear();
+    state.record_enable = {};
+    state.record_enable[kOverlayTrack] = true;
+    state.settings.keep_sync_on_rec = true;
+    state.source_is_still = true;
+    EXPECT_EQ(record(100, 110), RecordPress::Refused);
+    EXPECT_EQ(static_cast<const EdlDocument&>(state), before);
+    EXPECT_FALSE(edl_record_is_open(state));
+    EXPECT_EQ(messages, std::vector<std::string>{"Edit Error / EDL too full"});
 }
 
 TEST_F(Record, RefusalsChangeNothing) {

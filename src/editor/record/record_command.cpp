@@ -161,8 +161,13 @@ RecordPress ed_record_press(EditorState& state) {
     }
     if (state.record_enable[kOverlayTrack]) {
         if (refused(state, false)) return RecordPress::Refused;
+        const OverlayList overlays = state.overlays;
         ed_overlay_record(state, true);
-        if (keeps_sync(state)) ed_record_edit(state);
+        // The black that keeps the other tracks in sync goes in with the overlay, or nothing does.
+        if (keeps_sync(state) && record_edit(state) == EditResult::Full) {
+            state.overlays = overlays;
+            return RecordPress::Refused;
+        }
         state.record_pressed = true;
         if (state.record_open[kOverlayTrack]) return RecordPress::Marked;
         edl_undo_backup(state, UndoAction::RecordOverlay);
