@@ -227,10 +227,12 @@ bool dispatch(EditorControl control) {
             ed_timeline_redraw();
             break;
         case EditorControl::Seek:
+            if (ed_paged_list_is_up()) ed_show_record_frame();
             ed_seek();
             ed_record_follows_source();
             break;
         case EditorControl::Cue:
+            if (ed_paged_list_is_up()) ed_show_record_frame();
             ed_cue();
             ed_source_follows_record();
             break;

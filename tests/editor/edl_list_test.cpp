@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+
 namespace kestrel {
 namespace {
 
@@ -36,9 +38,36 @@ TEST(EdlList, LinesMergeTracksInRecordTimeOrder) {
     };
     const std::vector<EdlListLine> logging = ed_edl_list_lines(document, 0, 20, 30, scene_of);
     ASSERT_EQ(logging.size(), 4u);
-    EXPECT_EQ(logging[0].text, "   3  A12b-3         B1 C   0 1:00        Harbour");
-    EXPECT_EQ(logging[1].text.substr(6, 3), "???");
-    EXPECT_EQ(logging[3].text.substr(6, 3), "BLK");
+    // Its "-" in column 15, the mode at 21, the duration at 29 and the description at 39.
+    EXPECT_EQ(logging[0].text, "   3       A12b-3    B1 C   0    0:01  Harbour");
+    EXPECT_EQ(logging[1].text, "   2                 A2 C   0    0:01  ???");
+    EXPECT_EQ(logging[2].text, "OVLY                    C   0    0:00");
+    EXPECT_EQ(logging[3].text, "   4                 V  C   0    0:00  BLK");
+
+    // Overlays by their stills' titles, with a duration of minutes or hours.
+    document.overlays.events = {{.record_in = 0, .record_out = 90 * 30, .still = 4, .hold = 90 * 30},
+                                {.record_in = 90 * 30,
+                                 .record_out = 3700 * 30,
+                                 .still = kNoStill,
+                                 .hold = 3610 * 30,
+                                 .transition = kOverlayDissolve,
+                                 .in_length = 10}};
+    const auto title_of = [](int still) { return format_text("Still %d with a long title", still); };
+    const std::vector<EdlListLine> overlays = ed_edl_list_lines(document, 0, 20, 30, scene_of, title_of);
+    EXPECT_EQ(overlays[0].text, "OVLY                    C   0   01:30  Still 4 with a long");
+    EXPECT_EQ(overlays[4].text, "OVLY                    D  10 1:00:10  BLK");
+}
+
+// Long pieces in the Logging view, under an hour and over.
+TEST(EdlList, LoggingDurationsTakeHoursAndMinutesOnlyWhenThereAreAny) {
+    EdlDocument document;
+    edl_assign(document.edl, std::vector<EdlEvent>{edl_cut_event(kVideoTrack, 999, 0, 0, 25 * 125),
+                                                   edl_cut_event(kVideoTrack, 999, 0, 25 * 125, 25 * 3725)});
+    const auto none = [](const EdlEvent&) -> std::optional<SceneRecord> { return std::nullopt; };
+    const std::vector<EdlListLine> lines = ed_edl_list_lines(document, 0, 20, 25, none);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text.substr(29), "   02:05  BLK");
+    EXPECT_EQ(lines[1].text.substr(29), " 1:02:05  BLK");
 }
 
 // Stepping by events, over video 0-30 and 30-60 and audio 1 0-45 and 45-60.

@@ -80,12 +80,49 @@ TEST_F(Record, KeepSyncGivesTheOtherTracksBlackOfTheSameLength) {
     EXPECT_EQ(track(1), format_text("999:%d+10 5:0+40 ", kBlackSourceIn));
 }
 
+// Nothing recorded leaves the EDL as it was, without the black that the first press padded a track with,
+// and marks no change.
 TEST_F(Record, TwoPressesAtOnePlaceRecordNothing) {
-    state.record_enable[kVideoTrack] = true;
+    state.record_enable[kVideoTrack] = state.record_enable[1] = true;
     ASSERT_EQ(record(100, 100), RecordPress::Recorded);
     EXPECT_EQ(track(kVideoTrack), "");
     EXPECT_FALSE(edl_record_is_open(state));
+    lay(kVideoTrack, {{5, 0, 50}});
+    state.record_cursor = 50;
+    const EdlDocument before = state;
+    ASSERT_EQ(record(100, 100), RecordPress::Recorded);
+    EXPECT_EQ(static_cast<const EdlDocument&>(state), before);
+    EXPECT_FALSE(edl_record_is_open(state));
+    EXPECT_FALSE(state.changes_made);
+    EXPECT_TRUE(edl_undo_find_snapshots().empty());
     EXPECT_TRUE(messages.empty());
+}
+
+// When the EDL cannot take the press on every track it takes it on none: the tracks stay in sync.
+TEST_F(Record, AFullEdlTakesThePressOnNoTrack) {
+    state.record_enable[kVideoTrack] = state.record_enable[1] = true;
+    std::vector<EdlEvent> events;
+    for (int frame = 0; frame < 500; ++frame)
+        events.push_back(edl_cut_event(kVideoTrack, 5, frame, frame, 1));
+    for (int frame = 0; frame < 497; ++frame) events.push_back(edl_cut_event(1, 5, frame, frame, 1));
+    edl_assign(state.edl, events);
+    const EdlDocument before = state;
+    EXPECT_EQ(record(100, 110), RecordPress::Refused);
+    EXPECT_EQ(static_cast<const EdlDocument&>(state), before);
+    EXPECT_FALSE(edl_record_is_open(state));
+    EXPECT_FALSE(state.changes_made);
+    EXPECT_EQ(messages, std::vector<std::string>{"Edit Error / EDL too full"});
+
+    // An overlay whose tracks keep sync with black goes in with the black or not at all.
+    messages.clear();
+    state.record_enable = {};
+    state.record_enable[kOverlayTrack] = true;
+    state.settings.keep_sync_on_rec = true;
+    state.source_is_still = true;
+    EXPECT_EQ(record(100, 110), RecordPress::Refused);
+    EXPECT_EQ(static_cast<const EdlDocument&>(state), before);
+    EXPECT_FALSE(edl_record_is_open(state));
+    EXPECT_EQ(messages, std::vector<std::string>{"Edit Error / EDL too full"});
 }
 
 TEST_F(Record, RefusalsChangeNothing) {

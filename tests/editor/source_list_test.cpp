@@ -55,6 +55,9 @@ TEST(SourceList, TextIsLabelTakeAndDescriptionWithinItsLength) {
     const std::vector<SourceEntry> list = ed_source_list_build(std::vector<SceneRecord>{record}, {});
     EXPECT_EQ(list[1].position, 100);
     EXPECT_EQ(list[1].out, 200);
+    // A take without a scene shows no scene digits.
+    record.scene = 0;
+    EXPECT_EQ(ed_source_text(record).substr(0, 6), "Ab-3 x");
 }
 
 TEST(SourceList, HoldsAtMostThreeHundredPages) {

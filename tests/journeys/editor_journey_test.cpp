@@ -277,6 +277,8 @@ TEST_F(EditorJourney, PagedListPicksATake) {
     ASSERT_TRUE(journey.run(
         "key S\nwait 5\nkey Right Right Right\nkey Enter\nwait 5\nsee \"Reel 002 00:00:01:20\"\n"));
     ASSERT_TRUE(journey.run("key S\nwait 5\nclick 300 160\nwait 5\nsee \"Reel 001 00:00:03:10\"\n"));
+    // With two pictures the pointer stays on them after a pick; at the monitor's edge it comes back.
+    ASSERT_TRUE(journey.run("move 0 200\nwait 5\nmove 300 300\nwait 5\n"));
     // Recorded, the take shows in the Logging view of the EDL list by its scene, take and description.
     ASSERT_TRUE(journey.run(R"(
         key V

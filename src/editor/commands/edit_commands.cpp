@@ -23,6 +23,11 @@ namespace {
 
 enum EventChoice { kDelete, kMove, kCopy, kFlip };
 
+// After Seek and Cue the pointer goes back beside the button that opened them.
+constexpr int kPointerBelowBox = 10;
+constexpr int kCueMenuShift = 90;
+constexpr int kCueBoxesShift = 184;
+
 UiPoint lift_boxes() {
     const UiPoint beside = ed_beside(EditorControl::Lift);
     return {beside.x, beside.y - 32};
@@ -80,7 +85,7 @@ std::optional<int> ed_seek_choice() {
 }
 
 std::optional<int> ed_cue_choice() {
-    return ed_column_menu(ed_below(EditorControl::Cue),
+    return ed_column_menu(ed_below(EditorControl::Cue, ed_single_screen() ? -kCueMenuShift : 0),
                           {ed_menu_item(" Timecode ", 'T'), ed_menu_item(" Event # ", 'E')}, kHelpSeekAndCue);
 }
 
@@ -104,11 +109,7 @@ void ed_event_command() {
         }
         return;
     }
-    const std::optional<int> choice =
-        ed_column_menu(ed_beside(EditorControl::Lift),
-                       {ed_menu_item(" Delete ", 'D'), ed_menu_item(" Move ", 'M'),
-                        ed_menu_item(" Copy ", 'C'), ed_menu_item(" Flip chans ", 'F', flip_allowed(state))},
-                       kHelpLift);
+    const std::optional<int> choice = ed_event_menu();
     if (!choice) {
         state.lift_pending = false;
     } else if (*choice == kDelete) {
@@ -159,14 +160,19 @@ void ed_seek() {
     }
     const UiPoint entry{at.x + 24, at.y};
     if (choice == 0) {
+        // Without an event under the cursor the source stays, and shows its first frame.
+        const int kept_source = state.current_source;
+        const TimeCode kept_position = state.source_position;
         if (edl_source_at_record_cursor(state)) {
+            state.source_is_still = false;
             ed_show_source_frame();
         } else {
-            const TimeCode kept = state.source_position;
+            state.current_source = kept_source;
             state.source_position = 0;
             ed_show_source_frame();
-            state.source_position = kept;
+            state.source_position = kept_position;
         }
+        ui_pointer_move({at.x, at.y + kPointerBelowBox});
     } else if (choice == 1) {
         if (state.current_source <= 0) {
             ed_message_box(entry, "Cannot Perform Cue", "No Open AVSS file");
@@ -174,25 +180,28 @@ void ed_seek() {
         }
         if (const std::optional<TimeCode> frames = ed_tc_entry("Cue to Timecode", "Timecode", entry)) {
             state.source_position = *frames;
-            state.source_position = ed_show_source_frame();
+            // One past the last frame is where a piece that ends on the last frame is marked out.
+            state.source_position = std::min(*frames, ed_show_source_frame() + 1);
         }
+        ui_pointer_move({at.x, at.y - kPointerBelowBox});
     } else {
         const std::optional<TimeCode> label = ed_tc_entry("Original Timecode", "Timecode", entry);
         if (!label) return;
-        const std::optional<TimeCodeMatch> place = ed_find_original_tc(*label);
-        if (!place) return;
-        state.current_source = place->reel;
-        state.source_position = place->position;
-        state.source_is_still = false;
-        ed_show_source_frame();
+        if (const std::optional<TimeCodeMatch> place = ed_find_original_tc(*label)) {
+            state.current_source = place->reel;
+            state.source_position = place->position;
+            state.source_is_still = false;
+            ed_show_source_frame();
+        }
+        ui_pointer_move({at.x, at.y - kPointerBelowBox});
     }
 }
 
 void ed_cue() {
     EditorState& state = ed_state();
-    const UiPoint at = ed_below(EditorControl::Cue);
-    const std::optional<int> choice = ed_column_menu(
-        at, {ed_menu_item(" Timecode ", 'T'), ed_menu_item(" Event # ", 'E')}, kHelpSeekAndCue);
+    // On one monitor the Cue button stands near the screen's right edge: its boxes open further left.
+    const UiPoint at = ed_below(EditorControl::Cue, ed_single_screen() ? -kCueBoxesShift : 0);
+    const std::optional<int> choice = ed_cue_choice();
     if (!choice) return;
     if (*choice == 0) {
         const std::optional<TimeCode> frames = ed_tc_entry("Cue to Timecode", "Timecode", at);
@@ -205,6 +214,7 @@ void ed_cue() {
     }
     ed_timeline_redraw();
     ed_show_record_frame();
+    ui_pointer_move({at.x, at.y - kPointerBelowBox});
 }
 
 void ed_trim_command() {

@@ -30,16 +30,25 @@ void bring_effect_files_up_to_date() {
     ed_fx_build_missing();
 }
 
+constexpr int kReplaceBoxRight = 64;
+constexpr int kReplaceBoxUp = 10;
+
 enum FilesItem { kLoadEdit, kLoadCapture, kSave, kNew, kOpenAvs, kRecover, kExportImage };
 
 UiPoint dialog_corner() {
     return ed_below(EditorControl::Files, 24);
 }
 
+// The refusals stand at the Files title's right and bottom edges.
+UiPoint refusal_corner() {
+    const UiRect& title = ed_control(EditorControl::Files).rect;
+    return {title.right, title.bottom};
+}
+
 bool refuse_while_marking() {
     const EditorState& state = ed_state();
     if (!state.lift_pending && !edl_record_is_open(state)) return false;
-    ed_message_box(ed_beside(EditorControl::Files), "Cannot Change EDL", "Lift or Event in Progress");
+    ed_message_box(refusal_corner(), "Cannot Change EDL", "Lift or Event in Progress");
     return true;
 }
 
@@ -86,10 +95,12 @@ std::optional<SaveAnswer> ed_save_dialog() {
                                      ui_button("  Enter  ", 'E')}};
         if (!ui_form_build_entry(form)) return std::nullopt;
         int result = kNoControl;
+        UiRect label_field{};
         {
             const ShownForm shown(form, at.x, at.y);
             const ScopedValue options(ui_loop_settings().options, kLoopEntryForm);
             result = ui_form_edit_fields(form.controls.slice(0, 3));
+            label_field = form.controls[1].rect;
         }
         if (result == kNoControl) return std::nullopt;
         number_text = form.controls[0].text();
@@ -100,8 +111,10 @@ std::optional<SaveAnswer> ed_save_dialog() {
             continue;
         }
         if (*number != state.current_edl && dos_file_exists(format_text("REEL%03d.dbf", *number))) {
-            const BoxAnswer answer = ui_yes_no_box(at.x + 64, at.y, "Warning: EDL already exists",
-                                                   "Are you sure you want to replace it?");
+            // Beside the label that was typed, a little above its bottom.
+            const BoxAnswer answer =
+                ui_yes_no_box(label_field.left + kReplaceBoxRight, label_field.bottom - kReplaceBoxUp,
+                              "Warning: EDL already exists", "Are you sure you want to replace it?");
             if (answer == BoxAnswer::Dismissed) return std::nullopt;
             if (answer == BoxAnswer::No) continue;
         }
@@ -143,8 +156,7 @@ bool recover_edl() {
 bool ed_open_avs() {
     EditorState& state = ed_state();
     if (edl_record_is_open(state)) {
-        ed_message_box(ed_beside(EditorControl::Files), "Cannot Change Source File",
-                       "Record Event is Active");
+        ed_message_box(refusal_corner(), "Cannot Change Source File", "Record Event is Active");
         return false;
     }
     const std::optional<int> reel = ui_pick_avs_file({.help_topic = kHelpSourceList});

@@ -22,6 +22,7 @@
 #include "engine/board/display.h"
 #include "engine/play_request.h"
 #include "job/scene_table.h"
+#include "media/still_file.h"
 #include "platform/graphics/input.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/ems.h"
@@ -94,8 +95,8 @@ void ed_draw_edit_screen() {
     ui_draw_label_box(layout.source_panel, "", kStyleEditorPanel);
     ui_draw_label_box(layout.record_panel, "", kStyleEditorPanel);
     if (ed_single_screen()) ed_draw_screen_frame();
-    if (!layout.stream_caption.empty() && ed_state().settings.stream_muting)
-        ui_draw_label_box(layout.stream_caption, "Streams", kStyleReadout);
+    // The switches stay in their row, greyed while Stream Muting is off: their caption stays with them.
+    if (!layout.stream_caption.empty()) ui_draw_label_box(layout.stream_caption, "Streams", kStyleReadout);
     for (const ControlRecord& control : ed_controls().subspan(4)) {
         if (control.rect.empty() || control.rect.left < 0) continue;
         if (!control.enabled() && !control.has(kControlStatic) && control.rect.width() <= 1) continue;
@@ -163,7 +164,10 @@ void ed_configuration() {
     // Levels and effects are part of the cached play events: they are looked up afresh.
     if (changes.mixing || changes.effects_marks) edl_clear_marks(state.edl);
     if (changes.build_effects) ed_fx_build_missing();
-    if (changes.stream_toggles && !state.settings.stream_muting) state.stream_enable.fill(true);
+    if (changes.stream_toggles) {
+        ed_enable_stream_switches(state.settings.stream_muting);
+        if (!state.settings.stream_muting) state.stream_enable.fill(true);
+    }
     if (changes.yc_output) dvi_set_yc_output(state.settings.yc_output);
     if ((changes.yc_output || changes.layout || changes.source_picture) && !ed_paged_list_is_up())
         ed_show_both_frames();
@@ -233,7 +237,7 @@ void ed_edl_list_fill(EdlListWindow& list) {
     };
     state.record_cursor = ed_edl_list_start(state.edl, state.record_cursor);
     list.lines = ed_edl_list_lines(state, state.record_cursor, kListShownLines, ed_frame_rate(),
-                                   logging ? scene_of : SceneOfEvent{});
+                                   logging ? scene_of : SceneOfEvent{}, ed_still_label);
     gfx_hide_pointer();
     ui_window_select_port(list.window);
     ui_use_colors(kColourBlack, kColourWhite);
@@ -324,6 +328,8 @@ void ed_edl_list_window() {
     draw_arrow_button(list.arrow_rect(true), ArrowDirection::Up);
     draw_arrow_button(list.arrow_rect(false), ArrowDirection::Down);
     ed_edl_list_fill(list);
+    // The fill may have taken the cursor to the first event: the record picture follows it.
+    if (!ed_paged_list_is_up()) ed_show_record_frame();
     while (handle_list_event(list, ui_event_wait())) {
         if (!ed_paged_list_is_up()) ed_show_record_frame();
         ui_window_select_port(list.window);

@@ -11,6 +11,7 @@
 #include "editor/screen/controls.h"
 #include "editor/screen/layout.h"
 #include "editor/screen/styles.h"
+#include "editor/sync/sync_counter.h"
 #include "editor/timeline/timeline.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
@@ -25,6 +26,8 @@
 
 namespace kestrel {
 namespace {
+
+constexpr int kNoTrackMessageShift = 96;
 
 int audio_channels() {
     return ed_single_screen() ? 2 : system_block().audio_channels;
@@ -170,7 +173,7 @@ void play_edl(bool jog, bool from_video) {
     }
     back_to_button(jog ? EditorControl::JogEdl : EditorControl::PlayEdl, from_video);
     if (reached)
-        ed_timeline_set_cursor(*reached < ed_edl_end_time(state) ? *reached : 0);
+        ed_timeline_set_cursor(*reached <= ed_edl_end_time(state) ? *reached : 0);
     else
         ed_timeline_show_cursor();
     ed_source_follows_record();
@@ -237,16 +240,29 @@ void ed_record_command(bool from_video) {
     state.record_running = true;
     ed_record_follows_source();
     state.record_running = false;
-    const bool refused_on_video = from_video && !ed_any_track_enabled(state);
-    if (refused_on_video) ed_video_refusal("Cannot Record Event", "No Mode Selected");
-    const RecordPress press = ed_record_press(state);
-    if (refused_on_video) ed_video_refusal_clear();
-    if (press == RecordPress::Recorded) {
-        ed_timeline_redraw();
-        ed_refresh_record_frame();
-    } else if (press == RecordPress::Marked) {
-        ed_timeline_redraw();
+    const bool no_track = !ed_any_track_enabled(state);
+    const bool refused_on_video = from_video && no_track;
+    if (refused_on_video) ed_video_refusal("     Cannot Record Event", "      No Mode Selected");
+    RecordPress press = RecordPress::NoTrack;
+    {
+        // Without a track the refusal stands left of the Record button, clear of it.
+        std::optional<MessagesAt> beside;
+        if (no_track) beside.emplace(ed_below(EditorControl::Record, -kNoTrackMessageShift));
+        press = ed_record_press(state);
     }
+    if (refused_on_video) ed_video_refusal_clear();
+    if (press == RecordPress::Recorded || press == RecordPress::Marked) ed_timeline_redraw();
+    if (!ed_source_jogging()) {
+        if (press == RecordPress::Recorded) ed_refresh_record_frame();
+        return;
+    }
+    // Inside a jog the main loop does not light the Record button: the press does, unless the video
+    // covers the screen.
+    if (state.screen_covered) return;
+    gfx_hide_pointer();
+    ed_update_lights();
+    ed_sync_counter_draw();
+    gfx_show_pointer();
 }
 
 void ed_set_edit_duration() {
@@ -262,7 +278,8 @@ void ed_set_edit_duration() {
     const TimeCode source_in = track ? state.record_source_in[*track] : state.source_position;
     state.source_position = source_in + *frames;
     ed_record_command();
-    ed_show_source_frame();
+    if (state.settings.two_pictures || !state.settings.update_rec_vcr || ed_single_screen())
+        ed_show_source_frame();
     ed_show_record_frame();
 }
 

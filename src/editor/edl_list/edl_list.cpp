@@ -18,13 +18,19 @@ bool same_as_audio(const EdlEvent& video, const EdlEvent& audio) {
            video.play_in == audio.play_in && video.play_out == audio.play_out && video.roll == audio.roll;
 }
 
+char transition_letter(const EdlEvent& event) {
+    const char transition = static_cast<char>(event.transition);
+    return event.freeze ? to_lower(transition) : transition;
+}
+
+std::string mode_text(const EdlEvent& event, bool both) {
+    return both ? "B1" : event.mode == EventMode::Video ? "V " : format_text("A%d", event.channel);
+}
+
 std::string event_line(const EdlEvent& event, bool both, int rate) {
     std::string text = format_text("%4d  ", event.number);
     text += event.is_black() ? " BLK " : format_text(" %3d ", event.roll);
-    text += both ? "B1" : event.mode == EventMode::Video ? "V " : format_text("A%d", event.channel);
-    text += " ";
-    const char transition = static_cast<char>(event.transition);
-    text += event.freeze ? to_lower(transition) : transition;
+    text += mode_text(event, both) + " " + transition_letter(event);
     text += format_text("%4d  ", event.length);
     if (event.is_black()) {
         text += "00:00:00:00  " + tc(event.duration(), rate) + "  ";
@@ -34,39 +40,78 @@ std::string event_line(const EdlEvent& event, bool both, int rate) {
     return text + tc(event.record_in, rate) + "  " + tc(event.record_out, rate);
 }
 
-// "   3    A12b-3  B1 C   0    0:10  Harbour at dawn"
+// The columns of the Logging view.
+constexpr std::size_t kTakeDash = 15;
+constexpr std::size_t kLoggingMode = 21;
+constexpr std::size_t kLoggingTransition = 24;
+constexpr std::size_t kLoggingLength = 25;
+constexpr std::size_t kLoggingDuration = 29;
+constexpr std::size_t kLoggingDescription = 39;
+constexpr std::size_t kLoggingBlankTo = 50;
+constexpr std::size_t kOverlayTitleLength = 19;
+
+// Writes the text over the line from that column on, lengthening it when needed.
+void put(std::string& line, std::size_t column, std::string_view text) {
+    if (line.size() < column + text.size()) line.resize(column + text.size(), ' ');
+    line.replace(column, text.size(), text);
+}
+
+// " 1:02:03", "   02:03" under an hour, "    0:03" under a minute.
+std::string logging_duration(int32_t frames, int rate) {
+    const int32_t seconds = frames / rate;
+    if (seconds >= 3600) return format_text("%2d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    if (seconds >= 60) return format_text("   %02d:%02d", seconds / 60, seconds % 60);
+    return format_text("    0:%02d", seconds);
+}
+
+//   "   3       A12b-3    B1 C   0    0:10  Harbour at dawn"
 std::string logging_line(const EdlEvent& event, bool both, int rate, const SceneOfEvent& scene_of) {
-    std::string text = format_text("%4d  ", event.number);
-    std::string take = "???";
-    std::string description;
-    if (event.is_black()) {
-        take = "BLK";
-    } else if (const std::optional<SceneRecord> scene = scene_of(event)) {
-        take = scene->prefix + std::to_string(scene->scene) + scene->camera_angle + "-" + scene->take;
+    std::string text(kLoggingBlankTo, ' ');
+    put(text, 0, format_text("%4d  ", event.number));
+    put(text, kLoggingMode, mode_text(event, both));
+    put(text, kLoggingTransition, std::string(1, transition_letter(event)));
+    put(text, kLoggingLength, format_text("%4d", event.length));
+    put(text, kLoggingDuration,
+        logging_duration(event.duration(), rate) + "  " + (event.is_black() ? "BLK" : "???"));
+    if (const std::optional<SceneRecord> scene = event.is_black() ? std::nullopt : scene_of(event)) {
+        std::string take =
+            scene->prefix + std::to_string(scene->scene) + scene->camera_angle + "-" + scene->take;
         std::erase(take, ' ');
-        description = scene->description;
+        put(text, kTakeDash - std::min(kTakeDash, take.find('-')), take + " ");
+        put(text, kLoggingDescription, scene->description + "  ");
     }
-    text += fit_width(take, 14) + " ";
-    text += both ? "B1" : event.mode == EventMode::Video ? "V " : format_text("A%d", event.channel);
-    const char transition = static_cast<char>(event.transition);
-    text += format_text(" %c%4d ", event.freeze ? to_lower(transition) : transition, event.length);
-    return text + fit_width(tc_format_duration(event.duration(), rate), 10) + "  " + description;
+    return std::string(trim_right(text));
+}
+
+char overlay_letter(const OverlayEvent& event) {
+    return event.transition == kOverlayCut        ? 'C'
+           : event.transition == kOverlayDissolve ? 'D'
+           : event.transition == kOverlayFade     ? 'F'
+                                                  : 'W';
 }
 
 std::string overlay_line(const OverlayEvent& event, int rate) {
-    const char letter = event.transition == kOverlayCut        ? 'C'
-                        : event.transition == kOverlayDissolve ? 'D'
-                        : event.transition == kOverlayFade     ? 'F'
-                                                               : 'W';
     return format_text("OVLY   %3d    %c %3d  00:00:00:00  00:00:00:00  ",
-                       event.is_black() ? 999 : event.still, letter, event.in_length) +
+                       event.is_black() ? 999 : event.still, overlay_letter(event), event.in_length) +
            tc(event.record_in, rate) + "  " + tc(event.record_out, rate);
+}
+
+// "OVLY                    D  10   0:04  Sunset over sea": zero hours and minutes are left blank.
+std::string overlay_logging_line(const OverlayEvent& event, int rate, const StillTitle& title_of) {
+    const int32_t seconds = (event.record_out - event.record_in) / rate;
+    std::string duration = format_text("%01d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    if (seconds < 3600) duration.replace(0, 2, "  ");
+    if (seconds < 60) duration[2] = ' ';
+    std::string title = event.is_black() ? "BLK" : title_of ? title_of(event.still) : "";
+    title = std::string(trim_right(title.substr(0, std::min(title.size(), kOverlayTitleLength))));
+    return std::string(trim_right(format_text("OVLY                    %c %3d %s  %s", overlay_letter(event),
+                                              event.in_length, duration.c_str(), title.c_str())));
 }
 
 }  // namespace
 
 std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate,
-                                           const SceneOfEvent& scene_of) {
+                                           const SceneOfEvent& scene_of, const StillTitle& title_of) {
     const EdlChains& edl = document.edl;
     std::array<EventIndex, kChainCount> current{};
     bool any = false;
@@ -93,7 +138,9 @@ std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode
             (next < 0 || document.overlays.events[overlay].record_in <= edl[current[next]].record_in);
         if (overlay_first) {
             const OverlayEvent& event = document.overlays.events[overlay++];
-            lines.push_back({overlay_line(event, rate), event.record_in, event.record_out});
+            lines.push_back(
+                {scene_of ? overlay_logging_line(event, rate, title_of) : overlay_line(event, rate),
+                 event.record_in, event.record_out});
             continue;
         }
         if (next < 0) break;

@@ -27,9 +27,14 @@ struct EdlListLine {
 // The logged take that an event's source comes from, if any.
 using SceneOfEvent = std::function<std::optional<SceneRecord>(const EdlEvent& event)>;
 
-// Up to `count` lines, from the events under `from` on: the time codes or, given a scene lookup, the takes.
+// The title of an overlay still.
+using StillTitle = std::function<std::string(int still)>;
+
+// Up to `count` lines, from the events under `from` on: the time codes or, given a scene lookup, the takes,
+// and the overlays by their stills' titles.
 std::vector<EdlListLine> ed_edl_list_lines(const EdlDocument& document, TimeCode from, int count, int rate,
-                                           const SceneOfEvent& scene_of = {});
+                                           const SceneOfEvent& scene_of = {},
+                                           const StillTitle& title_of = {});
 
 // Where the list starts: the cursor, or the start of the EDL's first event when no video or audio event lies
 // under the cursor; an empty EDL leaves the cursor where it is.

@@ -7,6 +7,7 @@
 #include "editor/overlay/stills.h"
 #include "editor/paged_list/paged_model.h"
 #include "editor/playback/playback.h"
+#include "editor/pointer/video_pointer.h"
 #include "editor/source/source_list.h"
 #include "editor/source/source_store.h"
 #include "editor/state.h"
@@ -29,7 +30,7 @@ constexpr int kWordsLength = 25;
 constexpr Rgb kCaptionBack{60, 75, 100};
 constexpr Rgb kFieldBack{187, 187, 187};
 constexpr UiRect kPageCaption{400, 11, 508, 27};
-// The caption box under the fields, as wide as the longest caption that it takes.
+// The caption field under the others, as wide as the longest caption that it takes.
 constexpr UiRect kHoverCaption = UiRect::sized({79, 71}, 332, 17);
 constexpr UiRect kNumberField{221, 10, 290, 25};
 constexpr UiRect kTextField{120, 42, 410, 56};
@@ -84,19 +85,18 @@ int items_on_page() {
     return std::clamp(item_count() - list().page * kCellsPerPage, 0, kCellsPerPage);
 }
 
-// The header's picture has the fields' boxes; only what they hold is written over it.
+// A caption on the header's background; without text the place is cleared, so that none stays stale.
 void write(const UiRect& box, std::string_view text, Rgb back) {
-    if (text.empty()) return;
     const int buffer = dvi_current_buffer();
     dvi_fill_rect_rgb(buffer, box.left, box.top, box.width(), box.height(), back);
-    dvi_draw_text(buffer, box.left + 2, box.top + 2, kTextFont, text, kTextLuma);
+    if (!text.empty()) dvi_draw_text(buffer, box.left + 2, box.top + 2, kTextFont, text, kTextLuma);
 }
 
 // A field of the header, on the board's picture.
 void draw_field(const UiRect& field, std::string_view text) {
     const int buffer = dvi_current_buffer();
     dvi_fill_rect_rgb(buffer, field.left, field.top, field.width(), field.height(), kFieldBack);
-    dvi_draw_text(buffer, field.left + 2, field.top + 2, kTextFont, text, kFieldTextLuma);
+    if (!text.empty()) dvi_draw_text(buffer, field.left + 2, field.top + 2, kTextFont, text, kFieldTextLuma);
 }
 
 void draw_header() {
@@ -109,7 +109,7 @@ void draw_header() {
                    : "");
     draw_field(kNumberField, number);
     draw_field(kTextField, paged.stills ? paged.still_filter.words : paged.query.words);
-    write(kHoverCaption, "", kCaptionBack);
+    draw_field(kHoverCaption, "");
 }
 
 void show_cell(int cell, int item) {
@@ -155,6 +155,12 @@ void rebuild(bool extend = false) {
         ed_source_store_write(ed_source_list_build(ed_read_scene_log(), paged.query));
     }
     paged.page = 0;
+}
+
+// A preview's jog took the pointer to its gauge: it comes back to the middle of the cell.
+void back_to_cell(int cell) {
+    const UiPoint corner = ed_list_cell_corner(cell);
+    ed_list_pointer_to({corner.x + kCellWidth / 2, corner.y + kCellHeight / 2});
 }
 
 bool ends_entry(const InputEvent& event) {
@@ -247,8 +253,15 @@ void ed_list_open() {
     PagedList& paged = list();
     ed_set_display_type(DisplayType::PagedList);
     dvi_set_display_mode(paged.stills ? BoardLayout::StillList : BoardLayout::SceneList);
-    if (!paged.stills && ed_source_store_count() == 0) rebuild();
-    if (paged.stills && paged.still_count == 0) rebuild();
+    // An empty list starts again from everything there is.
+    if (!paged.stills && ed_source_store_count() == 0) {
+        paged.query = {};
+        rebuild();
+    }
+    if (paged.stills && paged.still_count == 0) {
+        paged.still_filter = {};
+        rebuild();
+    }
     ed_list_draw_page();
 }
 
@@ -291,6 +304,7 @@ bool ed_list_press(UiPoint at, bool choose) {
                             .style = PlayStyle::Jog,
                             .cell = corner,
                             .limits = FrameRange{0, kStillLength}});
+            back_to_cell(cell);
             return false;
         }
         const int item = paged.page * kCellsPerPage + cell - 1;
@@ -319,6 +333,7 @@ bool ed_list_press(UiPoint at, bool choose) {
             entry.position = reached;
             ed_source_store_put(item, entry);
         }
+        back_to_cell(cell);
         return false;
     }
     // While an event is open or a lift under way, only the mode and the last button of the header work.
@@ -407,10 +422,7 @@ void ed_list_hover_caption(UiPoint at) {
     paged.caption = caption;
     while (!caption.empty() && dvi_text_width(kTextFont, caption) > kHoverCaption.width() - 4)
         caption.pop_back();
-    const int buffer = dvi_current_buffer();
-    dvi_fill_rect_rgb(buffer, kHoverCaption.left, kHoverCaption.top, kHoverCaption.width(),
-                      kHoverCaption.height(), kCaptionBack);
-    dvi_draw_text(buffer, kHoverCaption.left + 2, kHoverCaption.top + 2, kTextFont, caption, kTextLuma);
+    draw_field(kHoverCaption, caption);
 }
 
 void ed_list_key(const InputEvent& event) {

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "dialogs/program_start.h"
+#include "editor/commands/commands.h"
 #include "editor/deck/deck_control.h"
 #include "editor/playback/play_events.h"
 #include "editor/playback/play_mix.h"
-#include "editor/record/record_command.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "engine/file_play.h"
@@ -26,6 +26,16 @@ constexpr int kHalfPictureTop = 120;
 constexpr int kOneMonitorPictureTop = 24;
 constexpr int kHalfPictureLeft = 256;
 constexpr int kQuietlyInitialised = 99;
+// Under a half picture the caption and the shuttle strip share a row; in a whole picture each has its own.
+constexpr int kCaptionBelowHalf = 248;
+constexpr int kCaptionBelowHalfOneMonitor = 246;
+constexpr int kStripBesideCaption = 124;
+constexpr int kWholePictureCaptionTop = 220;
+constexpr int kWholePictureStripTop = 236;
+
+int caption_below_picture() {
+    return ed_single_screen() ? kCaptionBelowHalfOneMonitor : kCaptionBelowHalf;
+}
 constexpr int kLastStill = 595;
 
 struct Playback {
@@ -57,8 +67,8 @@ void set_burn_in(DisplayType layout, TimeCode origin, bool on) {
     burn_in.factor = 1;
     burn_in.box = layout != DisplayType::OnePicture;
     burn_in.x = corner.x + 5;
-    burn_in.y =
-        layout == DisplayType::OnePicture ? corner.y + 220 : corner.y + (ed_single_screen() ? 246 : 248);
+    burn_in.y = layout == DisplayType::OnePicture ? corner.y + kWholePictureCaptionTop
+                                                  : corner.y + caption_below_picture();
 }
 
 void set_style(PlayStyle style) {
@@ -90,7 +100,7 @@ void ed_play_record_key(uint32_t frame) {
     EditorState& state = ed_state();
     state.source_position = static_cast<TimeCode>(frame);
     for (int stream = 0; stream < kPlayStreams; ++stream) rtv_stream_wait_idle(stream);
-    ed_record_press(state);
+    ed_record_command(true);
 }
 
 // A still plays on the overlay stream over black, or over grey in the paged list of stills.
@@ -150,6 +160,15 @@ void ed_set_display_type(DisplayType type) {
     rtv_request().x = corner.x;
     rtv_request().y = corner.y;
     rtv_request().buffer_mode = BufferMode::FullSize;
+    // The shuttle strip stands beside the caption under a half picture, and inside a whole one.
+    ShuttleStripSettings& strip = rtv_settings().shuttle_strip;
+    if (type == DisplayType::OnePicture) {
+        strip.x = 0;
+        strip.y = kWholePictureStripTop;
+    } else {
+        strip.x = corner.x + kStripBesideCaption;
+        strip.y = corner.y + caption_below_picture();
+    }
 }
 
 // On one monitor the pictures are halves, but for a play that has the whole screen.
@@ -193,7 +212,9 @@ TimeCode ed_play_source(const SourcePlay& play) {
     request.out_limit = static_cast<uint32_t>(std::max(range.first, range.last));
     request.start = static_cast<uint32_t>(std::clamp(play.position, range.first, range.last));
     set_style(play.style);
-    set_burn_in(play.layout, play.caption_origin, play.layout != DisplayType::PagedList);
+    // At full screen the time code is burned into the picture, unless the settings hide it.
+    const bool hidden = play.layout == DisplayType::OnePicture && state.settings.hide_time_code;
+    set_burn_in(play.layout, play.caption_origin, play.layout != DisplayType::PagedList && !hidden);
     if (play.layout == DisplayType::PagedList) {
         request.x = play.cell.x;
         request.y = play.cell.y;
@@ -238,10 +259,15 @@ std::optional<TimeCode> ed_play_edl(PlayStyle style) {
         ed_show_source_frame();
     ed_set_display_type(layout);
     {
-        // Looking up the file positions of many events takes a while: say so.
-        const auto uncached = std::ranges::count_if(edl_events_by_time(state.edl), [](const EdlEvent& event) {
-            return event.mark != EventMark::PositionsCached;
-        });
+        // Looking up the file positions of many events takes a while: say so. Muted streams look up nothing.
+        std::ptrdiff_t uncached = 0;
+        for (int track = kVideoTrack; track <= std::min(state.edl.audio_track_count, kAudioTrackLimit);
+             ++track) {
+            if (!state.stream_enable[track]) continue;
+            uncached += std::ranges::count_if(edl_track_events(state.edl, track), [&](EventIndex index) {
+                return state.edl[index].mark != EventMark::PositionsCached;
+            });
+        }
         std::optional<BusyBox> busy;
         if (uncached > kQuietlyInitialised) {
             busy.emplace("Initializing EDL");
@@ -266,7 +292,8 @@ std::optional<TimeCode> ed_play_edl(PlayStyle style) {
     rtv_settings().mix.on = false;
     playback().play_file = state.current_source;
     const TimeCode reached = static_cast<TimeCode>(last);
-    return reached >= end - 1 && style == PlayStyle::Play ? end : reached;
+    // The last frame reached is the end, from which the next edit goes on.
+    return reached >= end - 1 && style != PlayStyle::OneFrame ? end : reached;
 }
 
 TimeCode ed_show_source_frame() {
@@ -299,7 +326,18 @@ void ed_show_record_frame(OverlayShown overlay) {
 }
 
 void ed_show_both_frames() {
-    ed_show_source_frame();
+    const EditorState& state = ed_state();
+    // With the video at full screen and Update Rec VCR on, the monitor shows the record side alone.
+    const bool record_side_only =
+        !ed_single_screen() && !state.settings.two_pictures && state.settings.update_rec_vcr;
+    if (!record_side_only) {
+        if (state.current_source > 0) {
+            ed_show_source_frame();
+        } else {
+            ed_play_source({.file = kBlackRoll, .position = 0, .layout = ed_source_display()});
+            playback().play_file = state.current_source;
+        }
+    }
     ed_show_record_frame();
 }
 
@@ -380,7 +418,12 @@ void ed_video_refusal(std::string_view title, std::string_view text) {
 void ed_video_refusal_clear() {
     if (ed_single_screen()) return;
     put_back_under_refusal();
-    ed_show_both_frames();
+    // A jog under way shows its next frame itself.
+    if (!playback().source_jogging) ed_show_both_frames();
+}
+
+bool ed_source_jogging() {
+    return playback().source_jogging;
 }
 
 void ed_refresh_record_frame() {

@@ -41,6 +41,8 @@ struct SourcePlay {
 SourcePlay ed_current_source(PlayStyle style, DisplayType layout);
 // Gives the frame at which it stopped.
 TimeCode ed_play_source(const SourcePlay& play);
+// While the source jogs, the record key reaches the editor from inside the play: nothing may play then.
+bool ed_source_jogging();
 // Plays from the record cursor and gives the time reached; nothing for an empty EDL.
 std::optional<TimeCode> ed_play_edl(PlayStyle style);
 

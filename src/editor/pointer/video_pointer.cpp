@@ -15,9 +15,11 @@
 #include "engine/board/display.h"
 #include "media/system_block.h"
 #include "platform/graphics/input.h"
+#include "platform/machine/state.h"
 #include "ui/draw/image_set.h"
 #include "ui/draw/paint.h"
 #include "ui/input/input.h"
+#include "ui/scoped_value.h"
 #include "ui/screen/screen.h"
 #include "ui/screen/window.h"
 
@@ -70,28 +72,39 @@ int video_help_topic(UiPoint at) {
     return at.x < kVideoPictureHalf ? kHelpJogSource : kHelpJogEdl;
 }
 
-// Gives false when the key sends the pointer back to the VGA screen.
-bool video_key(const InputEvent& event, UiPoint at) {
-    if (event.is(Key::Esc)) return false;
+// What a key on the video picture leaves for the pointer's visit.
+enum class VideoKey {
+    Stay,
+    Leave,       // the pointer goes back to the VGA screen's edge
+    ToControl,   // the pointer went to the VGA control that the key names
+    ListOpened,  // the paged list came up
+    ListLeft,    // the paged list went
+};
+
+VideoKey video_key(const InputEvent& event, UiPoint at) {
+    if (event.is(Key::Esc)) return VideoKey::Leave;
     if (event.is_function()) {
         ed_function_key(event, video_help_topic(at));
-        return true;
+        return VideoKey::Stay;
     }
-    if (!event.is_char()) return true;
+    if (!event.is_char()) return VideoKey::Stay;
     const char key = to_upper(static_cast<char>(event.code));
+    const bool list_was_up = ed_paged_list_is_up();
     if (key == 'R') {
         ed_record_command(true);
-    } else if (std::string_view("12IOVGJPY").find(key) != std::string_view::npos) {
+    } else if (std::string_view("12IOV").find(key) != std::string_view::npos) {
         ed_key_command(key, true);
+    } else if (std::string_view("GJPY").find(key) != std::string_view::npos) {
+        ed_key_command(key, true);
+        if (list_was_up) return VideoKey::ListLeft;
+    } else if (key == 'S') {
+        ed_key_command(key, true);
+        if (list_was_up) return VideoKey::ListLeft;
+        return ed_paged_list_is_up() ? VideoKey::ListOpened : VideoKey::Stay;
+    } else if (ed_pointer_to_control(key)) {
+        return VideoKey::ToControl;
     }
-    return true;
-}
-
-// Gives false when the press closed the paged list with a choice, which ends the pointer's visit.
-bool list_press(const InputEvent& event, UiPoint at) {
-    if (!ed_list_press(at, !event.is_press(kStateMiddleButton))) return true;
-    ed_show_both_frames();
-    return false;
+    return VideoKey::Stay;
 }
 
 void video_press(const InputEvent& event, UiPoint at) {
@@ -108,7 +121,19 @@ void video_press(const InputEvent& event, UiPoint at) {
     ui_pointer_move(at);
 }
 
+// Where the pointer waits on the pictures after a source was taken from the paged list.
+constexpr UiPoint kAfterListPick = {128, 240};
+
+struct VideoPointer {
+    bool running = false;
+};
+
+VideoPointer& video_pointer() {
+    return machine_local<VideoPointer>();
+}
+
 void video_pointer_loop(UiPoint start) {
+    const ScopedValue running(video_pointer().running, true);
     gfx_hide_pointer();
     ui_pointer_move(start);
     ui_input_flush();
@@ -158,13 +183,20 @@ void video_pointer_loop(UiPoint start) {
             mark();
             continue;
         }
+        // A source taken from the list: with two pictures the pointer stays to work on them.
+        const auto picked = [&] {
+            ed_show_both_frames();
+            if (!ed_state().settings.two_pictures) return false;
+            at = kAfterListPick;
+            ui_pointer_move(at);
+            return true;
+        };
         if (event.is_keyboard() && ed_paged_list_is_up() && event.is_arrow()) {
             at = ed_list_step_pointer(at, event.key());
             ui_pointer_move(at);
             ed_list_hover_caption(at);
         } else if (event.is_keyboard() && ed_paged_list_is_up() && event.is(Key::Enter)) {
-            if (ed_list_press(at, true)) {
-                ed_show_both_frames();
+            if (ed_list_press(at, true) && !picked()) {
                 ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
                 break;
             }
@@ -175,13 +207,18 @@ void video_pointer_loop(UiPoint start) {
             ed_list_hover_caption(at);
         } else if (event.is_keyboard() && ed_paged_list_is_up() && (event.is_paging() || event.with_alt())) {
             ed_list_key(event);
-        } else if (event.is_keyboard() && !video_key(event, at)) {
-            if (ed_paged_list_is_up()) ed_show_both_frames();
-            ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
-            break;
+        } else if (event.is_keyboard()) {
+            const VideoKey result = video_key(event, at);
+            if (result == VideoKey::ToControl) break;  // the list, when up, stays for the pointer's return
+            if (result == VideoKey::Leave) {
+                if (ed_paged_list_is_up()) ed_show_both_frames();
+                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                break;
+            }
+            if (result == VideoKey::ListOpened) at = confined(ui_pointer_pos());
         }
         if (event.is_press() && ed_paged_list_is_up() && !event.is_press(kStateRightButton)) {
-            if (!list_press(event, at)) {
+            if (ed_list_press(at, !event.is_press(kStateMiddleButton)) && !picked()) {
                 ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
                 break;
             }
@@ -295,6 +332,10 @@ void ed_list_pointer_to(UiPoint at) {
 }
 
 void ed_video_pointer_run(UiPoint at) {
+    if (video_pointer().running) {
+        ui_pointer_move(confined(at));
+        return;
+    }
     video_pointer_loop(confined(at));
 }
 

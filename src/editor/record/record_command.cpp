@@ -6,6 +6,7 @@
 #include "edl/store/normalise.h"
 #include "edl/undo/undo.h"
 #include "job/messages.h"
+#include "platform/machine/state.h"
 
 namespace kestrel {
 namespace {
@@ -37,44 +38,63 @@ bool keeps_sync(const EditorState& state) {
     return !state.follow_source && state.settings.keep_sync_on_rec;
 }
 
-// Gives false when the track's failure makes the whole press a refusal.
-bool press_track(EditorState& state, TimeCode source_position, int track) {
+// What one track's press left for the whole press.
+enum class TrackPress { Pressed, Recorded, Refused, Full };
+
+TrackPress press_track(EditorState& state, TimeCode source_position, int track) {
     const bool was_open = state.record_open[track];
     state.last_recorded_event = kNoEvent;
     const RecordResult result = edl_record_on_track(state, source_position, track);
-    if (result == RecordResult::Done) {
-        if (state.last_recorded_event != kNoEvent) {
-            const EdlEvent& event = state.edl[state.last_recorded_event];
-            if (!state.follow_source || event.record_in != state.record_cursor)
-                state.record_cursor = event.record_out;
-        }
-        return true;
-    }
-    if (result == RecordResult::NothingRecorded) return true;
     switch (result) {
+        case RecordResult::Done:
+            if (state.last_recorded_event != kNoEvent) {
+                const EdlEvent& event = state.edl[state.last_recorded_event];
+                if (!state.follow_source || event.record_in != state.record_cursor)
+                    state.record_cursor = event.record_out;
+            }
+            return was_open ? TrackPress::Recorded : TrackPress::Pressed;
+        case RecordResult::NothingRecorded: return TrackPress::Pressed;
+        case RecordResult::EdlFull: return TrackPress::Full;
         case RecordResult::BeforeStart:
         case RecordResult::Failed: job_message("Edit Error", "Bad Record In"); break;
-        case RecordResult::EdlFull:
-            job_message("Edit Error", "EDL too full");
-            for (int other = kVideoTrack; other <= kAudioTrackLimit; ++other)
-                state.record_open[other] = false;
-            break;
         default: job_message("Edit Error", "General error"); break;
     }
-    return was_open;
+    return was_open ? TrackPress::Pressed : TrackPress::Refused;
 }
 
-}  // namespace
+// The EDL as the marking press found it and as it left it: a closing press that records nothing takes
+// back the black that the marks padded the tracks with, unless something else changed the EDL meanwhile.
+struct MarkedDocument {
+    EdlDocument before;
+    EdlDocument after;
+};
 
-bool ed_record_edit(EditorState& state) {
-    if (refused(state)) return false;
+MarkedDocument& marked_document() {
+    return machine_local<MarkedDocument>();
+}
+
+bool video_or_audio_open(const EditState& state) {
+    for (int track = kVideoTrack; track <= kAudioTrackLimit; ++track) {
+        if (state.record_open[track]) return true;
+    }
+    return false;
+}
+
+enum class EditResult { Done, Refused, Full };
+
+EditResult record_edit(EditorState& state) {
+    if (refused(state)) return EditResult::Refused;
     const TimeCode source_position = state.source_position;
     bool result = true;
     bool closed = false;
     bool pressed = false;
+    bool recorded = false;
+    bool full = false;
+    if (!video_or_audio_open(state)) marked_document().before = state;
     for (int track = kVideoTrack; track <= kAudioTrackLimit; ++track) state.record_black[track] = false;
 
-    for (int track = kVideoTrack; track <= kAudioTrackLimit; ++track) {
+    EditTransaction edit(state);
+    for (int track = kVideoTrack; track <= kAudioTrackLimit && !full; ++track) {
         if (track > state.edl.audio_track_count) break;
         if (!state.record_enable[track]) {
             if (!keeps_sync(state)) continue;
@@ -82,17 +102,43 @@ bool ed_record_edit(EditorState& state) {
         }
         closed = state.record_open[track];
         pressed = true;
-        if (!press_track(state, source_position, track)) result = false;
-    }
-    if (pressed && closed) {
-        if (!state.follow_source && state.last_recorded_event != kNoEvent) {
-            const EdlEvent& event = state.edl[state.last_recorded_event];
-            ed_mix_shift_points(state, event.record_in, event.duration());
+        switch (press_track(state, source_position, track)) {
+            case TrackPress::Recorded: recorded = true; break;
+            case TrackPress::Refused: result = false; break;
+            case TrackPress::Full: full = true; break;
+            case TrackPress::Pressed: break;
         }
-        edl_check_and_join(state.edl);
-        edl_undo_backup(state, UndoAction::Record);
     }
-    return result;
+    // The tracks take the press together or not at all, so that they stay in sync.
+    if (full || !edit.commit()) {
+        job_message("Edit Error", "EDL too full");
+        state.record_open = {};
+        return EditResult::Full;
+    }
+    const EditResult done = result ? EditResult::Done : EditResult::Refused;
+    if (!pressed) return done;
+    if (!closed) {
+        marked_document().after = state;
+        return done;
+    }
+    if (!recorded) {
+        if (static_cast<const EdlDocument&>(state) == marked_document().after)
+            static_cast<EdlDocument&>(state) = marked_document().before;
+        return done;
+    }
+    if (!state.follow_source && state.last_recorded_event != kNoEvent) {
+        const EdlEvent& event = state.edl[state.last_recorded_event];
+        ed_mix_shift_points(state, event.record_in, event.duration());
+    }
+    edl_check_and_join(state.edl);
+    edl_undo_backup(state, UndoAction::Record);
+    return done;
+}
+
+}  // namespace
+
+bool ed_record_edit(EditorState& state) {
+    return record_edit(state) == EditResult::Done;
 }
 
 RecordPress ed_record_press(EditorState& state) {
@@ -100,19 +146,28 @@ RecordPress ed_record_press(EditorState& state) {
     if (any_video_or_audio_button(state)) {
         // A refused press must leave the overlay track as it was too.
         if (refused(state)) return RecordPress::Refused;
+        const OverlayList overlays = state.overlays;
         if (state.record_enable[kOverlayTrack]) {
             ed_overlay_record(state, false);
         } else if (keeps_sync(state) && state.overlays.end() > state.record_cursor) {
             ed_overlay_record(state, true);
         }
-        if (!ed_record_edit(state)) return RecordPress::Refused;
+        const EditResult edit = record_edit(state);
+        // A full EDL takes none of the press, the overlay's included.
+        if (edit == EditResult::Full) state.overlays = overlays;
+        if (edit != EditResult::Done) return RecordPress::Refused;
         state.record_pressed = true;
         return was_open ? RecordPress::Recorded : RecordPress::Marked;
     }
     if (state.record_enable[kOverlayTrack]) {
         if (refused(state, false)) return RecordPress::Refused;
+        const OverlayList overlays = state.overlays;
         ed_overlay_record(state, true);
-        if (keeps_sync(state)) ed_record_edit(state);
+        // The black that keeps the other tracks in sync goes in with the overlay, or nothing does.
+        if (keeps_sync(state) && record_edit(state) == EditResult::Full) {
+            state.overlays = overlays;
+            return RecordPress::Refused;
+        }
         state.record_pressed = true;
         if (state.record_open[kOverlayTrack]) return RecordPress::Marked;
         edl_undo_backup(state, UndoAction::RecordOverlay);

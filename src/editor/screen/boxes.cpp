@@ -1,9 +1,12 @@
 #include "editor/screen/boxes.h"
 
+#include <utility>
+
 #include "base/text.h"
 #include "dialogs/entries.h"
 #include "editor/screen/controls.h"
 #include "editor/state.h"
+#include "platform/machine/state.h"
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
 #include "ui/scoped_value.h"
@@ -27,8 +30,26 @@ void ed_message_box(UiPoint at, std::string_view title, std::string_view text) {
     ui_message_box(at.x, at.y, title, text);
 }
 
+namespace {
+
+struct MessagePlace {
+    std::optional<UiPoint> at;
+};
+
+std::optional<UiPoint>& message_place() {
+    return machine_local<MessagePlace>().at;
+}
+
+}  // namespace
+
 void ed_message_box(std::string_view title, std::string_view text) {
-    ed_message_box(ed_below(EditorControl::Record), title, text);
+    ed_message_box(message_place().value_or(ed_below(EditorControl::Record)), title, text);
+}
+
+MessagesAt::MessagesAt(UiPoint at) : previous_(std::exchange(message_place(), at)) {}
+
+MessagesAt::~MessagesAt() {
+    message_place() = previous_;
 }
 
 bool ed_confirm(UiPoint at, std::string_view title, std::string_view text) {

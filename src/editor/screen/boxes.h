@@ -13,8 +13,20 @@ namespace kestrel {
 constexpr UiPoint kScreenCentre{kCentred, kCentred};
 
 void ed_message_box(UiPoint at, std::string_view title, std::string_view text);
-// At the Record button.
+// At the Record button, unless a command has placed its messages elsewhere meanwhile.
 void ed_message_box(std::string_view title, std::string_view text);
+
+// Places the messages of a command, those that reach it through job_message too, while it lives.
+class MessagesAt {
+public:
+    explicit MessagesAt(UiPoint at);
+    ~MessagesAt();
+    MessagesAt(const MessagesAt&) = delete;
+    MessagesAt& operator=(const MessagesAt&) = delete;
+
+private:
+    std::optional<UiPoint> previous_;
+};
 bool ed_confirm(UiPoint at, std::string_view title, std::string_view text);
 BoxAnswer ed_ask_yes_no(std::string_view first_line, std::string_view second_line);
 

@@ -102,15 +102,13 @@ void build(ControlTable& built) {
         if (track != kVideoTrack && track != kOverlayTrack && track > channels)
             record = record.without(kControlEnabled);
         c[index_of(ed_track_button(track))] = record;
-        ControlRecord stream = ui_button(stream_label(track))
-                                   .at(layout.stream_switches[track])
-                                   .styled(kStyleSmallButton)
-                                   .help(kHelpPlayEdl);
-        if (layout.stream_switches[track].empty() || !ed_state().settings.stream_muting ||
-            (track != kVideoTrack && track != kOverlayTrack && track > channels))
-            stream = stream.without(kControlEnabled);
-        c[index_of(ed_stream_switch(track))] = stream;
+        c[index_of(ed_stream_switch(track))] = ui_button(stream_label(track))
+                                                   .at(layout.stream_switches[track])
+                                                   .styled(kStyleSmallButton)
+                                                   .help(kHelpPlayEdl);
     }
+    built.built = true;
+    ed_enable_stream_switches(ed_state().settings.stream_muting);
     if (built.zoom_icons != kNoImageSet) {
         c[index_of(EditorControl::ZoomIn)] =
             ui_icon(kIconZoomIn, {}, built.zoom_icons).at(layout.zoom_in).help(kHelpZoom);
@@ -129,7 +127,6 @@ void build(ControlTable& built) {
         slider = ui_hidden_control({}).without(kControlEnabled);
     }
     c[index_of(EditorControl::Window)] = slider;
-    built.built = true;
 }
 
 }  // namespace
@@ -184,6 +181,17 @@ void ed_update_lights() {
         if (wanted[index] == built.lit[index]) continue;
         ui_control_invert(built.controls[index]);
         built.lit[index] = wanted[index];
+    }
+}
+
+void ed_enable_stream_switches(bool on) {
+    const EditScreenLayout& layout = ed_layout();
+    const int channels = ed_single_screen() ? 2 : system_block().audio_channels;
+    for (int track = 0; track < kTrackCount; ++track) {
+        const bool audio = track != kVideoTrack && track != kOverlayTrack;
+        ed_control(ed_stream_switch(track))
+            .set(kControlEnabled,
+                 on && !layout.stream_switches[track].empty() && !(audio && track > channels));
     }
 }
 

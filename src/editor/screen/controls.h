@@ -76,6 +76,9 @@ UiPoint ed_beside(EditorControl control);
 // Lights the controls that show a state (track buttons, an open record event, ...) and no others. Call it
 // only while no box lies over them.
 void ed_update_lights();
+// The stream switches work only while " Stream Muting On " is; on one monitor, and for audio tracks beyond
+// the channel count, never.
+void ed_enable_stream_switches(bool on);
 // After the control was drawn afresh, unlit.
 void ed_forget_light(EditorControl control);
 

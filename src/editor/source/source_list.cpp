@@ -21,9 +21,10 @@ std::string letters_and_digits(std::string_view text) {
 }  // namespace
 
 std::string ed_source_text(const SceneRecord& take) {
-    std::string text = letters_and_digits(take.prefix) + std::to_string(take.scene) +
-                       letters_and_digits(take.camera_angle) + "-" + letters_and_digits(take.take) + " " +
-                       take.description;
+    // Scene 0 is a take logged without a scene: it shows no scene number.
+    const std::string scene = take.scene != 0 ? letters_and_digits(std::to_string(take.scene)) : "";
+    std::string text = letters_and_digits(take.prefix) + scene + letters_and_digits(take.camera_angle) + "-" +
+                       letters_and_digits(take.take) + " " + take.description;
     if (text.size() > kSourceTextLength) text.resize(kSourceTextLength);
     return text;
 }
