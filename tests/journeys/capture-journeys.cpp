@@ -483,7 +483,7 @@ TEST(CaptureJourney, AtKeyFrameIntervalFiveTheJogStepsForwardThroughEveryPicture
 
 // Stepping back needs the player to decode a delta frame from its key frame when the picture shown is not the
 // one that the frame builds on.
-TEST(CaptureJourney, DISABLED_AtKeyFrameIntervalFiveTheJogStepsBackThroughEveryPicture) {
+TEST(CaptureJourney, AtKeyFrameIntervalFiveTheJogStepsBackThroughEveryPicture) {
     expect_the_jog_steps_through_every_picture(true);
 }
 
