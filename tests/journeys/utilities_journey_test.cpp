@@ -22,6 +22,29 @@ constexpr std::string_view kList =
     "002  002  V     D    030 00:00:20:00 00:00:25:00 01:00:02:00 01:00:07:00\r\n"
     "003  BL   A2    C        00:00:00:00 00:00:03:00 01:00:02:00 01:00:05:00\r\n";
 
+// A floppy drive without its disk: the drive's own fault is said once, and the menu goes on.
+TEST(UtilitiesJourney, AnEdlListOfAFloppyThatIsNotThereSaysTheDosError) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    std::filesystem::remove_all(journey.studio() / "floppy-a");
+    ASSERT_TRUE(journey.run(R"(
+        see "Main Menu"
+        key U
+        see "Utilities Menu"
+        key D
+        see "Delete Menu"
+        key E
+        see "Select Drive"
+        key F
+        see "DOS Error:"
+        see "error is 2"
+        key Enter
+        gone "DOS Error:"
+        see "Delete Menu"
+    )"));
+    EXPECT_FALSE(journey.driver().find("No EDLs Present"));
+}
+
 TEST(UtilitiesJourney, EveryItemOfTheUtilitiesMenu) {
     Journey journey;
     write_host_file(journey.studio() / "floppy-a" / "cmx.edl", std::string(kList));
