@@ -22,6 +22,74 @@ constexpr std::string_view kList =
     "002  002  V     D    030 00:00:20:00 00:00:25:00 01:00:02:00 01:00:07:00\r\n"
     "003  BL   A2    C        00:00:00:00 00:00:03:00 01:00:02:00 01:00:05:00\r\n";
 
+// A floppy drive without its disk: the drive's own fault is said once, and the menu goes on.
+TEST(UtilitiesJourney, AnEdlListOfAFloppyThatIsNotThereSaysTheDosError) {
+    Journey journey;
+    ASSERT_TRUE(journey.start());
+    std::filesystem::remove_all(journey.studio() / "floppy-a");
+    ASSERT_TRUE(journey.run(R"(
+        see "Main Menu"
+        key U
+        see "Utilities Menu"
+        key D
+        see "Delete Menu"
+        key E
+        see "Select Drive"
+        key F
+        see "DOS Error:"
+        see "error is 2"
+        key Enter
+        gone "DOS Error:"
+        see "Delete Menu"
+    )"));
+    EXPECT_FALSE(journey.driver().find("No EDLs Present"));
+}
+
+// Removing a job over a drive that has no disk: its fault is said, and the drives after it lose the job too.
+TEST(UtilitiesJourney, RemovingAJobGoesOnPastADriveWithoutItsDisk) {
+    StudioSettings settings;
+    settings.drives[3] = {DriveMedium::Optical, DiskController::Scsi, 20};
+    settings.drives[4] = {DriveMedium::Hard, DiskController::Scsi, 20};
+    Journey journey(settings);
+    ASSERT_TRUE(journey.start());
+    ASSERT_TRUE(journey.run(R"script(
+        see "Main Menu"
+        key J
+        key N
+        see "Job"
+        type NEWS
+        key Enter
+        see "(C:\NEWS)"
+        key J
+        key N
+        see "Job"
+        type LATER
+        key Enter
+        see "(C:\LATER)"
+    )script"));
+    ASSERT_TRUE(dos_dir_exists("E:\\NEWS"));
+    ASSERT_TRUE(journey.run(R"script(
+        key J
+        key R
+        see "Job to Remove"
+        click "NEWS"
+        key O
+        see "Are You Sure?"
+        key O
+        see "Sure You're Sure?"
+        key O
+        see "DOS Error:"
+        see "error is 2"
+        key Enter
+        see "Main Menu"
+        see "(C:\LATER)"
+    )script"));
+    EXPECT_FALSE(dos_file_info("C:\\NEWS"));
+    EXPECT_FALSE(dos_file_info("E:\\NEWS"));
+    EXPECT_TRUE(dos_dir_exists("E:\\LATER"));
+    EXPECT_TRUE(journey.disks_are_clean());
+}
+
 TEST(UtilitiesJourney, EveryItemOfTheUtilitiesMenu) {
     Journey journey;
     write_host_file(journey.studio() / "floppy-a" / "cmx.edl", std::string(kList));

@@ -6,6 +6,9 @@
 #include "base/text.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/draw.h"
+#include "platform/graphics/input.h"
+#include "platform/graphics/outside.h"
+#include "platform/graphics/screen.h"
 #include "ui/screen_fixture.h"
 
 namespace kestrel {
@@ -171,6 +174,18 @@ TEST_F(Boxes, TheDatabaseReportShowsTheFault) {
 
 class Help : public Boxes {
 protected:
+    static std::vector<uint32_t> composed() {
+        std::vector<uint32_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+        gfx_compose_screen(pixels);
+        return pixels;
+    }
+    static std::vector<uint32_t> composed_without_pointer() {
+        gfx_hide_pointer();
+        std::vector<uint32_t> pixels = composed();
+        gfx_show_pointer();
+        return pixels;
+    }
+
     Help() {
         std::string text = "0 Index\nType a topic number.\n";
         text += "1 Short\nOnly line of topic one.\n";
@@ -236,10 +251,13 @@ TEST_F(Help, F1OpensTheTopicOfTheControlUnderThePointer) {
     key("F1");
     then([this] {
         EXPECT_TRUE(shows("Topic seven."));
+        // The viewer takes keys only, so no pointer stands over its text.
+        EXPECT_TRUE(composed() == composed_without_pointer());
         gfx_post_key(*key_from_name("Esc"));
     });
     key("o");
     EXPECT_EQ(ui_form_select_dialog(form), 1);
+    EXPECT_FALSE(composed() == composed_without_pointer());
 }
 
 TEST_F(Help, AMissingFileShowsNothing) {

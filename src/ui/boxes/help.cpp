@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
+#include "platform/graphics/input.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/input/input.h"
@@ -156,7 +157,10 @@ HookResult ui_help_hook(ControlRecord* under_pointer) {
     static bool showing = false;
     if (showing || !ui_event_last().is_function(1)) return HookResult::Pass;
     const ScopedValue open(showing, true);
+    // The viewer takes keys only: no pointer stands over its text meanwhile.
+    gfx_hide_pointer();
     ui_help_show(under_pointer ? under_pointer->user_value : 0);
+    gfx_show_pointer();
     return HookResult::Handled;
 }
 
