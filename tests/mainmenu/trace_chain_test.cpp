@@ -2,17 +2,13 @@
 // and back again to the AVS files.
 #include <gtest/gtest.h>
 
-#include "edl/storage/edl_table.h"
-#include "job/desttape.h"
-#include "job/job_files.h"
-#include "job/messages.h"
+#include "edl_job_test.h"
 #include "mainmenu/passes/clean.h"
 #include "mainmenu/passes/trace_back.h"
 #include "mainmenu/transfer/edl_copy.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "support/host.h"
-#include "support/test_workstation.h"
 
 namespace kestrel {
 namespace {
@@ -20,10 +16,6 @@ namespace {
 constexpr int kRate = 30;
 constexpr TimeCode kHour = 108000;
 constexpr TimeCode kBeforeMinuteOne = 1770;  // 00:00:59;00
-
-EdlEvent shot(int track, int roll, TimeCode source_in, TimeCode record_in, int frames) {
-    return edl_cut_event(track, roll, source_in, record_in, frames);
-}
 
 EdlEvent freeze(int track, int roll, TimeCode frame, TimeCode record_in, int frames) {
     EdlEvent event = shot(track, roll, frame, record_in, frames);
@@ -43,23 +35,8 @@ std::vector<EdlEvent> captured(int tape, TimeCode label, int frames, bool drop) 
     return events;
 }
 
-struct TraceChains : testing::Test {
-    TestWorkstation workstation;
-    std::vector<std::string> messages;
-
-    void SetUp() override {
-        ASSERT_TRUE(job_create_files());
-        job_set_message_hook([this](std::string_view title, std::string_view text) {
-            messages.push_back(std::string(title) + " / " + std::string(text));
-        });
-    }
-    void save(int number, const std::vector<EdlEvent>& events, char flag = kEditedTape) {
-        ASSERT_TRUE(edl_db_write_all(edl_table_name(number), events));
-        ASSERT_TRUE(edl_desttape_set(number, flag));
-    }
-    static std::vector<EdlEvent> events_of(const std::string& table) {
-        return edl_db_read_all(table).value_or(std::vector<EdlEvent>{});
-    }
+struct TraceChains : EdlJobTest {
+    static std::vector<EdlEvent> events_of(const std::string& table) { return table_events(table); }
 };
 
 // EDL 3 uses EDL 5, which uses the captured reel 6. Cleaning EDL 5 pairs its picture and sound into Both

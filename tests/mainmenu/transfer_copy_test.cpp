@@ -1,25 +1,17 @@
 // Copying EDLs between numbers and disks, traced to tapes and back to AVS files, and as bumper lists.
 #include <gtest/gtest.h>
 
-#include "edl/storage/edl_table.h"
-#include "job/desttape.h"
-#include "job/job_files.h"
-#include "job/messages.h"
+#include "edl_job_test.h"
 #include "mainmenu/passes/trace_back.h"
 #include "mainmenu/transfer/edl_copy.h"
 #include "mainmenu/transfer/edl_files.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
-#include "support/test_workstation.h"
 
 namespace kestrel {
 namespace {
 
 constexpr int kRate = 30;
-
-EdlEvent shot(int track, int roll, TimeCode source_in, TimeCode record_in, int frames) {
-    return edl_cut_event(track, roll, source_in, record_in, frames);
-}
 
 // The reel and source frame at each record frame of a track.
 std::vector<std::pair<int, TimeCode>> picture(const std::vector<EdlEvent>& events, int track) {
@@ -32,23 +24,9 @@ std::vector<std::pair<int, TimeCode>> picture(const std::vector<EdlEvent>& event
     return frames;
 }
 
-struct EdlCopying : testing::Test {
-    TestWorkstation workstation;
-    std::vector<std::string> messages;
-
-    void SetUp() override {
-        ASSERT_TRUE(job_create_files());
-        job_set_message_hook([this](std::string_view title, std::string_view text) {
-            messages.push_back(std::string(title) + " / " + std::string(text));
-        });
-    }
-    void save(int number, const std::vector<EdlEvent>& events, char flag = kEditedTape) {
-        ASSERT_TRUE(edl_db_write_all(edl_table_name(number), events));
-        ASSERT_TRUE(edl_desttape_set(number, flag));
-    }
-    std::vector<EdlEvent> events_of(int number, char drive = 'C') {
-        return edl_db_read_all(std::string(1, drive) + ":" + edl_table_name(number))
-            .value_or(std::vector<EdlEvent>{});
+struct EdlCopying : EdlJobTest {
+    static std::vector<EdlEvent> events_of(int number, char drive = 'C') {
+        return table_events(std::string(1, drive) + ":" + edl_table_name(number));
     }
     static void touch(const std::string& file, std::string_view text) {
         ASSERT_TRUE(
