@@ -132,6 +132,11 @@ TEST_F(Windows, ALineIsReadAtTheTextOrigin) {
     EXPECT_EQ(ui_wait_key(true), 'q');
     key("Enter");
     EXPECT_EQ(ui_wait_key(false), 13);
+    // An echoed Enter takes the text origin back to the start of its line.
+    EXPECT_NE(ui_window_record(window)->text_origin.x, 0);
+    key("Enter");
+    EXPECT_EQ(ui_wait_key(true), 13);
+    EXPECT_EQ(ui_window_record(window)->text_origin.x, 0);
 }
 
 TEST_F(Windows, BlinkingRectanglesInvertEveryFiveTicks) {

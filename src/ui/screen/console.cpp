@@ -129,8 +129,8 @@ FieldExit ui_window_read_line(std::string& line, int max_length) {
 int ui_wait_key(bool echo) {
     for (;;) {
         const InputEvent event = ui_event_wait();
-        if (event.is(Key::Enter)) return static_cast<int>(Key::Enter);
-        if (!event.is_char()) continue;
+        if (!event.is_char() && !event.is(Key::Enter)) continue;
+        // An echoed Enter is a carriage return: what follows starts at the line's left edge.
         if (echo) ui_window_write_char(static_cast<char>(event.code));
         return event.code;
     }
