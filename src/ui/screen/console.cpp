@@ -1,6 +1,7 @@
 #include "ui/screen/console.h"
 
 #include "platform/graphics/draw.h"
+#include "platform/machine/speaker.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/style.h"
 #include "ui/input/input.h"
@@ -93,6 +94,8 @@ void write_one(Cursor& cursor, char character) {
         case '\n': cursor.new_line(); break;
         case '\v': cursor.down(); break;
         case '\r': cursor.x = cursor.client.left; break;
+        // As on the text screen, so that a program's warning bell sounds over the graphics too.
+        case '\a': sys_beep(); break;
         default: break;
     }
 }
