@@ -197,11 +197,15 @@ TEST_F(ImageSets, FourSetsAtMostAndFreeingTheCurrentLeavesNone) {
     ui_iss_free(3);
     EXPECT_EQ(ui_iss_current(), kNoImageSet);
     EXPECT_EQ(ui_iss_count(), 0);
-    // Without a current set only the frame is drawn.
+    // Without a current set only the frame is drawn, round an image of the size that was current last.
+    EXPECT_EQ(ui_iss_size().width, 8);
+    EXPECT_EQ(ui_iss_size().height, 2);
     gfx_paint_rect(kScreenRect, 5);
     ui_iss_draw(1, {100, 100}, 3);
     EXPECT_EQ(gfx_pixel({100, 100}), 5);
     EXPECT_NE(gfx_pixel({99, 99}), 5);
+    EXPECT_NE(gfx_pixel({100, 102}), 5) << "the frame lies right under the image's two rows";
+    EXPECT_EQ(gfx_pixel({100, 103}), 5);
     ui_iss_select(1);
     EXPECT_EQ(ui_iss_current(), 1);
     EXPECT_EQ(load(one_plane_set(1)), 3);

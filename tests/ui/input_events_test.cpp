@@ -125,7 +125,13 @@ TEST_F(InputLayer, ShiftWithTheArrowsMovesThePointerWithinTheScreen) {
 TEST_F(InputLayer, ShiftWithThePagingKeysAndEnterWorksTheButtons) {
     const InputEvent press = after_key("Shift+PgDn");
     EXPECT_TRUE(press.is_press(kStateLeftButton));
+    // The button stays down in the keyboard's and buttons' state until Shift+PgUp, so that a drag that
+    // watches the buttons goes on while Shift with the arrows moves the pointer.
+    EXPECT_NE(ui_event_shift_state() & kStateLeftButton, 0u);
+    gfx_post_key(key_from_name("Shift+Right").value());
+    EXPECT_NE(ui_event_shift_state() & kStateLeftButton, 0u);
     EXPECT_TRUE(after_key("Shift+PgUp").is_release());
+    EXPECT_EQ(ui_event_shift_state() & kStateButtons, 0u);
 
     gfx_post_key(key_from_name("RShift+Enter").value());
     const InputEvent click = ui_event_wait();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/console.h"
+#include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/draw.h"
 #include "platform/machine/ems.h"
@@ -121,6 +122,18 @@ TEST_F(Stopping, AHandOverThatMayFailTriesTheProgramDirectoryThenTheBareName) {
     EXPECT_EQ(workstation.hand_overs()[0].program, "C:\\KESTREL\\ks1.exe");
     EXPECT_EQ(workstation.hand_overs()[1].program, "ks1.exe");
     for (const auto& hand_over : workstation.hand_overs()) EXPECT_EQ(hand_over.arguments, Arguments{"ks3"});
+}
+
+TEST_F(Stopping, AnEmptyFontFileInTheCurrentDirectoryIsPassedOver) {
+    ASSERT_NE(sys_current_dir(), "C:\\KESTREL");
+    ASSERT_TRUE(dos_write_text("LG_FONT.ISS", ""));
+    EXPECT_EXIT(
+        {
+            ui_graphics_start({});
+            ui_exit_with_message("started");
+        },
+        testing::ExitedWithCode(kExitNormal), "");
+    EXPECT_EQ(workstation.last_message(), "started");
 }
 
 TEST_F(Stopping, AMissingOrDamagedFontStopsTheStart) {

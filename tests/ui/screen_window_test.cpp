@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/draw.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/outputs.h"
 #include "ui/screen/console.h"
 #include "ui/screen_fixture.h"
 
@@ -132,6 +134,28 @@ TEST_F(Windows, ALineIsReadAtTheTextOrigin) {
     EXPECT_EQ(ui_wait_key(true), 'q');
     key("Enter");
     EXPECT_EQ(ui_wait_key(false), 13);
+    // An echoed Enter takes the text origin back to the start of its line.
+    EXPECT_NE(ui_window_record(window)->text_origin.x, 0);
+    key("Enter");
+    EXPECT_EQ(ui_wait_key(true), 13);
+    EXPECT_EQ(ui_window_record(window)->text_origin.x, 0);
+}
+
+// A bell written to a window draws nothing and sounds the speaker, as it does on the text screen.
+TEST_F(Windows, ABellBeepsAndLeavesTheTextWhereItWas) {
+    const int window = ui_window_create("Console", nullptr, 300, 100);
+    ASSERT_TRUE(ui_window_show(window, 100, 100));
+    ui_window_write("Ab");
+    const UiPoint origin = ui_window_record(window)->text_origin;
+    const Bitmap before = gfx_screen_copy();
+    const std::int64_t start = machine_sample_clock();
+    ui_window_write_char('\a');
+    machine_wait_fields(10);
+    std::vector<StereoSample> samples(machine_sample_clock() - start);
+    machine_read_speakers(start, samples);
+    EXPECT_GT(std::ranges::count_if(samples, [](StereoSample s) { return s.left != 0; }), 0);
+    EXPECT_EQ(ui_window_record(window)->text_origin, origin);
+    EXPECT_EQ(gfx_screen_copy(), before);
 }
 
 TEST_F(Windows, BlinkingRectanglesInvertEveryFiveTicks) {

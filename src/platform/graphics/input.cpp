@@ -101,6 +101,10 @@ Point gfx_pointer_position() {
     return {input_state().x, input_state().y};
 }
 
+void gfx_hold_buttons(uint16_t buttons) {
+    input_state().buttons = buttons & kStateButtons;
+}
+
 void gfx_limit_pointer(const Rect& limits) {
     input_state().limits = limits;
     gfx_move_pointer(gfx_pointer_position());

@@ -56,6 +56,9 @@ void gfx_show_pointer();
 void gfx_hide_pointer();
 void gfx_move_pointer(Point to);
 Point gfx_pointer_position();
+// Sets the buttons of the state word, as a program that works them from the keyboard holds them; unlike the
+// mouse's own buttons this queues no event.
+void gfx_hold_buttons(uint16_t buttons);
 // The limits may reach beyond the screen.
 void gfx_limit_pointer(const Rect& limits);
 // Without tracking the mouse still reports its position, but the pointer is not drawn.

@@ -28,6 +28,9 @@ struct ImageSet {
 struct ImageSetState {
     std::array<std::optional<ImageSet>, kSetSlots> slots;
     int current = kNoImageSet;
+    // The size of the set selected last, which stays when that set is freed: frames drawn without a set
+    // keep it.
+    ImageSize current_size{};
     Align hotspot_across = Align::Start;
     Align hotspot_down = Align::Start;
 };
@@ -194,7 +197,9 @@ void ui_iss_free(int set) {
 }
 
 void ui_iss_select(int set) {
-    if (set >= 0 && set < kSetSlots && state().slots[set]) state().current = set;
+    if (set < 0 || set >= kSetSlots || !state().slots[set]) return;
+    state().current = set;
+    state().current_size = ui_iss_size(set);
 }
 
 int ui_iss_current() {
@@ -203,6 +208,7 @@ int ui_iss_current() {
 
 ImageSize ui_iss_size(int set) {
     const ImageSet* images = set_at(set);
+    if (!images && set == kCurrentImageSet) return state().current_size;
     if (!images) return {};
     return {images->header.width, images->header.height};
 }

@@ -21,6 +21,7 @@ struct ImageSize {
     int height = 8;
 };
 
+// Of the current set; with none, of the set current last (8 x 8 before any).
 ImageSize ui_iss_size(int set = kCurrentImageSet);
 // 0 when the set is not loaded.
 int ui_iss_count(int set = kCurrentImageSet);

@@ -100,7 +100,9 @@ bool apply_pointer_keys(const InputEvent& key) {
         return false;
     }
     if (key.is(Key::PageDown) || key.is(Key::PageUp)) {
+        // The button stays down in the kit's state word until Shift+PgUp, as a drag that watches it expects.
         const unsigned state = key.is(Key::PageDown) ? key.state | button : key.state & ~button;
+        gfx_hold_buttons(static_cast<std::uint16_t>(state & kStateButtons));
         ring_push(mouse_event(state));
         return false;
     }

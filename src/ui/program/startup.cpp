@@ -43,17 +43,24 @@ StartupState& state() {
     return startup;
 }
 
-// The file as it is named, else in the program directory, else along PATH.
+// The file if it is there and not empty.
+std::optional<Bytes> read_font_file(const std::string& path) {
+    std::optional<Bytes> file = dos_read_file(path);
+    if (!file || file->empty()) return std::nullopt;
+    return file;
+}
+
+// The file as it is named, else in the program directory, else along PATH. An empty file counts as none.
 std::optional<Bytes> find_font(const std::string& name) {
-    if (std::optional<Bytes> file = dos_read_file(name)) return file;
-    if (std::optional<Bytes> file = dos_read_file(dos_support_path(name))) return file;
+    if (std::optional<Bytes> file = read_font_file(name)) return file;
+    if (std::optional<Bytes> file = read_font_file(dos_support_path(name))) return file;
     std::string_view list;
     const std::optional<std::string> path = sys_env_path();
     if (path) list = *path;
     while (!list.empty()) {
         const std::string directory = sys_path_next(list);
         if (directory.empty()) continue;
-        if (std::optional<Bytes> file = dos_read_file(dos_join_path(directory, name))) return file;
+        if (std::optional<Bytes> file = read_font_file(dos_join_path(directory, name))) return file;
     }
     return std::nullopt;
 }
@@ -163,8 +170,7 @@ void ui_load_font() {
     const std::string name =
         state().font_file.value_or(ui_font_file_for_screen(ui_screen_rect().height(), ui_screen_colours()));
     const std::optional<Bytes> file = find_font(name);
-    if (!file || file->empty())
-        ui_fatal_stop(ScreenOnStop::TextMode, kExitFatal, "Mn FATAL err - no font file");
+    if (!file) ui_fatal_stop(ScreenOnStop::TextMode, kExitFatal, "Mn FATAL err - no font file");
     // The file is kept in the program's own memory for as long as the screen runs.
     MachineBuffer buffer(file->size() + 8);
     if (buffer.empty()) ui_fatal_stop(ScreenOnStop::TextMode, kExitFatal, "Mn FATAL Err - no font buffer");

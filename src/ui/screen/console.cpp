@@ -1,6 +1,7 @@
 #include "ui/screen/console.h"
 
 #include "platform/graphics/draw.h"
+#include "platform/machine/speaker.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/style.h"
 #include "ui/input/input.h"
@@ -93,6 +94,8 @@ void write_one(Cursor& cursor, char character) {
         case '\n': cursor.new_line(); break;
         case '\v': cursor.down(); break;
         case '\r': cursor.x = cursor.client.left; break;
+        // As on the text screen, so that a program's warning bell sounds over the graphics too.
+        case '\a': sys_beep(); break;
         default: break;
     }
 }
@@ -129,8 +132,8 @@ FieldExit ui_window_read_line(std::string& line, int max_length) {
 int ui_wait_key(bool echo) {
     for (;;) {
         const InputEvent event = ui_event_wait();
-        if (event.is(Key::Enter)) return static_cast<int>(Key::Enter);
-        if (!event.is_char()) continue;
+        if (!event.is_char() && !event.is(Key::Enter)) continue;
+        // An echoed Enter is a carriage return: what follows starts at the line's left edge.
         if (echo) ui_window_write_char(static_cast<char>(event.code));
         return event.code;
     }

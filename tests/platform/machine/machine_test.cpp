@@ -19,8 +19,9 @@ namespace {
 
 TEST(Machine, MulDivRoundsHalfUp) {
     const std::array<int, 4> cases[] = {
-        {1, 1, 2, 1},      {1, 1, 3, 0}, {100, 50, 200, 25}, {2, 50, 3, 33},
-        {640, 7, 10, 448}, {5, 5, 0, 0}, {-1, 1, 2, 1},  // the remainder's sign is not looked at
+        {1, 1, 2, 1},          {1, 1, 3, 0}, {100, 50, 200, 25}, {2, 50, 3, 33},
+        {640, 7, 10, 448},     {5, 5, 0, 0}, {-1, 1, 2, 1},  // the remainder's sign is not looked at
+        {-20000, 1, 30000, 0},  // twice the remainder, plus one, is compared in 16 bits
     };
     for (const auto& [a, b, c, result] : cases) EXPECT_EQ(sys_mul_div_round(a, b, c), result) << a << b << c;
 }
