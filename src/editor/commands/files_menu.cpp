@@ -92,7 +92,7 @@ std::optional<SaveAnswer> ed_save_dialog() {
     while (true) {
         FormRecord form{.controls = {ui_text_field("EDL Number:", number_text, 3).help(kHelpFiles),
                                      ui_text_field("EDL Label: ", title, 30).help(kHelpFiles),
-                                     ui_button("  Enter  ", 'E')}};
+                                     ui_button(kEdEnterButton, 'E')}};
         if (!ui_form_build_entry(form)) return std::nullopt;
         int result = kNoControl;
         UiRect label_field{};
