@@ -30,5 +30,16 @@ TEST_F(EditorWalk, TheTimeCodeEntryLeavesItsDigitsForTheButton) {
                     "click 366 213\ngone \"Cue to Event\"\n"));
 }
 
+// The save dialog offers the current EDL's title, whatever its number, so that saving it again keeps it.
+TEST_F(EditorWalk, SavingAgainOffersTheTitleItWasSavedUnder) {
+    start();
+    ASSERT_TRUE(
+        journey.run("see \"EDL 000 New\"\nkey F\nkey S\nsee \"EDL Number:\"\nkey Tab\ntype Harbour\n"
+                    "key Enter\ngone \"EDL Number:\"\nwait idle\n"));
+    EXPECT_TRUE(
+        journey.run("key F\nkey S\nsee \"EDL Number:\"\nsee \"Harbour\"\nkey Enter\n"
+                    "gone \"EDL Number:\"\nwait idle\nkey F\nkey S\nsee \"Harbour\"\nkey Esc\n"));
+}
+
 }  // namespace
 }  // namespace kestrel
