@@ -17,6 +17,8 @@ constexpr int kButton = 1;
 constexpr int kTimeCodeFieldLength = 12;
 constexpr int kFileNumberLength = 3;
 constexpr int kHighestFileNumber = 999;
+// Where the pointer goes when the digits are left for the buttons: inside the button's top left corner.
+constexpr int kButtonPointerInset = 12;
 
 FormRecord entry_form(const EntryPrompt& prompt, std::string_view text, int length) {
     return {.text = prompt.title,
@@ -77,7 +79,7 @@ std::optional<TimeCode> dialog_timecode_entry(const EntryPrompt& prompt, char ty
     while (true) {
         const InputEvent last = type_digits(form.controls[kField], digits, typing_mark);
         if (last.is_press() && button.contains(ui_pointer_pos())) return digits.value();
-        ui_pointer_move(button.centre());
+        ui_pointer_move({button.left + kButtonPointerInset, button.top + kButtonPointerInset});
         const int chosen = ui_form_select_dialog(form);
         if (chosen == kField) continue;
         if (chosen == kButton || ui_event_last().is(Key::Enter)) return digits.value();

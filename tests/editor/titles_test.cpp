@@ -3,7 +3,9 @@
 
 #include "edit_fixture.h"
 #include "job/job_files.h"
+#include "job/labels.h"
 #include "platform/dos/faults.h"
+#include "platform/tables/table.h"
 
 namespace kestrel {
 namespace {
@@ -56,6 +58,38 @@ TEST_F(Titles, BlankTitlesAreDroppedAndLongOnesCut) {
     ed_labels_load();
     EXPECT_EQ(ed_label_of_edl(1), " ");
     EXPECT_EQ(ed_label_of_edl(2), std::string(29, 'x'));
+}
+
+// A table that another program left with a deleted record and two records of one number: the deleted one
+// is no title, and lookups and changes take the first of the two.
+TEST_F(Titles, DeletedRecordsAreSkippedAndTheFirstOfTwoHolds) {
+    ASSERT_TRUE(job_create_files());
+    {
+        std::optional<Table> table = Table::open(kLabelsTable);
+        ASSERT_TRUE(table);
+        const Field number = table->field("NUMBER");
+        const Field label = table->field("LABEL");
+        for (const auto& [edl, text, deleted] :
+             {std::tuple(4, "Gone", true), std::tuple(5, "First", false), std::tuple(5, "Second", false)}) {
+            table->blank();
+            table->set_int(number, edl);
+            table->set_text(label, text);
+            table->set_deleted(deleted);
+            ASSERT_TRUE(table->append());
+        }
+        ASSERT_TRUE(table->close());
+    }
+    ed_labels_load();
+    EXPECT_EQ(ed_label_of_edl(4), " ");
+    EXPECT_EQ(ed_label_of_edl(5), "First");
+    ed_label_set(5, "Changed");
+    ASSERT_TRUE(ed_labels_save());
+    ed_labels_load();
+    EXPECT_EQ(ed_label_of_edl(5), "Changed");
+    ed_label_set(5, "");
+    ASSERT_TRUE(ed_labels_save());
+    ed_labels_load();
+    EXPECT_EQ(ed_label_of_edl(5), "Second");  // the title that stood behind the first
 }
 
 }  // namespace

@@ -87,12 +87,14 @@ bool load_edl(bool sorted) {
 std::optional<SaveAnswer> ed_save_dialog() {
     const EditorState& state = ed_state();
     std::string number_text = format_text("%3d", state.current_edl);
-    std::string title = state.current_edl > 0 ? std::string(trim(ed_label_of_edl(state.current_edl))) : "";
+    // The title as it stands, leading blanks and all: saved again unchanged, it stays the same.
+    std::string title = ed_label_of_edl(state.current_edl);
+    if (trim(title).empty()) title.clear();
     const UiPoint at = dialog_corner();
     while (true) {
         FormRecord form{.controls = {ui_text_field("EDL Number:", number_text, 3).help(kHelpFiles),
                                      ui_text_field("EDL Label: ", title, 30).help(kHelpFiles),
-                                     ui_button("  Enter  ", 'E')}};
+                                     ui_button(kEdEnterButton, 'E')}};
         if (!ui_form_build_entry(form)) return std::nullopt;
         int result = kNoControl;
         UiRect label_field{};

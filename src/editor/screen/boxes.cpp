@@ -80,16 +80,23 @@ std::optional<int> ed_column_menu(UiPoint at, std::vector<ControlRecord> items, 
 
 std::optional<int> ed_number_entry(std::string_view title, std::string_view label, UiPoint at) {
     const DialogDepth depth;
-    const std::optional<std::string> text = dialog_text_entry(
-        {.title = std::string(title), .label = std::string(label), .x = at.x, .y = at.y}, "     0", 6);
+    const std::optional<std::string> text = dialog_text_entry({.title = std::string(title),
+                                                               .label = std::string(label),
+                                                               .button = std::string(kEdEnterButton),
+                                                               .x = at.x,
+                                                               .y = at.y},
+                                                              "     0", 6);
     if (!text) return std::nullopt;
     return leading_int(*text);
 }
 
 std::optional<TimeCode> ed_tc_entry(std::string_view title, std::string_view label, UiPoint at) {
     const DialogDepth depth;
-    return dialog_timecode_entry(
-        {.title = std::string(title), .label = std::string(label), .x = at.x, .y = at.y});
+    return dialog_timecode_entry({.title = std::string(title),
+                                  .label = std::string(label),
+                                  .button = std::string(kEdEnterButton),
+                                  .x = at.x,
+                                  .y = at.y});
 }
 
 }  // namespace kestrel

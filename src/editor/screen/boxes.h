@@ -34,6 +34,9 @@ ControlRecord ed_menu_item(std::string_view label, char hot_key, bool enabled = 
 // Shows a column of items and gives the index of the one chosen.
 std::optional<int> ed_column_menu(UiPoint at, std::vector<ControlRecord> items, int help_topic);
 
+// The button that confirms the editor's entries.
+inline constexpr std::string_view kEdEnterButton = "  Enter  ";
+
 std::optional<int> ed_number_entry(std::string_view title, std::string_view label,
                                    UiPoint at = kScreenCentre);
 std::optional<TimeCode> ed_tc_entry(std::string_view title, std::string_view label,
