@@ -101,7 +101,7 @@ std::string logging_product(const Journey&) {
 }
 
 std::string export_product(const Journey& journey) {
-    const std::filesystem::path movie = journey.studio() / "exports" / "edl004.avi";
+    const std::filesystem::path movie = journey.studio() / "exports" / "job-edl004.avi";
     if (!std::filesystem::exists(movie)) return "no movie";
     return run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                              "stream=codec_name,nb_read_frames", "-of", "csv=p=0", movie.string()})

@@ -56,8 +56,9 @@ struct PictureTool : testing::Test {
 
     static std::string result() { return dos_read_text("video.out").value_or("none"); }
 
+    // The copy in the exports folder carries the job's name.
     std::string exported(std::string_view name) const {
-        return (workstation.studio() / "exports" / name).string();
+        return (workstation.studio() / "exports" / ("job-" + std::string(name))).string();
     }
 
     // The mark of each frame of a movie, as ffmpeg decodes it.
@@ -228,13 +229,15 @@ TEST_F(PictureTool, TheMoviesColoursStandWhereThePicturesAre) {
     std::optional<AvsReader> reel = AvsReader::open("REEL005.AVS", AvsKind::Video);
     ASSERT_TRUE(reel && reel->read_frame(0, data) && decode_picture(data, picture.planes()));
     const std::array<int, 4> wanted = quarter_levels(picture.u.data(), kChromaWidth, kChromaHeight, true);
-    for (const auto& [width, height] : {std::pair(256, 240), std::pair(160, 120)}) {
+    // The second movie's copy takes the next free name.
+    for (const auto& [width, height, copy] :
+         {std::tuple(256, 240, "edl004.avi"), std::tuple(160, 120, "edl004-2.avi")}) {
         ASSERT_TRUE(dos_write_text("video.dvi", format_text("F1 R30 X%d Y%d   A \nC:\\JOB\\EDL004.AVI\n"
                                                             "REEL004.OVL\n \n\n0: REEL005, 1 @ 0\n",
                                                             width, height)));
         EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
-        const CommandResult raw = run_host_command({"ffmpeg", "-v", "error", "-i", exported("edl004.avi"),
-                                                    "-f", "rawvideo", "-pix_fmt", "yuvj420p", "-"});
+        const CommandResult raw = run_host_command(
+            {"ffmpeg", "-v", "error", "-i", exported(copy), "-f", "rawvideo", "-pix_fmt", "yuvj420p", "-"});
         ASSERT_EQ(raw.output.size(), static_cast<std::size_t>(width * height * 3 / 2)) << width;
         const auto* u = reinterpret_cast<const uint8_t*>(raw.output.data()) + width * height;
         const std::array<int, 4> shown = quarter_levels(u, width / 2, height / 2, false);

@@ -305,7 +305,9 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
     return writer.finish() ? std::string() : "Cannot write " + script.output_path;
 }
 
-std::string statistics(const PictureScript& script, const PictureSource& pictures, bool exported) {
+// `copy` is the name of the movie's copy in the exports folder; empty for a reel.
+std::string statistics(const PictureScript& script, const PictureSource& pictures, const std::string& copy) {
+    const bool exported = !copy.empty();
     // A movie at fewer frames a second than the record has fewer frames.
     const int32_t frames = exported
                                ? static_cast<int32_t>(int64_t{script.total} * script.fps / tool_record_rate())
@@ -313,7 +315,7 @@ std::string statistics(const PictureScript& script, const PictureSource& picture
     std::string text =
         format_text("Frames: %d at %d a second, %d x %d\n", frames, script.fps, script.width, script.height);
     text += format_text("Pictures decoded: %d\n", pictures.decoded());
-    if (exported) text += "Copied to exports\\" + to_lower(sys_file_name_part(script.output_path)) + "\n";
+    if (exported) text += "Copied to exports\\" + copy + "\n";
     return text;
 }
 
@@ -340,13 +342,14 @@ std::string merge_run(const std::string& script_path) {
         int32_t copied = 0;
         const std::string error = make_reel(script, pictures, copied);
         if (!error.empty()) return error;
-        return "No Error\n" + statistics(script, pictures, false) +
+        return "No Error\n" + statistics(script, pictures, {}) +
                format_text("Frames copied as they were: %d\n", copied) + registration(script.output_path);
     }
     const std::string error = make_movie(script, pictures);
     if (!error.empty()) return error;
-    if (!dos_export_file(script.output_path)) return "Cannot copy " + script.output_path + " to the exports";
-    return "No Error\n" + statistics(script, pictures, true);
+    const std::optional<std::string> copy = dos_export_file(script.output_path);
+    if (!copy) return "Cannot copy " + script.output_path + " to the exports";
+    return "No Error\n" + statistics(script, pictures, *copy);
 }
 
 int picmrg_main(const Arguments& arguments) {
