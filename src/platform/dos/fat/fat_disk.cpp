@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <utility>
@@ -78,7 +79,15 @@ bool FatDisk::write(uint64_t offset, ByteView bytes) {
         if (granted > 0) image_.write(offset, bytes.first(granted * sector_bytes - lead));
         return fail(DosError::WriteFault);
     }
+    if (fault_gate_host_is_full() && needs_host_room(offset, bytes.size()) && !fault_gate_host_room())
+        return fail(DosError::DiskFull);
     return image_.write(offset, bytes) || fail(dos_error_from_host(DosError::WriteFault));
+}
+
+// Whether the range holds a part that the host has not stored yet, which a write would need room for.
+bool FatDisk::needs_host_room(uint64_t offset, uint64_t size) const {
+    const off_t hole = lseek(image_.descriptor(), static_cast<off_t>(offset), SEEK_HOLE);
+    return hole >= 0 && static_cast<uint64_t>(hole) < offset + size;
 }
 
 bool FatDisk::erase(uint64_t offset, uint64_t size) {
@@ -113,6 +122,7 @@ uint32_t FatDisk::free_clusters() const {
 }
 
 uint32_t FatDisk::host_room_in_clusters() const {
+    if (!fault_gate_host_room()) return 0;
     struct statvfs host;
     if (fstatvfs(image_.descriptor(), &host) != 0) return UINT32_MAX;
     const uint64_t room = uint64_t{host.f_bavail} * host.f_frsize;

@@ -77,6 +77,7 @@ public:
     std::set<uint64_t> entries_in_use;
 
 private:
+    bool needs_host_room(uint64_t offset, uint64_t size) const;
     bool write_fat(Cluster first, std::span<const uint16_t> entries);
 
     char drive_;
