@@ -158,6 +158,27 @@ TEST_F(PictureTool, MoviesAndSoundComeAtTheRatesAndSizesAsked) {
     for (int frame = 0; frame < 45; ++frame) EXPECT_EQ(marks[frame], (FrameMark{5, 2 * frame})) << frame;
 }
 
+// With key frames only every fourth frame, a piece that starts between them is decoded from the key frame
+// before it; pieces of key frames alone decode side by side. Each frame still shows the one that it names.
+TEST_F(PictureTool, PiecesThatStartBetweenKeyFramesShowTheirOwnFrames) {
+    make_test_reel({.number = 5, .frames = 90, .sound = TestSound::None, .key_frame_interval = 4});
+    make_test_reel({.number = 6, .frames = 90, .sound = TestSound::None});
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F40 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL005, 10 @ 37\n10: REEL006, 10 @ 50\n20: REEL005, 10 @ 6\n"
+                               "30: REEL006, 5 @ 3\n35: REEL005, 5 @ 81\n"));
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+    const std::vector<std::optional<FrameMark>> marks = marks_of(exported("edl004.avi"));
+    ASSERT_EQ(marks.size(), 40u);
+    const std::tuple<int, int, int> pieces[] = {{0, 5, 37}, {10, 6, 50}, {20, 5, 6}, {30, 6, 3}, {35, 5, 81}};
+    for (int frame = 0; frame < 40; ++frame) {
+        const auto& [start, reel, source] =
+            *std::ranges::find_if(std::rbegin(pieces), std::rend(pieces),
+                                  [&](const auto& piece) { return std::get<0>(piece) <= frame; });
+        EXPECT_EQ(marks[frame], (FrameMark{reel, source + frame - start})) << frame;
+    }
+}
+
 TEST_F(PictureTool, LaysTheOverlaysStillsOverThePictures) {
     make_test_reel({.number = 5, .frames = 30, .sound = TestSound::None});
     make_test_still(3, marked_picture({7, 0}));
