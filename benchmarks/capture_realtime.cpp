@@ -72,7 +72,7 @@ void capture_hd() {
     figure_at_least("1080p H.264 capture, frames stored", static_cast<double>(files.stored), kFrames,
                     "frames");
     figure_at_most("1080p H.264 capture, memory growth over 240 frames",
-                   resident_megabytes() - memory_at_start, 8, "MB");
+                   resident_megabytes() - memory_at_start, 3.5, "MB");
 }
 KESTREL_BENCHMARK(capture_hd);
 
@@ -101,7 +101,7 @@ void capture_high() {
     rig.run(
         {.record_file = 2}, hooks, files, takes, {}, [&] { room = cap_raw_area(files, area); }, second_pass);
     if (!room) return figure_failed("High: no room for the raw fields");
-    figure_at_least("High second pass", pass.frames / std::max(seconds, 1e-6), 1000, "frames/s");
+    figure_at_least("High second pass", pass.frames / std::max(seconds, 1e-6), 1300, "frames/s");
 
     std::optional<AvsReader> video =
         AvsReader::open(MediaName{MediaKind::Video, 2}.job_path('C'), AvsKind::Video);

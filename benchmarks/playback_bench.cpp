@@ -110,7 +110,7 @@ void playback_unpaced_and_real_time() {
         build_full_chain();
         rtv_play();
     });
-    figure_at_least("Frames a second, unpaced: video, six sound channels, overlay", frames / ms * 1000, 1500,
+    figure_at_least("Frames a second, unpaced: video, six sound channels, overlay", frames / ms * 1000, 1800,
                     "frames/s");
 
     machine_set_paced(true);
@@ -121,11 +121,11 @@ void playback_unpaced_and_real_time() {
     const double wall = elapsed_ms([] { rtv_play(); }) / 1000;
     const double cpu = cpu_seconds() - cpu_before;
     machine_set_paced(false);
-    figure_at_most("Real time, a minute of play: share of a core", 100 * cpu / wall, 10, "%");
+    figure_at_most("Real time, a minute of play: share of a core", 100 * cpu / wall, 3, "%");
     figure_at_most("Real time, a minute of play: late frames", rtv_late_frames() - late_before, 0, "frames");
     figure_at_most("Real time, a minute of play: late fields",
                    double(machine_late_fields() - late_fields_before), 0, "fields");
-    figure_at_most("Resident memory after the plays", resident_megabytes(), 64, "MB");
+    figure_at_most("Resident memory after the plays", resident_megabytes(), 28, "MB");
 }
 KESTREL_BENCHMARK(playback_unpaced_and_real_time);
 
@@ -155,7 +155,7 @@ void playback_any_frame_of_an_hour() {
     }
     if (wrong != 0) figure_failed("Any frame of an hour-long file: a frame showed wrongly");
     std::sort(times.begin(), times.end());
-    figure_at_most("Any frame of an hour-long file: slowest of 200", times.back(), 5, "ms");
+    figure_at_most("Any frame of an hour-long file: slowest of 200", times.back(), 0.6, "ms");
     // Then a long stretch of it, played through.
     request.mode = PlayMode::Jog;
     request.start = 0;
@@ -163,7 +163,7 @@ void playback_any_frame_of_an_hour() {
     request.speed = kNormalSpeed;
     request.ends_at_out_limit = true;
     rtv_play();
-    figure_at_most("Resident memory after 12,000 frames of an hour-long file", resident_megabytes(), 64,
+    figure_at_most("Resident memory after 12,000 frames of an hour-long file", resident_megabytes(), 28,
                    "MB");
     rtv_shutdown();
 }

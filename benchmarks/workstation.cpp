@@ -36,8 +36,8 @@ void new_studio() {
         if (!studio.open(scratch.path() / std::to_string(++made)) || !studio.install_support_files())
             figure_failed("make a studio: " + studio.error());
     });
-    figure_at_most("Make a new studio, with its disks and support files", time, 300, "ms");
-    figure_at_most("Real disk space of a new studio", real_megabytes(scratch.path() / "1"), 10, "MB");
+    figure_at_most("Make a new studio, with its disks and support files", time, 5, "ms");
+    figure_at_most("Real disk space of a new studio", real_megabytes(scratch.path() / "1"), 0.9, "MB");
 }
 KESTREL_BENCHMARK(new_studio);
 
@@ -60,7 +60,7 @@ void hand_over() {
     constexpr int kHandOvers = 40;
     const double one = median_ms(5, [] { run_ms("relay_first chain 0"); });
     const double many = median_ms(5, [] { run_ms("relay_first chain " + std::to_string(kHandOvers)); });
-    figure_at_most("A hand-over from one program to the next", (many - one) / kHandOvers, 50, "ms");
+    figure_at_most("A hand-over from one program to the next", (many - one) / kHandOvers, 2.8, "ms");
 }
 KESTREL_BENCHMARK(hand_over);
 
@@ -97,7 +97,7 @@ void waiting_for_input() {
     usleep(static_cast<useconds_t>(kSeconds * 1e6));
     const double used = cpu_seconds(window.pid()) - before;
     if (window.wait(0)) return figure_failed("waiting for input: kestrel ended");
-    figure_at_most("Waiting for input in real time, window included", 100 * used / kSeconds, 2,
+    figure_at_most("Waiting for input in real time, window included", 100 * used / kSeconds, 1.1,
                    "% of a core");
 }
 KESTREL_BENCHMARK(waiting_for_input);

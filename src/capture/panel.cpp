@@ -380,7 +380,9 @@ void run_capture() {
     refresh();
 }
 
+// A close of the window has already answered the question.
 bool confirm_exit() {
+    if (ui_close_take()) return true;
     if (cap_program().truncation_pending) {
         ui_message_box("Uncompleted Truncation Pending",
                        "You Must Press \"Begin\" Icon to Complete Truncation");

@@ -1,5 +1,6 @@
 #include "console/console.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "console/desk.h"
@@ -25,6 +26,33 @@ constexpr std::string_view kWindowHelp =
     "  F12               release the mouse, which a click in the window captures\n"
     "Media files dropped on the window go into the tape deck.\n";
 
+// The signals with which the host asks a program to end: each is taken as a close of the window.
+constexpr int kCloseSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+volatile std::sig_atomic_t g_close_signals = 0;
+
+void count_close_signal(int) {
+    g_close_signals = g_close_signals + 1;
+}
+
+void take_close_signals() {
+    struct sigaction action = {};
+    action.sa_handler = count_close_signal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kCloseSignals) sigaction(signal, &action, nullptr);
+}
+
+// The first close asks the programs to end as their own Exit would; one while they are still at it ends the
+// running program at once, between disk operations. True when it did that.
+bool close_window(ProgramProcess& process) {
+    if (!machine_close_requested()) {
+        machine_request_close();
+        return false;
+    }
+    process.stop();
+    return true;
+}
+
 int complain(const std::string& text, int code) {
     std::cerr << "kestrel: " << text << "\n";
     return code;
@@ -42,6 +70,7 @@ int run_workstation(const StudioOptions& options) {
     if (!tape.loaded) return kExitFailed;
 
     // The program starts up while the window opens.
+    take_close_signals();
     ProgramProcess process;
     machine_set_paced(true);
     if (!process.start(options.command, Stepping::Free))
@@ -51,8 +80,12 @@ int run_workstation(const StudioOptions& options) {
         return complain("cannot open a window: " + fault, kExitFailed);
     }
 
+    std::sig_atomic_t signals_seen = 0;
     while (!process.end()) {
-        if (!desk.attend()) return kExitSuccess;
+        const bool closed = !desk.attend();
+        const std::sig_atomic_t signals = g_close_signals;
+        if ((closed || signals != signals_seen) && close_window(process)) return kExitSuccess;
+        signals_seen = signals;
     }
     return report(*process.end());
 }

@@ -32,6 +32,7 @@ std::string Desk::open() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SYSTEM_SCALE, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // kestrel's own pass the signals on as a close
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return SDL_GetError();
     if (!is_on_a_display()) return "there is no display";
     if (!window_.open()) return SDL_GetError();
@@ -44,8 +45,9 @@ bool Desk::attend() {
     SDL_Event event;
     const int interval = SDL_GetTicks64() < lively_until_ ? kLivelyInterval : kQuietInterval;
     bool had_input = false;
+    bool closed = false;
     for (int got = SDL_WaitEventTimeout(&event, interval); got != 0; got = SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) return false;
+        closed = closed || event.type == SDL_QUIT;
         handle(event);
         had_input = true;
     }
@@ -54,7 +56,7 @@ bool Desk::attend() {
     const bool sounded = sound_.feed();
     const bool redrawn = window_.refresh(status());
     if (had_input || sounded || redrawn) lively_until_ = SDL_GetTicks64() + kLivelyAfterActivity;
-    return true;
+    return !closed;
 }
 
 void Desk::handle(const SDL_Event& event) {

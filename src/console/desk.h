@@ -19,7 +19,7 @@ public:
     // What went wrong, or nothing. A missing sound device is no fault.
     std::string open();
     // Waits a moment for input and brings the outputs up to date. False when the user closes the window.
-    bool attend();
+    [[nodiscard]] bool attend();
 
 private:
     // SDL itself, which must outlast the members below.

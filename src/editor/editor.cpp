@@ -266,6 +266,7 @@ void main_loop() {
     EditorState& state = ed_state();
     state.quit = false;
     while (!state.quit) {
+        if (ed_quit_on_close()) break;
         const bool pointer_may_cross = state.settings.two_pictures || ed_paged_list_is_up();
         if (pointer_may_cross) ui_form_set_idle_hook(ed_pointer_idle_hook);
         const int result = ui_form_select(ed_controls(), Highlight::Remove);

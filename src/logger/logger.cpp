@@ -813,6 +813,8 @@ int log_main(const Arguments& arguments) {
             list_event(ui_event_last());
             continue;
         }
+        // A close of the window leaves as Quit does, the question answered.
+        if (ui_close_take()) leave();
         result = ui_form_select({running.table.data(), running.table.size()}, Highlight::Keep);
         running.busy = true;
         const int index = ui_selected_index(result);

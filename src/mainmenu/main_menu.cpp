@@ -69,7 +69,9 @@ void pack_labels() {
     if (std::optional<Table> labels = Table::open(kLabelsTable)) labels->pack();
 }
 
+// A close of the window has already answered the question.
 bool user_wants_to_leave() {
+    if (ui_close_take()) return true;
     return ui_confirm_box(kExitQuestionCorner.x, kExitQuestionCorner.y, "Exit to DOS!", "Are You Sure?") ==
            BoxAnswer::Okay;
 }

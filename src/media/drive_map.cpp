@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "media/direct_disk.h"
 #include "media/system_block.h"
+#include "platform/dos/directory.h"
 #include "platform/dos/sectors.h"
 
 namespace kestrel {
@@ -143,7 +144,9 @@ uint32_t ed_rawdisk_free_clusters(const DriveMap& map) {
     for (uint16_t cluster = kFatFirstCluster; cluster <= map.last_cluster; ++cluster) {
         if (map.fat[cluster] == kFatFree) ++count;
     }
-    return count;
+    // The host may hold fewer of them than the FAT has free.
+    const uint64_t host_clusters = dos_host_room(static_cast<char>('A' + map.drive)) / map.cluster_bytes();
+    return static_cast<uint32_t>(std::min<uint64_t>(count, host_clusters));
 }
 
 uint32_t ed_rawdisk_cluster_sector(const DriveMap& map, uint16_t cluster) {

@@ -15,6 +15,10 @@
 namespace kestrel {
 namespace {
 
+const std::string kInUse =
+    " is already in use, by another Kestrel window: close that window first, or open another studio with "
+    "--studio DIR\n";
+
 // The window's host libraries (X, D-Bus, sound) keep memory to the end, which the leak checker of a sanitized
 // build would take for our leaks, and then lose the exit code.
 const std::string kNoLeakCheck = "ASAN_OPTIONS=detect_leaks=0";
@@ -72,7 +76,7 @@ TEST_F(Kestrel, MistakesInOptionsOrStudioAreClearErrors) {
     result = run({});
     close(lock);
     EXPECT_EQ(result.exit_code, 1);
-    EXPECT_EQ(result.output, "kestrel: the studio " + studio.string() + " is already in use\n");
+    EXPECT_EQ(result.output, "kestrel: the studio " + studio.string() + kInUse);
 
     const std::string junk = (folder.path() / "junk.mov").string();
     write_host_file(junk, "junk");
@@ -98,7 +102,7 @@ TEST_F(Kestrel, AStudioThatIsOpenIsRefused) {
     for (int tries = 0; tries < 600 && !std::filesystem::exists(studio / "c.img"); ++tries) usleep(50'000);
     const CommandResult second = run({}, {"SDL_VIDEODRIVER=offscreen"});
     EXPECT_EQ(second.exit_code, 1);
-    EXPECT_EQ(second.output, "kestrel: the studio " + studio.string() + " is already in use\n");
+    EXPECT_EQ(second.output, "kestrel: the studio " + studio.string() + kInUse);
     EXPECT_FALSE(first->wait(0)) << "the first runs on";
 }
 

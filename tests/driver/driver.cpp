@@ -152,6 +152,12 @@ void Driver::kill() {
     killed_ = true;
 }
 
+void Driver::close() {
+    if (!machine_close_requested()) return machine_request_close();
+    stop();
+    killed_ = true;
+}
+
 void Driver::stop() {
     process_.stop();
     state_ = RunResult::Ended;

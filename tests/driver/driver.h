@@ -55,6 +55,9 @@ public:
     void watch_fields(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
     void kill();
+    // As a close of the window: the first asks the programs to end as their own Exit would, and one while
+    // they are still at it ends the running program at once, and the script with it.
+    void close();
     // Ends the program at a quiet moment.
     void stop();
     bool was_killed() const { return killed_; }

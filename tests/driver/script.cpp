@@ -118,6 +118,11 @@ bool kill_step(Driver& driver, std::string_view) {
     return true;
 }
 
+bool close_step(Driver& driver, std::string_view) {
+    driver.close();
+    return true;
+}
+
 struct Step {
     std::string_view name;
     bool (*run)(Driver& driver, std::string_view text);
@@ -137,6 +142,7 @@ constexpr Step kSteps[] = {
     {"shot", shot_step},
     {"record", record_step},
     {"kill", kill_step},
+    {"close", close_step},
 };
 
 }  // namespace

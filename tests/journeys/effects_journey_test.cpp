@@ -188,7 +188,7 @@ TEST_F(EffectsJourney, PlaysAndExportsTransitionsATitleAndARamp) {
     ASSERT_TRUE(journey.run_file("effects-export.txt"));
 
     // The recording begins before the play: the play's first frame is where the two agree best.
-    const std::vector<Luma> exported = movie_pictures(journey.studio() / "exports" / "edl006.avi");
+    const std::vector<Luma> exported = movie_pictures(journey.studio() / "exports" / "job-edl006.avi");
     const std::vector<Luma> played = monitored_record_pictures(journey.studio() / "effects-played.y4m");
     ASSERT_EQ(exported.size(), 240u);
     ASSERT_GT(played.size(), exported.size());
@@ -222,9 +222,9 @@ TEST_F(EffectsJourney, PlaysAndExportsTransitionsATitleAndARamp) {
     const std::string heard = read_host_file(journey.studio() / "effects-played.wav");
     expect_mixed_clicks(stereo_samples(heard, heard.find("data") + 8), *mix, masters, "played");
     const std::filesystem::path raw = journey.studio() / "sound.raw";
-    const CommandResult decoded = run_host_command({"ffmpeg", "-v", "error", "-i",
-                                                    (journey.studio() / "exports" / "edl006.avi").string(),
-                                                    "-f", "s16le", "-ac", "2", "-y", raw.string()});
+    const CommandResult decoded = run_host_command(
+        {"ffmpeg", "-v", "error", "-i", (journey.studio() / "exports" / "job-edl006.avi").string(), "-f",
+         "s16le", "-ac", "2", "-y", raw.string()});
     ASSERT_EQ(decoded.exit_code, 0) << decoded.output;
     expect_mixed_clicks(stereo_samples(read_host_file(raw), 0), *mix, masters, "exported");
     EXPECT_TRUE(journey.disks_are_clean());

@@ -104,7 +104,7 @@ TEST(FinishingJourney, RtvAssembleExportsTheSoundAsAWav) {
     ASSERT_TRUE(journey.run_file("finishing-wav.txt"));
     const CommandResult probe = run_host_command(
         {"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels,duration", "-of",
-         "csv=p=0", (journey.studio() / "exports" / "edl004.wav").string()});
+         "csv=p=0", (journey.studio() / "exports" / "job-edl004.wav").string()});
     // As the WAV form's choices start: mono, 8 bits, 22050 samples a second.
     EXPECT_EQ(probe.output, "pcm_u8,22050,1,3.000000\n");
 }
@@ -170,7 +170,7 @@ TEST(FinishingJourney, RtvAssembleExportsAnAviWithSoundIntoTheExports) {
     ASSERT_TRUE(journey.start("kinload 1 ks1"));
     ASSERT_TRUE(journey.run_file("finishing-export.txt"));
 
-    const std::string movie = (journey.studio() / "exports" / "edl004.avi").string();
+    const std::string movie = (journey.studio() / "exports" / "job-edl004.avi").string();
     const CommandResult probe =
         run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                           "stream=codec_name,width,height,r_frame_rate,nb_read_frames,sample_rate,channels",
@@ -194,7 +194,7 @@ TEST(FinishingJourney, TheAviFormMakesTheMovieAtTheSizeAndSoundAskedFor) {
     make_cut_edl();
     ASSERT_TRUE(journey.start("kinload 1 ks1"));
     ASSERT_TRUE(journey.run_file("finishing-movie.txt"));
-    EXPECT_EQ(probe_streams(journey.studio() / "exports" / "edl004.avi"),
+    EXPECT_EQ(probe_streams(journey.studio() / "exports" / "job-edl004.avi"),
               "mjpeg,256,240,30/1,90\npcm_s16le,22050,2,0/0,90\n");
     EXPECT_TRUE(journey.disks_are_clean());
 }

@@ -12,7 +12,7 @@ namespace {
 TEST(FirstFilm, ATapeBecomesAMovieAndATracedListAndThenAReelForASecondFilm) {
     FirstFilm film({{.reel = 1, .frames = 1900, .rate = "30", .time_code = "01:00:00:00"}});
     ASSERT_TRUE(film.drive({"first-film"}));
-    EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"edl001.avi"});
+    EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"film-edl001.avi"});
     EXPECT_EQ(film.files_in("floppy-a"), std::vector<std::string>{"lst001.edl"});
     // The takes logged while capturing, each with its description.
     const std::filesystem::path scenes = film.studio() / "scenes.dbf";
@@ -28,16 +28,16 @@ TEST(FirstFilm, ATapeBecomesAMovieAndATracedListAndThenAReelForASecondFilm) {
     EXPECT_EQ(list.title, "KESTREL EDL 001");
     EXPECT_GE(list.events.size(), 5u);
     for (const ListEvent& event : list.events) EXPECT_EQ(event.tape, 7) << "traced to the tape";
-    film.expect_movie_follows_list("edl001.avi", "lst001.edl");
+    film.expect_movie_follows_list("film-edl001.avi", "lst001.edl");
 
     // The film assembled into a reel, and a second film cut from that reel, traced over both levels.
     ASSERT_TRUE(film.drive({"first-film-reel"}));
-    EXPECT_EQ(film.files_in("exports"), (std::vector<std::string>{"edl001.avi", "edl002.avi"}));
+    EXPECT_EQ(film.files_in("exports"), (std::vector<std::string>{"film-edl001.avi", "film-edl002.avi"}));
     const EditList second =
         parse_edit_list(read_host_file(film.studio() / "floppy-a" / "lst002.edl"), kNtscRate);
     EXPECT_GT(second.events.size(), 3u) << "a piece that spans two events of the reel is split";
     for (const ListEvent& event : second.events) EXPECT_EQ(event.tape, 7) << "traced to the tape";
-    film.expect_movie_follows_list("edl002.avi", "lst002.edl");
+    film.expect_movie_follows_list("film-edl002.avi", "lst002.edl");
 }
 
 // Two tapes at 29.97 spliced: drop-frame code that passes a minute inside a piece, and breaks where the
@@ -53,7 +53,7 @@ TEST(FirstFilm, DropFrameCodeAcrossAMinuteAndACodeBreak) {
     };
     EXPECT_TRUE(std::ranges::any_of(list.events, crosses_a_minute))
         << read_host_file(film.studio() / "floppy-a" / "lst001.edl");
-    film.expect_movie_follows_list("edl001.avi", "lst001.edl");
+    film.expect_movie_follows_list("film-edl001.avi", "lst001.edl");
 }
 
 }  // namespace

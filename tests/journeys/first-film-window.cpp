@@ -1,4 +1,5 @@
 #include "journeys/first-film-window.h"
+#include "journeys/window-manager.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <thread>
 
 #include "base/text.h"
@@ -187,6 +189,15 @@ testing::AssertionResult WindowPlayer::step(std::string_view line) {
         return act({"key", rest == "rewind" ? "shift+F11" : "F11"}) ? testing::AssertionSuccess()
                                                                     : testing::AssertionFailure();
     }
+    if (verb == "close") {
+        return ask_window_to_close(display_.variable(), window_) ? testing::AssertionSuccess()
+                                                                 : testing::AssertionFailure() << "close";
+    }
+    if (verb == "signal") {
+        const int signal = rest == "HUP" ? SIGHUP : SIGTERM;
+        return ::kill(kestrel_->pid(), signal) == 0 ? testing::AssertionSuccess()
+                                                    : testing::AssertionFailure() << "signal " << rest;
+    }
     if (verb == "wait" && rest != "idle") pass_fields(leading_int(rest));
     return testing::AssertionSuccess();  // pictures and idle waits have no part in the window
 }
@@ -213,6 +224,14 @@ testing::AssertionResult WindowPlayer::play(const std::string& script) {
                                            << done.message() << "\nA picture is in " << picture.string();
     }
     return testing::AssertionSuccess();
+}
+
+std::optional<CommandResult> WindowPlayer::end() {
+    if (joined_) {
+        machine_switch_off();
+        joined_ = false;
+    }
+    return kestrel_->wait(std::chrono::duration<double>(kPatience).count());
 }
 
 std::optional<CommandResult> WindowPlayer::quit() {

@@ -1,6 +1,7 @@
 // Plays a `drive` script in kestrel's real window on a virtual display: keys, typing, clicks and the deck's
 // key go in through xdotool as a user's would, and the steps that wait read the screen from the workstation's
-// shared block, which this process joins while kestrel runs.
+// shared block, which this process joins while kestrel runs. Beside the steps of `drive`, `close` closes the
+// window as a window manager would, and `signal TERM` or `signal HUP` sends kestrel that signal.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@ public:
     testing::AssertionResult play(const std::string& script);
     // Leaves the main menu for DOS, which closes the window; kestrel's output.
     std::optional<CommandResult> quit();
+    // Waits for kestrel to end by itself, as after a close; its output.
+    std::optional<CommandResult> end();
 
 private:
     testing::AssertionResult open();

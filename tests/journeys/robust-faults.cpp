@@ -1,5 +1,5 @@
-// A failed write and a full disk at every write of a capture, a save, a log edit and an export: the program
-// says so, and nothing is lost.
+// A failed write, a full disk and a full host disk at every write of a capture, a save, a log edit and an
+// export: the program says so, and nothing is lost.
 //
 // For each N the Nth write fails, or the disk is full from it on, while the job's steps run; the sweep ends
 // at the first N that the job no longer reaches. Either a step finds the screen other than it expects, and a
@@ -101,7 +101,7 @@ std::string logging_product(const Journey&) {
 }
 
 std::string export_product(const Journey& journey) {
-    const std::filesystem::path movie = journey.studio() / "exports" / "edl004.avi";
+    const std::filesystem::path movie = journey.studio() / "exports" / "job-edl004.avi";
     if (!std::filesystem::exists(movie)) return "no movie";
     return run_host_command({"ffprobe", "-v", "error", "-count_frames", "-show_entries",
                              "stream=codec_name,nb_read_frames", "-of", "csv=p=0", movie.string()})
@@ -142,7 +142,9 @@ void sweep(std::string_view job_name, DiskFault fault) {
         ASSERT_TRUE(dos_change_dir("C:\\JOB"));
         expected = product(journey);
     }
-    const char* fault_name = fault == DiskFault::DiskFull ? "full disk" : "failed write";
+    const char* fault_name = fault == DiskFault::DiskFull   ? "full disk"
+                             : fault == DiskFault::HostFull ? "full host disk"
+                                                            : "failed write";
     std::map<std::string, int> outcomes;
     uint32_t healthy = 0;
     for (;; healthy += stride) {
@@ -219,7 +221,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Sweep{"LoggingWithAFailedWrite", "logging", DiskFault::FailedWrite},
                     Sweep{"LoggingWithAFullDisk", "logging", DiskFault::DiskFull},
                     Sweep{"ExportWithAFailedWrite", "export", DiskFault::FailedWrite},
-                    Sweep{"ExportWithAFullDisk", "export", DiskFault::DiskFull}),
+                    Sweep{"ExportWithAFullDisk", "export", DiskFault::DiskFull},
+                    Sweep{"CaptureWithAFullHost", "short capture", DiskFault::HostFull},
+                    Sweep{"SavingWithAFullHost", "saving", DiskFault::HostFull},
+                    Sweep{"ExportWithAFullHost", "export", DiskFault::HostFull}),
     [](const testing::TestParamInfo<Sweep>& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST_P(SetUps, TheFirstFilmComesOut) {
     const Workstation& setup = GetParam();
     FirstFilm film({tape_for(setup)}, settings_of(setup));
     ASSERT_TRUE(film.drive({"first-film"}));
-    EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"edl001.avi"});
+    EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"film-edl001.avi"});
     EXPECT_EQ(film.files_in("floppy-a"), std::vector<std::string>{"lst001.edl"});
-    film.expect_movie_follows_list("edl001.avi", "lst001.edl");
+    film.expect_movie_follows_list("film-edl001.avi", "lst001.edl");
 }
 
 // In the real window on a virtual display, with the keys and the mouse of a user, in real time.
@@ -56,8 +56,8 @@ TEST(SetUps, TheFirstFilmComesOutOfTheRealWindow) {
         ASSERT_TRUE(ended);
         EXPECT_EQ(ended->exit_code, 0) << ended->output;
     }
-    EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"edl001.avi"});
-    film.expect_movie_follows_list("edl001.avi", "lst001.edl");
+    EXPECT_EQ(film.files_in("exports"), std::vector<std::string>{"film-edl001.avi"});
+    film.expect_movie_follows_list("film-edl001.avi", "lst001.edl");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -73,7 +73,7 @@ TEST(UtilitiesJourney, AvsFilesCopiedImportedAndAStillExported) {
     EXPECT_FALSE(dos_file_exists("C:\\DEMO\\FOREIGN.AVS"));
     const CommandResult probe =
         run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
-                          "csv=p=0", (journey.studio() / "exports" / "harbour.jpg").string()});
+                          "csv=p=0", (journey.studio() / "exports" / "demo-harbour.jpg").string()});
     EXPECT_EQ(probe.output, "mjpeg,256,240\n");
     EXPECT_TRUE(journey.disks_are_clean());
 }
@@ -134,7 +134,7 @@ TEST(UtilitiesJourney, AnAnimationSequenceExportsEveryFrameAndADviFormatIsRefuse
     const auto pictures = [&] {
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(journey.studio() / "exports"))
-            count += entry.path().filename().string().starts_with("anim");
+            count += entry.path().filename().string().starts_with("job-anim");
         return count;
     };
     ASSERT_TRUE(journey.driver().wait_until([&] { return pictures() == 12; }, "twelve pictures"));
@@ -160,7 +160,7 @@ TEST(UtilitiesJourney, AnAnimationSequenceExportsEveryFrameAndADviFormatIsRefuse
     )"));
     const CommandResult probe =
         run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,width,height", "-of",
-                          "csv=p=0", (journey.studio() / "exports" / "anim0011.tga").string()});
+                          "csv=p=0", (journey.studio() / "exports" / "job-anim0011.tga").string()});
     EXPECT_EQ(probe.output, "targa,256,240\n");
     EXPECT_TRUE(journey.disks_are_clean());
 }

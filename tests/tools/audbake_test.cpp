@@ -116,7 +116,7 @@ TEST_F(SoundTool, AMonoReelServesBothSidesOfAWavThatFfmpegDecodesAtItsRate) {
     EXPECT_EQ(dos_run_command("AUDBAKE audio.dvi"), 0);
     EXPECT_EQ(result(), "No Error\n");
 
-    const std::string wav = (workstation.studio() / "exports" / "edl004.wav").string();
+    const std::string wav = (workstation.studio() / "exports" / "job-edl004.wav").string();
     const CommandResult probe =
         run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=sample_rate,channels,duration",
                           "-of", "csv=p=0", wav});

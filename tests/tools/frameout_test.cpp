@@ -33,8 +33,9 @@ Picture bands() {
 struct StillExport : testing::Test {
     TestWorkstation workstation{SupportFiles::Installed};
     void SetUp() override { make_test_job(); }
+    // The copy in the exports folder carries the job's name.
     std::string exported(std::string_view name) const {
-        return (workstation.studio() / "exports" / name).string();
+        return (workstation.studio() / "exports" / ("job-" + std::string(name))).string();
     }
 
     // The codec, size and pixel format that ffprobe sees, and the colour of each band's middle row.

@@ -56,8 +56,9 @@ struct PictureTool : testing::Test {
 
     static std::string result() { return dos_read_text("video.out").value_or("none"); }
 
+    // The copy in the exports folder carries the job's name.
     std::string exported(std::string_view name) const {
-        return (workstation.studio() / "exports" / name).string();
+        return (workstation.studio() / "exports" / ("job-" + std::string(name))).string();
     }
 
     // The mark of each frame of a movie, as ffmpeg decodes it.
@@ -157,6 +158,27 @@ TEST_F(PictureTool, MoviesAndSoundComeAtTheRatesAndSizesAsked) {
     for (int frame = 0; frame < 45; ++frame) EXPECT_EQ(marks[frame], (FrameMark{5, 2 * frame})) << frame;
 }
 
+// With key frames only every fourth frame, a piece that starts between them is decoded from the key frame
+// before it; pieces of key frames alone decode side by side. Each frame still shows the one that it names.
+TEST_F(PictureTool, PiecesThatStartBetweenKeyFramesShowTheirOwnFrames) {
+    make_test_reel({.number = 5, .frames = 90, .sound = TestSound::None, .key_frame_interval = 4});
+    make_test_reel({.number = 6, .frames = 90, .sound = TestSound::None});
+    ASSERT_TRUE(dos_write_text("video.dvi",
+                               "F40 R30 X256 Y240   A \nC:\\JOB\\EDL004.AVI\nREEL004.OVL\n \n\n"
+                               "0: REEL005, 10 @ 37\n10: REEL006, 10 @ 50\n20: REEL005, 10 @ 6\n"
+                               "30: REEL006, 5 @ 3\n35: REEL005, 5 @ 81\n"));
+    EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
+    const std::vector<std::optional<FrameMark>> marks = marks_of(exported("edl004.avi"));
+    ASSERT_EQ(marks.size(), 40u);
+    const std::tuple<int, int, int> pieces[] = {{0, 5, 37}, {10, 6, 50}, {20, 5, 6}, {30, 6, 3}, {35, 5, 81}};
+    for (int frame = 0; frame < 40; ++frame) {
+        const auto& [start, reel, source] =
+            *std::ranges::find_if(std::rbegin(pieces), std::rend(pieces),
+                                  [&](const auto& piece) { return std::get<0>(piece) <= frame; });
+        EXPECT_EQ(marks[frame], (FrameMark{reel, source + frame - start})) << frame;
+    }
+}
+
 TEST_F(PictureTool, LaysTheOverlaysStillsOverThePictures) {
     make_test_reel({.number = 5, .frames = 30, .sound = TestSound::None});
     make_test_still(3, marked_picture({7, 0}));
@@ -228,13 +250,15 @@ TEST_F(PictureTool, TheMoviesColoursStandWhereThePicturesAre) {
     std::optional<AvsReader> reel = AvsReader::open("REEL005.AVS", AvsKind::Video);
     ASSERT_TRUE(reel && reel->read_frame(0, data) && decode_picture(data, picture.planes()));
     const std::array<int, 4> wanted = quarter_levels(picture.u.data(), kChromaWidth, kChromaHeight, true);
-    for (const auto& [width, height] : {std::pair(256, 240), std::pair(160, 120)}) {
+    // The second movie's copy takes the next free name.
+    for (const auto& [width, height, copy] :
+         {std::tuple(256, 240, "edl004.avi"), std::tuple(160, 120, "edl004-2.avi")}) {
         ASSERT_TRUE(dos_write_text("video.dvi", format_text("F1 R30 X%d Y%d   A \nC:\\JOB\\EDL004.AVI\n"
                                                             "REEL004.OVL\n \n\n0: REEL005, 1 @ 0\n",
                                                             width, height)));
         EXPECT_EQ(dos_run_command("PICMRG video.dvi"), 0) << result();
-        const CommandResult raw = run_host_command({"ffmpeg", "-v", "error", "-i", exported("edl004.avi"),
-                                                    "-f", "rawvideo", "-pix_fmt", "yuvj420p", "-"});
+        const CommandResult raw = run_host_command(
+            {"ffmpeg", "-v", "error", "-i", exported(copy), "-f", "rawvideo", "-pix_fmt", "yuvj420p", "-"});
         ASSERT_EQ(raw.output.size(), static_cast<std::size_t>(width * height * 3 / 2)) << width;
         const auto* u = reinterpret_cast<const uint8_t*>(raw.output.data()) + width * height;
         const std::array<int, 4> shown = quarter_levels(u, width / 2, height / 2, false);

@@ -32,6 +32,8 @@ std::optional<SaveAnswer> ed_save_dialog();
 bool ed_open_avs();
 // True when the user confirmed leaving.
 bool ed_quit_confirmed();
+// After a close of the window: whether the editor leaves, asking about unsaved changes as Quit does.
+bool ed_quit_on_close();
 void ed_undo_command();
 // Lift, Move, Copy and Flip: the L key's two or three presses.
 void ed_event_command();

@@ -137,14 +137,29 @@ void ed_undo_command() {
     ed_show_record_frame();
 }
 
+namespace {
+
+bool changes_may_go() {
+    const UiPoint at = ed_below(EditorControl::Quit);
+    return !ed_state().changes_made ||
+           ed_confirm({at.x + 24, at.y}, "Exit Edit!\nChanges will be discarded!", "Are You Sure?");
+}
+
+}  // namespace
+
 bool ed_quit_confirmed() {
-    const EditorState& state = ed_state();
     const UiPoint at = ed_below(EditorControl::Quit);
     if (!ed_confirm(at, "Exit Edit!", "Are You Sure?")) return false;
-    if (state.changes_made &&
-        !ed_confirm({at.x + 24, at.y}, "Exit Edit!\nChanges will be discarded!", "Are You Sure?"))
-        return false;
-    return true;
+    return changes_may_go();
+}
+
+// A close of the window is the first answer; the second still guards unsaved changes, and choosing to stay
+// withdraws the close.
+bool ed_quit_on_close() {
+    if (!ui_close_take()) return false;
+    if (changes_may_go()) return true;
+    ui_close_withdraw();
+    return false;
 }
 
 void ed_seek() {

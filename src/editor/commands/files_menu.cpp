@@ -132,9 +132,11 @@ void save_edl() {
     if (!answer) return;
     const UiPoint at = dialog_corner();
     const BusyBox busy(at.x, at.y, format_text("Saving EDL %03d...", answer->number));
+    // The title goes to the titles table only once the EDL is saved, so that a failed save changes nothing.
+    if (!edl_save_from_editor(state, answer->number)) return;
     ed_label_set(answer->number, answer->title);
     ed_labels_save();
-    if (edl_save_from_editor(state, answer->number)) edl_undo_note_saved(state, answer->number);
+    edl_undo_note_saved(state, answer->number);
 }
 
 bool new_edl() {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "platform/dos/drives.h"
 #include "platform/dos/failure.h"
+#include "platform/dos/fat/fat_disk.h"
 #include "platform/dos/names.h"
 #include "platform/dos/path.h"
 #include "platform/machine/state.h"
@@ -48,6 +49,11 @@ std::optional<uint64_t> dos_free_bytes(char drive) {
     const std::shared_ptr<Volume> volume = drive_volume(drive);
     if (!volume) return std::nullopt;
     return volume->free_bytes();
+}
+
+uint64_t dos_host_room(char drive) {
+    const std::shared_ptr<FatDisk> disk = drive_disk(drive);
+    return disk ? uint64_t{disk->host_room_in_clusters()} * disk->layout().cluster_bytes : UINT64_MAX;
 }
 
 std::string sys_current_dir() {

@@ -19,6 +19,10 @@ bool dos_set_drive(char drive);
 bool dos_drive_exists(char drive);
 char dos_last_drive();  // the highest letter that exists
 std::optional<uint64_t> dos_free_bytes(char drive);
+// A hard disk's image is sparse: the bytes of new clusters that the host can still hold, after a reserve for
+// the writes that finish files. dos_free_bytes counts it already; code that reads the FAT by sectors must
+// count it too. UINT64_MAX for a drive without an image.
+uint64_t dos_host_room(char drive);
 
 std::string sys_current_dir();               // "C:\JOB", or "C:\" at the root
 std::string dos_current_dir(char drive);     // the same for any drive

@@ -46,7 +46,8 @@ bool dos_fault_struck() {
 uint64_t fault_gate_write(uint64_t sectors) {
     FaultState& faults = state();
     switch (faults.fault) {
-        case DiskFault::DiskFull: faults.take(1); return sectors;
+        case DiskFault::DiskFull:
+        case DiskFault::HostFull: faults.take(1); return sectors;
         case DiskFault::FailedWrite: return faults.pass_unless_chosen() ? sectors : 0;
         case DiskFault::PowerCut: {
             const uint64_t granted = faults.take(sectors);
@@ -62,7 +63,19 @@ bool fault_gate_read() {
 }
 
 bool fault_gate_growth() {
-    if (state().fault != DiskFault::DiskFull || state().healthy_left > 0) return true;
+    const DiskFault fault = state().fault;
+    if ((fault != DiskFault::DiskFull && fault != DiskFault::HostFull) || state().healthy_left > 0)
+        return true;
+    state().struck = true;
+    return false;
+}
+
+bool fault_gate_host_is_full() {
+    return state().fault == DiskFault::HostFull && state().healthy_left == 0;
+}
+
+bool fault_gate_host_room() {
+    if (!fault_gate_host_is_full()) return true;
     state().struck = true;
     return false;
 }

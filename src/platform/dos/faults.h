@@ -12,6 +12,9 @@ enum class DiskFault {
     FailedWrite,  // the chosen write alone fails
     PowerCut,     // counts single sectors: the chosen one and all later ones are not written, and fail
     FailedRead,   // counts reads instead: the chosen one alone fails
+    // From the chosen write on the host under the images has no room: no file can grow, and a write into a
+    // part of an image that holds nothing yet on the host fails. Overwriting what is stored still works.
+    HostFull,
 };
 
 // Lets `healthy_count` transfers pass, then brings the fault about. DiskFault::None ends it.

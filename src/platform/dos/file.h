@@ -75,9 +75,10 @@ bool dos_write_file(std::string_view path, std::span<const uint8_t> bytes);
 bool dos_write_text(std::string_view path, std::string_view text);
 bool dos_copy_file(std::string_view from, std::string_view to);  // keeps the time stamp
 
-// Copies a file into the studio's exports/ folder under its own name, in lower case (as new files
-// on a floppy are).
-bool dos_export_file(std::string_view path);
+// Copies a file into the studio's exports/ folder, never over an earlier copy. The copy's name, in lower
+// case as new files on a floppy are, carries the job's folder: "holiday-edl001.avi" for
+// C:\HOLIDAY\EDL001.AVI, and "holiday-edl001-2.avi" and on when that is taken. Gives that name.
+std::optional<std::string> dos_export_file(std::string_view path);
 
 enum class FileTransfer { Done = 0, Missing = 1, NotOpened = 2, Incomplete = 3 };
 FileTransfer sys_load_file(std::string_view path, std::vector<uint8_t>& contents);  // empty is Missing

@@ -1,5 +1,6 @@
 // The helpers that read, write or copy a file from end to end.
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "base/text.h"
 #include "platform/dos/drives.h"
@@ -24,6 +25,24 @@ bool copy_pieces(DosFile& source, Write write) {
         if (!source.read_exact(piece) || !write(position, piece)) return false;
     }
     return true;
+}
+
+// The first of "job-name.ext", "job-name-2.ext", ... that the exports folder does not hold yet.
+std::string free_export_name(const Place& place) {
+    std::string stem = to_lower(fat_name_text(place.names.back()));
+    std::string extension;
+    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos) {
+        extension = stem.substr(dot);
+        stem.resize(dot);
+    }
+    if (place.names.size() >= 2)
+        stem = to_lower(fat_name_text(place.names[place.names.size() - 2])) + "-" + stem;
+    const std::string folder = machine_studio_path(StudioFolder::Exports) + '/';
+    std::string name = stem + extension;
+    struct stat taken;
+    for (int number = 2; lstat((folder + name).c_str(), &taken) == 0; ++number)
+        name = format_text("%s-%d%s", stem.c_str(), number, extension.c_str());
+    return name;
 }
 
 bool replace_file(std::string_view path, ByteView bytes, FileKind kind) {
@@ -79,16 +98,18 @@ bool dos_copy_file(std::string_view from, std::string_view to) {
            target->close();
 }
 
-bool dos_export_file(std::string_view path) {
+std::optional<std::string> dos_export_file(std::string_view path) {
     const std::optional<Location> location = locate(path);
     std::optional<DosFile> source = location ? DosFile::open(path, OpenMode::Read) : std::nullopt;
-    if (!source) return false;
-    const std::string host_path = machine_studio_path(StudioFolder::Exports) + '/' +
-                                  to_lower(fat_name_text(location->place.names.back()));
+    if (!source) return std::nullopt;
+    const std::string name = free_export_name(location->place);
+    const std::string host_path = machine_studio_path(StudioFolder::Exports) + '/' + name;
     const auto target = open_folder_file(location->place.drive, host_path, OpenMode::Replace);
-    return target &&
-           copy_pieces(*source, [&](uint32_t at, ByteView piece) { return target->write(at, piece); }) &&
-           target->commit(dos_now());
+    const bool copied =
+        target &&
+        copy_pieces(*source, [&](uint32_t at, ByteView piece) { return target->write(at, piece); }) &&
+        target->commit(dos_now());
+    return copied ? std::optional(name) : std::nullopt;
 }
 
 bool dos_import_host_file(const std::string& host_path, std::string_view dos_path) {

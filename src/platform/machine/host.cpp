@@ -117,6 +117,7 @@ void ProgramProcess::collect(bool block) {
     Pacing& pacing = machine_shared<Pacing>();
     pacing.lock_step = false;
     pacing.stop_requested = false;
+    pacing.close_requested = false;
 }
 
 }  // namespace kestrel

@@ -20,6 +20,9 @@ bool machine_is_on();
 void machine_set_paced(bool paced);
 // How many paced fields began more than a field late.
 std::int64_t machine_late_fields();
+// Asks the running program, and those that it hands over to, to end as their own Exit or Quit would, as a
+// close of the window does. The request stands until the last one ends or one of them withdraws it.
+void machine_request_close();
 // Ends a program's machine_idle(). Call it after adding input.
 void machine_wake();
 

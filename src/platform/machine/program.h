@@ -37,6 +37,11 @@ std::optional<int> machine_run(std::string_view program, const Arguments& argume
 // Ends the program. When it was the last one, `kestrel` prints the message and ends with the code.
 [[noreturn]] void machine_exit(int code, std::string_view last_message = {});
 
+// Whether the user has asked, by closing the window, that the programs end. A program that the user then
+// tells to stay, as when it asks about unsaved work, withdraws the request.
+bool machine_close_requested();
+void machine_withdraw_close();
+
 // Runs `hook` whenever another program may be about to use the workstation (before an exec, a run and the
 // end): the place to write back and forget cached data.
 void machine_on_program_switch(std::function<void()> hook);

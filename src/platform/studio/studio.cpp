@@ -61,6 +61,11 @@ void Studio::close() {
     lock_file_ = -1;
 }
 
+// What a second start on an open studio says, after its folder.
+constexpr std::string_view kStudioInUseAdvice =
+    " is already in use, by another Kestrel window: close that window first, or open another studio with "
+    "--studio DIR";
+
 // The lock is on the folder itself, and the host drops it however this process ends.
 bool Studio::lock(const fs::path& folder) {
     std::error_code error;
@@ -69,7 +74,7 @@ bool Studio::lock(const fs::path& folder) {
     lock_file_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock_file_ < 0) return fail("cannot open the studio " + folder.string());
     if (flock(lock_file_, LOCK_EX | LOCK_NB) != 0)
-        return fail("the studio " + folder.string() + " is already in use");
+        return fail("the studio " + folder.string() + std::string(kStudioInUseAdvice));
     return true;
 }
 

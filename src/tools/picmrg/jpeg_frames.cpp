@@ -37,12 +37,18 @@ struct LevelTables {
 };
 
 // Each sample of `from` becomes a square of `scale` by `scale` samples.
+// Each source row is widened once and its copies below are copied whole: no division per sample.
 void widen_plane(ConstPlane from, uint8_t* to, int scale, const std::array<uint8_t, 256>& levels) {
     const int width = from.width * scale;
-    for (int row = 0; row < from.height * scale; ++row) {
-        const uint8_t* in = from.data + row / scale * from.pitch;
-        uint8_t* out = to + row * width;
-        for (int x = 0; x < width; ++x) out[x] = levels[in[x / scale]];
+    for (int row = 0; row < from.height; ++row) {
+        const uint8_t* in = from.data + row * from.pitch;
+        uint8_t* out = to + static_cast<std::ptrdiff_t>(row) * scale * width;
+        if (scale == 1) {
+            for (int x = 0; x < width; ++x) out[x] = levels[in[x]];
+            continue;
+        }
+        for (int x = 0; x < from.width; ++x) std::fill_n(out + x * scale, scale, levels[in[x]]);
+        for (int copy = 1; copy < scale; ++copy) std::copy_n(out, width, out + copy * width);
     }
 }
 

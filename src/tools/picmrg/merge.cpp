@@ -149,39 +149,63 @@ private:
     std::thread thread_;
 };
 
-// The pictures of a movie's frames, each decoded while the frame before it is encoded. Files are read only
-// on this thread.
+// The pictures of a movie's frames, decoded ahead on several threads while the frames before them are
+// encoded. Pieces whose frames all stand alone decode side by side; any other job runs by itself, in order.
+// Files are read only on this thread.
 class MoviePictures {
 public:
-    MoviePictures(const PictureScript& script, PictureSource& pictures)
-        : script_(script), pictures_(pictures) {}
+    // `frame_of(k)` is the record frame that the movie's frame k shows.
+    MoviePictures(const PictureScript& script, PictureSource& pictures, int64_t frames,
+                  std::function<int32_t(int64_t)> frame_of)
+        : script_(script), pictures_(pictures), frames_(frames), frame_of_(std::move(frame_of)) {}
 
-    // Reads what frame `first` needs and starts decoding it.
-    bool begin(int32_t first) { return plan(first, 0); }
-
-    // The picture of the frame begun last, once decoded; then reads and starts `next`, unless it is negative.
-    const Picture* take(int32_t next) {
-        worker_.wait();
-        pictures_.settle(jobs_[slot_]);
-        const int ready = slot_;
-        if (next >= 0 && !plan(next, 1 - slot_)) return nullptr;
-        return &decoded_[ready];
+    // The picture of the movie's frame k, asked for in order; it stays whole until the next call.
+    const Picture* take(int64_t k) {
+        while (planned_ < frames_ && planned_ < k + kAhead) {
+            if (!plan(planned_)) return nullptr;
+            ++planned_;
+        }
+        Slot& slot = slots_[static_cast<std::size_t>(k % kAhead)];
+        slot.worker.wait();
+        pictures_.settle(slot.job);
+        return &slot.decoded;
     }
 
 private:
-    bool plan(int32_t frame, int slot) {
-        if (!pictures_.plan(script_, frame, jobs_[slot])) return false;
-        slot_ = slot;
-        worker_.start([this, slot] { pictures_.run(jobs_[slot], decoded_[slot]); });
+    static constexpr int64_t kAhead = 4;
+
+    struct Slot {
+        PictureSource::DecodeJob job;
+        Picture decoded;
+        WorkAhead worker;
+    };
+
+    // Waits for every job under way, and settles them, so that one that needs the file's picture runs alone.
+    void drain() {
+        for (Slot& slot : slots_) {
+            slot.worker.wait();
+            pictures_.settle(slot.job);
+        }
+    }
+
+    bool plan(int64_t k) {
+        Slot& slot = slots_[static_cast<std::size_t>(k % kAhead)];
+        slot.worker.wait();  // the frame that this slot held has been taken
+        if (!alone_) drain();
+        if (!pictures_.plan(script_, frame_of_(k), slot.job)) return false;
+        alone_ = slot.job.alone || !slot.job.file;
+        if (!alone_) drain();
+        slot.worker.start([this, &slot] { pictures_.run(slot.job, slot.decoded); });
         return true;
     }
 
     const PictureScript& script_;
     PictureSource& pictures_;
-    std::array<PictureSource::DecodeJob, 2> jobs_;
-    std::array<Picture, 2> decoded_;
-    int slot_ = 0;
-    WorkAhead worker_;
+    int64_t frames_;
+    std::function<int32_t(int64_t)> frame_of_;
+    std::array<Slot, kAhead> slots_;
+    int64_t planned_ = 0;
+    bool alone_ = true;  // the job planned last, if any, may run beside others
 };
 
 // The error, or nothing. A movie at fewer frames a second shows the record frame that each of its frames
@@ -205,12 +229,11 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
     const int rate = tool_record_rate();
     const int64_t frames = int64_t{script.total} * script.fps / rate;
     const auto record_frame = [&](int64_t k) { return static_cast<int32_t>(k * rate / script.fps); };
-    MoviePictures ahead(script, pictures);
-    if (frames > 0 && !ahead.begin(0)) return pictures.error();
+    MoviePictures ahead(script, pictures, frames, record_frame);
     for (int64_t k = 0; k < frames; ++k) {
         const int32_t frame = record_frame(k);
         if (stopped(frame, script.total)) return "Stopped by Esc";
-        const Picture* picture = ahead.take(k + 1 < frames ? record_frame(k + 1) : -1);
+        const Picture* picture = ahead.take(k);
         if (!picture) return pictures.error();
         if (!(picture = overlays.over(*picture, frame))) return overlays.error();
         if (!movie->add_frame(*picture, with_sound ? sound.frame(k, script.fps) : ByteView{}))
@@ -305,7 +328,9 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
     return writer.finish() ? std::string() : "Cannot write " + script.output_path;
 }
 
-std::string statistics(const PictureScript& script, const PictureSource& pictures, bool exported) {
+// `copy` is the name of the movie's copy in the exports folder; empty for a reel.
+std::string statistics(const PictureScript& script, const PictureSource& pictures, const std::string& copy) {
+    const bool exported = !copy.empty();
     // A movie at fewer frames a second than the record has fewer frames.
     const int32_t frames = exported
                                ? static_cast<int32_t>(int64_t{script.total} * script.fps / tool_record_rate())
@@ -313,7 +338,7 @@ std::string statistics(const PictureScript& script, const PictureSource& picture
     std::string text =
         format_text("Frames: %d at %d a second, %d x %d\n", frames, script.fps, script.width, script.height);
     text += format_text("Pictures decoded: %d\n", pictures.decoded());
-    if (exported) text += "Copied to exports\\" + to_lower(sys_file_name_part(script.output_path)) + "\n";
+    if (exported) text += "Copied to exports\\" + copy + "\n";
     return text;
 }
 
@@ -340,13 +365,14 @@ std::string merge_run(const std::string& script_path) {
         int32_t copied = 0;
         const std::string error = make_reel(script, pictures, copied);
         if (!error.empty()) return error;
-        return "No Error\n" + statistics(script, pictures, false) +
+        return "No Error\n" + statistics(script, pictures, {}) +
                format_text("Frames copied as they were: %d\n", copied) + registration(script.output_path);
     }
     const std::string error = make_movie(script, pictures);
     if (!error.empty()) return error;
-    if (!dos_export_file(script.output_path)) return "Cannot copy " + script.output_path + " to the exports";
-    return "No Error\n" + statistics(script, pictures, true);
+    const std::optional<std::string> copy = dos_export_file(script.output_path);
+    if (!copy) return "Cannot copy " + script.output_path + " to the exports";
+    return "No Error\n" + statistics(script, pictures, *copy);
 }
 
 int picmrg_main(const Arguments& arguments) {

@@ -59,6 +59,7 @@ bool PictureSource::plan(const PictureScript& script, int32_t frame, DecodeJob& 
     job.file = nullptr;
     job.count = 0;
     job.ok = true;
+    job.alone = false;
     const auto source = source_of(script, frame);
     if (!source) return true;
     if (!source->first) return false;
@@ -76,6 +77,15 @@ bool PictureSource::plan(const PictureScript& script, int32_t frame, DecodeJob& 
         }
         ++decoded_;
     }
+    // A single key frame needs nothing of the file's picture, so it is decoded apart from it, which leaves
+    // that picture holding no frame.
+    const std::optional<CodedFrameHeader> header =
+        job.ok && job.count == 1 ? coded_frame_header(job.coded[0]) : std::nullopt;
+    job.alone = header && header->is_key();
+    if (job.alone) {
+        file.at.reset();
+        return true;
+    }
     // As it will be once the job has run; a job that fails says so when it is settled.
     file.at = wanted;
     return true;
@@ -86,6 +96,11 @@ void PictureSource::run(DecodeJob& job, Picture& picture) const {
         picture = black_;
         return;
     }
+    if (job.alone) {
+        job.ok = decode_picture(job.coded[0], picture.planes());
+        if (!job.ok) picture = black_;
+        return;
+    }
     for (std::size_t i = 0; job.ok && i < job.count; ++i)
         job.ok = decode_picture(job.coded[i], job.file->picture.planes());
     // A damaged frame shows as black, as playback leaves it.
@@ -93,7 +108,7 @@ void PictureSource::run(DecodeJob& job, Picture& picture) const {
 }
 
 void PictureSource::settle(const DecodeJob& job) {
-    if (job.file && !job.ok) job.file->at.reset();
+    if (job.file && !job.ok && !job.alone) job.file->at.reset();
 }
 
 std::optional<ByteView> PictureSource::stored_key_frame(const PictureScript& script, int32_t frame,

@@ -28,12 +28,14 @@ public:
     struct OpenFile;
     // A frame's picture in two steps, so that the decoding can run on another thread while this one reads
     // the next frame's data: plan() reads, run() decodes. Jobs of one source must run one after another,
-    // in the order planned, and each must be settled before the next is planned.
+    // in the order planned, and each must be settled before the next is planned; except a job that stands
+    // alone, a single key frame, which decodes into its own picture and may run beside any other.
     struct DecodeJob {
         OpenFile* file = nullptr;  // none for black
         std::size_t count = 0;     // of the frames in `coded` that are to be decoded
         std::vector<Bytes> coded;
         bool ok = true;
+        bool alone = false;
     };
     // False, with error() set, when a file is missing.
     bool plan(const PictureScript& script, int32_t frame, DecodeJob& job);

@@ -5,6 +5,7 @@
 #include "platform/graphics/keys.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/clock.h"
+#include "platform/machine/program.h"
 #include "ui/input/translate.h"
 #include "ui/screen/blink.h"
 #include "ui/screen/screen.h"
@@ -32,6 +33,7 @@ struct InputLayer {
     unsigned last_buttons = 0;
     int double_click_ticks = 6;
     RawEvent raw{};
+    bool close_taken = false;  // this program answers the user's close itself
 };
 
 InputLayer g_input;
@@ -162,6 +164,9 @@ void ui_input_poll() {
     // A key carries where the pointer was when it was typed, which Shift with an arrow may have changed
     // since.
     g_input.pointer = arrived && raw.is_key() ? gfx_pointer_position() : raw.position;
+    // Until the program takes the user's close, Esc after Esc backs it out of whatever it is doing.
+    if (!arrived && ring_empty() && !g_input.close_taken && machine_close_requested())
+        ring_push(InputEvent::of(Key::Esc));
     if (!arrived) return;
     if (raw.is_key()) {
         take_key(raw);
@@ -275,6 +280,17 @@ void ui_set_pointer_keys(bool on) {
 
 void ui_set_key_translation(bool on) {
     g_input.translation = on;
+}
+
+bool ui_close_take() {
+    if (!machine_close_requested()) return false;
+    g_input.close_taken = true;
+    return true;
+}
+
+void ui_close_withdraw() {
+    machine_withdraw_close();
+    g_input.close_taken = false;
 }
 
 bool ui_event_in_dialog(const UiRect& dialog) {

@@ -58,6 +58,13 @@ void ui_set_double_click_time(int ticks);
 void ui_set_pointer_keys(bool on);
 void ui_set_key_translation(bool on);
 
+// A close of the window reaches the program as Esc after Esc, each when no other input waits, until the
+// program takes it here where it would leave: true when the user has closed the window. From then on the
+// program leaves as its own Exit would, asking what it must; when the user there chooses to stay, it
+// withdraws the close.
+bool ui_close_take();
+void ui_close_withdraw();
+
 // False after Esc, or with the pointer outside `dialog`: the two ways in which a dialog is dismissed.
 bool ui_event_in_dialog(const UiRect& dialog);
 

@@ -163,9 +163,19 @@ TEST_F(Dos, PrintersAndExportsArriveInTheStudio) {
     EXPECT_TRUE(dos_write_text("LPT2", "one\n") && dos_write_text("lpt2:", "two\n"));
     EXPECT_EQ(read_host_file(workstation.studio() / "printer/lpt2.txt"), "one\r\ntwo\r\n");
 
+    // A copy carries its job's name, and never replaces an earlier one.
     const std::string film = pattern(2'500'000, 1);
-    ASSERT_TRUE(dos_write_text("FILM.AVI", film) && dos_export_file("C:\\FILM.AVI"));
+    ASSERT_TRUE(dos_write_text("FILM.AVI", film));
+    EXPECT_EQ(dos_export_file("C:\\FILM.AVI"), "film.avi");
+    ASSERT_TRUE(dos_make_dir("C:\\HOLIDAY") && dos_write_text("C:\\HOLIDAY\\EDL001.AVI", "first"));
+    EXPECT_EQ(dos_export_file("C:\\HOLIDAY\\EDL001.AVI"), "holiday-edl001.avi");
+    ASSERT_TRUE(dos_write_text("C:\\HOLIDAY\\EDL001.AVI", "second"));
+    EXPECT_EQ(dos_export_file("C:\\HOLIDAY\\EDL001.AVI"), "holiday-edl001-2.avi");
+    EXPECT_EQ(dos_export_file("C:\\HOLIDAY\\EDL001.AVI"), "holiday-edl001-3.avi");
     EXPECT_TRUE(read_host_file(workstation.studio() / "exports/film.avi") == film);
+    EXPECT_EQ(read_host_file(workstation.studio() / "exports/holiday-edl001.avi"), "first");
+    EXPECT_EQ(read_host_file(workstation.studio() / "exports/holiday-edl001-2.avi"), "second");
+    EXPECT_FALSE(dos_export_file("C:\\HOLIDAY\\NONE.AVI"));
 }
 
 TEST_F(Dos, InterpreterCopiesListsAndDeletes) {

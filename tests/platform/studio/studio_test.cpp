@@ -15,6 +15,11 @@
 namespace kestrel {
 namespace {
 
+// A second start says what to do about it.
+const std::string kInUse =
+    " is already in use, by another Kestrel window: close that window first, or open another studio with "
+    "--studio DIR";
+
 namespace fs = std::filesystem;
 
 TEST(Settings, TheWrittenTextReadsBackAndCommentsAreIgnored) {
@@ -77,7 +82,7 @@ TEST_F(Studios, ANewStudioHasItsFoldersAndCleanSparseDisks) {
 
         Studio second;
         EXPECT_FALSE(second.open(folder));
-        EXPECT_EQ(second.error(), "the studio " + folder.string() + " is already in use");
+        EXPECT_EQ(second.error(), "the studio " + folder.string() + kInUse);
     }
     for (const char* name : {"kssys.ini", "floppy-a", "floppy-b", "exports", "printer"}) {
         EXPECT_TRUE(fs::exists(folder / name)) << name;

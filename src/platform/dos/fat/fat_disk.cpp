@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/dos/failure.h"
@@ -13,6 +16,11 @@ namespace {
 
 // Freed runs of at least this size are handed back to the host, which keeps the image sparse.
 constexpr uint64_t kWorthGivingBack = 1 << 20;
+
+// The image is sparse, so a cluster takes room on the host only when it is written. Clusters are handed out
+// only while the host has room for them and this much besides, which the writes that finish files need
+// (directory entries, the ends of tables and media files): a full host looks to DOS like a full disk.
+constexpr uint64_t kHostReserve = 2 << 20;
 
 }  // namespace
 
@@ -30,6 +38,13 @@ std::shared_ptr<FatDisk> FatDisk::open(char drive, const std::string& host_path)
         return nullptr;
     }
     const size_t size = layout->fat_offset + layout->fat_bytes;
+    // A page of a sparse image that was never written would take room on the host when the mapping first
+    // reads it, and on a full host disk that read would end the program with a signal. So the pages get
+    // their room now, or the drive is not opened.
+    if (posix_fallocate(image->descriptor(), 0, static_cast<off_t>(size)) != 0) {
+        dos_fail(DosError::DiskFull, drive);
+        return nullptr;
+    }
     void* mapping = mmap(nullptr, size, PROT_READ, MAP_SHARED, image->descriptor(), 0);
     if (mapping == MAP_FAILED) {
         dos_fail(DosError::NotReady, drive);
@@ -64,7 +79,15 @@ bool FatDisk::write(uint64_t offset, ByteView bytes) {
         if (granted > 0) image_.write(offset, bytes.first(granted * sector_bytes - lead));
         return fail(DosError::WriteFault);
     }
+    if (fault_gate_host_is_full() && needs_host_room(offset, bytes.size()) && !fault_gate_host_room())
+        return fail(DosError::DiskFull);
     return image_.write(offset, bytes) || fail(dos_error_from_host(DosError::WriteFault));
+}
+
+// Whether the range holds a part that the host has not stored yet, which a write would need room for.
+bool FatDisk::needs_host_room(uint64_t offset, uint64_t size) const {
+    const off_t hole = lseek(image_.descriptor(), static_cast<off_t>(offset), SEEK_HOLE);
+    return hole >= 0 && static_cast<uint64_t>(hole) < offset + size;
 }
 
 bool FatDisk::erase(uint64_t offset, uint64_t size) {
@@ -95,7 +118,16 @@ uint32_t FatDisk::free_clusters() const {
     for (uint32_t cluster = kFatFirstCluster; cluster < layout_.cluster_end; ++cluster) {
         count += fat_entry(cluster) == kFatFree;
     }
-    return count;
+    return std::min(count, host_room_in_clusters());
+}
+
+uint32_t FatDisk::host_room_in_clusters() const {
+    if (!fault_gate_host_room()) return 0;
+    struct statvfs host;
+    if (fstatvfs(image_.descriptor(), &host) != 0) return UINT32_MAX;
+    const uint64_t room = uint64_t{host.f_bavail} * host.f_frsize;
+    const uint64_t usable = room > kHostReserve ? room - kHostReserve : 0;
+    return static_cast<uint32_t>(std::min<uint64_t>(usable / layout_.cluster_bytes, UINT32_MAX));
 }
 
 std::optional<Chain> FatDisk::chain(Cluster first) const {
@@ -118,7 +150,8 @@ std::optional<Chain> FatDisk::find_free(uint32_t count, Cluster after) const {
         cluster = is_cluster(cluster + 1) ? cluster + 1 : kFatFirstCluster;
         if (fat_entry(cluster) == kFatFree) found.push_back(cluster);
     }
-    if (found.size() == count && (count == 0 || fault_gate_growth())) return found;
+    if (found.size() == count && (count == 0 || (fault_gate_growth() && count <= host_room_in_clusters())))
+        return found;
     fail(DosError::DiskFull);
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 // A disk image that holds one FAT16 volume: its bytes, its layout and its cluster chains.
 //
-// Nothing is cached. The first FAT is read through a mapping of the image and everything is written
-// straight through, so file calls, sector calls and other programs always agree.
+// Nothing is cached. The first FAT is read through a mapping of the image, whose pages are given their room
+// on the host before it is made, and everything is written straight through, so file calls, sector calls and
+// other programs always agree.
 #pragma once
 
 #include <memory>
@@ -58,7 +59,10 @@ public:
     uint64_t offset_of(Cluster cluster) const;
     uint32_t clusters_for(uint64_t bytes) const;
     uint16_t fat_entry(Cluster cluster) const;
+    // Those that the FAT has free and the host has room for.
     uint32_t free_clusters() const;
+    // How many new clusters the host has room for.
+    uint32_t host_room_in_clusters() const;
 
     // Nothing when the chain loops or leaves the volume. Cluster 0 starts the empty chain.
     std::optional<Chain> chain(Cluster first) const;
@@ -73,6 +77,7 @@ public:
     std::set<uint64_t> entries_in_use;
 
 private:
+    bool needs_host_room(uint64_t offset, uint64_t size) const;
     bool write_fat(Cluster first, std::span<const uint16_t> entries);
 
     char drive_;

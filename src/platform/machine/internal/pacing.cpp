@@ -96,6 +96,19 @@ void machine_set_paced(bool paced) {
     pacing.paced = paced;
 }
 
+void machine_request_close() {
+    machine_shared<Pacing>().close_requested = true;
+    machine_wake();
+}
+
+bool machine_close_requested() {
+    return machine_shared<Pacing>().close_requested;
+}
+
+void machine_withdraw_close() {
+    machine_shared<Pacing>().close_requested = false;
+}
+
 std::int64_t machine_late_fields() {
     return machine_shared<Pacing>().late_fields;
 }

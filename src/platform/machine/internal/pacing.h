@@ -16,6 +16,8 @@ struct Pacing {
     std::atomic<bool> paced;
     std::atomic<bool> lock_step;
     std::atomic<bool> stop_requested;
+    // The user closed the window: the programs are asked to end as their own Exit would.
+    std::atomic<bool> close_requested;
     std::atomic<std::uint32_t> input_arrived;
 
     std::atomic<std::uint32_t> turn;
