@@ -125,7 +125,7 @@ TEST(FinishingJourney, SpecifiedTypesMakeWhatTheirFormsSay) {
     EXPECT_TRUE(std::filesystem::is_empty(journey.studio() / "printer"));
     const CommandResult probe =
         run_host_command({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name,channels", "-of",
-                          "csv=p=0", (journey.studio() / "exports" / "edl004.wav").string()});
+                          "csv=p=0", (journey.studio() / "exports" / "job-edl004.wav").string()});
     EXPECT_EQ(probe.output, "pcm_u8,2\n");
     EXPECT_TRUE(journey.disks_are_clean());
 }
