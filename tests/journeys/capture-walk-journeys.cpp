@@ -1,0 +1,30 @@
+// The capture program's dialogs and run screens, walked as a user works them.
+#include <gtest/gtest.h>
+
+#include "support/journey.h"
+#include "support/test_reel.h"
+
+namespace kestrel {
+namespace {
+
+// The take form's cursor marks its character without hiding it.
+TEST(CaptureWalkJourney, TheCharacterUnderTheTakeFormsCursorStaysReadable) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        deck play
+        key b
+        see "Paused"
+        key Tab
+        type Beach
+        key Home
+        see "Beach"
+        key Esc
+        see "Capture Control"
+    )"));
+}
+
+}  // namespace
+}  // namespace kestrel
