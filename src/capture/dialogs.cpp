@@ -512,7 +512,9 @@ char cap_pick_drive(const CaptureProgram& program) {
         lines.push_back(format_text("%c %02d:%02d:%02d:00", letter, time.hours, time.minutes, time.seconds));
     }
     if (lines.size() <= 1) return 'C';
-    const std::optional<int> chosen = ui_list_pick({.title = "Select Drive", .width = 14}, lines, best);
+    // Its one button takes the line chosen; Esc keeps the drive with the most room.
+    const std::optional<int> chosen = ui_list_pick(
+        {.title = "Select Drive", .width = 14, .buttons = {ui_button("Okay", 'O')}}, lines, best);
     return static_cast<char>('C' + chosen.value_or(best));
 }
 

@@ -26,5 +26,27 @@ TEST(CaptureWalkJourney, TheCharacterUnderTheTakeFormsCursorStaysReadable) {
     )"));
 }
 
+// Select Drive answers with its one button, Okay; Esc keeps the drive with the most room.
+TEST(CaptureWalkJourney, SelectDriveHasOnlyOkay) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"X(
+        see "Capture Control"
+        key D
+        see "Select New Drive(s)"
+        key V
+        see "Select Drive"
+        see "Okay"
+    )X"));
+    EXPECT_FALSE(journey.driver().find("Cancel"));
+    ASSERT_TRUE(journey.run(R"X(
+        key Esc
+        gone "Select Drive"
+        key Esc
+        gone "Select New Drive(s)"
+    )X"));
+}
+
 }  // namespace
 }  // namespace kestrel
