@@ -22,7 +22,7 @@ constexpr UiRect kStatusRect = {16, 332, 623, 471};
 
 // Ink: most text is black on the window's face; the status, the messages and the lost frames are red.
 constexpr int kNormalInk = kColourBlack;
-constexpr int kWarningInk = 4;
+constexpr int kWarningInk = 12;
 
 struct Place {
     int row;

@@ -1,6 +1,7 @@
 // The capture program's dialogs and run screens, walked as a user works them.
 #include <gtest/gtest.h>
 
+#include "platform/graphics/screen.h"
 #include "support/journey.h"
 #include "support/test_reel.h"
 
@@ -46,6 +47,31 @@ TEST(CaptureWalkJourney, SelectDriveHasOnlyOkay) {
         key Esc
         gone "Select New Drive(s)"
     )X"));
+}
+
+// The run's status stands out in red, the colour of recording and warnings.
+TEST(CaptureWalkJourney, TheRunsStatusIsRed) {
+    constexpr std::uint8_t kRed = 12;
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        deck play
+        key b
+        see "Paused"
+        key F2
+        see "Recording"
+    )"));
+    const std::optional<Rect> status = journey.driver().find("Recording");
+    ASSERT_TRUE(status);
+    int red = 0;
+    for (int y = status->top; y <= status->bottom; ++y) {
+        for (int x = status->left; x <= status->right; ++x)
+            red += gfx_screen_pixels()[y * kScreenWidth + x] == kRed ? 1 : 0;
+    }
+    EXPECT_GT(red, 0);
+    ASSERT_TRUE(journey.run("key Esc\nsee \"Capture Control\"\n"));
 }
 
 }  // namespace
