@@ -570,8 +570,10 @@ void cap_drives_panel(CaptureProgram& program) {
             return HookResult::Handled;
         };
     }
+    // A click outside does not close the panel: only Esc, or Okay, does.
     const ShownForm shown(form);
-    ui_form_run_dialog(form);
+    while (ui_form_run_dialog(form) == kNoControl && !ui_event_last().is(Key::Esc)) {
+    }
 }
 
 }  // namespace kestrel

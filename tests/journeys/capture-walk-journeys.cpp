@@ -74,5 +74,25 @@ TEST(CaptureWalkJourney, TheRunsStatusIsRed) {
     ASSERT_TRUE(journey.run("key Esc\nsee \"Capture Control\"\n"));
 }
 
+// The drives panel stays up through a click outside it, until Esc.
+TEST(CaptureWalkJourney, TheDrivesPanelStaysUntilEsc) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"X(
+        see "Capture Control"
+        key D
+        see "Select New Drive(s)"
+        click 600 450
+        wait 10
+    )X"));
+    EXPECT_TRUE(journey.driver().find("Select New Drive(s)"));
+    ASSERT_TRUE(journey.run(R"X(
+        key Esc
+        gone "Select New Drive(s)"
+        see "Capture Control"
+    )X"));
+}
+
 }  // namespace
 }  // namespace kestrel
