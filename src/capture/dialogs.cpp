@@ -289,7 +289,8 @@ void save_preset(FormRecord& form) {
         ui_message_box("Error", "Invalid Digitizer Configuration File Name");
         return;
     }
-    if (cap_dzc_read(name) && ui_yes_no_box("Warning", "Preset Exists.  Overwrite?") != BoxAnswer::Okay)
+    if (dos_file_exists(name + ".DZC") &&
+        ui_yes_no_box("Warning", "Preset Exists.  Overwrite?") != BoxAnswer::Okay)
         return;
     // A save that fails leaves the preset of that name as it was.
     if (!cap_dzc_save(name, cap_digitizer_read())) {

@@ -1,6 +1,7 @@
 // The capture program's dialogs and run screens, walked as a user works them.
 #include <gtest/gtest.h>
 
+#include "platform/dos/file.h"
 #include "platform/graphics/screen.h"
 #include "support/journey.h"
 #include "support/test_reel.h"
@@ -92,6 +93,28 @@ TEST(CaptureWalkJourney, TheDrivesPanelStaysUntilEsc) {
         gone "Select New Drive(s)"
         see "Capture Control"
     )X"));
+}
+
+// A preset file of that name is not written over unasked, even one that does not read as a preset.
+TEST(CaptureWalkJourney, SaveAsAsksBeforeOverwritingAnyFileOfThatName) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(dos_write_text("NOTES.DZC", "kept\n"));
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        key Z
+        see "Digitizer Controls"
+        key N
+        type notes
+        key Enter
+        key S
+        wait 20
+    )"));
+    EXPECT_TRUE(journey.driver().find("Preset Exists.  Overwrite?"));
+    ASSERT_TRUE(journey.run("key N\nwait 10\nkey Esc\ngone \"Digitizer Controls\"\n"));
+    journey.restart();
+    EXPECT_EQ(dos_read_text("C:\\JOB\\NOTES.DZC"), "kept\n");
 }
 
 }  // namespace
