@@ -117,5 +117,24 @@ TEST(CaptureWalkJourney, SaveAsAsksBeforeOverwritingAnyFileOfThatName) {
     EXPECT_EQ(dos_read_text("C:\\JOB\\NOTES.DZC"), "kept\n");
 }
 
+// A number typed into a compression field is shown as it is kept, within the field's limits.
+TEST(CaptureWalkJourney, ACompressionFieldShowsTheValueItKeeps) {
+    Journey journey;
+    make_test_job();
+    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(journey.run(R"(
+        see "Capture Control"
+        key G
+        see "Video Compression Parameters"
+        click 508 188
+        type 200
+        key Enter
+        wait 10
+    )"));
+    EXPECT_TRUE(journey.driver().find("120"));
+    EXPECT_FALSE(journey.driver().find("200"));
+    ASSERT_TRUE(journey.run("key C\ngone \"Video Compression Parameters\"\n"));
+}
+
 }  // namespace
 }  // namespace kestrel
