@@ -87,20 +87,25 @@ FormRecord compression_form(const CompressionSettings& settings) {
                      radio("UltraQV", 'U', Resolution::UltraQv, 40), field("UltraQV Size Limit", 5, 156)}};
 }
 
-// A field that the chosen compression does not use is blank and beeps when it is chosen.
-void let_field_edit(ControlRecord& field, bool applies) {
+// A field that the chosen compression does not use is blank and beeps when it is chosen; one that it uses
+// calls `entered` when typed into. A field keeps its callback while it keeps applying, for that callback may
+// be the one running.
+void let_field_edit(ControlRecord& field, bool applies, const ControlCallback& entered) {
+    if (applies && field.has(kControlEditOnSelect) && field.callback) return;
     field.set(kControlEditOnSelect, applies);
-    field.callback = applies ? ControlCallback{} : [](ControlRecord&) {
+    field.callback = applies ? entered : [](ControlRecord&) {
         beep();
         return HookResult::Handled;
     };
 }
 
-void show_compression_fields(FormRecord& form, const CompressionSettings& settings) {
+void show_compression_fields(FormRecord& form, const CompressionSettings& settings,
+                             const ControlCallback& entered) {
     const bool ultra = settings.is_ultra_qv();
     Controls controls = form.controls;
-    for (const int field : {kReferences, kIntraQuant, kInterQuant}) let_field_edit(controls[field], !ultra);
-    let_field_edit(controls[kSizeLimit], ultra);
+    for (const int field : {kReferences, kIntraQuant, kInterQuant})
+        let_field_edit(controls[field], !ultra, entered);
+    let_field_edit(controls[kSizeLimit], ultra, entered);
     controls[kReferences].text() = ultra ? "" : format_text("%d", settings.reference_frames);
     controls[kIntraQuant].text() = ultra ? "" : format_text("%d", settings.intra_quantization);
     controls[kInterQuant].text() = ultra ? "" : format_text("%d", settings.inter_quantization);
@@ -289,7 +294,8 @@ void save_preset(FormRecord& form) {
         ui_message_box("Error", "Invalid Digitizer Configuration File Name");
         return;
     }
-    if (cap_dzc_read(name) && ui_yes_no_box("Warning", "Preset Exists.  Overwrite?") != BoxAnswer::Okay)
+    if (dos_file_exists(name + ".DZC") &&
+        ui_yes_no_box("Warning", "Preset Exists.  Overwrite?") != BoxAnswer::Okay)
         return;
     // A save that fails leaves the preset of that name as it was.
     if (!cap_dzc_save(name, cap_digitizer_read())) {
@@ -367,6 +373,13 @@ void cap_compression_dialog() {
     FormRecord form = compression_form(settings);
     point_help_at_topic(form);
     const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
+    // A typed number is shown as it is kept, within its field's limits.
+    ControlCallback entered;
+    entered = [&form, &settings, &entered](ControlRecord&) {
+        read_compression_fields(form, settings);
+        show_compression_fields(form, settings, entered);
+        return HookResult::Handled;
+    };
     const std::array<int, 4> choices = {kMedium, kLow, kHigh, kUltraQv};
     for (std::size_t i = 0; i < choices.size(); ++i) {
         form.controls[choices[i]].callback = [&, resolution = kChoiceResolutions[i]](ControlRecord&) {
@@ -375,11 +388,11 @@ void cap_compression_dialog() {
             if (resolution == Resolution::High || resolution == Resolution::UltraQv) {
                 ui_message_box("Warning", "A second compression pass will occur after capture");
             }
-            show_compression_fields(form, settings);
+            show_compression_fields(form, settings, entered);
             return HookResult::Handled;
         };
     }
-    show_compression_fields(form, settings);
+    show_compression_fields(form, settings, entered);
     const ShownForm shown(form);
     int chosen = kNoControl;
     do {
@@ -512,7 +525,9 @@ char cap_pick_drive(const CaptureProgram& program) {
         lines.push_back(format_text("%c %02d:%02d:%02d:00", letter, time.hours, time.minutes, time.seconds));
     }
     if (lines.size() <= 1) return 'C';
-    const std::optional<int> chosen = ui_list_pick({.title = "Select Drive", .width = 14}, lines, best);
+    // Its one button takes the line chosen; Esc keeps the drive with the most room.
+    const std::optional<int> chosen = ui_list_pick(
+        {.title = "Select Drive", .width = 14, .buttons = {ui_button("Okay", 'O')}}, lines, best);
     return static_cast<char>('C' + chosen.value_or(best));
 }
 
@@ -568,8 +583,10 @@ void cap_drives_panel(CaptureProgram& program) {
             return HookResult::Handled;
         };
     }
+    // A click outside does not close the panel: only Esc, or Okay, does.
     const ShownForm shown(form);
-    ui_form_run_dialog(form);
+    while (ui_form_run_dialog(form) == kNoControl && !ui_event_last().is(Key::Esc)) {
+    }
 }
 
 }  // namespace kestrel

@@ -22,7 +22,7 @@ constexpr UiRect kStatusRect = {16, 332, 623, 471};
 
 // Ink: most text is black on the window's face; the status, the messages and the lost frames are red.
 constexpr int kNormalInk = kColourBlack;
-constexpr int kWarningInk = 4;
+constexpr int kWarningInk = 12;
 
 struct Place {
     int row;
@@ -84,9 +84,12 @@ bool source_is_live() {
 constexpr UiRect kLogFormRect = {24, 236, 615, 326};
 constexpr int kFieldHeight = 18;
 
+constexpr int kFieldMargin = 4;   // on either side of a field's text
+constexpr int kCursorColour = 5;  // amber, under the character at the cursor
+
 UiRect field_box(int x, int y, int characters) {
-    return UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, characters * ui_char_width() + 8,
-                         kFieldHeight);
+    return UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)},
+                         characters * ui_char_width() + 2 * kFieldMargin, kFieldHeight);
 }
 
 struct LogForm {
@@ -120,15 +123,32 @@ void draw_in_point() {
     log_form().drawn_in_point = log.in_point;
 }
 
+// The character under the cursor keeps its ink on a cell of its own colour, where the field's text puts it.
+void draw_cursor(const UiRect& box, const std::string& text, std::size_t cursor) {
+    const int width = ui_char_width();
+    const int height = ui_line_height();
+    const int left = (box.left + box.right + 1 - static_cast<int>(text.size()) * width) / 2 +
+                     static_cast<int>(cursor) * width;
+    const int top = (box.top + box.bottom + 1 - height) / 2;
+    ui_paint_rect(UiRect::sized({static_cast<int16_t>(left), static_cast<int16_t>(top)}, width, height),
+                  kCursorColour);
+    const Port saved = gfx_port();
+    ui_use_colors(ui_style_entry(kStyleButton).pen, kCursorColour);
+    ui_draw_text({static_cast<int16_t>(left), static_cast<int16_t>(top + height - 1)},
+                 std::string_view(text).substr(cursor, 1));
+    gfx_port() = saved;
+}
+
 void draw_take_fields() {
     TakeLog& log = cap_program().takes;
     const TakeForm& form = log_form().form;
     const std::array<std::pair<UiPoint, TakeField>, 3> places = {
         {{{80, 258}, TakeField::Scene}, {{200, 258}, TakeField::Take}, {{88, 288}, TakeField::Description}}};
     for (const auto& [corner, field] : places) {
-        std::string text = TakeForm::text(log, field);
-        if (field == form.field && form.cursor < text.size()) text[form.cursor] = '_';
-        ui_draw_box_text(text, field_box(corner.x, corner.y, static_cast<int>(text.size())), kStyleButton);
+        const std::string& text = TakeForm::text(log, field);
+        const UiRect box = field_box(corner.x, corner.y, static_cast<int>(text.size()));
+        ui_draw_box_text(text, box, kStyleButton);
+        if (field == form.field && form.cursor < text.size()) draw_cursor(box, text, form.cursor);
     }
     draw_in_point();
 }
