@@ -12,6 +12,7 @@
 #include "platform/board/picture/codec.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/graphics/screen.h"
 #include "support/host.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
@@ -130,6 +131,44 @@ TEST(LoggerJourney, CtrlUpAtTheTopOfTheLogCopiesNothing) {
     )"));
     journey.restart();
     EXPECT_EQ(scene_log(), "1:0-30/1/Harbour 1:30-60/2/Boat 1:60-89/3/Scene 7 Take 3 ");
+}
+
+// The pixels of a part of the VGA screen.
+std::vector<Colour> screen_area(int left, int top, int right, int bottom) {
+    const std::span<const Colour> pixels = gfx_screen_pixels();
+    std::vector<Colour> area;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) area.push_back(pixels[y * kScreenWidth + x]);
+    return area;
+}
+
+// Configure lets go of the selected take before its form comes up, and the take stays let go after it.
+TEST(LoggerJourney, ConfigureLetsGoOfTheSelectedTakeFirst) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run("wait idle"));
+    const std::vector<Colour> plain = screen_area(420, 100, 600, 116);
+    ASSERT_TRUE(journey.run(R"(
+        click right 100 108
+        wait idle
+    )"));
+    ASSERT_TRUE(screen_area(420, 100, 600, 116) != plain) << "the take was not selected";
+    ASSERT_TRUE(journey.run(R"(
+        key C
+        see "Configure Options"
+        wait idle
+        shot logger-configure.png
+    )"));
+    EXPECT_TRUE(screen_area(420, 100, 600, 116) == plain) << "the take is still selected under the form";
+    ASSERT_TRUE(journey.run(R"(
+        key Esc
+        gone "Configure Options"
+        wait idle
+    )"));
+    EXPECT_TRUE(screen_area(420, 100, 600, 116) == plain) << "the take is selected again after the form";
 }
 
 // The scroll bar: its help, from its track too; the index of the help shows every topic.
