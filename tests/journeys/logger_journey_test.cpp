@@ -171,6 +171,46 @@ TEST(LoggerJourney, ConfigureLetsGoOfTheSelectedTakeFirst) {
     EXPECT_TRUE(screen_area(420, 100, 600, 116) == plain) << "the take is selected again after the form";
 }
 
+// With Limit Motion a take plays within itself: End goes to its out-point, not to the end of the file, and R
+// there moves the take's in-point to that frame.
+TEST(LoggerJourney, RDuringPlayMovesTheInPointWithinTheTake) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        wait idle
+        key C
+        see "Configure Options"
+        key L
+        key Esc
+        gone "Configure Options"
+        wait idle
+        move 639 200
+        wait idle
+        move 190 60
+        wait idle
+        click left 190 60
+        wait 5
+        key End
+        wait 5
+        key R
+        wait 5
+        click right 190 60
+        wait idle
+        move 0 170
+        wait idle
+        see "00:00:02:00 00:00:02:00"
+        key Q
+        see "Exit Logging"
+        key Y
+        gone "Description"
+    )"));
+    journey.restart();
+    EXPECT_NE(scene_log().find("1:60-60/2/"), std::string::npos) << scene_log();
+}
+
 // The scroll bar: its help, from its track too; the index of the help shows every topic.
 TEST(LoggerJourney, TheScrollBarGivesItsHelp) {
     Journey journey;
