@@ -301,6 +301,38 @@ TEST(LoggerJourney, TheWallVisitGoesOnAfterPagingAndAnEditLeavesNoFrame) {
     }
 }
 
+// With Timecode Display on, every cell of the wall shows its time code in its own top left corner.
+TEST(LoggerJourney, EveryCellOfTheWallBurnsInItsTimeCode) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        wait idle
+        record logger-wall-plain
+        wait 2
+        record off
+        key C
+        see "Configure Options"
+        key T
+        key Esc
+        gone "Configure Options"
+        wait idle
+        record logger-wall-timecode
+        wait 2
+        record off
+    )"));
+    for (int cell = 0; cell < 3; ++cell) {
+        const auto corner = [&](std::string_view movie) {
+            return recorded_part(journey.studio() / movie, cell * 128, 6, 64, 12);
+        };
+        const std::vector<uint8_t> plain = corner("logger-wall-plain.y4m");
+        ASSERT_FALSE(plain.empty());
+        EXPECT_NE(corner("logger-wall-timecode.y4m"), plain) << "no time code in cell " << cell + 1;
+    }
+}
+
 // A double click on a picker's entry chooses it; on the scroll bar's to-end button it goes to the end, on a
 // step button it moves the list by a row of the wall.
 TEST(LoggerJourney, DoubleClicksChooseAnEntryAndGoToTheEnd) {
