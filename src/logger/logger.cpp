@@ -778,7 +778,10 @@ void log_command(int key, bool from_wall) {
     }
     list().pointer_row = 0;
     switch (letter) {
-        case 'C': log_configure(); break;
+        case 'C':
+            log_select_row(list(), 0);
+            log_configure();
+            break;
         case 'E': edit_command(); break;
         case 'F': {
             log_select_row(list(), 0);

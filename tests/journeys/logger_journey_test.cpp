@@ -12,6 +12,7 @@
 #include "platform/board/picture/codec.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/graphics/screen.h"
 #include "support/host.h"
 #include "support/journey.h"
 #include "support/marked_picture.h"
@@ -132,6 +133,84 @@ TEST(LoggerJourney, CtrlUpAtTheTopOfTheLogCopiesNothing) {
     EXPECT_EQ(scene_log(), "1:0-30/1/Harbour 1:30-60/2/Boat 1:60-89/3/Scene 7 Take 3 ");
 }
 
+// The pixels of a part of the VGA screen.
+std::vector<Colour> screen_area(int left, int top, int right, int bottom) {
+    const std::span<const Colour> pixels = gfx_screen_pixels();
+    std::vector<Colour> area;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) area.push_back(pixels[y * kScreenWidth + x]);
+    return area;
+}
+
+// Configure lets go of the selected take before its form comes up, and the take stays let go after it.
+TEST(LoggerJourney, ConfigureLetsGoOfTheSelectedTakeFirst) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run("wait idle"));
+    const std::vector<Colour> plain = screen_area(420, 100, 600, 116);
+    ASSERT_TRUE(journey.run(R"(
+        click right 100 108
+        wait idle
+    )"));
+    ASSERT_TRUE(screen_area(420, 100, 600, 116) != plain) << "the take was not selected";
+    ASSERT_TRUE(journey.run(R"(
+        key C
+        see "Configure Options"
+        wait idle
+        shot logger-configure.png
+    )"));
+    EXPECT_TRUE(screen_area(420, 100, 600, 116) == plain) << "the take is still selected under the form";
+    ASSERT_TRUE(journey.run(R"(
+        key Esc
+        gone "Configure Options"
+        wait idle
+    )"));
+    EXPECT_TRUE(screen_area(420, 100, 600, 116) == plain) << "the take is selected again after the form";
+}
+
+// With Limit Motion a take plays within itself: End goes to its out-point, not to the end of the file, and R
+// there moves the take's in-point to that frame.
+TEST(LoggerJourney, RDuringPlayMovesTheInPointWithinTheTake) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        wait idle
+        key C
+        see "Configure Options"
+        key L
+        key Esc
+        gone "Configure Options"
+        wait idle
+        move 639 200
+        wait idle
+        move 190 60
+        wait idle
+        click left 190 60
+        wait 5
+        key End
+        wait 5
+        key R
+        wait 5
+        click right 190 60
+        wait idle
+        move 0 170
+        wait idle
+        see "00:00:02:00 00:00:02:00"
+        key Q
+        see "Exit Logging"
+        key Y
+        gone "Description"
+    )"));
+    journey.restart();
+    EXPECT_NE(scene_log().find("1:60-60/2/"), std::string::npos) << scene_log();
+}
+
 // The scroll bar: its help, from its track too; the index of the help shows every topic.
 TEST(LoggerJourney, TheScrollBarGivesItsHelp) {
     Journey journey;
@@ -219,6 +298,38 @@ TEST(LoggerJourney, TheWallVisitGoesOnAfterPagingAndAnEditLeavesNoFrame) {
     for (const auto& [x, y, width, height] : {std::array{0, 0, 128, 4}, std::array{0, 4, 4, 116}}) {
         EXPECT_EQ(recorded_part(journey.studio() / "logger-wall-other.y4m", x, y, width, height),
                   recorded_part(journey.studio() / "logger-wall-plain.y4m", x, y, width, height));
+    }
+}
+
+// With Timecode Display on, every cell of the wall shows its time code in its own top left corner.
+TEST(LoggerJourney, EveryCellOfTheWallBurnsInItsTimeCode) {
+    Journey journey;
+    make_test_job();
+    make_test_reel({.number = 1, .frames = 90});
+    ASSERT_TRUE(journey.start("kinload 1 ks4"));
+    ASSERT_TRUE(journey.run_file("logger-lazy.txt"));
+    ASSERT_TRUE(journey.run(R"(
+        wait idle
+        record logger-wall-plain
+        wait 2
+        record off
+        key C
+        see "Configure Options"
+        key T
+        key Esc
+        gone "Configure Options"
+        wait idle
+        record logger-wall-timecode
+        wait 2
+        record off
+    )"));
+    for (int cell = 0; cell < 3; ++cell) {
+        const auto corner = [&](std::string_view movie) {
+            return recorded_part(journey.studio() / movie, cell * 128, 6, 64, 12);
+        };
+        const std::vector<uint8_t> plain = corner("logger-wall-plain.y4m");
+        ASSERT_FALSE(plain.empty());
+        EXPECT_NE(corner("logger-wall-timecode.y4m"), plain) << "no time code in cell " << cell + 1;
     }
 }
 

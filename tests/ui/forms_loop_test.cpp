@@ -3,6 +3,7 @@
 #include "platform/graphics/screen.h"
 #include "platform/machine/arithmetic.h"
 #include "ui/forms_fixture.h"
+#include "ui/scoped_value.h"
 
 namespace kestrel {
 namespace {
@@ -192,6 +193,29 @@ TEST_F(Forms, TheRunLoopActivatesInPlaceUntilAControlEndsIt) {
     steps.click({form.rect.left + 2, form.rect.bottom - 2}).click({2, kScreenRect.bottom - 2});
     EXPECT_EQ(ui_form_run_dialog(form), kNoControl);
     EXPECT_TRUE(steps.done());
+}
+
+// A press on no control ends a loop under the option for presses outside; the select loop also takes it
+// as a key that names no control, which the option for other keys ends, but the run loop does not.
+TEST_F(Forms, APressOnNoControlEndsALoopAsItsOptionsSay) {
+    std::vector<ControlRecord> controls = {
+        ui_button("Okay", 'O').with(kControlEndsDialog).at({100, 100, 160, 120})};
+    const struct {
+        bool run;
+        unsigned options;
+        int result;
+    } cases[] = {{true, kLoopOtherKeyCancels, 0},
+                 {true, kLoopOutsideCancels, kNoControl},
+                 {false, kLoopOtherKeyCancels, kNoControl},
+                 {false, kLoopEscCancels, 0}};
+    for (const auto& c : cases) {
+        const ScopedValue options(ui_loop_settings().options, c.options);
+        steps.click({300, 300});
+        if (c.result != kNoControl) steps.click({130, 110});
+        const int result = c.run ? ui_form_run(controls) : ui_form_select(controls);
+        EXPECT_EQ(result, c.result) << c.run << " " << c.options;
+        ASSERT_TRUE(steps.done()) << c.run << " " << c.options;
+    }
 }
 
 TEST_F(Forms, InTheRunLoopAPopUpItemLetsTheDialogGoOnAndDismissingThePopUpEndsIt) {

@@ -16,6 +16,9 @@ namespace {
 constexpr int kWallMode = 7;
 constexpr int kLeftStream = kFirstAudioStream;
 constexpr int kRightStream = kFirstAudioStream + 1;
+// The burned-in time code stands at this place of the picture, which is halved into its cell afterwards.
+constexpr int kBurnInX = 10;
+constexpr int kBurnInY = 20;
 
 struct PlayState {
     int mode = 0;
@@ -111,8 +114,8 @@ TimeCode log_play(const LoggerPlay& play) {
     settings.shuttle_strip.on = !play.one_frame;
     settings.shuttle_strip.x = play.x;
     settings.shuttle_strip.y = play.y + 115;
-    settings.burn_in.x = play.x + 10;
-    settings.burn_in.y = play.y + 20;
+    settings.burn_in.x = kBurnInX;
+    settings.burn_in.y = kBurnInY;
     settings.position_strip.on = false;
     settings.mix.on = false;
     return static_cast<TimeCode>(rtv_play());

@@ -162,7 +162,9 @@ private:
         if (under == kNoControl) {
             if (frame_) return frame_->contains(ui_pointer_pos()) ? kGoOn : Step{kNoControl};
             if (ui_loop_option(kLoopOutsideCancels)) return kNoControl;
-            return ui_loop_option(kLoopOtherKeyCancels) ? Step{kNoControl} : kGoOn;
+            // The select loop takes the press as a key that names no control; the run loop lets it be.
+            const bool as_other_key = style_ == LoopStyle::Select && ui_loop_option(kLoopOtherKeyCancels);
+            return as_other_key ? Step{kNoControl} : kGoOn;
         }
         return choose(under, Chosen::ByPointer);
     }
