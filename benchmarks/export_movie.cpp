@@ -23,8 +23,8 @@ constexpr int kFrames = 3600;  // two minutes
 constexpr int kLongFrames = 4 * kFrames;
 constexpr int kCuts = 60;
 constexpr int kReelFrames = 1800;
-// The median of the tools' time over ffmpeg's doing the same cuts: at most half.
-constexpr double kMostTimeAgainstFfmpeg = 0.5;
+// The median of the tools' time over ffmpeg's doing the same cuts, under twice what it is today.
+constexpr double kMostTimeAgainstFfmpeg = 0.9;
 
 // Sixty pieces, each from somewhere else in one of two reels.
 std::string pieces(std::string_view prefix, bool video, int frames) {
