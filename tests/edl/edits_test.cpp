@@ -122,6 +122,29 @@ TEST_F(Edits, LiftingInsideOneEventLeavesTwoPiecesOfIt) {
     EXPECT_EQ(state.record_cursor, 30);
 }
 
+// The cursor stops on a track's last frame, so a lift to it takes that frame from the overlays too.
+TEST_F(Edits, ALiftToTheLastFrameTakesItFromEveryTrack) {
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "insert");
+        state.follow_source = false;
+        edl_start_new(state);
+        enable({kVideoTrack, kOverlayTrack});
+        ASSERT_TRUE(record(6, 0, 100, 0));
+        const OverlayEvent still{.still = 1, .hold = 100};
+        ASSERT_TRUE(ed_overlay_insert(state.overlays, 0, std::span(&still, 1)));
+        state.follow_source = overwrite;
+        state.lift_mark = 50;
+        state.record_cursor = 99;
+        state.lift_pending = true;
+        ASSERT_TRUE(edl_lift_events(state));
+        const TimeCode end = overwrite ? 100 : 50;
+        EXPECT_EQ(edl_track_end(state.edl, kVideoTrack), end);
+        EXPECT_EQ(state.overlays.end(), end);
+        EXPECT_EQ(state.overlays.events.back().still, overwrite ? kNoStill : 1);
+        expect_sound(state);
+    }
+}
+
 TEST_F(Edits, ABlockStaysWhatItWasThroughLaterEditsAndAnotherEdl) {
     enable({kVideoTrack, 1});
     ASSERT_TRUE(record(1, 0, 100, 0));

@@ -67,7 +67,11 @@ std::optional<int32_t> edl_remove_range(EdlChains& edl, TimeCode start, int32_t 
 
 bool edl_take_out_range(EditState& state, TimeCode start, int32_t length) {
     const OverlayLift lift = state.follow_source ? OverlayLift::Blacken : OverlayLift::Remove;
-    if (state.record_enable[kOverlayTrack] && !ed_overlay_lift_range(state.overlays, start, length, lift)) {
+    // The overlay track keeps to the rule of the others, or it would end a frame later than they.
+    const TimeCode overlays_end = state.overlays.end();
+    const int32_t overlay_length = start + length == overlays_end - 1 ? length + 1 : length;
+    if (state.record_enable[kOverlayTrack] &&
+        !ed_overlay_lift_range(state.overlays, start, overlay_length, lift)) {
         return false;
     }
     for (int track : edl_enabled_tracks(state)) {
