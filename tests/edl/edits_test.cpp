@@ -170,6 +170,27 @@ TEST_F(Edits, ABlockStaysWhatItWasThroughLaterEditsAndAnotherEdl) {
     EXPECT_FALSE(state.move_block_held);
 }
 
+// A block that ends on the last frame carries that frame of the overlays as of the pictures under them.
+TEST_F(Edits, AMovedBlockKeepsItsOverlaysOverItsPictures) {
+    enable({kVideoTrack, kOverlayTrack});
+    ASSERT_TRUE(record(6, 0, 100, 0));
+    const OverlayEvent stills[] = {{.still = 1, .hold = 60}, {.still = 2, .hold = 40}};
+    ASSERT_TRUE(ed_overlay_insert(state.overlays, 0, stills));
+    state.lift_mark = 80;
+    state.record_cursor = 99;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Move));
+    EXPECT_EQ(state.overlays.end(), edl_track_end(state.edl, kVideoTrack));
+    state.record_cursor = 10;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Move));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{6, 0, 10}, {6, 80, 20}, {6, 10, 70}}));
+    std::vector<std::pair<TimeCode, int>> overlays;
+    for (const OverlayEvent& event : state.overlays.events)
+        overlays.emplace_back(event.record_in, event.still);
+    EXPECT_EQ(overlays, (std::vector<std::pair<TimeCode, int>>{{0, 1}, {10, 2}, {30, 1}, {80, 2}}));
+    EXPECT_EQ(state.overlays.end(), 100);
+    expect_sound(state);
+}
+
 TEST_F(Edits, ADamagedBlockFileLeavesTheHeldBlockAlone) {
     enable({kVideoTrack});
     ASSERT_TRUE(record(1, 0, 100, 0));

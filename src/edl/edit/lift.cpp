@@ -51,6 +51,11 @@ TimeCode edl_range_end(const EdlChains& edl, TimeCode end, int track, LastFrame 
     return last_frame == LastFrame::Included && end == track_end - 1 ? track_end : std::min(end, track_end);
 }
 
+// The overlay track keeps to the rule of the others, or it would end a frame later than they.
+int32_t ed_overlay_range_length(const OverlayList& list, TimeCode start, int32_t length) {
+    return start + length == list.end() - 1 ? length + 1 : length;
+}
+
 std::optional<int32_t> edl_remove_range(EdlChains& edl, TimeCode start, int32_t length, int track,
                                         LastFrame last_frame) {
     const TimeCode end = edl_range_end(edl, start + length, track, last_frame);
@@ -67,9 +72,7 @@ std::optional<int32_t> edl_remove_range(EdlChains& edl, TimeCode start, int32_t 
 
 bool edl_take_out_range(EditState& state, TimeCode start, int32_t length) {
     const OverlayLift lift = state.follow_source ? OverlayLift::Blacken : OverlayLift::Remove;
-    // The overlay track keeps to the rule of the others, or it would end a frame later than they.
-    const TimeCode overlays_end = state.overlays.end();
-    const int32_t overlay_length = start + length == overlays_end - 1 ? length + 1 : length;
+    const int32_t overlay_length = ed_overlay_range_length(state.overlays, start, length);
     if (state.record_enable[kOverlayTrack] &&
         !ed_overlay_lift_range(state.overlays, start, overlay_length, lift)) {
         return false;

@@ -11,6 +11,9 @@ enum class LastFrame { Included, Exact };
 // The end of a range on one track: never beyond the track's own.
 TimeCode edl_range_end(const EdlChains& edl, TimeCode end, int track, LastFrame last_frame);
 
+// The same for the overlay track: the length of a range that starts at start.
+int32_t ed_overlay_range_length(const OverlayList& list, TimeCode start, int32_t length);
+
 // Removes a range from one track; later events keep their times until edl_rebuild_record_times.
 // Gives the number of frames removed, or nothing when the range starts before the track's first event.
 //

@@ -74,15 +74,21 @@ void edl_block_paste(EdlChains& edl, TimeCode time, int track, const Events& eve
 
 bool ed_overlay_copy_to_clip(const EditState& state, const MarkedRange& range) {
     if (!state.record_enable[kOverlayTrack]) return true;
-    const std::vector<OverlayEvent> clip = ed_overlay_copy_range(state.overlays, range.start, range.end());
+    const int32_t length = ed_overlay_range_length(state.overlays, range.start, range.length);
+    const std::vector<OverlayEvent> clip =
+        ed_overlay_copy_range(state.overlays, range.start, range.start + length);
     return dos_write_text(kOverlayClipFile, ed_overlay_text(clip));
 }
 
 bool ed_overlay_paste(EditState& state, TimeCode time, int32_t length) {
     if (!state.record_enable[kOverlayTrack]) return true;
     const OverlayFile clip = ed_overlay_read(kOverlayClipFile);
-    if (clip.fault != OverlayFault::None || clip.list.end() != length) return false;
-    if (state.follow_source && !ed_overlay_lift_range(state.overlays, time, length, OverlayLift::Remove)) {
+    // A block that took the overlay track's last frame holds one frame more than its range.
+    const int32_t clip_length = clip.list.end();
+    if (clip.fault != OverlayFault::None || (clip_length != length && clip_length != length + 1))
+        return false;
+    if (state.follow_source &&
+        !ed_overlay_lift_range(state.overlays, time, clip_length, OverlayLift::Remove)) {
         return false;
     }
     return ed_overlay_insert(state.overlays, time, clip.list.events);
