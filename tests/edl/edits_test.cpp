@@ -191,6 +191,27 @@ TEST_F(Edits, AMovedBlockKeepsItsOverlaysOverItsPictures) {
     expect_sound(state);
 }
 
+// Audio 1 runs on past the video's end: a block that stops on the video's last frame is as long on both.
+TEST_F(Edits, APlacedBlockIsAsLongOnEveryTrack) {
+    enable({kVideoTrack, 1});
+    ASSERT_TRUE(record(6, 0, 200, 0));
+    enable({kVideoTrack});
+    state.lift_mark = 100;
+    state.record_cursor = 199;
+    state.lift_pending = true;
+    ASSERT_TRUE(edl_lift_events(state));
+    ASSERT_EQ(edl_track_end(state.edl, kVideoTrack), 100);
+
+    enable({kVideoTrack, 1});
+    state.lift_mark = 50;
+    state.record_cursor = 99;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    state.record_cursor = 10;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{6, 0, 10}, {6, 50, 49}, {6, 10, 90}}));
+    EXPECT_EQ(shape(1), (Shape{{6, 0, 10}, {6, 50, 49}, {6, 10, 190}}));
+}
+
 TEST_F(Edits, ADamagedBlockFileLeavesTheHeldBlockAlone) {
     enable({kVideoTrack});
     ASSERT_TRUE(record(1, 0, 100, 0));

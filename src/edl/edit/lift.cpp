@@ -25,8 +25,8 @@ void remove_from_event(EdlChains& edl, EventIndex index, TimeCode start, TimeCod
     }
 }
 
-bool take_out_events(EditState& state, TimeCode start, int32_t length, int track) {
-    const std::optional<int32_t> removed = edl_remove_range(state.edl, start, length, track);
+bool take_out_events(EditState& state, TimeCode start, int32_t length, int track, LastFrame last_frame) {
+    const std::optional<int32_t> removed = edl_remove_range(state.edl, start, length, track, last_frame);
     if (!removed) return false;
     edl_rebuild_record_times(state.edl);
     if (state.follow_source) {
@@ -44,16 +44,16 @@ bool take_out_mix(MixList& list, TimeCode start, int32_t length, bool overwrite)
     return true;
 }
 
+// The overlay track keeps to the rule of the others, or it would end a frame later than they.
+int32_t overlay_range_length(const OverlayList& list, TimeCode start, int32_t length) {
+    return start + length == list.end() - 1 ? length + 1 : length;
+}
+
 }  // namespace
 
 TimeCode edl_range_end(const EdlChains& edl, TimeCode end, int track, LastFrame last_frame) {
     const TimeCode track_end = edl_track_end(edl, track);
     return last_frame == LastFrame::Included && end == track_end - 1 ? track_end : std::min(end, track_end);
-}
-
-// The overlay track keeps to the rule of the others, or it would end a frame later than they.
-int32_t ed_overlay_range_length(const OverlayList& list, TimeCode start, int32_t length) {
-    return start + length == list.end() - 1 ? length + 1 : length;
 }
 
 std::optional<int32_t> edl_remove_range(EdlChains& edl, TimeCode start, int32_t length, int track,
@@ -70,15 +70,16 @@ std::optional<int32_t> edl_remove_range(EdlChains& edl, TimeCode start, int32_t 
     return end - start;
 }
 
-bool edl_take_out_range(EditState& state, TimeCode start, int32_t length) {
+bool edl_take_out_range(EditState& state, TimeCode start, int32_t length, LastFrame last_frame) {
     const OverlayLift lift = state.follow_source ? OverlayLift::Blacken : OverlayLift::Remove;
-    const int32_t overlay_length = ed_overlay_range_length(state.overlays, start, length);
+    const int32_t overlay_length =
+        last_frame == LastFrame::Included ? overlay_range_length(state.overlays, start, length) : length;
     if (state.record_enable[kOverlayTrack] &&
         !ed_overlay_lift_range(state.overlays, start, overlay_length, lift)) {
         return false;
     }
     for (int track : edl_enabled_tracks(state)) {
-        if (!take_out_events(state, start, length, track)) return false;
+        if (!take_out_events(state, start, length, track, last_frame)) return false;
         if (track != kVideoTrack && !take_out_mix(state.mix[track], start, length, state.follow_source)) {
             return false;
         }

@@ -11,9 +11,6 @@ enum class LastFrame { Included, Exact };
 // The end of a range on one track: never beyond the track's own.
 TimeCode edl_range_end(const EdlChains& edl, TimeCode end, int track, LastFrame last_frame);
 
-// The same for the overlay track: the length of a range that starts at start.
-int32_t ed_overlay_range_length(const OverlayList& list, TimeCode start, int32_t length);
-
 // Removes a range from one track; later events keep their times until edl_rebuild_record_times.
 // Gives the number of frames removed, or nothing when the range starts before the track's first event.
 //
@@ -24,7 +21,8 @@ std::optional<int32_t> edl_remove_range(EdlChains& edl, TimeCode start, int32_t 
 // Takes a range out of the enabled tracks and their mix, and the overlay track when that is enabled. Later
 // material closes up or, when overwriting, black takes the range's place. Part of a larger edit: it may
 // fail half-way.
-bool edl_take_out_range(EditState& state, TimeCode start, int32_t length);
+bool edl_take_out_range(EditState& state, TimeCode start, int32_t length,
+                        LastFrame last_frame = LastFrame::Included);
 
 // The stretch between lift_mark and the record cursor.
 struct MarkedRange {

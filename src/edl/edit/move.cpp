@@ -74,34 +74,31 @@ void edl_block_paste(EdlChains& edl, TimeCode time, int track, const Events& eve
 
 bool ed_overlay_copy_to_clip(const EditState& state, const MarkedRange& range) {
     if (!state.record_enable[kOverlayTrack]) return true;
-    const int32_t length = ed_overlay_range_length(state.overlays, range.start, range.length);
-    const std::vector<OverlayEvent> clip =
-        ed_overlay_copy_range(state.overlays, range.start, range.start + length);
+    const std::vector<OverlayEvent> clip = ed_overlay_copy_range(state.overlays, range.start, range.end());
     return dos_write_text(kOverlayClipFile, ed_overlay_text(clip));
 }
 
 bool ed_overlay_paste(EditState& state, TimeCode time, int32_t length) {
     if (!state.record_enable[kOverlayTrack]) return true;
     const OverlayFile clip = ed_overlay_read(kOverlayClipFile);
-    // A block that took the overlay track's last frame holds one frame more than its range.
-    const int32_t clip_length = clip.list.end();
-    if (clip.fault != OverlayFault::None || (clip_length != length && clip_length != length + 1))
-        return false;
-    if (state.follow_source &&
-        !ed_overlay_lift_range(state.overlays, time, clip_length, OverlayLift::Remove)) {
+    if (clip.fault != OverlayFault::None || clip.list.end() != length) return false;
+    if (state.follow_source && !ed_overlay_lift_range(state.overlays, time, length, OverlayLift::Remove)) {
         return false;
     }
     return ed_overlay_insert(state.overlays, time, clip.list.events);
 }
 
 bool take_block(EditState& state, BlockChoice choice) {
-    const MarkedRange range = edl_marked_range(state);
+    MarkedRange range = edl_marked_range(state);
     if (range.length == 0) return false;
+    // The cursor cannot be put behind the EDL's last frame, so a range that stops on it takes it. Every track
+    // takes the same range, or the tracks after a placed block would slip against each other.
+    if (range.end() == edl_end(state.edl) - 1) ++range.length;
 
     MoveBlock block{.tracks = {}, .length = range.length};
     block.excluded.fill(true);
     for (int track : edl_enabled_tracks(state)) {
-        const TimeCode end = edl_range_end(state.edl, range.end(), track, LastFrame::Included);
+        const TimeCode end = edl_range_end(state.edl, range.end(), track, LastFrame::Exact);
         block.excluded[track] = false;
         block.tracks[track] = edl_block_copy_range(state.edl, range.start, end, track);
     }
@@ -110,7 +107,7 @@ bool take_block(EditState& state, BlockChoice choice) {
     }
     if (choice == BlockChoice::Move) {
         EditTransaction edit(state);
-        if (!edl_take_out_range(state, range.start, range.length) || !edit.commit()) {
+        if (!edl_take_out_range(state, range.start, range.length, LastFrame::Exact) || !edit.commit()) {
             return move_error(edit, kSplitFails);
         }
         edl_compact(state.edl);
