@@ -91,6 +91,15 @@ TEST_F(EffectPlay, EachBuiltTransitionPlaysItsFileCentredOnTheCut) {
     EXPECT_GT(transition.end_position, transition.last_position);
 }
 
+// The files that a build gives its transitions are the EDL's to keep: leaving it asks first.
+TEST_F(EffectPlay, ABuildChangesTheEdl) {
+    state.edl[4].fx_file = 0;
+    state.changes_made = false;
+    ed_fx_build_missing();
+    EXPECT_NE(state.edl[4].fx_file, 0);
+    EXPECT_TRUE(state.changes_made);
+}
+
 TEST_F(EffectPlay, WithEffectsOffOrUnbuiltTransitionsPlayAsCuts) {
     state.settings.spfx_enabled = false;
     ed_fx_clear_marks_all(state.edl);

@@ -122,6 +122,29 @@ TEST_F(Edits, LiftingInsideOneEventLeavesTwoPiecesOfIt) {
     EXPECT_EQ(state.record_cursor, 30);
 }
 
+// The cursor stops on a track's last frame, so a lift to it takes that frame from the overlays too.
+TEST_F(Edits, ALiftToTheLastFrameTakesItFromEveryTrack) {
+    for (const bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite ? "overwrite" : "insert");
+        state.follow_source = false;
+        edl_start_new(state);
+        enable({kVideoTrack, kOverlayTrack});
+        ASSERT_TRUE(record(6, 0, 100, 0));
+        const OverlayEvent still{.still = 1, .hold = 100};
+        ASSERT_TRUE(ed_overlay_insert(state.overlays, 0, std::span(&still, 1)));
+        state.follow_source = overwrite;
+        state.lift_mark = 50;
+        state.record_cursor = 99;
+        state.lift_pending = true;
+        ASSERT_TRUE(edl_lift_events(state));
+        const TimeCode end = overwrite ? 100 : 50;
+        EXPECT_EQ(edl_track_end(state.edl, kVideoTrack), end);
+        EXPECT_EQ(state.overlays.end(), end);
+        EXPECT_EQ(state.overlays.events.back().still, overwrite ? kNoStill : 1);
+        expect_sound(state);
+    }
+}
+
 TEST_F(Edits, ABlockStaysWhatItWasThroughLaterEditsAndAnotherEdl) {
     enable({kVideoTrack, 1});
     ASSERT_TRUE(record(1, 0, 100, 0));
@@ -145,6 +168,48 @@ TEST_F(Edits, ABlockStaysWhatItWasThroughLaterEditsAndAnotherEdl) {
     EXPECT_EQ(shape(kVideoTrack), (Shape{{3, 0, 5}, {1, 20, 20}, {3, 5, 5}}));
     EXPECT_EQ(shape(1), (Shape{{kBlackRoll, kBlackSourceIn, 5}, {1, 20, 20}}));
     EXPECT_FALSE(state.move_block_held);
+}
+
+// A block that ends on the last frame carries that frame of the overlays as of the pictures under them.
+TEST_F(Edits, AMovedBlockKeepsItsOverlaysOverItsPictures) {
+    enable({kVideoTrack, kOverlayTrack});
+    ASSERT_TRUE(record(6, 0, 100, 0));
+    const OverlayEvent stills[] = {{.still = 1, .hold = 60}, {.still = 2, .hold = 40}};
+    ASSERT_TRUE(ed_overlay_insert(state.overlays, 0, stills));
+    state.lift_mark = 80;
+    state.record_cursor = 99;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Move));
+    EXPECT_EQ(state.overlays.end(), edl_track_end(state.edl, kVideoTrack));
+    state.record_cursor = 10;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Move));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{6, 0, 10}, {6, 80, 20}, {6, 10, 70}}));
+    std::vector<std::pair<TimeCode, int>> overlays;
+    for (const OverlayEvent& event : state.overlays.events)
+        overlays.emplace_back(event.record_in, event.still);
+    EXPECT_EQ(overlays, (std::vector<std::pair<TimeCode, int>>{{0, 1}, {10, 2}, {30, 1}, {80, 2}}));
+    EXPECT_EQ(state.overlays.end(), 100);
+    expect_sound(state);
+}
+
+// Audio 1 runs on past the video's end: a block that stops on the video's last frame is as long on both.
+TEST_F(Edits, APlacedBlockIsAsLongOnEveryTrack) {
+    enable({kVideoTrack, 1});
+    ASSERT_TRUE(record(6, 0, 200, 0));
+    enable({kVideoTrack});
+    state.lift_mark = 100;
+    state.record_cursor = 199;
+    state.lift_pending = true;
+    ASSERT_TRUE(edl_lift_events(state));
+    ASSERT_EQ(edl_track_end(state.edl, kVideoTrack), 100);
+
+    enable({kVideoTrack, 1});
+    state.lift_mark = 50;
+    state.record_cursor = 99;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    state.record_cursor = 10;
+    ASSERT_TRUE(edl_lift_to_clipboard(state, BlockChoice::Copy));
+    EXPECT_EQ(shape(kVideoTrack), (Shape{{6, 0, 10}, {6, 50, 49}, {6, 10, 90}}));
+    EXPECT_EQ(shape(1), (Shape{{6, 0, 10}, {6, 50, 49}, {6, 10, 190}}));
 }
 
 TEST_F(Edits, ADamagedBlockFileLeavesTheHeldBlockAlone) {

@@ -57,7 +57,10 @@ struct Model {
         if (from < to) tracks[track].erase(tracks[track].begin() + from, tracks[track].begin() + to);
     }
     void lift(int track, TimeCode from, int32_t length, bool overwrite) {
-        const TimeCode to = range_end(track, from + length);
+        lift_exactly(track, from, range_end(track, from + length) - from, overwrite);
+    }
+    void lift_exactly(int track, TimeCode from, int32_t length, bool overwrite) {
+        const TimeCode to = std::min(from + length, end(track));
         if (tracks[track].empty() || to <= from) return;
         remove(track, from, to);
         if (overwrite) insert(track, from, TrackFrames(to - from));
@@ -162,11 +165,12 @@ struct RandomEdits : EdlTest {
         const int32_t length = std::abs(a - b);
 
         Model expected = model;
+        // A range that stops on the EDL's last frame takes it, on every track alike.
+        const int32_t taken = from + length == model.edl_end() - 1 ? length + 1 : length;
         std::array<TrackFrames, kChainCount> block;
-        for (int track : tracks)
-            block[track] = model.take(track, from, model.range_end(track, from + length));
+        for (int track : tracks) block[track] = model.take(track, from, from + taken);
         if (choice == BlockChoice::Move) {
-            for (int track : tracks) expected.lift(track, from, length, state.follow_source);
+            for (int track : tracks) expected.lift_exactly(track, from, taken, state.follow_source);
         }
         const TimeCode cursor = between(0, expected.edl_end() + 10);
         log << (choice == BlockChoice::Move ? "move " : "copy ") << a << ".." << b << " to " << cursor

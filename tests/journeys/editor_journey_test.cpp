@@ -901,7 +901,11 @@ TEST(EditorEffectFiles, LoadAndSpfxEnabledBuildTheMissingOnes) {
     EXPECT_FALSE(built(1));
     ASSERT_TRUE(journey.run(load(7)));
     EXPECT_TRUE(built(1));
-    ASSERT_TRUE(journey.run(flip_spfx + load(8)));
+    // The EDL now names its effect file, a change that leaving it asks about.
+    ASSERT_TRUE(
+        journey.run(flip_spfx +
+                    "key F\nkey L\nsee \"Discard Changes\"\nclick \"Okay\"\n"
+                    "see \"Select EDL to Load\"\nclick \"008\"\nclick \"Okay\"\nsee \"EDL 008\"\nwait 10\n"));
     EXPECT_FALSE(built(2));
     ASSERT_TRUE(journey.run(flip_spfx));
     EXPECT_TRUE(built(2));

@@ -95,6 +95,11 @@ TEST_P(EffectsTimeline, ShowsTheMarksOfAnEdl) {
         journey.run("key C\nkey T\ntype 00000310\nkey Enter\nkey Enter\nwait 5\nkey V 1\nkey T\n"
                     "see \"Use Jog icons to Trim: \"\nwait 5\n"));
     keep_picture(std::string("effects-timeline-trim-") + GetParam().name + ".png");
+    // The sync counters follow the amount while the panel is up.
+    ASSERT_TRUE(journey.run("see \"Sync 2: 6:00\"\nkey L\nkey O\ntype 00010\nkey Enter\nwait 2\n"));
+    EXPECT_TRUE(journey.run("gone \"Sync 2: 6:00\"\n"));
+    keep_picture(std::string("effects-timeline-trim-sync-") + GetParam().name + ".png");
+    ASSERT_TRUE(journey.run("key L\n"));
     // A typed amount beyond ten minutes counts, and shows, as ten minutes.
     ASSERT_TRUE(journey.run("key O\ntype 99999\nkey Enter\nsee \" 10:00:00\"\nsee \"-10:00:00\"\n"));
     keep_picture(std::string("effects-timeline-trim-longest-") + GetParam().name + ".png");

@@ -11,6 +11,8 @@
 #include "editor/screen/layout.h"
 #include "editor/screen/styles.h"
 #include "editor/state.h"
+#include "editor/sync/sync_counter.h"
+#include "platform/graphics/input.h"
 #include "platform/machine/state.h"
 #include "ui/boxes/help.h"
 #include "ui/draw/label.h"
@@ -86,9 +88,13 @@ void show_side(const TrimPoints& points, bool outgoing, PlayStyle style, TimeCod
     if (reached) *reached = shown;
 }
 
+// The sync counters beside the time line count the amount as it changes.
 void update_total(const TrimPoints& points) {
     EditorState& state = ed_state();
     state.trim_total = points.head_amount() + (points.out_point >= 0 ? points.tail_amount() : 0);
+    gfx_hide_pointer();
+    ed_sync_counter_draw();
+    gfx_show_pointer();
 }
 
 // The counters show and take at most ten minutes either way.

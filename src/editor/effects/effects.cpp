@@ -176,6 +176,8 @@ void ed_fx_build_missing() {
     const FxBuildResult result = ed_fx_build_all(state.edl, screen_hooks(busy));
     if (result.disable_effects) effects().disabled = true;
     if (result.built == 0) return;
+    // The EDL now names the new files, which a save should keep.
+    state.changes_made = true;
     // The newest snapshot should know the new files; the render used both display buffers.
     edl_undo_rewrite_last(state);
     ed_show_both_frames();

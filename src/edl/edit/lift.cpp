@@ -25,8 +25,8 @@ void remove_from_event(EdlChains& edl, EventIndex index, TimeCode start, TimeCod
     }
 }
 
-bool take_out_events(EditState& state, TimeCode start, int32_t length, int track) {
-    const std::optional<int32_t> removed = edl_remove_range(state.edl, start, length, track);
+bool take_out_events(EditState& state, TimeCode start, int32_t length, int track, LastFrame last_frame) {
+    const std::optional<int32_t> removed = edl_remove_range(state.edl, start, length, track, last_frame);
     if (!removed) return false;
     edl_rebuild_record_times(state.edl);
     if (state.follow_source) {
@@ -42,6 +42,11 @@ bool take_out_mix(MixList& list, TimeCode start, int32_t length, bool overwrite)
     if (overwrite) ed_mix_shift_points(list, std::max(start - 1, 0), length);
     ed_mix_tidy(list);
     return true;
+}
+
+// The overlay track keeps to the rule of the others, or it would end a frame later than they.
+int32_t overlay_range_length(const OverlayList& list, TimeCode start, int32_t length) {
+    return start + length == list.end() - 1 ? length + 1 : length;
 }
 
 }  // namespace
@@ -65,13 +70,16 @@ std::optional<int32_t> edl_remove_range(EdlChains& edl, TimeCode start, int32_t 
     return end - start;
 }
 
-bool edl_take_out_range(EditState& state, TimeCode start, int32_t length) {
+bool edl_take_out_range(EditState& state, TimeCode start, int32_t length, LastFrame last_frame) {
     const OverlayLift lift = state.follow_source ? OverlayLift::Blacken : OverlayLift::Remove;
-    if (state.record_enable[kOverlayTrack] && !ed_overlay_lift_range(state.overlays, start, length, lift)) {
+    const int32_t overlay_length =
+        last_frame == LastFrame::Included ? overlay_range_length(state.overlays, start, length) : length;
+    if (state.record_enable[kOverlayTrack] &&
+        !ed_overlay_lift_range(state.overlays, start, overlay_length, lift)) {
         return false;
     }
     for (int track : edl_enabled_tracks(state)) {
-        if (!take_out_events(state, start, length, track)) return false;
+        if (!take_out_events(state, start, length, track, last_frame)) return false;
         if (track != kVideoTrack && !take_out_mix(state.mix[track], start, length, state.follow_source)) {
             return false;
         }

@@ -21,7 +21,8 @@ std::optional<int32_t> edl_remove_range(EdlChains& edl, TimeCode start, int32_t 
 // Takes a range out of the enabled tracks and their mix, and the overlay track when that is enabled. Later
 // material closes up or, when overwriting, black takes the range's place. Part of a larger edit: it may
 // fail half-way.
-bool edl_take_out_range(EditState& state, TimeCode start, int32_t length);
+bool edl_take_out_range(EditState& state, TimeCode start, int32_t length,
+                        LastFrame last_frame = LastFrame::Included);
 
 // The stretch between lift_mark and the record cursor.
 struct MarkedRange {

@@ -89,13 +89,16 @@ bool ed_overlay_paste(EditState& state, TimeCode time, int32_t length) {
 }
 
 bool take_block(EditState& state, BlockChoice choice) {
-    const MarkedRange range = edl_marked_range(state);
+    MarkedRange range = edl_marked_range(state);
     if (range.length == 0) return false;
+    // The cursor cannot be put behind the EDL's last frame, so a range that stops on it takes it. Every track
+    // takes the same range, or the tracks after a placed block would slip against each other.
+    if (range.end() == edl_end(state.edl) - 1) ++range.length;
 
     MoveBlock block{.tracks = {}, .length = range.length};
     block.excluded.fill(true);
     for (int track : edl_enabled_tracks(state)) {
-        const TimeCode end = edl_range_end(state.edl, range.end(), track, LastFrame::Included);
+        const TimeCode end = edl_range_end(state.edl, range.end(), track, LastFrame::Exact);
         block.excluded[track] = false;
         block.tracks[track] = edl_block_copy_range(state.edl, range.start, end, track);
     }
@@ -104,7 +107,7 @@ bool take_block(EditState& state, BlockChoice choice) {
     }
     if (choice == BlockChoice::Move) {
         EditTransaction edit(state);
-        if (!edl_take_out_range(state, range.start, range.length) || !edit.commit()) {
+        if (!edl_take_out_range(state, range.start, range.length, LastFrame::Exact) || !edit.commit()) {
             return move_error(edit, kSplitFails);
         }
         edl_compact(state.edl);
