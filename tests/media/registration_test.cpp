@@ -7,6 +7,7 @@
 #include "media/catalog.h"
 #include "media/drive_map.h"
 #include "media/registration.h"
+#include "media/still_file.h"
 #include "platform/dos/file.h"
 #include "support/test_reel.h"
 #include "support/test_workstation.h"
@@ -25,6 +26,11 @@ void overwrite(std::string_view path, uint32_t offset, ByteView bytes) {
 
 void overwrite_u32(std::string_view path, uint32_t offset, uint32_t value) {
     const LeU32 bytes(value);
+    overwrite(path, offset, bytes_of(bytes));
+}
+
+void overwrite_u16(std::string_view path, uint32_t offset, uint16_t value) {
+    const LeU16 bytes(value);
     overwrite(path, offset, bytes_of(bytes));
 }
 
@@ -100,6 +106,66 @@ TEST_F(RegistrationTest, RefusesAFileWhoseHeaderOrEndFramesAreDamaged) {
         overwrite_u32(kVideoPath, damage.offset, damage.value);
         EXPECT_EQ(ed_fxprep_avs_file(kVideoPath), damage.result);
         EXPECT_FALSE(rtv_file_present(1));
+    }
+}
+
+// The image block stands at 220 in the test reels; its resolution code at +128 names the format.
+TEST_F(RegistrationTest, EachResolutionCodeGivesItsFormat) {
+    const std::pair<uint16_t, uint8_t> codes[] = {
+        {195, kFormatRtv15}, {200, kFormatRtv20}, {201, kFormatRtv21}, {445, kFormatUltraQv}};
+    for (const auto& [code, format] : codes) {
+        SCOPED_TRACE(code);
+        overwrite_u16(kVideoPath, 220 + 128, code);
+        ASSERT_EQ(ed_fxprep_avs_file(kVideoPath), RegisterResult::Registered);
+        EXPECT_EQ(rtv_file_entry(1).format, format);
+    }
+}
+
+// The levels are words in the audio block; the entry keeps their low bytes.
+TEST_F(RegistrationTest, ASoundFileTakesItsLevelsFromItsAudioBlock) {
+    constexpr std::string_view kSoundPath = "C:\\JOB\\AUDM001.AVS";
+    overwrite_u16(kSoundPath, 220 + 144, 0x0140);
+    overwrite_u16(kSoundPath, 220 + 146, 55);
+    ASSERT_EQ(ed_fxprep_avs_file(kSoundPath), RegisterResult::Registered);
+    const CatalogFileEntry& sound = rtv_file_entry(1001);
+    EXPECT_EQ(sound.left_level, 0x40);
+    EXPECT_EQ(sound.right_level, 55);
+    EXPECT_EQ(sound.format, kFormatRtv15);
+}
+
+// A still's label lies in three pieces round the entry's status and disk fields, its flags at the end.
+TEST_F(RegistrationTest, AStillPutsItsLabelAndFlagsRoundTheEntrysOwnFields) {
+    constexpr std::string_view kStillPath = "C:\\JOB\\STIL007.UVI";
+    auto still = std::make_unique<StillImageFile>();
+    still->descriptor.set_label("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+    still->descriptor.flags = {7, 9};
+    ASSERT_TRUE(still_save(kStillPath, *still));
+    ASSERT_EQ(ed_fxprep_avs_file(kStillPath), RegisterResult::Registered);
+
+    const CatalogFileEntry& entry = rtv_file_entry(kStillFileBase + 7);
+    const ByteView bytes = bytes_of(entry);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    EXPECT_EQ(text.substr(0, 4), "ABCD");
+    EXPECT_EQ(text.substr(5, 19), "EFGHIJKLMNOPQRSTUVW");
+    EXPECT_EQ(text.substr(33, 7), "XYZ0123");
+    EXPECT_EQ(bytes[40], 7);
+    EXPECT_EQ(bytes[41], 9);
+    EXPECT_EQ(entry.status, FileStatus::Present);
+    EXPECT_EQ(entry.drive_letter, 'C');
+    EXPECT_EQ(entry.sector_size, ed_rawdisk_open_drive('C')->bytes_per_sector);
+    EXPECT_EQ(ed_still_label(7), "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
+
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut short" : "no signature");
+        if (cut) {
+            ASSERT_TRUE(dos_write_file(kStillPath, bytes_of(*still).first(kStillPictureBytes + 20)));
+        } else {
+            overwrite_u16(kStillPath, kStillPictureBytes, 0);
+        }
+        EXPECT_EQ(ed_fxprep_avs_file(kStillPath),
+                  cut ? RegisterResult::Truncated : RegisterResult::BadSignature);
+        EXPECT_FALSE(still_present(7));
+        EXPECT_EQ(entry.frame_count, 0u);
     }
 }
 
