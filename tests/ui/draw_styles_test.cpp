@@ -173,6 +173,33 @@ std::vector<int> pixels_of(const UiRect& r) {
     return pixels;
 }
 
+// Where a framed label "Loop" (32 by 13 pixels, framed 3 pixels out) stands in and round a box, for each
+// placement. Both bits of an axis together centre the label on it, as neither does.
+TEST_F(Drawing, ALabelStandsWhereItsPlacementSays) {
+    const UiRect r{100, 100, 199, 139};
+    const auto framed_label = [&](unsigned place, std::string_view text) {
+        ui_style_set(50, {.pen = 0, .back = 14, .label_look = kLabelFramed, .label_place = uint8_t(place)});
+        return drawn_area([&] { ui_draw_box_text(text, r, 50); });
+    };
+    const auto block = [](int left, int top) { return UiRect::sized({left, top}, 32, 13).grown(3); };
+    const std::pair<unsigned, UiRect> places[] = {
+        {0x00, block(134, 113)}, {0x01, block(134, 106)}, {0x02, block(134, 121)}, {0x04, block(108, 113)},
+        {0x08, block(160, 113)}, {0x05, block(108, 106)}, {0x0A, block(160, 121)}, {0x20, block(134, 113)},
+        {0x21, block(134, 85)},  {0x22, block(134, 142)}, {0x24, block(64, 113)},  {0x28, block(204, 113)},
+    };
+    for (const auto& [place, area] : places) EXPECT_EQ(framed_label(place, "Loop"), area) << place;
+
+    const std::pair<unsigned, unsigned> same_as[] = {
+        {0x0C, 0x00}, {0x03, 0x00}, {0x0F, 0x00}, {0x0D, 0x01},        {0x0E, 0x02}, {0x07, 0x04},
+        {0x0B, 0x08}, {0x2C, 0x20}, {0x23, 0x20}, {0x2C | 0x01, 0x21}, {0x27, 0x24}};
+    for (const auto& [place, plain] : same_as) {
+        framed_label(plain, "Loop\nAt");
+        const std::vector<int> expected = pixels_of({0, 60, 300, 180});
+        framed_label(place, "Loop\nAt");
+        EXPECT_TRUE(pixels_of({0, 60, 300, 180}) == expected) << place;
+    }
+}
+
 // The scroll bar's to-start and to-end buttons are filled in their outline colour, as the step buttons are:
 // their base line still shows.
 TEST_F(Drawing, AnArrowsBaseLineShowsWhenItIsFilledInItsOutlineColour) {

@@ -119,6 +119,18 @@ void draw_patterned(const UiRect& r, int width) {
     }
 }
 
+// A placement's side on one axis: one of its two bits, or 0 (centred) for neither or both.
+unsigned side(unsigned place, unsigned start, unsigned end) {
+    const unsigned bits = place & (start | end);
+    return bits == (start | end) ? 0 : bits;
+}
+
+// The placement with both bits of an axis read as neither.
+unsigned sides(unsigned place) {
+    return (place & kPlaceOutside) | side(place, kPlaceLeft, kPlaceRight) |
+           side(place, kPlaceTop, kPlaceBottom);
+}
+
 // A strip of the screen beside a rectangle, on the side where its outside label goes.
 UiRect strip_beside(const UiRect& r, unsigned place) {
     const int reach = ui_line_height();
@@ -265,7 +277,7 @@ void ui_draw_box_text(std::string_view text, const UiRect& rect, int style, int 
     if (text.empty()) return;
     const StyleEntry& entry = ui_style_entry(style);
     const Port saved = gfx_port();
-    const unsigned place = entry.label_place;
+    const unsigned place = sides(entry.label_place);
     const bool outside = (place & kPlaceOutside) != 0;
     const UiRect r = outside ? ui_style_outer_rect(rect, style) : rect;
     const bool vertical = (entry.marks & 0x03) != 0;
@@ -299,7 +311,7 @@ void ui_draw_box_text(std::string_view text, const UiRect& rect, int style, int 
 void ui_draw_box_lines_over(std::string_view text, const UiRect& rect, int style, int pen) {
     const StyleEntry& entry = ui_style_entry(style);
     if (text.empty() || (entry.marks & 0x03) != 0) return;
-    const unsigned place = entry.label_place;
+    const unsigned place = sides(entry.label_place);
     const UiRect r = (place & kPlaceOutside) != 0 ? ui_style_outer_rect(rect, style) : rect;
     const std::vector<std::string_view> lines = ui_text_lines(text);
     const int w = ui_char_width();

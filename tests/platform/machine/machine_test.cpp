@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "platform/machine/arithmetic.h"
 #include "platform/machine/clock.h"
@@ -96,13 +97,61 @@ TEST(Ems, NamedHandlesHoldZeroedPagesSideBySide) {
     }
 }
 
+// Each call leaves its own status, also a call that succeeds after one that failed.
+TEST(Ems, TheLastStatusIsTheLastCalls) {
+    TestWorkstation workstation({.ems_pages = 300});
+    const EmsHandle handle = sys_ems_alloc(2);
+    EmsHandle another = kNoEmsHandle;
+    const std::pair<const char*, std::function<void()>> successes[] = {
+        {"present", [] { sys_ems_present(); }},
+        {"status", [] { sys_ems_status(); }},
+        {"version", [] { sys_ems_version(); }},
+        {"total", [] { sys_ems_total_pages(); }},
+        {"free pages", [] { sys_ems_free_pages(); }},
+        {"handles", [] { sys_ems_handle_count(); }},
+        {"pages", [&] { sys_ems_handle_pages(handle); }},
+        {"map", [&] { sys_ems_map(handle, 0, 1); }},
+        {"name", [&] { sys_ems_set_name(handle, "ONE"); }},
+        {"find", [] { sys_ems_find("ONE"); }},
+        {"alloc", [&] { another = sys_ems_alloc(1); }},
+        {"free", [&] { sys_ems_free(another); }},
+    };
+    for (const auto& [name, call] : successes) {
+        sys_ems_free(kNoEmsHandle);
+        call();
+        EXPECT_EQ(sys_ems_last_status(), EmsStatus::Ok) << name;
+    }
+
+    int opened = 1;
+    while (sys_ems_alloc(1) != kNoEmsHandle) ++opened;
+    EXPECT_EQ(opened, kEmsMaxHandles - 1);
+    EXPECT_EQ(sys_ems_last_status(), EmsStatus::NoMoreHandles);
+    sys_ems_map(handle, 0, 1);
+    EXPECT_EQ(sys_ems_page_ptr(4).data(), sys_ems_page_ptr(0).data()) << "window numbers wrap at four";
+    EXPECT_EQ(sys_ems_last_status(), EmsStatus::Ok) << "taking a window's pages is no call";
+}
+
 TEST(Ems, WithoutAnyEveryCallFails) {
     TestWorkstation workstation({.ems_pages = 0});
-    EXPECT_FALSE(sys_ems_present());
-    EXPECT_EQ(sys_ems_version(), 0);
-    EXPECT_EQ(sys_ems_handle_count(), -1);
-    EXPECT_EQ(sys_ems_alloc(1), kNoEmsHandle);
-    EXPECT_EQ(sys_ems_last_status(), EmsStatus::NoDriver);
+    const std::pair<const char*, std::function<int()>> calls[] = {
+        {"present", [] { return static_cast<int>(sys_ems_present()); }},
+        {"version", [] { return sys_ems_version(); }},
+        {"total", [] { return sys_ems_total_pages(); }},
+        {"free pages", [] { return sys_ems_free_pages(); }},
+        {"handles", [] { return sys_ems_handle_count() + 1; }},
+        {"pages", [] { return sys_ems_handle_pages(1); }},
+        {"alloc", [] { return sys_ems_alloc(1) + 1; }},
+        {"find", [] { return sys_ems_find("ONE") + 1; }},
+    };
+    for (const auto& [name, call] : calls) {
+        EXPECT_EQ(call(), 0) << name;
+        EXPECT_EQ(sys_ems_last_status(), EmsStatus::NoDriver) << name;
+    }
+    EXPECT_EQ(sys_ems_status(), EmsStatus::NoDriver);
+    EXPECT_EQ(sys_ems_free(1), EmsStatus::NoDriver);
+    EXPECT_EQ(sys_ems_map(1, 0, 0), EmsStatus::NoDriver);
+    EXPECT_EQ(sys_ems_set_name(1, "ONE"), EmsStatus::NoDriver);
+    EXPECT_TRUE(sys_ems_page_ptr(0).empty());
 }
 
 TEST(Clock, TicksFollowTheFieldsAndWaitsAdvanceThem) {
