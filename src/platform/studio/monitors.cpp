@@ -33,14 +33,17 @@ Tap tap_at(int index, int target_size, int source_size) {
 // The plane at another size, interpolated across and then down.
 std::vector<std::uint8_t> stretch(const MonitorPlane& plane, int width, int height) {
     if (plane.width == width && plane.height == height) return plane.pixels;
+    std::vector<Tap> across(width);
+    for (int x = 0; x < width; ++x) across[x] = tap_at(x, width, plane.width);
     std::vector<std::uint8_t> wide(static_cast<std::size_t>(width) * plane.height);
-    for (int x = 0; x < width; ++x) {
-        const Tap tap = tap_at(x, width, plane.width);
-        for (int y = 0; y < plane.height; ++y) {
-            const std::uint8_t* row = plane.pixels.data() + y * plane.width;
-            wide[y * width + x] = static_cast<std::uint8_t>(tap.blend(row[tap.first], row[tap.second]));
+    for (int y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = plane.pixels.data() + y * plane.width;
+        std::uint8_t* out = wide.data() + y * width;
+        for (int x = 0; x < width; ++x) {
+            out[x] = static_cast<std::uint8_t>(across[x].blend(row[across[x].first], row[across[x].second]));
         }
     }
+    if (plane.height == height) return wide;
     std::vector<std::uint8_t> full(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const Tap tap = tap_at(y, height, plane.height);
