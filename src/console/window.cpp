@@ -49,6 +49,8 @@ bool Window::open() {
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_.get(), desk_.width / 2, desk_.height / 2);
+    // The board's pictures are video-range BT.601.
+    SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_BT601);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
     if (renderer_ && draws_gl_on_the_processor(renderer_.get())) {
         renderer_.reset();
@@ -75,7 +77,7 @@ bool Window::refresh(const StatusText& status) {
         const std::uint32_t version = version_of(each.monitor);
         if (each.version == version) continue;
         if (each.pane.is_picture) {
-            show(each.pane, studio_video_picture());
+            show_video(each.pane);
         } else {
             fill(each.pane, studio_monitor_image(each.monitor));
         }
@@ -116,15 +118,20 @@ void Window::fill(Pane& pane, std::span<const std::uint32_t> pixels) {
     needs_drawing_ = true;
 }
 
-void Window::show(Pane& pane, const VideoPicture& picture) {
-    if (pane.picture_size != Size{picture.width, picture.height}) {
-        pane.picture_size = {picture.width, picture.height};
-        pane.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
-                                             SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height));
-        SDL_SetTextureScaleMode(pane.texture.get(), SDL_ScaleModeLinear);
-    }
-    SDL_UpdateTexture(pane.texture.get(), nullptr, picture.pixels.data(),
-                      picture.width * sizeof(std::uint32_t));
+void Window::ready_texture(Pane& pane, Size size) {
+    if (pane.texture && pane.picture_size == size) return;
+    pane.picture_size = size;
+    pane.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+                                         size.width, size.height));
+    SDL_SetTextureScaleMode(pane.texture.get(), SDL_ScaleModeLinear);
+}
+
+void Window::show_video(Pane& pane) {
+    const VideoPlanes picture = studio_video_planes();
+    ready_texture(pane, {picture.y.width, picture.y.height});
+    SDL_UpdateYUVTexture(pane.texture.get(), nullptr, picture.y.pixels.data(), picture.y.width,
+                         picture.cb.pixels.data(), picture.cb.width, picture.cr.pixels.data(),
+                         picture.cr.width);
     needs_drawing_ = true;
 }
 

@@ -52,7 +52,8 @@ private:
 
     Pane make_pane(const Rect& place);
     void fill(Pane& pane, std::span<const std::uint32_t> pixels);
-    void show(Pane& pane, const VideoPicture& picture);
+    void ready_texture(Pane& pane, Size size);
+    void show_video(Pane& pane);
     SDL_Texture* sharpened(Pane& pane, double scale);
     void copy(SDL_Texture* texture, const Rect& to);
     void draw();

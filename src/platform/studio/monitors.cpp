@@ -98,11 +98,14 @@ MonitorImage studio_monitor_image(Monitor monitor) {
     return monitor == Monitor::Vga ? vga_image() : video_image();
 }
 
-VideoPicture studio_video_picture() {
-    const MonitorPicture picture = machine_monitor_picture();
-    const int width = picture.y.width;
-    const int height = picture.y.height;
-    return {width, height, video_image(picture, width, height)};
+VideoPlanes studio_video_planes() {
+    MonitorPicture picture = machine_monitor_picture();
+    const int width = (picture.y.width + 1) / 2;
+    const int height = (picture.y.height + 1) / 2;
+    const auto halved = [&](const MonitorPlane& plane) {
+        return MonitorPlane{width, height, stretch(plane, width, height)};
+    };
+    return {std::move(picture.y), halved(picture.cb), halved(picture.cr)};
 }
 
 std::optional<Font> studio_font(std::string_view name) {
