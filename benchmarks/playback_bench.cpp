@@ -121,7 +121,8 @@ void playback_unpaced_and_real_time() {
     const double wall = elapsed_ms([] { rtv_play(); }) / 1000;
     const double cpu = cpu_seconds() - cpu_before;
     machine_set_paced(false);
-    figure_at_most("Real time, a minute of play: share of a core", 100 * cpu / wall, 3, "%");
+    figure_at_most("Real time, a minute of play, the engine alone: share of a core", 100 * cpu / wall, 3,
+                   "%");
     figure_at_most("Real time, a minute of play: late frames", rtv_late_frames() - late_before, 0, "frames");
     figure_at_most("Real time, a minute of play: late fields",
                    double(machine_late_fields() - late_fields_before), 0, "fields");

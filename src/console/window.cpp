@@ -1,6 +1,9 @@
 #include "console/window.h"
 
+#include <SDL_opengl.h>
+
 #include <cmath>
+#include <string_view>
 
 #include "platform/machine/outputs.h"
 #include "platform/machine/settings.h"
@@ -11,6 +14,25 @@ namespace {
 std::uint32_t version_of(Monitor monitor) {
     if (monitor == Monitor::Video) return machine_monitor_serial();
     return gfx_screen_version() + (machine_settings().monitors == 1 ? machine_monitor_serial() : 0);
+}
+
+// The names of GL implementations that draw on the processor, as on a display without a graphics card. SDL's
+// own software renderer does the same work for a fraction of their cost.
+constexpr std::string_view kProcessorGl[] = {"llvmpipe", "softpipe", "Software Rasterizer"};
+
+bool draws_gl_on_the_processor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !std::string_view(info.name).starts_with("opengl"))
+        return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = get_string != nullptr ? get_string(GL_RENDERER) : nullptr;
+    if (name == nullptr) return false;
+    const std::string_view text(reinterpret_cast<const char*>(name));
+    for (const std::string_view each : kProcessorGl) {
+        if (text.find(each) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 Size usable_display_size(Size fallback) {
@@ -27,12 +49,23 @@ bool Window::open() {
                                    size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) return false;
     SDL_SetWindowMinimumSize(window_.get(), desk_.width / 2, desk_.height / 2);
+    // The board's pictures are video-range BT.601.
+    SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_BT601);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+    if (renderer_ && draws_gl_on_the_processor(renderer_.get())) {
+        renderer_.reset();
+        // The window's pixels then go to the display as they are, not through GL once more.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_.reset(
+            SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+    }
     if (!renderer_) return false;
 
     for (const Monitor monitor : studio_monitors()) {
         const int left = static_cast<int>(monitors_.size()) * kScreenWidth;
-        monitors_.push_back({monitor, make_pane(kScreenRect.moved(left, 0))});
+        Pane pane = monitor == Monitor::Video ? Pane{.place = kScreenRect.moved(left, 0), .is_picture = true}
+                                              : make_pane(kScreenRect.moved(left, 0));
+        monitors_.push_back({monitor, std::move(pane)});
     }
     status_pane_ = make_pane({0, kScreenHeight, desk_.width - 1, desk_.height - 1});
     font_ = studio_font(kScreenFontName);
@@ -42,7 +75,12 @@ bool Window::open() {
 bool Window::refresh(const StatusText& status) {
     for (MonitorPane& each : monitors_) {
         const std::uint32_t version = version_of(each.monitor);
-        if (each.version != version) fill(each.pane, studio_monitor_image(each.monitor));
+        if (each.version == version) continue;
+        if (each.pane.is_picture) {
+            show_video(each.pane);
+        } else {
+            fill(each.pane, studio_monitor_image(each.monitor));
+        }
         each.version = version;
     }
     if (font_ && status != status_)
@@ -53,6 +91,12 @@ bool Window::refresh(const StatusText& status) {
     draw();
     needs_drawing_ = false;
     return true;
+}
+
+void Window::invalidate() {
+    for (MonitorPane& each : monitors_) each.pane.changed = true;
+    status_pane_.changed = true;
+    needs_drawing_ = true;
 }
 
 double Window::scale() const {
@@ -70,6 +114,24 @@ Window::Pane Window::make_pane(const Rect& place) {
 
 void Window::fill(Pane& pane, std::span<const std::uint32_t> pixels) {
     SDL_UpdateTexture(pane.texture.get(), nullptr, pixels.data(), pane.place.width() * sizeof(std::uint32_t));
+    pane.changed = true;
+    needs_drawing_ = true;
+}
+
+void Window::ready_texture(Pane& pane, Size size) {
+    if (pane.texture && pane.picture_size == size) return;
+    pane.picture_size = size;
+    pane.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+                                         size.width, size.height));
+    SDL_SetTextureScaleMode(pane.texture.get(), SDL_ScaleModeLinear);
+}
+
+void Window::show_video(Pane& pane) {
+    const VideoPlanes picture = studio_video_planes();
+    ready_texture(pane, {picture.y.width, picture.y.height});
+    SDL_UpdateYUVTexture(pane.texture.get(), nullptr, picture.y.pixels.data(), picture.y.width,
+                         picture.cb.pixels.data(), picture.cb.width, picture.cr.pixels.data(),
+                         picture.cr.width);
     needs_drawing_ = true;
 }
 
@@ -80,11 +142,14 @@ SDL_Texture* Window::sharpened(Pane& pane, double scale) {
 
     if (pane.enlargement != enlargement) {
         pane.enlargement = enlargement;
+        pane.changed = true;
         pane.enlarged.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
                                               SDL_TEXTUREACCESS_TARGET, pane.place.width() * enlargement,
                                               pane.place.height() * enlargement));
     }
     if (!pane.enlarged) return pane.texture.get();
+    if (!pane.changed) return pane.enlarged.get();
+    pane.changed = false;
     SDL_SetTextureScaleMode(pane.enlarged.get(), SDL_ScaleModeLinear);
     SDL_SetRenderTarget(renderer_.get(), pane.enlarged.get());
     SDL_RenderCopy(renderer_.get(), pane.texture.get(), nullptr, nullptr);
@@ -105,7 +170,9 @@ void Window::draw() {
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_.get());
     for (MonitorPane& each : monitors_) {
-        copy(sharpened(each.pane, placement.scale), placement.to_window(each.pane.place));
+        SDL_Texture* texture =
+            each.pane.is_picture ? each.pane.texture.get() : sharpened(each.pane, placement.scale);
+        copy(texture, placement.to_window(each.pane.place));
     }
     copy(sharpened(status_pane_, placement.scale), placement.to_window(status_pane_.place));
     SDL_RenderPresent(renderer_.get());

@@ -21,7 +21,8 @@ public:
     bool open();
     // Whether anything had to be drawn.
     bool refresh(const StatusText& status);
-    void invalidate() { needs_drawing_ = true; }
+    // The window must be drawn again, and the enlargements too, whose pixels the renderer may have lost.
+    void invalidate();
     // The size of one pixel of the VGA screen, in the units of mouse motion.
     double scale() const;
 
@@ -37,6 +38,10 @@ private:
         // size.
         Owned<SDL_Texture> enlarged{nullptr, SDL_DestroyTexture};
         int enlargement = 0;
+        bool changed = true;  // since it was last enlarged
+        // A picture from the board comes at its own size and is scaled smoothly by the renderer alone.
+        bool is_picture = false;
+        Size picture_size;
     };
 
     struct MonitorPane {
@@ -47,6 +52,8 @@ private:
 
     Pane make_pane(const Rect& place);
     void fill(Pane& pane, std::span<const std::uint32_t> pixels);
+    void ready_texture(Pane& pane, Size size);
+    void show_video(Pane& pane);
     SDL_Texture* sharpened(Pane& pane, double scale);
     void copy(SDL_Texture* texture, const Rect& to);
     void draw();

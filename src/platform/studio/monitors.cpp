@@ -30,25 +30,27 @@ Tap tap_at(int index, int target_size, int source_size) {
     return {first, std::min(first + 1, source_size - 1), position % kWeightScale};
 }
 
-// The plane at the size of the screen, interpolated across and then down.
-std::vector<std::uint8_t> stretch(const MonitorPlane& plane) {
-    std::vector<std::uint8_t> wide(static_cast<std::size_t>(kScreenWidth) * plane.height);
-    for (int x = 0; x < kScreenWidth; ++x) {
-        const Tap tap = tap_at(x, kScreenWidth, plane.width);
-        for (int y = 0; y < plane.height; ++y) {
-            const std::uint8_t* row = plane.pixels.data() + y * plane.width;
-            wide[y * kScreenWidth + x] =
-                static_cast<std::uint8_t>(tap.blend(row[tap.first], row[tap.second]));
+// The plane at another size, interpolated across and then down.
+std::vector<std::uint8_t> stretch(const MonitorPlane& plane, int width, int height) {
+    if (plane.width == width && plane.height == height) return plane.pixels;
+    std::vector<Tap> across(width);
+    for (int x = 0; x < width; ++x) across[x] = tap_at(x, width, plane.width);
+    std::vector<std::uint8_t> wide(static_cast<std::size_t>(width) * plane.height);
+    for (int y = 0; y < plane.height; ++y) {
+        const std::uint8_t* row = plane.pixels.data() + y * plane.width;
+        std::uint8_t* out = wide.data() + y * width;
+        for (int x = 0; x < width; ++x) {
+            out[x] = static_cast<std::uint8_t>(across[x].blend(row[across[x].first], row[across[x].second]));
         }
     }
-    std::vector<std::uint8_t> full(kScreenWidth * kScreenHeight);
-    for (int y = 0; y < kScreenHeight; ++y) {
-        const Tap tap = tap_at(y, kScreenHeight, plane.height);
-        const std::uint8_t* above = wide.data() + tap.first * kScreenWidth;
-        const std::uint8_t* below = wide.data() + tap.second * kScreenWidth;
-        std::uint8_t* row = full.data() + y * kScreenWidth;
-        for (int x = 0; x < kScreenWidth; ++x)
-            row[x] = static_cast<std::uint8_t>(tap.blend(above[x], below[x]));
+    if (plane.height == height) return wide;
+    std::vector<std::uint8_t> full(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const Tap tap = tap_at(y, height, plane.height);
+        const std::uint8_t* above = wide.data() + tap.first * width;
+        const std::uint8_t* below = wide.data() + tap.second * width;
+        std::uint8_t* row = full.data() + y * width;
+        for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(tap.blend(above[x], below[x]));
     }
     return full;
 }
@@ -65,14 +67,17 @@ std::uint32_t to_rgb(int y, int cb, int cr) {
            channel(-401 * blue_difference - 832 * red_difference) << 8 | channel(2066 * blue_difference);
 }
 
-MonitorImage video_image() {
-    const MonitorPicture picture = machine_monitor_picture();
-    const std::vector<std::uint8_t> y = stretch(picture.y);
-    const std::vector<std::uint8_t> cb = stretch(picture.cb);
-    const std::vector<std::uint8_t> cr = stretch(picture.cr);
+MonitorImage video_image(const MonitorPicture& picture, int width, int height) {
+    const std::vector<std::uint8_t> y = stretch(picture.y, width, height);
+    const std::vector<std::uint8_t> cb = stretch(picture.cb, width, height);
+    const std::vector<std::uint8_t> cr = stretch(picture.cr, width, height);
     MonitorImage image(y.size());
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = to_rgb(y[i], cb[i], cr[i]);
     return image;
+}
+
+MonitorImage video_image() {
+    return video_image(machine_monitor_picture(), kScreenWidth, kScreenHeight);
 }
 
 MonitorImage vga_image() {
@@ -91,6 +96,16 @@ std::vector<Monitor> studio_monitors() {
 
 MonitorImage studio_monitor_image(Monitor monitor) {
     return monitor == Monitor::Vga ? vga_image() : video_image();
+}
+
+VideoPlanes studio_video_planes() {
+    MonitorPicture picture = machine_monitor_picture();
+    const int width = (picture.y.width + 1) / 2;
+    const int height = (picture.y.height + 1) / 2;
+    const auto halved = [&](const MonitorPlane& plane) {
+        return MonitorPlane{width, height, stretch(plane, width, height)};
+    };
+    return {std::move(picture.y), halved(picture.cb), halved(picture.cr)};
 }
 
 std::optional<Font> studio_font(std::string_view name) {

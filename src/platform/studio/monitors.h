@@ -8,6 +8,7 @@
 
 #include "platform/graphics/font.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/outputs.h"
 
 namespace kestrel {
 
@@ -19,6 +20,13 @@ enum class Monitor { Vga, Video };
 std::vector<Monitor> studio_monitors();
 // The VGA screen comes with its pointer; in the one-monitor set-up the video shows through it.
 MonitorImage studio_monitor_image(Monitor monitor);
+
+// The video monitor's planes at the board's own size, its colour at half that size across and down, for a
+// window that converts and scales them itself.
+struct VideoPlanes {
+    MonitorPlane y, cb, cr;
+};
+VideoPlanes studio_video_planes();
 
 // One of the build's fonts, by file name.
 std::optional<Font> studio_font(std::string_view name);
