@@ -15,7 +15,7 @@
 namespace kestrel {
 namespace {
 
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
 constexpr std::size_t kWaitingPerThread = 2;
 
 struct Job {
