@@ -122,6 +122,8 @@ struct JpegFrames::State {
     std::condition_variable done;           // for the one who receives
     std::deque<std::unique_ptr<Job>> sent;  // in order, done or not
     std::deque<Job*> queue;                 // not yet taken by a thread
+    // Jobs received, kept for the next pictures: a new one would be filled with black only to be overwritten.
+    std::vector<std::unique_ptr<Job>> spare;
     bool stopping = false;
     std::vector<std::thread> threads;
 
@@ -162,8 +164,20 @@ JpegFrames::~JpegFrames() {
 }
 
 void JpegFrames::send(const Picture& picture) {
-    auto job = std::make_unique<Job>();
-    job->picture = picture;
+    std::unique_ptr<Job> job;
+    {
+        const std::lock_guard lock(state_->mutex);
+        if (!state_->spare.empty()) {
+            job = std::move(state_->spare.back());
+            state_->spare.pop_back();
+        }
+    }
+    if (job) {
+        job->picture = picture;
+        job->done = false;
+    } else {
+        job = std::make_unique<Job>(Job{.picture = picture});
+    }
     {
         const std::lock_guard lock(state_->mutex);
         state_->queue.push_back(job.get());
@@ -177,6 +191,7 @@ Bytes JpegFrames::receive() {
     if (state_->sent.empty()) return {};
     state_->done.wait(lock, [this] { return state_->sent.front()->done; });
     Bytes jpeg = std::move(state_->sent.front()->jpeg);
+    state_->spare.push_back(std::move(state_->sent.front()));
     state_->sent.pop_front();
     return jpeg;
 }
