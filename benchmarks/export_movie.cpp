@@ -23,8 +23,9 @@ constexpr int kFrames = 3600;  // two minutes
 constexpr int kLongFrames = 4 * kFrames;
 constexpr int kCuts = 60;
 constexpr int kReelFrames = 1800;
-// The median of the tools' time over ffmpeg's doing the same cuts, under twice what it is today.
-constexpr double kMostTimeAgainstFfmpeg = 0.9;
+// The median of the tools' time over ffmpeg's doing the same cuts: at most half, which a two-fold slowdown of
+// today's figure would miss.
+constexpr double kMostTimeAgainstFfmpeg = 0.5;
 
 // Sixty pieces, each from somewhere else in one of two reels.
 std::string pieces(std::string_view prefix, bool video, int frames) {
@@ -147,6 +148,8 @@ void export_movie() {
     const std::string theirs = (workstation.studio() / "ffmpeg.avi").string();
     const std::vector<std::string> command = ffmpeg_cuts(*first, *second, theirs);
     std::vector<double> ratios;
+    std::vector<double> our_times;
+    std::vector<double> their_times;
     for (int run = 0; run < kRunsEach; ++run) {
         write_scripts(kFrames);
         std::filesystem::remove(exported(workstation));
@@ -157,6 +160,8 @@ void export_movie() {
         if (!made || reference.exit_code != 0)
             return figure_failed("export a two-minute programme as an AVI: " + reference.output);
         ratios.push_back(ours / ffmpeg);
+        our_times.push_back(ours / 1000);
+        their_times.push_back(ffmpeg / 1000);
     }
     const std::string shape = format_text("256,240,%d", kFrames);
     const std::string our_shape = movie_shape(exported(workstation));
@@ -165,7 +170,10 @@ void export_movie() {
         return figure_failed("the two movies' frames and size: " + our_shape + " and " + their_shape);
     figure_at_most("Export two minutes of 60 cuts as a 256 x 240 AVI with sound, over ffmpeg's time",
                    median_of(ratios), kMostTimeAgainstFfmpeg, "x");
-    std::printf("       %-66s %10.2f MB\n", "Of those, the tools' movie and ffmpeg's",
+    std::printf("       %-66s %10.2f s\n", "Of those, the median time of the tools and of ffmpeg",
+                median_of(our_times));
+    std::printf("       %-66s %10.2f s\n", "", median_of(their_times));
+    std::printf("       %-66s %10.2f MB\n", "The tools' movie and ffmpeg's",
                 std::filesystem::file_size(exported(workstation)) / 1e6);
     std::printf("       %-66s %10.2f MB\n", "", std::filesystem::file_size(theirs) / 1e6);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -15,7 +16,7 @@
 namespace kestrel {
 namespace {
 
-constexpr unsigned kMostThreads = 4;
+constexpr unsigned kMostThreads = 8;
 constexpr std::size_t kWaitingPerThread = 2;
 
 struct Job {
@@ -36,6 +37,31 @@ struct LevelTables {
     }
 };
 
+// Luma from the studio range to the full one, as the table has it, eight samples at a time in one register,
+// where a table takes one sample at a time.
+constexpr int kLumaRun = 8;
+using Samples = uint8_t __attribute__((vector_size(kLumaRun)));
+using Lanes = uint16_t __attribute__((vector_size(2 * kLumaRun)));
+
+void full_luma_run(const uint8_t* in, uint8_t* out) {
+    Samples samples;
+    std::memcpy(&samples, in, sizeof samples);
+    Lanes studio = __builtin_convertvector(samples, Lanes);
+    studio = studio < 16 ? 16 : studio > 235 ? 235 : studio;
+    const Samples full = __builtin_convertvector((studio - 16) * 255 / 219, Samples);
+    std::memcpy(out, &full, sizeof full);
+}
+
+void full_luma_plane(ConstPlane from, uint8_t* to, const std::array<uint8_t, 256>& levels) {
+    for (int row = 0; row < from.height; ++row) {
+        const uint8_t* in = from.data + row * from.pitch;
+        uint8_t* out = to + static_cast<std::ptrdiff_t>(row) * from.width;
+        int x = 0;
+        for (; x + kLumaRun <= from.width; x += kLumaRun) full_luma_run(in + x, out + x);
+        for (; x < from.width; ++x) out[x] = levels[in[x]];
+    }
+}
+
 // Each sample of `from` becomes a square of `scale` by `scale` samples.
 // Each source row is widened once and its copies below are copied whole: no division per sample.
 void widen_plane(ConstPlane from, uint8_t* to, int scale, const std::array<uint8_t, 256>& levels) {
@@ -43,10 +69,6 @@ void widen_plane(ConstPlane from, uint8_t* to, int scale, const std::array<uint8
     for (int row = 0; row < from.height; ++row) {
         const uint8_t* in = from.data + row * from.pitch;
         uint8_t* out = to + static_cast<std::ptrdiff_t>(row) * scale * width;
-        if (scale == 1) {
-            for (int x = 0; x < width; ++x) out[x] = levels[in[x]];
-            continue;
-        }
         for (int x = 0; x < from.width; ++x) std::fill_n(out + x * scale, scale, levels[in[x]]);
         for (int copy = 1; copy < scale; ++copy) std::copy_n(out, width, out + copy * width);
     }
@@ -83,7 +105,7 @@ public:
             uint8_t* targets[3] = {planes_[0].data(), planes_[1].data(), planes_[2].data()};
             sws_scale(scaler_.get(), sources, pitches, 0, kPictureHeight, targets, strides);
         } else {
-            widen_plane(in.y, planes_[0].data(), 1, levels.luma);
+            full_luma_plane(in.y, planes_[0].data(), levels.luma);
             widen_plane(in.u, planes_[1].data(), kChromaStretch, levels.chroma);
             widen_plane(in.v, planes_[2].data(), kChromaStretch, levels.chroma);
         }
@@ -122,6 +144,8 @@ struct JpegFrames::State {
     std::condition_variable done;           // for the one who receives
     std::deque<std::unique_ptr<Job>> sent;  // in order, done or not
     std::deque<Job*> queue;                 // not yet taken by a thread
+    // Jobs received, kept for the next pictures: a new one would be filled with black only to be overwritten.
+    std::vector<std::unique_ptr<Job>> spare;
     bool stopping = false;
     std::vector<std::thread> threads;
 
@@ -162,8 +186,20 @@ JpegFrames::~JpegFrames() {
 }
 
 void JpegFrames::send(const Picture& picture) {
-    auto job = std::make_unique<Job>();
-    job->picture = picture;
+    std::unique_ptr<Job> job;
+    {
+        const std::lock_guard lock(state_->mutex);
+        if (!state_->spare.empty()) {
+            job = std::move(state_->spare.back());
+            state_->spare.pop_back();
+        }
+    }
+    if (job) {
+        job->picture = picture;
+        job->done = false;
+    } else {
+        job = std::make_unique<Job>(Job{.picture = picture});
+    }
     {
         const std::lock_guard lock(state_->mutex);
         state_->queue.push_back(job.get());
@@ -177,6 +213,7 @@ Bytes JpegFrames::receive() {
     if (state_->sent.empty()) return {};
     state_->done.wait(lock, [this] { return state_->sent.front()->done; });
     Bytes jpeg = std::move(state_->sent.front()->jpeg);
+    state_->spare.push_back(std::move(state_->sent.front()));
     state_->sent.pop_front();
     return jpeg;
 }

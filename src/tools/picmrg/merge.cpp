@@ -172,7 +172,7 @@ public:
     }
 
 private:
-    static constexpr int64_t kAhead = 4;
+    static constexpr int64_t kAhead = 8;
 
     struct Slot {
         PictureSource::DecodeJob job;
