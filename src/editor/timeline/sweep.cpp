@@ -205,13 +205,19 @@ bool same_take(const Piece& a, const Piece& b) {
 using LinkedPieces = std::set<std::pair<int, int>>;  // track and event
 
 // A bar across the gap between two neighbouring rows, over the stretch that both show of one take. The upper
-// piece has the bar, the lowest of a take in sync its label.
+// piece has the bar, the lowest of a take in sync its label. Both rows run in record order without overlaps,
+// so each upper piece meets only the lower pieces that share its stretch, and only those in the window count.
 void link_rows(const TimelineGeometry& geometry, const TimelineWindow& window,
                const std::vector<Piece>& upper, const std::vector<Piece>& lower, int upper_track,
                TimelineModel& model, LinkedPieces& linked) {
     const int top = geometry.row_top(upper_track) + geometry.row_height + 1;
+    std::size_t first = 0;  // the first lower piece that does not end before the upper piece begins
     for (const Piece& a : upper) {
-        for (const Piece& b : lower) {
+        if (a.record_out <= window.start) continue;
+        if (a.record_in > window.end()) break;
+        while (first < lower.size() && lower[first].record_out <= a.record_in) ++first;
+        for (std::size_t next = first; next < lower.size() && lower[next].record_in < a.record_out; ++next) {
+            const Piece& b = lower[next];
             if (!same_take(a, b)) continue;
             const TimeCode from = std::max({a.record_in, b.record_in, window.start});
             const TimeCode to = std::min({a.record_out, b.record_out, window.end()});
