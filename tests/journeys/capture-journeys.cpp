@@ -9,6 +9,7 @@
 #include "job/desttape.h"
 #include "job/labels.h"
 #include "job/scene_table.h"
+#include "journeys/capture-journey.h"
 #include "media/avs_file.h"
 #include "media/compression_table.h"
 #include "media/media_names.h"
@@ -53,13 +54,8 @@ TEST(CaptureJourney, ACaptureFromTheBuiltInTapeLeavesPlayableFilesAndLogs) {
 // A logged take puts the cursor into Description, so what is typed next describes the next take.
 TEST(CaptureJourney, AfterATakeTheCursorIsInDescription) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_paused_capture(journey));
     ASSERT_TRUE(journey.run(R"(
-        see "Capture Control"
-        deck play
-        key b
-        see "Paused"
         key F2
         see "Recording"
         key Tab
@@ -214,10 +210,8 @@ TEST(CaptureJourney, APresetIsSavedAndListed) {
 // their rounded percentages.
 TEST(CaptureJourney, ASliderChangesOnlyItsOwnControl) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_capture(journey));
     ASSERT_TRUE(journey.run(R"(
-        see "Capture Control"
         key Z
         see "Digitizer Controls"
         key D
@@ -530,10 +524,8 @@ TEST(CaptureJourney, LeavingBringsTheLogsIntoTheJob) {
 // A press on the input level gauge sets the level by the pixel: 512 over the gauge's width.
 TEST(CaptureJourney, TheInputLevelFollowsThePressOnTheGauge) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_capture(journey));
     ASSERT_TRUE(journey.run(R"(
-        see "Capture Control"
         click 41 285
         wait 2
         key Esc
@@ -578,10 +570,8 @@ int loudest(const std::filesystem::path& sound) {
 // A field that does not apply to the chosen compression beeps when it is chosen, and takes no keys.
 TEST(CaptureJourney, AFieldThatDoesNotApplyBeeps) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_capture(journey));
     ASSERT_TRUE(journey.run(R"(
-        see "Capture Control"
         key G
         see "Video Compression Parameters"
         key U
@@ -622,10 +612,8 @@ TEST(CaptureJourney, AFieldThatDoesNotApplyBeeps) {
 // F1 opens the help of the control under the pointer, and each dialog has a book of its own.
 TEST(CaptureJourney, HelpFollowsThePointerAndTheDialog) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_capture(journey));
     ASSERT_TRUE(journey.run(R"(
-        see "Capture Control"
         move 196 220
         key F1
         see "TAPE #"

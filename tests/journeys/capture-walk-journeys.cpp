@@ -1,6 +1,7 @@
 // The capture program's dialogs and run screens, walked as a user works them.
 #include <gtest/gtest.h>
 
+#include "journeys/capture-journey.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/screen.h"
 #include "support/journey.h"
@@ -12,13 +13,8 @@ namespace {
 // The take form's cursor marks its character without hiding it.
 TEST(CaptureWalkJourney, TheCharacterUnderTheTakeFormsCursorStaysReadable) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_paused_capture(journey));
     ASSERT_TRUE(journey.run(R"(
-        see "Capture Control"
-        deck play
-        key b
-        see "Paused"
         key Tab
         type Beach
         key Home
@@ -31,10 +27,8 @@ TEST(CaptureWalkJourney, TheCharacterUnderTheTakeFormsCursorStaysReadable) {
 // Select Drive answers with its one button, Okay; Esc keeps the drive with the most room.
 TEST(CaptureWalkJourney, SelectDriveHasOnlyOkay) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_capture(journey));
     ASSERT_TRUE(journey.run(R"X(
-        see "Capture Control"
         key D
         see "Select New Drive(s)"
         key V
@@ -54,13 +48,8 @@ TEST(CaptureWalkJourney, SelectDriveHasOnlyOkay) {
 TEST(CaptureWalkJourney, TheRunsStatusIsRed) {
     constexpr std::uint8_t kRed = 12;
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_paused_capture(journey));
     ASSERT_TRUE(journey.run(R"(
-        see "Capture Control"
-        deck play
-        key b
-        see "Paused"
         key F2
         see "Recording"
     )"));
@@ -78,10 +67,8 @@ TEST(CaptureWalkJourney, TheRunsStatusIsRed) {
 // The drives panel stays up through a click outside it, until Esc.
 TEST(CaptureWalkJourney, TheDrivesPanelStaysUntilEsc) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_capture(journey));
     ASSERT_TRUE(journey.run(R"X(
-        see "Capture Control"
         key D
         see "Select New Drive(s)"
         click 600 450
@@ -120,10 +107,8 @@ TEST(CaptureWalkJourney, SaveAsAsksBeforeOverwritingAnyFileOfThatName) {
 // A number typed into a compression field is shown as it is kept, within the field's limits.
 TEST(CaptureWalkJourney, ACompressionFieldShowsTheValueItKeeps) {
     Journey journey;
-    make_test_job();
-    ASSERT_TRUE(journey.start("kinload 1 ks5"));
+    ASSERT_TRUE(open_capture(journey));
     ASSERT_TRUE(journey.run(R"(
-        see "Capture Control"
         key G
         see "Video Compression Parameters"
         click 508 188

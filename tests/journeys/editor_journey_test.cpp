@@ -309,18 +309,7 @@ TEST_F(EditorJourney, PagedListPicksATake) {
 
 // The paged list's page number and filters are typed into its header on the video monitor.
 TEST_F(EditorJourney, PagedListTakesItsEntriesOnTheMonitor) {
-    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
-    ASSERT_TRUE(scenes);
-    for (int scene = 1; scene <= 13; ++scene) {
-        const SceneRecord take{.roll = 1,
-                               .scene = scene,
-                               .take = "1",
-                               .description = format_text("Take %d", scene),
-                               .play_in = 10 * scene,
-                               .play_out = 10 * scene + 5};
-        ASSERT_NE(log_write_scene(*scenes, take), 0);
-    }
-    ASSERT_TRUE(scenes->close());
+    log_test_takes(13);
     // Black and 13 takes: the second page begins with the twelfth take.
     ASSERT_TRUE(journey.run("key S\nwait 5\nclick 450 18\nwait 5\ntype 2\nkey Enter\nwait 5\n"));
     keep_picture("editor-paged-page2.png");

@@ -221,18 +221,7 @@ bool monitor_area_is_plain(int left, int top, int width, int height) {
 // The paged list's page caption and the caption of the take under the pointer go when they have no text:
 // filtered to one page, the list shows neither.
 TEST_F(EditorKeys, PagedListCaptionsGoWithTheirText) {
-    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
-    ASSERT_TRUE(scenes);
-    for (int scene = 1; scene <= 13; ++scene) {
-        const SceneRecord take{.roll = 1,
-                               .scene = scene,
-                               .take = "1",
-                               .description = format_text("Take %d", scene),
-                               .play_in = 10 * scene,
-                               .play_out = 10 * scene + 5};
-        ASSERT_NE(log_write_scene(*scenes, take), 0);
-    }
-    ASSERT_TRUE(scenes->close());
+    log_test_takes(13);
     start();
     const auto page_caption_shown = [] { return !monitor_area_is_plain(402, 13, 104, 13); };
     const auto take_caption_shown = [] { return !monitor_area_is_plain(81, 73, 320, 13); };

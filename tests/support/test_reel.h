@@ -45,6 +45,9 @@ void make_test_effect(int number, int frames, char drive = 'C');
 void make_test_still(int number, const Picture& picture, std::string_view label = "Test Still",
                      char drive = 'C');
 
+// Logs takes 1 to `count` of reel 1 in the scene table, described "Take 1" and on, ten frames apart.
+void log_test_takes(int count);
+
 // Turns the order of a file's clusters round, after the first. The file must be registered again.
 void fragment_file(std::string_view path);
 // Moves a file, or a directory, to free clusters from `first_cluster` on. It must be registered again.
