@@ -261,14 +261,11 @@ TEST_F(EditorJourney, RecoverBringsBackTheLastCompletedEditAfterACrash) {
 
 // The paged list shows the logged takes on the video monitor; a click on one makes it the source.
 TEST_F(EditorJourney, PagedListPicksATake) {
-    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
-    ASSERT_TRUE(scenes);
     const SceneRecord takes[] = {
         {.roll = 1, .scene = 1, .take = "1", .description = "Harbour", .play_in = 0, .play_out = 60},
         {.roll = 1, .scene = 2, .take = "1", .description = "Boats", .play_in = 100, .play_out = 160},
         {.roll = 2, .scene = 3, .take = "2", .description = "Gulls", .play_in = 50, .play_out = 90}};
-    for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
-    ASSERT_TRUE(scenes->close());
+    log_test_takes(takes);
     ASSERT_TRUE(journey.run("key S\nwait 10\nmove 300 170\nwait 5\n"));
     keep_picture("editor-paged-list.png");
     // Cell 3 of the first row: the second take, after black video.

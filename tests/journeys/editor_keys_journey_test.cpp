@@ -126,14 +126,11 @@ TEST_F(EditorKeys, SeekToTheEdlPositionLeavesTheStillBehind) {
 
 // Logged takes for the paged list: the second, after black video, and the third.
 void log_takes() {
-    std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
-    ASSERT_TRUE(scenes);
     const SceneRecord takes[] = {
         {.roll = 1, .scene = 1, .take = "1", .description = "Harbour", .play_in = 0, .play_out = 60},
         {.roll = 1, .scene = 2, .take = "1", .description = "Boats", .play_in = 100, .play_out = 160},
         {.roll = 2, .scene = 3, .take = "2", .description = "Gulls", .play_in = 50, .play_out = 90}};
-    for (const SceneRecord& take : takes) ASSERT_NE(log_write_scene(*scenes, take), 0);
-    ASSERT_TRUE(scenes->close());
+    log_test_takes(takes);
 }
 
 const std::string kPointerToVideo = "move 639 200\nwait 5\nmove 300 200\nwait 5\n";

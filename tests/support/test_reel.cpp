@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "engine/board/preparation.h"
 #include "job/job_files.h"
-#include "job/scene_table.h"
 #include "media/avs_file.h"
 #include "media/drive_map.h"
 #include "media/registration.h"
@@ -172,19 +172,25 @@ void move_to_clusters(std::string_view path, uint16_t first_cluster) {
     require(ed_rawdisk_fat_write_back(*map) == map->fat_count, "cannot write the FAT of", path);
 }
 
-void log_test_takes(int count) {
+void log_test_takes(std::span<const SceneRecord> takes) {
     std::optional<Table> scenes = log_open_scene_table(SceneIndex::Rebuild);
     require(scenes.has_value(), "cannot open", "the scene table");
-    for (int scene = 1; scene <= count; ++scene) {
-        const SceneRecord take{.roll = 1,
-                               .scene = scene,
-                               .take = "1",
-                               .description = format_text("Take %d", scene),
-                               .play_in = 10 * scene,
-                               .play_out = 10 * scene + 5};
-        require(log_write_scene(*scenes, take) != 0, "cannot log", format_text("take %d", scene));
-    }
+    for (const SceneRecord& take : takes)
+        require(log_write_scene(*scenes, take) != 0, "cannot log", format_text("take %d", take.scene));
     require(scenes->close(), "cannot close", "the scene table");
+}
+
+void log_test_takes(int count) {
+    std::vector<SceneRecord> takes;
+    for (int scene = 1; scene <= count; ++scene) {
+        takes.push_back({.roll = 1,
+                         .scene = scene,
+                         .take = "1",
+                         .description = format_text("Take %d", scene),
+                         .play_in = 10 * scene,
+                         .play_out = 10 * scene + 5});
+    }
+    log_test_takes(takes);
 }
 
 }  // namespace kestrel

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
+#include "job/scene_table.h"
 #include "media/compression_table.h"
 #include "platform/board/picture/picture.h"
 #include "support/marked_picture.h"
@@ -45,7 +47,9 @@ void make_test_effect(int number, int frames, char drive = 'C');
 void make_test_still(int number, const Picture& picture, std::string_view label = "Test Still",
                      char drive = 'C');
 
-// Logs takes 1 to `count` of reel 1 in the scene table, described "Take 1" and on, ten frames apart.
+// Logs the takes in the scene table; or takes 1 to `count` of reel 1, described "Take 1" and on, ten frames
+// apart.
+void log_test_takes(std::span<const SceneRecord> takes);
 void log_test_takes(int count);
 
 // Turns the order of a file's clusters round, after the first. The file must be registered again.
