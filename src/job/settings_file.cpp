@@ -1,5 +1,7 @@
 #include "job/settings_file.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
@@ -17,7 +19,79 @@ std::string rewritten_line(const std::string& line, const std::vector<IniSetting
     return line;
 }
 
+// False when the read ends here.
+bool read_number(const SettingRow& row, std::string_view value, NumberReading numbers) {
+    std::optional<long> number;
+    if (numbers == NumberReading::Leading) {
+        number = leading_int(value);
+    } else if (const std::optional<int32_t> whole = parse_int(value)) {
+        number = *whole;
+    }
+    if (!number) return numbers != NumberReading::WholeOrStop;
+    if (*number >= row.lowest && *number <= row.highest) {
+        row.field.set(*number);
+    } else if (row.out_of_range == OutOfRange::Clamp) {
+        row.field.set(std::clamp(*number, row.lowest, row.highest));
+    }
+    return true;
+}
+
+void read_letter(const SettingRow& row, std::string_view value) {
+    const long letter = row.form == SettingForm::Capital ? to_upper(value[0]) : value[0];
+    if (letter >= row.lowest && letter <= row.highest) {
+        row.field.set(letter);
+    } else if (row.out_of_range == OutOfRange::Clamp) {
+        row.field.set(std::clamp(letter, row.lowest, row.highest));
+    }
+}
+
+// False when the read ends here.
+bool read_value(const SettingRow& row, std::string_view value, NumberReading numbers) {
+    if (value.empty() && row.when_empty) {
+        row.field.set(*row.when_empty);
+        return true;
+    }
+    switch (row.form) {
+        case SettingForm::Number: return read_number(row, value, numbers);
+        case SettingForm::Letter:
+        case SettingForm::Capital:
+            if (!value.empty()) read_letter(row, value);
+            return true;
+        case SettingForm::Text:
+            row.field.text() = std::string(trim_right(value.substr(0, value.find('\0'))));
+            return true;
+    }
+    return true;
+}
+
+std::string value_text(const SettingRow& row) {
+    switch (row.form) {
+        case SettingForm::Number: return format_text("%ld", row.field.get());
+        case SettingForm::Letter:
+        case SettingForm::Capital: return std::string(1, static_cast<char>(row.field.get()));
+        case SettingForm::Text: return row.field.text().c_str();  // a C string ends at a NUL
+    }
+    return {};
+}
+
 }  // namespace
+
+void settings_read(std::span<const SettingRow> rows, std::span<const std::string_view> values,
+                   NumberReading numbers) {
+    for (std::size_t i = 0; i < std::min(rows.size(), values.size()); ++i) {
+        if (!read_value(rows[i], values[i], numbers)) return;
+    }
+}
+
+std::string settings_text(std::span<const SettingRow> rows, std::string_view between,
+                          std::string_view after) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += value_text(rows[i]);
+        text += i + 1 < rows.size() ? between : after;
+    }
+    return text;
+}
 
 std::vector<IniSetting> ini_read_settings(std::string_view path) {
     std::vector<IniSetting> settings;
