@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "job/settings_file.h"
+#include "mainmenu/online/online_formats.h"
 #include "platform/dos/file.h"
 #include "platform/dos/names.h"
 
@@ -12,22 +13,7 @@ namespace kestrel {
 namespace {
 
 constexpr int kMaxEdlNumber = 999;
-
-struct FormatNames {
-    std::string_view menu_item;
-    std::string_view short_name;
-};
-
-constexpr std::array<FormatNames, kOnlineFormatCount> kFormatNames = {{
-    {" 1: CMX 3400 - New ", "CMX 3400 NEW"},
-    {" 2: CMX 340X ", "CMX 340X    "},
-    {" 3: Grass Valley - ISC ", "Grass Valley"},
-    {" 4: Convergence ", "Convergence "},
-    {" 5: CMX 3600 ", "CMX 3600    "},
-    {" 6: CMX 3400 - Old ", "CMX 3400 Old"},
-    {" 7: ASCII ", "ASCII       "},
-    {" 8: United Media ", "United Media"},
-}};
+constexpr std::string_view kEdlNumberMark = "###";
 
 // The lines of online.cfg, in order.
 std::vector<SettingRow> rows_of(OnlineEdlOptions& o) {
@@ -84,17 +70,18 @@ bool onl_write_options(const OnlineEdlOptions& options) {
 }
 
 std::string_view onl_format_menu_item(OnlineEdlFormat format) {
-    return kFormatNames[static_cast<int>(format)].menu_item;
+    return onl_format_columns(format).menu_item;
 }
 
 std::string_view onl_format_short_name(OnlineEdlFormat format) {
-    return kFormatNames[static_cast<int>(format)].short_name;
+    return onl_format_columns(format).short_name;
 }
 
 std::string onl_default_list_name(OnlineEdlFormat format, int edl_number) {
-    if (format == OnlineEdlFormat::Convergence) return format_text("%03d.edl   ", edl_number);
-    if (format == OnlineEdlFormat::Cmx340X) return "CMX340.edl";
-    return format_text("LST%03d.edl", edl_number);
+    std::string name(onl_format_columns(format).list_name);
+    if (const std::size_t mark = name.find(kEdlNumberMark); mark != std::string::npos)
+        name.replace(mark, kEdlNumberMark.size(), format_text("%03d", edl_number));
+    return name;
 }
 
 std::optional<std::string> onl_checked_list_name(std::string_view typed) {
