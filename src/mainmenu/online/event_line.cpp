@@ -28,7 +28,7 @@ std::string channel_track(const OnlineTrackTexts& texts, int channel) {
 }
 
 std::string number_and_reel(const EdlEvent& event, const EventLineSettings& settings) {
-    const OnlineFormatColumns& columns = onl_format_columns(settings.format);
+    const OnlineReelColumns& columns = onl_format_columns(settings.format).reel;
     const int number = event.number > 999 ? event.number - 1000 : event.number;
     const std::string text = format_text("%0*d", columns.number_digits, number);
     const bool black = onl_is_black(event.roll);
@@ -43,7 +43,7 @@ std::string number_and_reel(const EdlEvent& event, const EventLineSettings& sett
            std::string(reference ? columns.after_referenced_reel : columns.after_reel);
 }
 
-std::string track(const EdlEvent& event, const OnlineFormatColumns& columns) {
+std::string track(const EdlEvent& event, const OnlineTrackColumns& columns) {
     switch (event.mode) {
         case EventMode::Video: return std::string(columns.video);
         case EventMode::Audio: return channel_track(columns.audio, event.channel);
@@ -93,7 +93,7 @@ TimeCode EventLineWriter::record_label(TimeCode record_time) const {
 }
 
 std::string EventLineWriter::columns(const EdlEvent& event) const {
-    return number_and_reel(event, settings_) + track(event, onl_format_columns(settings_.format)) +
+    return number_and_reel(event, settings_) + track(event, onl_format_columns(settings_.format).track) +
            transition(event);
 }
 
@@ -118,7 +118,7 @@ std::string EventLineWriter::times(const EdlEvent& event, bool outgoing, bool so
         ++source_in;
         ++source_out;
     }
-    const OnlineFormatColumns& columns = onl_format_columns(settings_.format);
+    const OnlineTimeColumns& columns = onl_format_columns(settings_.format).times;
     const bool source_semicolon = columns.drop_semicolon && source_drop;
     const bool record_semicolon = columns.drop_semicolon && settings_.record_drop;
     return onl_time_text(source_in, rate, source_semicolon) + std::string(columns.after_source_in) +
