@@ -61,7 +61,21 @@ TEST(SettingsFiles, Ks1asmCfgReadsAndWritesItsWords) {
                             .x = 320,
                             .y = 200,
                             .export_type = 6};
-    for (std::size_t i = 0; i < chosen.movie.size(); ++i) chosen.movie[i] = static_cast<int16_t>(i * 3 - 5);
+    chosen.movie = {.fps = 1,
+                    .x = 4,
+                    .y = 7,
+                    .audio_drive = 13,
+                    .audio = 16,
+                    .mono = 19,
+                    .stereo = 22,
+                    .bits_8 = 25,
+                    .bits_16 = 28,
+                    .rate_44100 = 31,
+                    .rate_11025 = 34,
+                    .rate_22050 = 37,
+                    .cd_rom = 43,
+                    .hard_drive = 46,
+                    .spare = {-5, -2, 10, 40}};
     const std::string text =
         "0 0 0 1 5 3 1 1 15 320 200 6\n-5 -2 1 4 7 10 13 16 19 22 25 28 31 34 37 40 43 46 ";
     EXPECT_EQ(asm_settings_text(chosen), text);

@@ -33,26 +33,73 @@ std::vector<SettingRow> choice_rows(AssemblySettings& s) {
              .out_of_range = OutOfRange::Keep}};
 }
 
-// The second line: the movie export form's settings.
-std::vector<SettingRow> movie_rows(AssemblySettings& s) {
-    std::vector<SettingRow> rows;
-    for (int16_t& value : s.movie) rows.push_back({"movie", value});
-    return rows;
+// The second line: the movie and WAV export forms' settings.
+std::vector<SettingRow> movie_rows(MovieExportSettings& m) {
+    return {{"spare 1", m.spare[0]},
+            {"spare 2", m.spare[1]},
+            {"fps", m.fps},
+            {"x", m.x},
+            {"y", m.y},
+            {"spare 3", m.spare[2]},
+            {"audio_drive", m.audio_drive},
+            {"audio", m.audio},
+            {"mono", m.mono},
+            {"stereo", m.stereo},
+            {"bits_8", m.bits_8},
+            {"bits_16", m.bits_16},
+            {"rate_44100", m.rate_44100},
+            {"rate_11025", m.rate_11025},
+            {"rate_22050", m.rate_22050},
+            {"spare 4", m.spare[3]},
+            {"cd_rom", m.cd_rom},
+            {"hard_drive", m.hard_drive}};
+}
+
+template <class Settings>
+auto& setting_of(Settings& m, int control) {
+    switch (control) {
+        case kMovieFps: return m.fps;
+        case kMovieX: return m.x;
+        case kMovieY: return m.y;
+        case kMovieAudioDrive: return m.audio_drive;
+        case kMovieAudio: return m.audio;
+        case kMovieMono: return m.mono;
+        case kMovieStereo: return m.stereo;
+        case kMovie8Bit: return m.bits_8;
+        case kMovie16Bit: return m.bits_16;
+        case kMovie44100: return m.rate_44100;
+        case kMovie11025: return m.rate_11025;
+        case kMovie22050: return m.rate_22050;
+        case kMovieCdRom: return m.cd_rom;
+        case kMovieHardDrive: return m.hard_drive;
+        case kMovieName: return m.spare[1];
+        case kMovieCancel: return m.spare[2];
+        case kMovieCompression: return m.spare[3];
+        default: return m.spare[0];  // the Okay button's
+    }
 }
 
 }  // namespace
 
+int16_t& MovieExportSettings::operator[](int control) {
+    return setting_of(*this, control);
+}
+
+int16_t MovieExportSettings::operator[](int control) const {
+    return setting_of(*this, control);
+}
+
 AssemblySettings asm_parse_settings(std::string_view text) {
     AssemblySettings s;
     std::vector<SettingRow> rows = choice_rows(s);
-    for (const SettingRow& row : movie_rows(s)) rows.push_back(row);
+    for (const SettingRow& row : movie_rows(s.movie)) rows.push_back(row);
     settings_read(rows, split_words(text), NumberReading::WholeOrStop);
     return s;
 }
 
 std::string asm_settings_text(const AssemblySettings& settings) {
     AssemblySettings s = settings;
-    return settings_text(choice_rows(s), " ", "\n") + settings_text(movie_rows(s), " ", " ");
+    return settings_text(choice_rows(s), " ", "\n") + settings_text(movie_rows(s.movie), " ", " ");
 }
 
 AssemblySettings asm_load_settings() {
