@@ -12,11 +12,23 @@ namespace {
 constexpr std::string_view kNewFile = "tmpksini.tmp";
 constexpr std::string_view kBackupFile = "ks.bak";
 
-std::string rewritten_line(const std::string& line, const std::vector<IniSetting>& settings) {
+std::string replaced(std::string_view piece, std::span<const IniSetting> settings) {
     for (const IniSetting& setting : settings) {
-        if (starts_with_ignoring_case(line, setting.key + "=")) return setting.key + "= " + setting.value;
+        if (starts_with_ignoring_case(piece, setting.key + "=")) return setting.key + "= " + setting.value;
     }
-    return line;
+    return std::string(piece);
+}
+
+// A long line is compared piece by piece, as the program reads it.
+std::string rewritten_line(std::string_view line, std::span<const IniSetting> settings,
+                           std::size_t line_piece) {
+    std::string text;
+    do {
+        const std::string_view piece = line.substr(0, line_piece);
+        line.remove_prefix(piece.size());
+        text += replaced(piece, settings);
+    } while (!line.empty());
+    return text;
 }
 
 // False when the read ends here.
@@ -112,11 +124,15 @@ std::optional<std::string> ini_value(std::span<const IniSetting> settings, std::
     return std::nullopt;
 }
 
-bool cap_ini_rewrite(const std::vector<IniSetting>& settings) {
+IniSetting ini_setting(std::string_view key, long value) {
+    return {std::string(key), format_text("%ld", value)};
+}
+
+bool cap_ini_rewrite(std::span<const IniSetting> settings, std::size_t line_piece) {
     const auto lines = dos_read_lines(kSettingsFile);
     if (!lines) return false;
     std::string text;
-    for (const std::string& line : *lines) text += rewritten_line(line, settings) + "\n";
+    for (const std::string& line : *lines) text += rewritten_line(line, settings, line_piece) + "\n";
 
     // The backup is a copy: renaming would leave a moment without ks.ini.
     return dos_write_text(kNewFile, text) && dos_copy_file(kSettingsFile, kBackupFile) &&

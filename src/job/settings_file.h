@@ -80,8 +80,12 @@ std::vector<IniSetting> ini_read_settings(std::string_view path = kSettingsFile)
 // The first value of that key, matched in either case.
 std::optional<std::string> ini_value(std::span<const IniSetting> settings, std::string_view key);
 
-// Replaces the lines of these keys and keeps all others; a key without a line is not added. The previous
-// file becomes ks.bak. ks.ini changes in one step or, when the result is false, not at all.
-bool cap_ini_rewrite(const std::vector<IniSetting>& settings);
+// "Key= value" of a number.
+IniSetting ini_setting(std::string_view key, long value);
+
+// Replaces the lines of these keys and keeps all others; a key without a line is not added. A program reads
+// ks.ini `line_piece` characters at a time, so a longer line is compared and replaced piece by piece. The
+// previous file becomes ks.bak. ks.ini changes in one step or, when the result is false, not at all.
+bool cap_ini_rewrite(std::span<const IniSetting> settings, std::size_t line_piece);
 
 }  // namespace kestrel
