@@ -49,7 +49,8 @@ bool read_number(const SettingRow& row, std::string_view value, NumberReading nu
 }
 
 void read_letter(const SettingRow& row, std::string_view value) {
-    const long letter = row.form == SettingForm::Capital ? to_upper(value[0]) : value[0];
+    const char first = row.form == SettingForm::Capital ? to_upper(value[0]) : value[0];
+    const long letter = static_cast<unsigned char>(first);
     if (letter >= row.lowest && letter <= row.highest) {
         row.field.set(letter);
     } else if (row.out_of_range == OutOfRange::Clamp) {
