@@ -1,6 +1,5 @@
 #include "mainmenu/online/online_options.h"
 
-#include <array>
 #include <vector>
 
 #include "base/text.h"
