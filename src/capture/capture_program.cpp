@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "capture/audio_input.h"
 #include "capture/error_text.h"
-#include "capture/ini_rewrite.h"
 #include "capture/input_settings.h"
 #include "capture/raw_run.h"
 #include "engine/board/input_registers.h"

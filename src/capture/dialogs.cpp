@@ -28,7 +28,7 @@ void point_help_at_topic(FormRecord& form) {
 
 void rewrite_ini(const std::vector<IniSetting>& settings) {
     const BusyBox busy("Saving Parameters");
-    cap_ini_rewrite(settings);
+    cap_ini_rewrite(settings, kCaptureIniLinePiece);
 }
 
 int number_of(const ControlRecord& control) {

@@ -50,12 +50,12 @@ void cap_compression_save(const CompressionSettings& settings) {
 }
 
 std::vector<IniSetting> cap_compression_ini(const CompressionSettings& settings) {
-    std::vector<IniSetting> lines = {cap_ini_setting("CaptureRes", resolution_name(settings.resolution())),
-                                     cap_ini_setting("CaptureStills", long{settings.reference_frames}),
-                                     cap_ini_setting("CaptureStillQuant", long{settings.intra_quantization}),
-                                     cap_ini_setting("CaptureRelQuant", long{settings.inter_quantization})};
+    std::vector<IniSetting> lines = {{"CaptureRes", resolution_name(settings.resolution())},
+                                     ini_setting("CaptureStills", long{settings.reference_frames}),
+                                     ini_setting("CaptureStillQuant", long{settings.intra_quantization}),
+                                     ini_setting("CaptureRelQuant", long{settings.inter_quantization})};
     if (settings.is_ultra_qv())
-        lines.push_back(cap_ini_setting("CaptureUQVLimit", long{settings.ultra_qv_limit}));
+        lines.push_back(ini_setting("CaptureUQVLimit", long{settings.ultra_qv_limit}));
     return lines;
 }
 
@@ -84,12 +84,12 @@ void cap_input_save(const InputSetup& setup) {
 }
 
 std::vector<IniSetting> cap_input_ini(const InputSetup& setup) {
-    return {cap_ini_setting("AudLineLevel", long{setup.line_level}),
-            cap_ini_setting("CaptVertStart", long{setup.vertical_start}),
-            cap_ini_setting("CaptBlankTop", long{setup.blank_top}),
-            cap_ini_setting("CaptBlankBottom", long{setup.blank_bottom}),
-            cap_ini_setting("CaptureSyncMode", long{setup.sync}),
-            cap_ini_setting("CaptureSource", long{setup.source})};
+    return {ini_setting("AudLineLevel", long{setup.line_level}),
+            ini_setting("CaptVertStart", long{setup.vertical_start}),
+            ini_setting("CaptBlankTop", long{setup.blank_top}),
+            ini_setting("CaptBlankBottom", long{setup.blank_bottom}),
+            ini_setting("CaptureSyncMode", long{setup.sync}),
+            ini_setting("CaptureSource", long{setup.source})};
 }
 
 void cap_digitizer_setup(const InputSetup& setup) {

@@ -8,11 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/ini_rewrite.h"
+#include "job/settings_file.h"
 #include "media/compression_table.h"
 #include "platform/board/digitiser.h"
 
 namespace kestrel {
+
+// Capture reads ks.ini into lines of 150 characters.
+inline constexpr std::size_t kCaptureIniLinePiece = 149;
 
 // ---- Compression ----
 

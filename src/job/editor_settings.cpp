@@ -1,73 +1,56 @@
 #include "job/editor_settings.h"
 
-#include <algorithm>
-#include <variant>
 #include <vector>
 
 #include "base/text.h"
+#include "job/settings_file.h"
 
 namespace kestrel {
 namespace {
 
-// A switch or a master level.
-using SettingsLine = std::variant<bool*, int*>;
-
-std::vector<SettingsLine> lines_of(EditorSettings& settings) {
-    return {&settings.edl_list_view,
-            &settings.precue_after_trim,
-            &settings.two_pictures,
-            &settings.hide_time_code,
-            &settings.keep_sync_on_rec,
-            &settings.spfx_enabled,
-            &settings.lock_head_tail,
-            &settings.saved_enable_video,
-            &settings.saved_enable_audio[0],
-            &settings.saved_enable_audio[1],
-            &settings.saved_enable_audio[2],
-            &settings.saved_enable_audio[3],
-            &settings.saved_enable_audio[4],
-            &settings.saved_enable_audio[5],
-            &settings.master_level_left,
-            &settings.master_level_right,
-            &settings.mixing_enabled,
-            &settings.saved_enable_overlay,
-            &settings.yc_output,
-            &settings.update_rec_vcr,
-            &settings.lock_source_catalog,
-            &settings.eventwise_sync_counter,
-            &settings.original_source_tc,
-            &settings.stream_muting,
-            &settings.saved_follow_source};
-}
-
-void assign(bool* setting, int value) {
-    *setting = value != 0;
-}
-
-void assign(int* level, int value) {
-    *level = std::clamp(value, 0, kHighestMasterLevel);
+std::vector<SettingRow> rows_of(EditorSettings& s) {
+    const auto level = [](std::string_view name, int& field) {
+        return SettingRow{.name = name, .field = field, .lowest = 0, .highest = kHighestMasterLevel};
+    };
+    return {{"edl_list_view", s.edl_list_view},
+            {"precue_after_trim", s.precue_after_trim},
+            {"two_pictures", s.two_pictures},
+            {"hide_time_code", s.hide_time_code},
+            {"keep_sync_on_rec", s.keep_sync_on_rec},
+            {"spfx_enabled", s.spfx_enabled},
+            {"lock_head_tail", s.lock_head_tail},
+            {"saved_enable_video", s.saved_enable_video},
+            {"saved_enable_audio 1", s.saved_enable_audio[0]},
+            {"saved_enable_audio 2", s.saved_enable_audio[1]},
+            {"saved_enable_audio 3", s.saved_enable_audio[2]},
+            {"saved_enable_audio 4", s.saved_enable_audio[3]},
+            {"saved_enable_audio 5", s.saved_enable_audio[4]},
+            {"saved_enable_audio 6", s.saved_enable_audio[5]},
+            level("master_level_left", s.master_level_left),
+            level("master_level_right", s.master_level_right),
+            {"mixing_enabled", s.mixing_enabled},
+            {"saved_enable_overlay", s.saved_enable_overlay},
+            {"yc_output", s.yc_output},
+            {"update_rec_vcr", s.update_rec_vcr},
+            {"lock_source_catalog", s.lock_source_catalog},
+            {"eventwise_sync_counter", s.eventwise_sync_counter},
+            {"original_source_tc", s.original_source_tc},
+            {"stream_muting", s.stream_muting},
+            {"saved_follow_source", s.saved_follow_source}};
 }
 
 }  // namespace
 
 EditorSettings ed_settings_parse(std::string_view text) {
     EditorSettings settings;
-    const std::vector<SettingsLine> lines = lines_of(settings);
-    const std::vector<std::string_view> values = split_lines(text);
-    for (std::size_t index = 0; index < std::min(lines.size(), values.size()); ++index) {
-        std::visit([&](auto* setting) { assign(setting, leading_int(values[index])); }, lines[index]);
-    }
+    settings_read(rows_of(settings), split_lines(text), NumberReading::Leading);
     settings.yc_output = false;
     return settings;
 }
 
 std::string ed_settings_text(const EditorSettings& settings) {
     EditorSettings copy = settings;
-    std::string text;
-    for (const SettingsLine& line : lines_of(copy)) {
-        text += format_text("%d\n", std::visit([](auto* setting) -> int { return *setting; }, line));
-    }
-    return text;
+    return settings_text(rows_of(copy), "\n", "\n");
 }
 
 }  // namespace kestrel

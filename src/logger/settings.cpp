@@ -4,10 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "base/text.h"
+#include "job/settings_file.h"
 #include "platform/dos/file.h"
 
 namespace kestrel {
+namespace {
+
+// The lines of log.cfg.
+std::vector<SettingRow> rows_of(LoggerSettings& s) {
+    return {{"limit_motion", s.limit_motion}, {"timecode_display", s.timecode_display}};
+}
+
+}  // namespace
 
 LoggerSettings& log_settings() {
     static LoggerSettings settings;
@@ -17,15 +25,12 @@ LoggerSettings& log_settings() {
 void log_load_config() {
     const std::optional<std::vector<std::string>> lines = dos_read_lines(kLoggerSettingsFile);
     if (!lines) return;
-    LoggerSettings& settings = log_settings();
-    if (lines->size() > 0) settings.limit_motion = leading_int((*lines)[0]) != 0;
-    if (lines->size() > 1) settings.timecode_display = leading_int((*lines)[1]) != 0;
+    const std::vector<std::string_view> values(lines->begin(), lines->end());
+    settings_read(rows_of(log_settings()), values, NumberReading::Leading);
 }
 
 bool log_save_config() {
-    const LoggerSettings& settings = log_settings();
-    return dos_write_text(kLoggerSettingsFile, format_text("%d\n%d\n", settings.limit_motion ? 1 : 0,
-                                                           settings.timecode_display ? 1 : 0));
+    return dos_write_text(kLoggerSettingsFile, settings_text(rows_of(log_settings()), "\n", "\n"));
 }
 
 LoggerLayout log_layout_for(bool single_screen) {

@@ -110,6 +110,33 @@ TEST_F(CaptureProgramTest, SettingsSurviveInKscaptCfg) {
     EXPECT_FALSE(cap_settings_read(read));
 }
 
+// What a read makes of a stored line, as it is written back; a short line leaves the settings alone.
+TEST_F(CaptureProgramTest, KscaptCfgReadsItsWordsAndWritesThemBack) {
+    struct Case {
+        std::string stored;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"1000 2 0 -1 0 0 3 600 -4 -9 d a 9\n", "999 1 0 1 0 0 1 512 0 0 D E F\n"},
+        {"12x 1 1 0 1 1 0 -3 1000 77 Z c q rest\nsecond line\n", "12 1 1 0 1 1 0 0 999 77 Z C Q\n"},
+        {"x y z 1 1 1 1 1 1 1 C C C\n", "0 0 0 1 1 1 1 1 1 1 C C C\n"},
+        {"1 1 1 1 1 1 1 1 1 1 C C\n", "5 0 0 0 0 0 0 0 0 0 E E F\n"},
+        {"", "5 0 0 0 0 0 0 0 0 0 E E F\n"},
+    };
+    for (const Case& c : cases) {
+        CaptureSettings settings{.source_tape = 5,
+                                 .auto_log_pause = false,
+                                 .video = false,
+                                 .audio = false,
+                                 .input_level = 0,
+                                 .drives = {'E', 'E', 'F'}};
+        ASSERT_TRUE(dos_write_text(kCaptureSettingsFile, c.stored));
+        cap_settings_read(settings);
+        ASSERT_TRUE(cap_settings_write(settings));
+        EXPECT_EQ(dos_read_text(kCaptureSettingsFile), c.written) << c.stored;
+    }
+}
+
 // Only an append to an optical drive has used space to clear, and only the enabled streams count.
 TEST_F(CaptureProgramTest, AnAppendToAnOpticalDriveSaysItClearsItsSpace) {
     system_block().optical_drives = 1u << ('E' - 'A');

@@ -35,12 +35,12 @@ TEST(InputSettingsTest, CompressionKeysNameTheResolution) {
     settings.reference_frames = 12;
     std::vector<IniSetting> lines = cap_compression_ini(settings);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0].line, "CaptureRes= Medium");
-    EXPECT_EQ(lines[1].line, "CaptureStills= 12");
+    EXPECT_EQ(lines[0].value, "Medium");
+    EXPECT_EQ(lines[1].value, "12");
     settings.set_resolution(Resolution::UltraQv, kResolutionRtv20);
     lines = cap_compression_ini(settings);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0].line, "CaptureRes= UltraQV");
+    EXPECT_EQ(lines[0].value, "UltraQV");
     EXPECT_EQ(lines[4].key, "CaptureUQVLimit");
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/error_text.h"
-#include "capture/ini_rewrite.h"
+#include "capture/input_settings.h"
 #include "capture/logs.h"
 #include "capture/take_form.h"
 #include "platform/dos/directory.h"
@@ -27,18 +27,17 @@ TEST_F(SettingsFilesTest, IniLinesAreReplacedInAnyCaseAndOthersKept) {
     ASSERT_TRUE(dos_write_text("ks.ini",
                                "; capture\ncapturestills=5\nCaptureStills = 7\nExportRes= High\n"
                                "CaptureRes= Low\n"));
-    const IniSetting settings[] = {cap_ini_setting("CaptureStills", 12L),
-                                   cap_ini_setting("CaptureRes", "High"),
-                                   cap_ini_setting("AudLineLevel", 3L)};
-    cap_ini_rewrite(settings);
+    const IniSetting settings[] = {ini_setting("CaptureStills", 12L), IniSetting{"CaptureRes", "High"},
+                                   ini_setting("AudLineLevel", 3L)};
+    cap_ini_rewrite(settings, kCaptureIniLinePiece);
     EXPECT_EQ(text_of("ks.ini"),
               "; capture\nCaptureStills= 12\nCaptureStills = 7\nExportRes= High\nCaptureRes= High\n");
     EXPECT_EQ(text_of("ks.bak"),
               "; capture\ncapturestills=5\nCaptureStills = 7\nExportRes= High\nCaptureRes= Low\n");
     EXPECT_FALSE(dos_file_exists("tmpksini.tmp"));
 
-    const IniSetting again[] = {cap_ini_setting("CaptureStills", 1L)};
-    cap_ini_rewrite(again);
+    const IniSetting again[] = {ini_setting("CaptureStills", 1L)};
+    cap_ini_rewrite(again, kCaptureIniLinePiece);
     EXPECT_EQ(text_of("ks.bak").substr(0, 29), "; capture\nCaptureStills= 12\nC");
     EXPECT_NE(text_of("ks.ini").find("CaptureStills= 1\n"), std::string::npos);
 }
@@ -46,14 +45,14 @@ TEST_F(SettingsFilesTest, IniLinesAreReplacedInAnyCaseAndOthersKept) {
 TEST_F(SettingsFilesTest, IniLongLinesAreComparedPieceByPiece) {
     const std::string long_line = std::string(149, 'x') + "CaptureStills=3";
     ASSERT_TRUE(dos_write_text("ks.ini", long_line + "\n"));
-    const IniSetting settings[] = {cap_ini_setting("CaptureStills", 9L)};
-    cap_ini_rewrite(settings);
+    const IniSetting settings[] = {ini_setting("CaptureStills", 9L)};
+    cap_ini_rewrite(settings, kCaptureIniLinePiece);
     EXPECT_EQ(text_of("ks.ini"), std::string(149, 'x') + "CaptureStills= 9\n");
 }
 
 TEST_F(SettingsFilesTest, WithoutIniNothingIsWritten) {
-    const IniSetting settings[] = {cap_ini_setting("CaptureStills", 9L)};
-    cap_ini_rewrite(settings);
+    const IniSetting settings[] = {ini_setting("CaptureStills", 9L)};
+    cap_ini_rewrite(settings, kCaptureIniLinePiece);
     EXPECT_FALSE(dos_file_exists("ks.ini"));
     EXPECT_FALSE(dos_file_exists("tmpksini.tmp"));
 }
@@ -62,12 +61,12 @@ TEST_F(SettingsFilesTest, WithoutIniNothingIsWritten) {
 TEST_F(SettingsFilesTest, ACrashDuringTheRewriteLeavesAnIni) {
     const std::string old_text = "CaptureStills= 5\n" + std::string(2000, ';') + "\n";
     const std::string new_text = "CaptureStills= 9\n" + std::string(2000, ';') + "\n";
-    const IniSetting settings[] = {cap_ini_setting("CaptureStills", 9L)};
+    const IniSetting settings[] = {ini_setting("CaptureStills", 9L)};
     for (std::uint32_t healthy = 0;; ++healthy) {
         ASSERT_TRUE(dos_write_text("C:\\ks.ini", old_text));
         ASSERT_TRUE(dos_set_drive('C') && dos_change_dir("C:\\"));
         dos_inject_fault(DiskFault::PowerCut, healthy);
-        cap_ini_rewrite(settings);
+        cap_ini_rewrite(settings, kCaptureIniLinePiece);
         const bool struck = dos_fault_struck();
         dos_inject_fault(DiskFault::None);
         workstation_.restart();

@@ -28,7 +28,7 @@ TEST(EditorSettings, RoundTripsExceptTheYcOutput) {
     settings.stream_muting = false;
     settings.yc_output = true;
     const std::string text = ed_settings_text(settings);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+    EXPECT_EQ(text, "0\n0\n1\n0\n0\n0\n1\n0\n0\n0\n0\n1\n0\n0\n80\n100\n0\n0\n1\n0\n0\n0\n0\n0\n1\n");
     EditorSettings expected = settings;
     expected.yc_output = false;
     EXPECT_EQ(ed_settings_parse(text), expected);

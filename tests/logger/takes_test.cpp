@@ -232,6 +232,16 @@ TEST(LoggerSettings, ReadBackAndDefaultWithoutAFile) {
     log_settings() = {};
     log_load_config();
     EXPECT_TRUE(log_settings().limit_motion);
+    for (const auto& [stored, written] : {std::pair<std::string, std::string>{"0\n7\n1\n", "0\n1\n"},
+                                          {"x2\n", "0\n1\n"},
+                                          {"", "1\n1\n"},
+                                          {"-1 x\n\n", "1\n0\n"}}) {
+        log_settings() = {.limit_motion = true, .timecode_display = true};
+        ASSERT_TRUE(dos_write_text(kLoggerSettingsFile, stored));
+        log_load_config();
+        ASSERT_TRUE(log_save_config());
+        EXPECT_EQ(dos_read_text(kLoggerSettingsFile), written) << stored;
+    }
 
     EXPECT_EQ(log_layout_for(true).rows, 6);
     EXPECT_EQ(log_layout_for(true).wall_columns, 3);

@@ -101,6 +101,13 @@ TEST_F(ExportCompressionTest, TheShortFormWritesHighAndAFailedRewriteLeavesTheSh
     ASSERT_TRUE(asm_compression_save(c, CompressionForm::Short));
     EXPECT_EQ(dos_read_text("ks.ini"), "ExportRes= High\nExportStills= 7\n");
 
+    // The main menu reads ks.ini in lines of 160 characters, so a longer line is looked at in pieces.
+    const std::string long_line = std::string(159, ';') + "ExportStills=3";
+    ASSERT_TRUE(dos_write_text("ks.ini", long_line + "\n" + std::string(158, ';') + "ExportStills=3\n"));
+    ASSERT_TRUE(asm_compression_save(c, CompressionForm::Short));
+    EXPECT_EQ(dos_read_text("ks.ini"),
+              std::string(159, ';') + "ExportStills= 7\n" + std::string(158, ';') + "ExportStills=3\n");
+
     const uint32_t before = shared_block().compression.reference_frames[kExport];
     ASSERT_TRUE(dos_remove("ks.ini"));
     asm_compression_set(c, CompressionField::ReferenceFrames, 12);

@@ -1,6 +1,9 @@
 #include "mainmenu/complete/assembly_results.h"
 
+#include <algorithm>
+
 #include "base/text.h"
+#include "job/settings_file.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 
@@ -21,6 +24,16 @@ std::optional<std::vector<std::string>> take_lines(std::string_view file) {
 
 std::string first_line(const std::vector<std::string>& lines) {
     return lines.empty() ? std::string() : std::string(columns(lines[0], 0, kLineLimit));
+}
+
+// The lines of uqv.cfg. The third is written as it stands and read as 0.
+std::vector<SettingRow> rows_of(CompleteOptions& o) {
+    return {{"first", o.first},
+            {.name = "second", .field = o.second, .form = SettingForm::Letter},
+            {"third", o.third},
+            {"all_steps", o.all_steps},
+            {"fifth", o.fifth},
+            {.name = "sixth", .field = o.sixth, .form = SettingForm::Letter, .when_empty = 'D'}};
 }
 
 }  // namespace
@@ -50,21 +63,18 @@ std::vector<ResultBox> menu_take_assembly_results() {
 CompleteOptions menu_complete_options_load(CompleteOptions options) {
     const std::optional<std::vector<std::string>> lines = dos_read_lines(kPlaybackOptionsFile);
     if (!lines) return options;
-    const auto line = [&](std::size_t i) {
-        return i < lines->size() ? std::string_view((*lines)[i]) : std::string_view();
-    };
-    options.first = leading_int(line(0));
-    if (!line(1).empty()) options.second = line(1)[0];
+    const std::vector<SettingRow> rows = rows_of(options);
+    // A short file reads as if its last lines were empty.
+    std::vector<std::string_view> values(lines->begin(), lines->end());
+    values.resize(std::max(values.size(), rows.size()));
+    settings_read(rows, values, NumberReading::Leading);
     options.third = 0;
-    options.all_steps = leading_int(line(3)) != 0;
-    options.fifth = leading_int(line(4));
-    options.sixth = line(5).empty() ? 'D' : line(5)[0];
     return options;
 }
 
-bool menu_complete_options_save(const CompleteOptions& o) {
-    return dos_write_text(kPlaybackOptionsFile, format_text("%d\n%c\n%d\n%d\n%d\n%c\n", o.first, o.second,
-                                                            o.third, o.all_steps, o.fifth, o.sixth));
+bool menu_complete_options_save(const CompleteOptions& options) {
+    CompleteOptions copy = options;
+    return dos_write_text(kPlaybackOptionsFile, settings_text(rows_of(copy), "\n", "\n"));
 }
 
 }  // namespace kestrel

@@ -3,47 +3,103 @@
 #include <vector>
 
 #include "base/text.h"
+#include "job/settings_file.h"
 #include "platform/dos/file.h"
 
 namespace kestrel {
+namespace {
+
+// The first line of ks1asm.cfg.
+std::vector<SettingRow> choice_rows(AssemblySettings& s) {
+    return {{"mixing", s.mixing},
+            {"stereo_for_editing", s.stereo_for_editing},
+            {"export_audio", s.export_audio},
+            {"export_mono", s.export_mono},
+            {.name = "sample_rate_index",
+             .field = s.sample_rate_index,
+             .lowest = 0,
+             .highest = static_cast<long>(kExportSampleRates.size()) - 1,
+             .out_of_range = OutOfRange::Keep},
+            {"reserved", s.reserved},
+            {"export_video", s.export_video},
+            {"recompress_every_frame", s.recompress_every_frame},
+            {"fps", s.fps},
+            {"x", s.x},
+            {"y", s.y},
+            {.name = "export_type",
+             .field = s.export_type,
+             .lowest = kNoExport,
+             .highest = kExportWav,
+             .out_of_range = OutOfRange::Keep}};
+}
+
+// The second line: the movie and WAV export forms' settings.
+std::vector<SettingRow> movie_rows(MovieExportSettings& m) {
+    return {{"spare 1", m.spare[0]},
+            {"spare 2", m.spare[1]},
+            {"fps", m.fps},
+            {"x", m.x},
+            {"y", m.y},
+            {"spare 3", m.spare[2]},
+            {"audio_drive", m.audio_drive},
+            {"audio", m.audio},
+            {"mono", m.mono},
+            {"stereo", m.stereo},
+            {"bits_8", m.bits_8},
+            {"bits_16", m.bits_16},
+            {"rate_44100", m.rate_44100},
+            {"rate_11025", m.rate_11025},
+            {"rate_22050", m.rate_22050},
+            {"spare 4", m.spare[3]},
+            {"cd_rom", m.cd_rom},
+            {"hard_drive", m.hard_drive}};
+}
+
+template <class Settings>
+auto& setting_of(Settings& m, int control) {
+    switch (control) {
+        case kMovieFps: return m.fps;
+        case kMovieX: return m.x;
+        case kMovieY: return m.y;
+        case kMovieAudioDrive: return m.audio_drive;
+        case kMovieAudio: return m.audio;
+        case kMovieMono: return m.mono;
+        case kMovieStereo: return m.stereo;
+        case kMovie8Bit: return m.bits_8;
+        case kMovie16Bit: return m.bits_16;
+        case kMovie44100: return m.rate_44100;
+        case kMovie11025: return m.rate_11025;
+        case kMovie22050: return m.rate_22050;
+        case kMovieCdRom: return m.cd_rom;
+        case kMovieHardDrive: return m.hard_drive;
+        case kMovieName: return m.spare[1];
+        case kMovieCancel: return m.spare[2];
+        case kMovieCompression: return m.spare[3];
+        default: return m.spare[0];  // the Okay button's
+    }
+}
+
+}  // namespace
+
+int16_t& MovieExportSettings::operator[](int control) {
+    return setting_of(*this, control);
+}
+
+int16_t MovieExportSettings::operator[](int control) const {
+    return setting_of(*this, control);
+}
 
 AssemblySettings asm_parse_settings(std::string_view text) {
     AssemblySettings s;
-    std::vector<int*> fields;
-    int flags[5] = {s.mixing, s.stereo_for_editing, s.export_audio, s.export_mono, s.recompress_every_frame};
-    fields = {&flags[0], &flags[1], &flags[2], &flags[3], &s.sample_rate_index, &s.reserved, &s.export_video,
-              &flags[4], &s.fps,    &s.x,      &s.y,      &s.export_type};
-    std::size_t next = 0;
-    std::array<int, 18> movie{};
-    for (std::size_t i = 0; i < movie.size(); ++i) movie[i] = s.movie[i];
-    for (std::string_view word : split_words(text)) {
-        const std::optional<int32_t> value = parse_int(word);
-        if (!value) break;
-        if (next < fields.size()) {
-            *fields[next] = *value;
-        } else if (next - fields.size() < movie.size()) {
-            movie[next - fields.size()] = *value;
-        }
-        ++next;
-    }
-    s.mixing = flags[0] != 0;
-    s.stereo_for_editing = flags[1] != 0;
-    s.export_audio = flags[2] != 0;
-    s.export_mono = flags[3] != 0;
-    s.recompress_every_frame = flags[4] != 0;
-    if (s.sample_rate_index < 0 || s.sample_rate_index >= static_cast<int>(kExportSampleRates.size()))
-        s.sample_rate_index = 2;
-    if (s.export_type < 0 || s.export_type > 6) s.export_type = 0;
-    for (std::size_t i = 0; i < movie.size(); ++i) s.movie[i] = static_cast<int16_t>(movie[i]);
+    std::vector<SettingRow> rows = choice_rows(s);
+    for (const SettingRow& row : movie_rows(s.movie)) rows.push_back(row);
+    settings_read(rows, split_words(text), NumberReading::WholeOrStop);
     return s;
 }
 
-std::string asm_settings_text(const AssemblySettings& s) {
-    std::string text = format_text("%d %d %d %d %d %d %d %d %d %d %d %d\n", s.mixing, s.stereo_for_editing,
-                                   s.export_audio, s.export_mono, s.sample_rate_index, s.reserved,
-                                   s.export_video, s.recompress_every_frame, s.fps, s.x, s.y, s.export_type);
-    for (int16_t value : s.movie) text += format_text("%d ", value);
-    return text;
+std::string asm_settings_text(const AssemblySettings& settings) {
+    AssemblySettings s = settings;
+    return settings_text(choice_rows(s), " ", "\n") + settings_text(movie_rows(s.movie), " ", " ");
 }
 
 AssemblySettings asm_load_settings() {

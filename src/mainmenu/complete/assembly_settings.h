@@ -40,8 +40,32 @@ enum MovieControl : int {
     kMovieCdRom,
     kMovieHardDrive,
 };
-constexpr std::array<int16_t, 18> kMovieDefaults = {-1, -1, 30, 160, 120, -1, 0,  1, 1,
-                                                    0,  1,  0,  0,   0,   1,  -1, 1, 0};
+
+// What the movie and WAV export forms last chose. A choice is on above 0.
+struct MovieExportSettings {
+    int16_t fps = 30;
+    int16_t x = 160;
+    int16_t y = 120;
+    int16_t audio_drive = 0;  // the letter, once one was chosen
+    int16_t audio = 1;
+    int16_t mono = 1;
+    int16_t stereo = 0;
+    int16_t bits_8 = 1;
+    int16_t bits_16 = 0;
+    int16_t rate_44100 = 0;
+    int16_t rate_11025 = 0;
+    int16_t rate_22050 = 1;
+    int16_t cd_rom = 1;
+    int16_t hard_drive = 0;
+    // Four places of the file that hold no setting, -1 as written, kept as they were read.
+    std::array<int16_t, 4> spare = {-1, -1, -1, -1};
+
+    // The setting that a control of the movie form shows; a button's or the name's is a spare place.
+    int16_t& operator[](int control);
+    int16_t operator[](int control) const;
+
+    bool operator==(const MovieExportSettings&) const = default;
+};
 
 // The export types as the settings number them.
 enum ExportType : int { kNoExport, kHighAvs, kMediumAvs, kLowAvs, kExportAvi, kExportMov, kExportWav };
@@ -59,8 +83,7 @@ struct AssemblySettings {
     int x = kPictureWidth;
     int y = kPictureHeight;
     int export_type = 0;  // 0 none, 1-3 AVS of high, medium and low quality, 4 AVI, 5 MOV, 6 WAV
-    // The controls of the movie export form, by control index; -1 for those without a value.
-    std::array<int16_t, 18> movie = kMovieDefaults;
+    MovieExportSettings movie;
 
     // Working values of one export, never stored.
     ExportKind export_kind = ExportKind::Avs;

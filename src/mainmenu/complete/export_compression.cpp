@@ -13,6 +13,7 @@ namespace {
 constexpr auto kExport = static_cast<std::size_t>(CompressionPurpose::Export);
 constexpr uint16_t kHalfBudgetBit = kModeBitHalfBudget;
 constexpr uint16_t kMediumBit = 0x100;
+constexpr std::size_t kIniLinePiece = 159;  // the main menu reads ks.ini into lines of 160 characters
 
 uint16_t mode_of(const CompressionBlock& block) {
     return static_cast<uint16_t>(static_cast<int16_t>(block.mode_bits));
@@ -122,7 +123,7 @@ bool asm_compression_save(const ExportCompression& c, CompressionForm form) {
     table.reference_frames[kExport] = c.block.reference_interval;
     table.mode_bits[kExport] = c.block.mode_bits;
     table.intra_quantization[kExport] = c.block.intra_quantisation;
-    if (!cap_ini_rewrite(asm_compression_ini(c, form))) return false;
+    if (!cap_ini_rewrite(asm_compression_ini(c, form), kIniLinePiece)) return false;
     table.frame_budget[kExport] = static_cast<uint32_t>(asm_export_budget(CompressionPurpose::Export));
     system_block_write_back();
     return true;

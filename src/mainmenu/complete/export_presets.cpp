@@ -85,8 +85,7 @@ void asm_apply_export_preset(AssemblySettings& s) {
     s.sample_bits = kMovieBits;
     s.x = kMovieWidth;
     s.y = kMovieHeight;
-    s.movie = kMovieDefaults;
-    s.movie[kMovieFps] = static_cast<int16_t>(s.fps);
+    s.movie = {.fps = static_cast<int16_t>(s.fps)};
     table.default_resolution_code = kResolutionRtv21;
     asm_send_export_block(block_of(kResolutionRtv21, kFullWidthClass, 1, 0, 0, 0));
 }

@@ -1,6 +1,7 @@
 #include "mainmenu/online/event_line.h"
 
 #include "base/text.h"
+#include "mainmenu/online/online_formats.h"
 
 namespace kestrel {
 namespace {
@@ -9,137 +10,48 @@ constexpr std::string_view kEnd = "\r\n";
 constexpr int kBothChannels = 7;
 constexpr int kReversedWipes = 50;
 
-using Format = OnlineEdlFormat;
-
 std::string fcm_line(bool drop) {
     return std::string(drop ? "FCM: DROP FRAME" : "FCM: NON-DROP FRAME").append(kEnd);
 }
 
-std::string reel_text(int roll, Format format) {
-    if (onl_is_black(roll)) return format == Format::GrassValley ? "BLK" : " BL";
-    if (roll == kPreReadReel) return " AX";
-    return format_text("%03d", roll % 1000);
+// The channel's number in place of the '#'.
+std::string track_text(std::string_view text, int channel) {
+    std::string track(text);
+    if (const std::size_t mark = track.find('#'); mark != std::string::npos)
+        track.replace(mark, 1, std::to_string(channel));
+    return track;
 }
 
-std::string united_media_reel(int roll) {
-    if (onl_is_black(roll)) return "BLACK ";
-    if (roll == kPreReadReel) return "AUX   ";
-    return format_text("%06d", roll % 1000);
+std::string channel_track(const OnlineTrackTexts& texts, int channel) {
+    const std::size_t index = channel > 0 && channel <= kBothChannels ? static_cast<std::size_t>(channel) : 0;
+    return track_text(texts[index], channel);
 }
 
 std::string number_and_reel(const EdlEvent& event, const EventLineSettings& settings) {
+    const OnlineReelColumns& columns = onl_format_columns(settings.format).reel;
     const int number = event.number > 999 ? event.number - 1000 : event.number;
-    const Format format = settings.format;
-    if (format == Format::UnitedMedia)
-        return format_text("%04d ", number) + united_media_reel(event.roll) + " ";
-    std::string text = format_text(format == Format::GrassValley ? "%04d" : "%03d", number);
-    const std::string r = reel_text(event.roll, format);
+    const std::string text = format_text("%0*d", columns.number_digits, number);
+    const bool black = onl_is_black(event.roll);
+    if (black && !columns.black_columns.empty()) return text + std::string(columns.black_columns);
+    const std::string reel = black ? std::string(columns.black_reel)
+                             : event.roll == kPreReadReel
+                                 ? std::string(columns.pre_read_reel)
+                                 : format_text("%0*d", columns.reel_digits, event.roll % 1000);
     const bool reference =
         event.roll > kBRollReferenceOffset && settings.effects == SpecialEffectOption::ReferenceBRolls;
-    if (format == Format::Cmx3600 && onl_is_black(event.roll)) return text + "  BLACK";
-    if (format == Format::GrassValley) return text + " " + r + (reference ? "B   " : "    ");
-    return text + "  " + r + (reference && format != Format::Cmx340X ? "B " : "  ");
+    return text + std::string(columns.before_reel) + reel +
+           std::string(reference ? columns.after_referenced_reel : columns.after_reel);
 }
 
-std::string audio_track(Format format, int n) {
-    const bool both = n == kBothChannels;
-    const std::string digit = std::to_string(n);
-    switch (format) {
-        case Format::Cmx3400New: return both ? "12    " : digit + "     ";
-        case Format::Cmx340X:
-        case Format::Cmx3400Old: return both ? "AA    " : n == 1 ? "A     " : "A" + digit + "    ";
-        case Format::GrassValley: return both ? "A12    " : "A" + digit + "     ";
-        case Format::Convergence: return both ? "A12   " : "A" + digit + "    ";
-        case Format::Ascii: return "  " + std::string(both ? "A12   " : "A" + digit + "    ") + " ";
-        case Format::Cmx3600:
-        case Format::UnitedMedia: break;
-    }
-    const bool um = format == Format::UnitedMedia;
-    std::string text = um ? "" : "    ";
-    switch (n) {
-        case 1:
-            return text + (um ? " 1  "
-                                "    "
-                              : " 1"
-                                "    ");
-        case kBothChannels:
-            return text + (um ? " 12  "
-                                "   "
-                              : " 12"
-                                "   ");
-        case 2:
-            return text + (um ? "  2  "
-                                "   "
-                              : "  2"
-                                "   ");
-        case 3:
-            return text + (um ? "   "
-                                "3    "
-                              : "   "
-                                "3  ");
-        case 4:
-            return text + (um ? "   "
-                                " 4   "
-                              : "   "
-                                " 4 ");
-        case 5:
-            return text + (um ? "   "
-                                "  5  "
-                              : "   "
-                                " 5 ");
-        default:
-            return text + (um ? "   "
-                                "   6 "
-                              : "   "
-                                " 6 ");
-    }
-}
-
-std::string both_track(Format format, int n) {
-    const bool both = n == kBothChannels;
-    const std::string digit = std::to_string(n);
-    switch (format) {
-        case Format::Cmx3400New: return both ? "V12   " : "V" + digit + "    ";
-        case Format::Cmx340X:
-        case Format::Cmx3400Old: return n == 1 ? "B     " : both ? "AA/V  " : "A" + digit + "/V  ";
-        case Format::GrassValley: return both ? "A12V   " : "A" + digit + "V    ";
-        case Format::Convergence: return both ? "V12   " : "V" + digit + "    ";
-        case Format::Cmx3600: return "    " + std::string(n == 2 ? "V 2   " : both ? "V12   " : "V1    ");
-        case Format::Ascii: return "  " + std::string(both ? "V12   " : "V" + digit + "    ") + " ";
-        case Format::UnitedMedia: return n == 2 ? "V 2     " : both ? "V12     " : "V1      ";
-    }
-    return {};
-}
-
-std::string video_track(Format format) {
-    switch (format) {
-        case Format::GrassValley: return "V      ";
-        case Format::Cmx3600: return "    V     ";
-        case Format::Ascii: return "  V      ";
-        case Format::UnitedMedia: return "V       ";
-        default: return "V     ";
-    }
-}
-
-std::string other_track(Format format, char mode) {
-    switch (format) {
-        case Format::Cmx340X:
-        case Format::Cmx3400Old: return std::string(1, mode) + "     ";
-        case Format::GrassValley: return "*      ";
-        case Format::Cmx3600: return "    *     ";
-        case Format::Ascii: return "  *      ";
-        case Format::UnitedMedia: return "*       ";
-        default: return "*     ";
-    }
-}
-
-std::string track(const EdlEvent& event, Format format) {
+std::string track(const EdlEvent& event, const OnlineTrackColumns& columns) {
     switch (event.mode) {
-        case EventMode::Video: return video_track(format);
-        case EventMode::Audio: return audio_track(format, event.channel);
-        case EventMode::Both: return both_track(format, event.channel);
+        case EventMode::Video: return std::string(columns.video);
+        case EventMode::Audio: return channel_track(columns.audio, event.channel);
+        case EventMode::Both: return channel_track(columns.both, event.channel);
     }
-    return other_track(format, static_cast<char>(event.mode));
+    std::string text(columns.other);
+    if (columns.other_shows_mode) text[0] = static_cast<char>(event.mode);
+    return text;
 }
 
 std::string transition(const EdlEvent& event) {
@@ -181,7 +93,8 @@ TimeCode EventLineWriter::record_label(TimeCode record_time) const {
 }
 
 std::string EventLineWriter::columns(const EdlEvent& event) const {
-    return number_and_reel(event, settings_) + track(event, settings_.format) + transition(event);
+    return number_and_reel(event, settings_) + track(event, onl_format_columns(settings_.format).track) +
+           transition(event);
 }
 
 std::string EventLineWriter::times(const EdlEvent& event, bool outgoing, bool source_drop) const {
@@ -205,16 +118,13 @@ std::string EventLineWriter::times(const EdlEvent& event, bool outgoing, bool so
         ++source_in;
         ++source_out;
     }
-    const Format format = settings_.format;
-    const bool gv = format == Format::GrassValley;
-    const bool um = format == Format::UnitedMedia;
-    std::string text = onl_time_text(source_in, rate, gv && source_drop);
-    text += um ? "  " : " ";
-    text += onl_time_text(source_out, rate, gv && source_drop);
-    text += um || gv ? "  " : " ";
-    text += onl_time_text(record_in, rate, gv && settings_.record_drop);
-    text += um ? "  " : " ";
-    return text + onl_time_text(record_out, rate, gv && settings_.record_drop);
+    const OnlineTimeColumns& columns = onl_format_columns(settings_.format).times;
+    const bool source_semicolon = columns.drop_semicolon && source_drop;
+    const bool record_semicolon = columns.drop_semicolon && settings_.record_drop;
+    return onl_time_text(source_in, rate, source_semicolon) + std::string(columns.after_source_in) +
+           onl_time_text(source_out, rate, source_semicolon) + std::string(columns.after_source_out) +
+           onl_time_text(record_in, rate, record_semicolon) + std::string(columns.after_record_in) +
+           onl_time_text(record_out, rate, record_semicolon);
 }
 
 std::string EventLineWriter::line(const OnlineLine& line) {
@@ -222,22 +132,21 @@ std::string EventLineWriter::line(const OnlineLine& line) {
     if (event.play_in >= event.play_out && !line.outgoing) return {};
     const bool black = onl_is_black(event.roll);
     const bool drop = black || event.roll == kBRollReel ? settings_.record_drop : event.drop_frame;
-    const Format format = settings_.format;
+    const OnlineFormatColumns& format = onl_format_columns(settings_.format);
     std::string text;
-    if (drop != last_drop_ && format != Format::GrassValley && format != Format::Convergence)
-        text += fcm_line(drop);
+    if (drop != last_drop_ && format.mode_changes) text += fcm_line(drop);
     last_drop_ = drop;
     if (event.roll == kPreReadReel) text += "REM   PREREAD SPECIAL EFFECT" + std::string(kEnd);
     if (event.freeze) text += "REM   FREEZE FRAME AT START TIMECODE" + std::string(kEnd);
     if (settings_.leave_out_black_audio && black && event.mode == EventMode::Audio) return text;
     text += columns(event) + times(event, line.outgoing, drop);
-    if (format == Format::Convergence) {
+    if (format.drop_marks) {
         text += "  ";
         text += drop ? 'D' : 'N';
         text += settings_.record_drop ? 'D' : 'N';
     }
     text += kEnd;
-    if (format == Format::GrassValley && event.play_in < event.play_out) text += kEnd;
+    if (format.blank_lines && event.play_in < event.play_out) text += kEnd;
     return text;
 }
 

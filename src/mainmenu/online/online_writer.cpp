@@ -4,6 +4,7 @@
 #include "edl/storage/edl_table.h"
 #include "edl/storage/event_record.h"
 #include "mainmenu/online/event_line.h"
+#include "mainmenu/online/online_formats.h"
 #include "mainmenu/online/online_list.h"
 #include "mainmenu/online/overlay_rems.h"
 #include "mainmenu/passes/trace_back.h"
@@ -35,7 +36,7 @@ EventLineSettings line_settings(const OnlineEdlOptions& options, int rate) {
 std::string header(const std::string& title, const EventLineSettings& settings, bool color_rems) {
     std::string text = onl_list_header(title, settings);
     if (color_rems) text += "REM   COLOR FRAME ADJUST OFF\r\nREM   COLOR FRAMING PERFORMED BY KESTREL\r\n";
-    if (settings.format == OnlineEdlFormat::GrassValley) text += "\r\n";
+    if (onl_format_columns(settings.format).blank_lines) text += "\r\n";
     return text;
 }
 
