@@ -1,0 +1,31 @@
+// The logger's menu bar: its items and help topics, and the message boxes that stand below the items.
+#pragma once
+
+#include <string_view>
+
+#include "ui/geometry.h"
+
+namespace kestrel {
+
+enum MenuItem : int { kEdit, kLazy, kFind, kConfigure, kQuit };
+enum HelpTopic : int {
+    kHelpLogger = 1,
+    kHelpEdit,
+    kHelpLazy,
+    kHelpFind,
+    kHelpConfigure,
+    kHelpQuit,
+    kHelpScrollBar
+};
+constexpr int kHelpInsert = 11, kHelpJoin = 12, kHelpSplit = 13, kHelpPoints = 14, kHelpClean = 15,
+              kHelpRemove = 16;
+
+// Where a box opens below a menu item.
+UiPoint log_below(int item);
+
+// The toolkit's box, which is also this program's report of table faults.
+void log_message_box(int x, int y, std::string_view title, std::string_view text);
+// Refusals stand below the Edit pop-up.
+void log_message_box_below_edit(std::string_view title, std::string_view text);
+
+}  // namespace kestrel
