@@ -26,7 +26,7 @@ void log_wall_click(int cell, bool select_only) {
 }  // namespace
 
 HookResult log_form_event_hook(ControlRecord* under) {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     const InputEvent event = ui_event_last();
     // Help comes in the menus and dialogs of a command too, where the list's keys stand aside.
     if (event.is_function(1) && !running.showing_help) {
@@ -75,7 +75,7 @@ HookResult log_form_event_hook(ControlRecord* under) {
 }
 
 void log_wall_idle_hook(UiPoint at) {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     if (running.busy) return;
     UiPoint landing;
     if (!log_wall_crossed(at, landing)) {

@@ -66,7 +66,7 @@ ControlRecord separator() {
 }
 
 void build_menus() {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     running.table = {ui_button(" Edit ", 'E').help(kHelpEdit), ui_button(" Lazy ", 'L').help(kHelpLazy),
                      ui_button(" Find ", 'F').help(kHelpFind),
                      ui_button(" Configure ", 'C').help(kHelpConfigure),
@@ -106,7 +106,8 @@ void start(const Arguments& arguments) {
     log_take_list().rows.assign(static_cast<std::size_t>(log_layout().rows), {});
     build_menus();
     // The help key is named at the right end of the title.
-    ui_open_desktop(format_text("Kestrel Pro   (%s)   F1-Help", program_job_name().c_str()), &logger().bar);
+    ui_open_desktop(format_text("Kestrel Pro   (%s)   F1-Help", program_job_name().c_str()),
+                    &log_state().bar);
     program_check_ems();
     log_load_config();
     log_open_scenes();  // a failure is told by the table kit's own report, and the list stays empty
@@ -126,7 +127,7 @@ void start(const Arguments& arguments) {
 }  // namespace
 
 void log_command(int key, bool from_wall) {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     const char letter = to_upper(static_cast<char>(key));
     const auto item = [&]() -> int {
         switch (letter) {
@@ -174,7 +175,7 @@ void log_command(int key, bool from_wall) {
 
 int log_main(const Arguments& arguments) {
     start(arguments);
-    Logger& running = logger();
+    LoggerState& running = log_state();
     while (true) {
         running.busy = false;
         int result;

@@ -43,7 +43,7 @@ void log_repaint_after_edit(int keep_selected) {
 }
 
 void log_edit_command() {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     const UiPoint at = log_below(kEdit);
     int item;
     {
@@ -53,7 +53,7 @@ void log_edit_command() {
     }
     TakeListState& takes = log_take_list();
     // Without a scene log there are no takes, so every edit but Save & Clean is refused before it is used.
-    static Table no_table;
+    Table no_table;
     Table& table = log_scene_table() ? *log_scene_table() : no_table;
     const int s = takes.selected;
     switch (item) {

@@ -15,7 +15,7 @@ namespace {
 
 // The "Find" dialog: true on Enter, with the tape and the time.
 bool log_find_tape_dialog(int& tape, TimeCode& frames) {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     frames = 0;
     FormRecord form{
         .text = "Find",
@@ -32,7 +32,7 @@ bool log_find_tape_dialog(int& tape, TimeCode& frames) {
 }
 
 bool log_find_scene_dialog(int& scene) {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     FormRecord form{
         .text = "Find Scene",
         .controls = {ui_text_field("Scene", running.find_scene, 3).key('S'), ui_button("Enter", 'E')}};
@@ -45,7 +45,7 @@ bool log_find_scene_dialog(int& scene) {
 
 // The words are searched for without the blanks that pad the field.
 bool log_find_text_dialog(std::string& text) {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     FormRecord form{
         .text = "Search Description",
         .controls = {ui_text_field("Search for", running.find_text, 30).key('S'), ui_button("Enter", 'E')}};
@@ -59,7 +59,7 @@ bool log_find_text_dialog(std::string& text) {
 }  // namespace
 
 RecordNumber log_find() {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     const UiPoint at = log_below(kFind);
     int item;
     {

@@ -19,7 +19,7 @@ constexpr TimeCode kDefaultTakeLength = 450;
 }  // namespace
 
 void log_lazy_log() {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     TimeCode per_take = kDefaultTakeLength;
     FormRecord form{
         .text = "Lazy Log",

@@ -6,7 +6,7 @@
 namespace kestrel {
 
 UiPoint log_below(int item) {
-    const UiRect& rect = logger().table[static_cast<std::size_t>(item)].rect;
+    const UiRect& rect = log_state().table[static_cast<std::size_t>(item)].rect;
     return {rect.left, rect.bottom + 4};
 }
 

@@ -33,7 +33,7 @@ void log_copy_cell(TakeColumn column, int to, int from) {
 }
 
 void start_editing(const InputEvent& event) {
-    Logger& running = logger();
+    LoggerState& running = log_state();
     TakeListState& takes = log_take_list();
     const UiPoint at = ui_pointer_pos();
     int row = log_row_at(at.x, at.y, log_layout().list_height);
