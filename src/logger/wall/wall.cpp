@@ -8,19 +8,14 @@
 #include "logger/play/logger_play.h"
 #include "logger/settings.h"
 #include "logger/wall/wall_geometry.h"
-#include "media/system_block.h"
 #include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
 
 constexpr int kFrameWidth = 4;
-constexpr int kLowestPointer = 464;
-
-ScreenArrangement screens() {
-    const SystemBlock& block = system_block();
-    return {.board_on_right = block.monitor_side == 'R', .offset = block.monitor_offset};
-}
+// On one screen the pointer on the wall goes as far right as this, in VGA coordinates.
+constexpr int kOneScreenPointerRight = 624;
 
 // The frame is inverted in both buffers that the wall is shown from.
 void invert(int x, int y, int width, int lines) {
@@ -127,7 +122,7 @@ void log_wall_play_take(TakeListState& list, int cell) {
 }
 
 bool log_wall_crossed(UiPoint vga, UiPoint& landing) {
-    const std::optional<UiPoint> on = log_wall_crossing(log_layout(), screens(), vga);
+    const std::optional<UiPoint> on = log_wall_crossing(log_layout(), ui_monitor_placement(), vga);
     if (!on) return false;
     landing = *on;
     return true;
@@ -136,7 +131,7 @@ bool log_wall_crossed(UiPoint vga, UiPoint& landing) {
 WallVisit log_wall_visit(const TakeListState& list, UiPoint start) {
     if (list.row_count == 0) return {};
     const LoggerLayout& layout = log_layout();
-    const int right_edge = layout.single_screen ? 624 : 500;
+    const int right_edge = layout.single_screen ? kOneScreenPointerRight : kVideoPointerRight;
     ui_pointer_move(start);
     UiPoint marker = to_board(ui_pointer_pos(Poll::First));
     const auto draw_marker = [&](UiPoint at) {
@@ -150,12 +145,13 @@ WallVisit log_wall_visit(const TakeListState& list, UiPoint start) {
         if (!ui_event_pending()) {
             ui_input_idle();
             UiPoint at = ui_pointer_pos(Poll::First);
-            if (const std::optional<UiPoint> back = log_wall_leave(layout, screens(), at)) {
+            if (const std::optional<UiPoint> back = log_wall_leave(layout, ui_monitor_placement(), at)) {
                 hide_marker();
                 ui_pointer_move(*back);
                 return {};
             }
-            const UiPoint clamped{std::clamp(at.x, 2, right_edge), std::clamp(at.y, 0, kLowestPointer)};
+            const UiPoint clamped{std::clamp(at.x, kVideoPointerLeft, right_edge),
+                                  std::clamp(at.y, 0, kVideoPointerBottom)};
             if (clamped != at) ui_pointer_move(clamped);
             const UiPoint board = to_board(clamped);
             if (board != marker) {
