@@ -9,7 +9,6 @@
 #include "logger/wall/wall.h"
 #include "ui/boxes/boxes.h"
 #include "ui/forms/loop.h"
-#include "ui/scoped_value.h"
 
 namespace kestrel {
 namespace {
@@ -45,12 +44,7 @@ void log_repaint_after_edit(int keep_selected) {
 void log_edit_command() {
     LoggerState& running = log_state();
     const UiPoint at = log_below(kEdit);
-    int item;
-    {
-        const ScopedValue topic(running.help_topic, static_cast<int>(kHelpEdit));
-        const ShownForm shown(running.edit_menu, at.x, at.y);
-        item = ui_form_select_dialog(running.edit_menu);
-    }
+    const int item = log_run_popup(running.edit_menu, kEdit, kHelpEdit);
     TakeListState& takes = log_take_list();
     // Without a scene log there are no takes, so every edit but Save & Clean is refused before it is used.
     Table no_table;

@@ -8,7 +8,6 @@
 #include "ui/forms/kinds.h"
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
-#include "ui/scoped_value.h"
 
 namespace kestrel {
 namespace {
@@ -60,13 +59,7 @@ bool log_find_text_dialog(std::string& text) {
 
 RecordNumber log_find() {
     LoggerState& running = log_state();
-    const UiPoint at = log_below(kFind);
-    int item;
-    {
-        const ScopedValue topic(running.help_topic, static_cast<int>(kHelpFind));
-        const ShownForm shown(running.find_menu, at.x, at.y);
-        item = ui_form_select_dialog(running.find_menu);
-    }
+    const int item = log_run_popup(running.find_menu, kFind, kHelpFind);
     if (item == kNoControl || log_take_list().row_count == 0 || !log_scene_table()) return 0;
     const RecordNumber first = log_take_list().rows.front().record;
     RecordNumber found = 0;

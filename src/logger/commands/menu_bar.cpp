@@ -2,12 +2,21 @@
 
 #include "logger/state.h"
 #include "ui/boxes/boxes.h"
+#include "ui/forms/loop.h"
+#include "ui/scoped_value.h"
 
 namespace kestrel {
 
 UiPoint log_below(int item) {
     const UiRect& rect = log_state().table[static_cast<std::size_t>(item)].rect;
     return {rect.left, rect.bottom + 4};
+}
+
+int log_run_popup(FormRecord& popup, MenuItem item, HelpTopic topic) {
+    const UiPoint at = log_below(item);
+    const ScopedValue shown_topic(log_state().help_topic, static_cast<int>(topic));
+    const ShownForm shown(popup, at.x, at.y);
+    return ui_form_select_dialog(popup);
 }
 
 // The toolkit's box, which is also this program's report of table faults.

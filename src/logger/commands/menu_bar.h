@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "ui/forms/form.h"
 #include "ui/geometry.h"
 
 namespace kestrel {
@@ -22,6 +23,10 @@ constexpr int kHelpInsert = 11, kHelpJoin = 12, kHelpSplit = 13, kHelpPoints = 1
 
 // Where a box opens below a menu item.
 UiPoint log_below(int item);
+
+// Opens a pop-up below its menu item and runs it, with F1 telling about the item where the pointer is on no
+// control. Gives the item chosen, or kNoControl.
+int log_run_popup(FormRecord& popup, MenuItem item, HelpTopic topic);
 
 // The toolkit's box, which is also this program's report of table faults.
 void log_message_box(int x, int y, std::string_view title, std::string_view text);
