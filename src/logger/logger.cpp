@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "dialogs/program_start.h"
 #include "logger/commands/configure.h"
+#include "logger/commands/control_names.h"
 #include "logger/commands/edit_menu.h"
 #include "logger/commands/find.h"
 #include "logger/commands/lazy_log.h"
@@ -36,12 +37,12 @@ constexpr int kLastHelpTopic = 33;
 // ---- Leaving ----
 
 bool quit_confirmed() {
-    const UiPoint at = log_below(kQuit);
+    const UiPoint at = log_below(MenuControl::Quit);
     return ui_yes_no_box(at.x - 120, at.y, "Exit Logging", "Are You Sure?") == BoxAnswer::Yes;
 }
 
 [[noreturn]] void leave() {
-    const UiPoint at = log_below(kQuit);
+    const UiPoint at = log_below(MenuControl::Quit);
     ui_busy_push(at.x - 120, at.y, "Getting Ready...");
     log_save_config();
     if (std::optional<Table>& table = log_scene_table()) {
@@ -55,35 +56,39 @@ bool quit_confirmed() {
 
 // ---- Start-up ----
 
-FormRecord popup(std::vector<ControlRecord> items) {
-    FormRecord form{.controls = std::move(items)};
-    ui_form_build_bar(form, Orientation::Down);
-    return form;
+// The command letter of each menu item, which is also its hot key.
+constexpr std::pair<MenuControl, char> kMenuCommands[] = {{MenuControl::Edit, 'E'},
+                                                          {MenuControl::Lazy, 'L'},
+                                                          {MenuControl::Find, 'F'},
+                                                          {MenuControl::Configure, 'C'},
+                                                          {MenuControl::Quit, 'Q'}};
+
+char command_letter(MenuControl control) {
+    for (const auto& [item, letter] : kMenuCommands)
+        if (item == control) return letter;
+    return 0;
 }
 
-ControlRecord separator() {
-    return ui_button(" ").without(kControlEnabled);
+std::optional<MenuControl> menu_control_of(char letter) {
+    for (const auto& [item, item_letter] : kMenuCommands)
+        if (item_letter == letter) return item;
+    return std::nullopt;
 }
 
 void build_menus() {
     LoggerState& running = log_state();
-    running.table = {ui_button(" Edit ", 'E').help(kHelpEdit), ui_button(" Lazy ", 'L').help(kHelpLazy),
-                     ui_button(" Find ", 'F').help(kHelpFind),
-                     ui_button(" Configure ", 'C').help(kHelpConfigure),
-                     ui_button(" Quit", 'Q').help(kHelpQuit)};
-    running.table.resize(kMenuItems + ScrollBarPartCount);
-    running.bar.controls = ControlList::shared({running.table.data(), kMenuItems});
-    running.edit_menu = popup({ui_button("Insert New Record", 'N').help(kHelpInsert),
-                               ui_button("Join Records Up", 'U').help(kHelpJoin),
-                               ui_button("Join Records Down", 'D').help(kHelpJoin),
-                               ui_button("Split Record at Image Timecode", 'S').help(kHelpSplit), separator(),
-                               ui_button("In-point to Image Timecode", 'I').help(kHelpPoints),
-                               ui_button("Out-point to Image Timecode", 'O').help(kHelpPoints), separator(),
-                               ui_button("Remove takes with same tape", 'R').help(kHelpRemove),
-                               ui_button("Save & Clean", 'C').help(kHelpClean)});
-    running.find_menu =
-        popup({ui_button("Tape & Timecode", 'T').help(kHelpFind), ui_button("Scene", 'S').help(kHelpFind),
-               ui_button("Description", 'D').help(kHelpFind)});
+    running.table = log_controls<MenuControl>({
+        {MenuControl::Edit, ui_button(" Edit ", command_letter(MenuControl::Edit)).help(kHelpEdit)},
+        {MenuControl::Lazy, ui_button(" Lazy ", command_letter(MenuControl::Lazy)).help(kHelpLazy)},
+        {MenuControl::Find, ui_button(" Find ", command_letter(MenuControl::Find)).help(kHelpFind)},
+        {MenuControl::Configure,
+         ui_button(" Configure ", command_letter(MenuControl::Configure)).help(kHelpConfigure)},
+        {MenuControl::Quit, ui_button(" Quit", command_letter(MenuControl::Quit)).help(kHelpQuit)},
+    });
+    running.table.resize(kScrollBarFirst + ScrollBarPartCount);
+    running.bar.controls = ControlList::shared({running.table.data(), kScrollBarFirst});
+    running.edit_menu = log_edit_menu_build();
+    running.find_menu = log_find_menu_build();
 }
 
 void build_scroll_bar() {
@@ -129,18 +134,9 @@ void start(const Arguments& arguments) {
 void log_command(int key, bool from_wall) {
     LoggerState& running = log_state();
     const char letter = to_upper(static_cast<char>(key));
-    const auto item = [&]() -> int {
-        switch (letter) {
-            case 'E': return kEdit;
-            case 'L': return kLazy;
-            case 'F': return kFind;
-            case 'C': return kConfigure;
-            case 'Q': return kQuit;
-            default: return -1;
-        }
-    }();
-    if (item < 0) return;
-    ControlRecord& control = running.table[static_cast<std::size_t>(item)];
+    const std::optional<MenuControl> item = menu_control_of(letter);
+    if (!item) return;
+    ControlRecord& control = running.table[static_cast<std::size_t>(index_of(*item))];
     if (from_wall) {
         ui_control_invert(control);
         ui_pointer_move(control.rect.centre());
@@ -192,8 +188,8 @@ int log_main(const Arguments& arguments) {
         const int index = ui_selected_index(result);
         if (result == kDelKey) {
             log_list_event(InputEvent::of(Key::Delete));
-        } else if (index >= kEdit && index <= kQuit) {
-            log_command("ELFCQ"[index], false);
+        } else if (index >= 0 && index < index_of(MenuControl::Count)) {
+            log_command(command_letter(static_cast<MenuControl>(index)), false);
             ui_control_draw(running.table[static_cast<std::size_t>(index)]);
         } else if (index >= kScrollBarFirst && index < kScrollBarFirst + ScrollBarPartCount) {
             log_scroll_bar_hit(index - kScrollBarFirst);

@@ -1,6 +1,6 @@
 #include "logger/state.h"
 
-#include "logger/screen/list_view.h"
+#include "logger/commands/menu_bar.h"
 #include "logger/takes/take_table.h"
 #include "platform/machine/state.h"
 #include "ui/forms/kinds.h"

@@ -18,8 +18,11 @@ FormRecord log_configure_build() {
     const LoggerSettings& settings = log_settings();
     FormRecord form{
         .text = "Configure Options",
-        .controls = {ui_check_item(" Timecode Display ", 'T', settings.timecode_display).help(kHelpConfigure),
-                     ui_check_item(" Limit Motion ", 'L', settings.limit_motion).help(kHelpConfigure)}};
+        .controls = log_controls<ConfigureControl>(
+            {{ConfigureControl::TimecodeDisplay,
+              ui_check_item(" Timecode Display ", 'T', settings.timecode_display).help(kHelpConfigure)},
+             {ConfigureControl::LimitMotion,
+              ui_check_item(" Limit Motion ", 'L', settings.limit_motion).help(kHelpConfigure)}})};
     ui_form_build_toggles(form);
     return form;
 }
@@ -28,12 +31,13 @@ void log_configure() {
     LoggerSettings& settings = log_settings();
     FormRecord form = log_configure_build();
     {
-        const ShownForm shown(form, log_below(kConfigure).x, log_below(kConfigure).y);
+        const UiPoint at = log_below(MenuControl::Configure);
+        const ShownForm shown(form, at.x, at.y);
         while (ui_form_run_dialog(form) != kNoControl) {
         }
     }
-    settings.timecode_display = form.controls[0].is_on();
-    settings.limit_motion = form.controls[1].is_on();
+    settings.timecode_display = form.controls[index_of(ConfigureControl::TimecodeDisplay)].is_on();
+    settings.limit_motion = form.controls[index_of(ConfigureControl::LimitMotion)].is_on();
     log_apply_timecode_display();
     if (settings.limit_motion) {
         for (int row = 1; row <= log_take_list().row_count; ++row) {

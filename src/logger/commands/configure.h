@@ -5,6 +5,8 @@
 
 namespace kestrel {
 
+enum class ConfigureControl { TimecodeDisplay, LimitMotion, Count };
+
 FormRecord log_configure_build();
 // Runs the form until it is dismissed, and applies the options to the engine, the list and the wall.
 void log_configure();

@@ -1,6 +1,7 @@
 #include "logger/commands/edit_menu.h"
 
 #include "base/text.h"
+#include "logger/commands/control_names.h"
 #include "logger/commands/menu_bar.h"
 #include "logger/screen/list_moves.h"
 #include "logger/screen/list_view.h"
@@ -13,17 +14,19 @@
 namespace kestrel {
 namespace {
 
-enum EditItem : int {
-    kInsert,
-    kJoinUp,
-    kJoinDown,
-    kSplit,
-    kEditGap1,
-    kInToImage,
-    kOutToImage,
-    kEditGap2,
-    kRemoveReel,
-    kSaveClean
+// In the order of the pop-up.
+enum class EditControl {
+    Insert,
+    JoinUp,
+    JoinDown,
+    Split,
+    FirstGap,
+    InToImage,
+    OutToImage,
+    SecondGap,
+    RemoveReel,
+    SaveClean,
+    Count
 };
 
 bool has_selection(std::string_view title) {
@@ -34,6 +37,21 @@ bool has_selection(std::string_view title) {
 
 }  // namespace
 
+FormRecord log_edit_menu_build() {
+    return log_popup(log_controls<EditControl>({
+        {EditControl::Insert, ui_button("Insert New Record", 'N').help(kHelpInsert)},
+        {EditControl::JoinUp, ui_button("Join Records Up", 'U').help(kHelpJoin)},
+        {EditControl::JoinDown, ui_button("Join Records Down", 'D').help(kHelpJoin)},
+        {EditControl::Split, ui_button("Split Record at Image Timecode", 'S').help(kHelpSplit)},
+        {EditControl::FirstGap, log_popup_separator()},
+        {EditControl::InToImage, ui_button("In-point to Image Timecode", 'I').help(kHelpPoints)},
+        {EditControl::OutToImage, ui_button("Out-point to Image Timecode", 'O').help(kHelpPoints)},
+        {EditControl::SecondGap, log_popup_separator()},
+        {EditControl::RemoveReel, ui_button("Remove takes with same tape", 'R').help(kHelpRemove)},
+        {EditControl::SaveClean, ui_button("Save & Clean", 'C').help(kHelpClean)},
+    }));
+}
+
 void log_repaint_after_edit(int keep_selected) {
     log_wall_refresh_all(log_take_list());
     log_take_list().selected = 0;
@@ -43,25 +61,26 @@ void log_repaint_after_edit(int keep_selected) {
 
 void log_edit_command() {
     LoggerState& running = log_state();
-    const UiPoint at = log_below(kEdit);
-    const int item = log_run_popup(running.edit_menu, kEdit, kHelpEdit);
+    const UiPoint at = log_below(MenuControl::Edit);
+    const auto item =
+        static_cast<EditControl>(log_run_popup(running.edit_menu, MenuControl::Edit, kHelpEdit));
     TakeListState& takes = log_take_list();
     // Without a scene log there are no takes, so every edit but Save & Clean is refused before it is used.
     Table no_table;
     Table& table = log_scene_table() ? *log_scene_table() : no_table;
     const int s = takes.selected;
     switch (item) {
-        case kInsert:
+        case EditControl::Insert:
             if (!has_selection("Cannot Insert New Record")) return;
             log_select_row(takes, 0);
             takes.selected = s;
             log_insert_take(takes, table);
             log_repaint_after_edit(s);
             break;
-        case kJoinUp:
-        case kJoinDown: {
+        case EditControl::JoinUp:
+        case EditControl::JoinDown: {
             if (!has_selection("Cannot Join Records")) return;
-            const bool up = item == kJoinUp;
+            const bool up = item == EditControl::JoinUp;
             if (up && s == 1)
                 return log_message_box_below_edit("Cannot Join First Record Up",
                                                   "Please scroll to join this record");
@@ -72,18 +91,18 @@ void log_edit_command() {
             log_repaint_after_edit(s);
             break;
         }
-        case kSplit:
+        case EditControl::Split:
             if (!has_selection("Cannot Split Record")) return;
             log_split_take(takes, table);
             log_repaint_after_edit(s);
             break;
-        case kInToImage:
-        case kOutToImage:
+        case EditControl::InToImage:
+        case EditControl::OutToImage:
             if (!has_selection("Cannot Adjust Point")) return;
-            log_point_to_image(takes, table, item == kOutToImage);
+            log_point_to_image(takes, table, item == EditControl::OutToImage);
             log_repaint_after_edit(s);
             break;
-        case kRemoveReel: {
+        case EditControl::RemoveReel: {
             if (!has_selection("Cannot remove takes")) return;
             const int reel = takes.row(s).reel;
             log_select_row(takes, 0);
@@ -97,7 +116,7 @@ void log_edit_command() {
             log_redraw_all();
             break;
         }
-        case kSaveClean: {
+        case EditControl::SaveClean: {
             log_select_row(takes, 0);
             takes.pointer_row = 0;
             {

@@ -1,8 +1,11 @@
 // The Edit pop-up: its items run the take edits on the selected row, or refuse without a selection.
 #pragma once
 
+#include "ui/forms/form.h"
+
 namespace kestrel {
 
+FormRecord log_edit_menu_build();
 // Runs the pop-up below " Edit " and the edit chosen there.
 void log_edit_command();
 

@@ -1,6 +1,7 @@
 #include "logger/commands/find.h"
 
 #include "base/text.h"
+#include "logger/commands/control_names.h"
 #include "logger/commands/field_dialogs.h"
 #include "logger/commands/menu_bar.h"
 #include "logger/state.h"
@@ -12,20 +13,33 @@
 namespace kestrel {
 namespace {
 
+// In the order of the pop-up.
+enum class FindControl { TapeAndTimecode, Scene, Description, Count };
+
+constexpr int kTapeLength = 3;
+constexpr int kSceneLength = 3;
+constexpr int kSearchLength = 30;
+
+// The last control of each dialog ends it.
+enum class TapeControl { Tape, Timecode, Enter, Count };
+enum class SceneControl { Scene, Enter, Count };
+enum class TextControl { SearchFor, Enter, Count };
+
 // The "Find" dialog: true on Enter, with the tape and the time.
 bool log_find_tape_dialog(int& tape, TimeCode& frames) {
     LoggerState& running = log_state();
     frames = 0;
-    FormRecord form{
-        .text = "Find",
-        .controls = {ui_text_field("Tape", running.find_tape, 3).key('T'),
-                     ui_text_field("Timecode", "00:00:00:00", 11).key('i'), ui_button("Enter", 'E')}};
+    FormRecord form{.text = "Find",
+                    .controls = log_controls<TapeControl>(
+                        {{TapeControl::Tape, ui_text_field("Tape", running.find_tape, kTapeLength).key('T')},
+                         {TapeControl::Timecode, ui_text_field("Timecode", "00:00:00:00", 11).key('i')},
+                         {TapeControl::Enter, ui_button("Enter", 'E')}})};
     ui_form_build_entry(form);
     const bool chosen = log_run_fields(form, [&](int field) {
-        if (field == 0) log_edit_text(form, 0, 3);
-        if (field == 1) log_edit_time(form, 1, frames);
+        if (field == index_of(TapeControl::Tape)) log_edit_text(form, field, kTapeLength);
+        if (field == index_of(TapeControl::Timecode)) log_edit_time(form, field, frames);
     });
-    running.find_tape = form.controls[0].text();
+    running.find_tape = form.controls[index_of(TapeControl::Tape)].text();
     tape = leading_int(running.find_tape);
     return chosen;
 }
@@ -34,10 +48,12 @@ bool log_find_scene_dialog(int& scene) {
     LoggerState& running = log_state();
     FormRecord form{
         .text = "Find Scene",
-        .controls = {ui_text_field("Scene", running.find_scene, 3).key('S'), ui_button("Enter", 'E')}};
+        .controls = log_controls<SceneControl>(
+            {{SceneControl::Scene, ui_text_field("Scene", running.find_scene, kSceneLength).key('S')},
+             {SceneControl::Enter, ui_button("Enter", 'E')}})};
     ui_form_build_entry(form);
-    const bool chosen = log_run_fields(form, [&](int) { log_edit_text(form, 0, 3); });
-    running.find_scene = form.controls[0].text();
+    const bool chosen = log_run_fields(form, [&](int field) { log_edit_text(form, field, kSceneLength); });
+    running.find_scene = form.controls[index_of(SceneControl::Scene)].text();
     scene = leading_int(running.find_scene);
     return chosen;
 }
@@ -47,29 +63,39 @@ bool log_find_text_dialog(std::string& text) {
     LoggerState& running = log_state();
     FormRecord form{
         .text = "Search Description",
-        .controls = {ui_text_field("Search for", running.find_text, 30).key('S'), ui_button("Enter", 'E')}};
+        .controls = log_controls<TextControl>(
+            {{TextControl::SearchFor, ui_text_field("Search for", running.find_text, kSearchLength).key('S')},
+             {TextControl::Enter, ui_button("Enter", 'E')}})};
     ui_form_build_entry(form);
-    const bool chosen = log_run_fields(form, [&](int) { log_edit_text(form, 0, 30); });
-    running.find_text = form.controls[0].text();
+    const bool chosen = log_run_fields(form, [&](int field) { log_edit_text(form, field, kSearchLength); });
+    running.find_text = form.controls[index_of(TextControl::SearchFor)].text();
     text = std::string(trim_right(running.find_text));
     return chosen && !text.empty();
 }
 
 }  // namespace
 
+FormRecord log_find_menu_build() {
+    return log_popup(log_controls<FindControl>(
+        {{FindControl::TapeAndTimecode, ui_button("Tape & Timecode", 'T').help(kHelpFind)},
+         {FindControl::Scene, ui_button("Scene", 'S').help(kHelpFind)},
+         {FindControl::Description, ui_button("Description", 'D').help(kHelpFind)}}));
+}
+
 RecordNumber log_find() {
     LoggerState& running = log_state();
-    const int item = log_run_popup(running.find_menu, kFind, kHelpFind);
+    const int item = log_run_popup(running.find_menu, MenuControl::Find, kHelpFind);
     if (item == kNoControl || log_take_list().row_count == 0 || !log_scene_table()) return 0;
     const RecordNumber first = log_take_list().rows.front().record;
     RecordNumber found = 0;
     int number = 0;
     TimeCode frames = 0;
     std::string text;
-    if (item == 0 && log_find_tape_dialog(number, frames))
+    if (item == index_of(FindControl::TapeAndTimecode) && log_find_tape_dialog(number, frames))
         found = log_find_take(*log_scene_table(), number, frames);
-    if (item == 1 && log_find_scene_dialog(number)) found = log_find_scene(*log_scene_table(), first, number);
-    if (item == 2 && log_find_text_dialog(text))
+    if (item == index_of(FindControl::Scene) && log_find_scene_dialog(number))
+        found = log_find_scene(*log_scene_table(), first, number);
+    if (item == index_of(FindControl::Description) && log_find_text_dialog(text))
         found = log_find_description(*log_scene_table(), first, text);
     return found > 0 ? found : first;
 }
