@@ -1,6 +1,8 @@
 // The picture wall's geometry: cells, and the pointer crossing between the screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "logger/wall/wall_geometry.h"
 
 namespace kestrel {
@@ -18,6 +20,28 @@ TEST(Wall, CellsLieInColumnsFromTheOrigin) {
     EXPECT_EQ(log_wall_cell_corner(one, 4), (UiPoint{72, 348}));
     EXPECT_EQ(log_wall_cell_at(one, {(72 + 5) * 5 / 4, 230}), 1) << "VGA x is scaled to the board";
     EXPECT_EQ(log_wall_cell_at(one, {200, 400}), 4);
+}
+
+// Each pixel of the frame's edge is inverted once, and none inside it: a pixel in two bars would show
+// through.
+TEST(Wall, TheFrameInvertsTheCellsEdgeOnce) {
+    for (const LoggerLayout& layout : {log_layout_for(false), log_layout_for(true)}) {
+        const int cell = layout.rows;
+        const UiRect whole =
+            UiRect::sized(log_wall_cell_corner(layout, cell), kWallCellWidth, kWallCellHeight);
+        const std::array<UiRect, 4> bars = log_wall_frame_bars(layout, cell);
+        int wrong = 0;
+        for (int y = whole.top; y <= whole.bottom; ++y) {
+            for (int x = whole.left; x <= whole.right; ++x) {
+                const int times = static_cast<int>(std::ranges::count_if(bars, [&](const UiRect& bar) {
+                    return bar.contains({x, y});
+                }));
+                const bool edge = !whole.grown(-4).contains({x, y});
+                if (times != (edge ? 1 : 0)) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "pixels of cell " << cell << " inverted other than once on the edge";
+    }
 }
 
 TEST(Wall, ThePointerCrossesAtTheBoardsSideWhereTheScreensOverlap) {

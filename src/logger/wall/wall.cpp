@@ -13,13 +13,12 @@
 namespace kestrel {
 namespace {
 
-constexpr int kFrameWidth = 4;
 // On one screen the pointer on the wall goes as far right as this, in VGA coordinates.
 constexpr int kOneScreenPointerRight = 624;
 
 // The frame is inverted in both buffers that the wall is shown from.
-void invert(int x, int y, int width, int lines) {
-    for (int buffer : {0, 1}) dvi_cmd_rect_op(buffer, x, y, width, lines);
+void invert(const UiRect& bar) {
+    for (int buffer : {0, 1}) dvi_cmd_rect_op(buffer, bar.left, bar.top, bar.width(), bar.height());
 }
 
 // The pointer on the wall is in board coordinates, on one screen in those of the VGA screen.
@@ -84,13 +83,7 @@ void log_wall_open_gap(TakeListState& list, int row) {
 
 void log_wall_frame(int cell) {
     if (cell < 1 || cell > log_layout().rows) return;
-    const UiPoint at = log_wall_cell_corner(log_layout(), cell);
-    invert(at.x, at.y, kWallCellWidth, kFrameWidth);
-    invert(at.x, at.y + kFrameWidth, kFrameWidth, kWallCellHeight - kFrameWidth);
-    invert(at.x + kWallCellWidth - kFrameWidth, at.y + kFrameWidth, kFrameWidth,
-           kWallCellHeight - kFrameWidth);
-    invert(at.x + kFrameWidth, at.y + kWallCellHeight - kFrameWidth, kWallCellWidth - kFrameWidth,
-           kFrameWidth);
+    for (const UiRect& bar : log_wall_frame_bars(log_layout(), cell)) invert(bar);
 }
 
 void log_wall_play_take(TakeListState& list, int cell) {

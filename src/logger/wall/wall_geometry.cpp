@@ -8,6 +8,8 @@ namespace {
 // On one screen the pointer enters the board's picture area on the VGA screen from line kEnterTop down and
 // between kEnterLeft and kEnterRight, and stays on it while it keeps a little inside kStayTop, kStayLeft and
 // kStayRight.
+constexpr int kFrameWidth = 4;
+
 constexpr int kEnterTop = 240;
 constexpr int kEnterLeft = 80;
 constexpr int kEnterRight = 560;
@@ -30,6 +32,16 @@ int log_wall_cell_at(const LoggerLayout& layout, UiPoint point) {
     const int band = y < 120 ? 0 : y < 240 ? 1 : y < 360 ? 2 : 3;
     const int cell = 1 + x / kWallCellWidth + layout.wall_columns * band;
     return cell <= layout.rows ? cell : 0;
+}
+
+std::array<UiRect, 4> log_wall_frame_bars(const LoggerLayout& layout, int cell) {
+    const UiPoint at = log_wall_cell_corner(layout, cell);
+    return {UiRect::sized(at, kWallCellWidth, kFrameWidth),
+            UiRect::sized({at.x, at.y + kFrameWidth}, kFrameWidth, kWallCellHeight - kFrameWidth),
+            UiRect::sized({at.x + kWallCellWidth - kFrameWidth, at.y + kFrameWidth}, kFrameWidth,
+                          kWallCellHeight - kFrameWidth),
+            UiRect::sized({at.x + kFrameWidth, at.y + kWallCellHeight - kFrameWidth},
+                          kWallCellWidth - 2 * kFrameWidth, kFrameWidth)};
 }
 
 std::optional<UiPoint> log_wall_crossing(const LoggerLayout& layout, const MonitorPlacement& screens,

@@ -1,6 +1,7 @@
 // Where the picture wall's cells lie on the board picture, and when the pointer crosses onto it.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "dialogs/monitor_crossing.h"
@@ -16,6 +17,10 @@ inline constexpr int kWallCellHeight = 120;
 UiPoint log_wall_cell_corner(const LoggerLayout& layout, int cell);
 // The cell under a board point (single screen: a VGA point), or 0.
 int log_wall_cell_at(const LoggerLayout& layout, UiPoint point);
+
+// The highlight frame of a cell: four bars along its edges, inverted in place, so that drawing it twice
+// removes it. No pixel lies in two bars, or it would be inverted back.
+std::array<UiRect, 4> log_wall_frame_bars(const LoggerLayout& layout, int cell);
 
 // The pointer's place on the board picture when it crosses from this VGA point, or nothing. With two screens
 // it crosses where they overlap; with one it enters the picture area of the VGA screen.
