@@ -22,8 +22,7 @@ constexpr int kSearchLength = 30;
 
 // The last control of each dialog ends it.
 enum class TapeControl { Tape, Timecode, Enter, Count };
-enum class SceneControl { Scene, Enter, Count };
-enum class TextControl { SearchFor, Enter, Count };
+enum class TextControl { Text, Enter, Count };
 
 // The "Find" dialog: true on Enter, with the tape and the time.
 bool log_find_tape_dialog(int& tape, TimeCode& frames) {
@@ -44,32 +43,38 @@ bool log_find_tape_dialog(int& tape, TimeCode& frames) {
     return chosen;
 }
 
-bool log_find_scene_dialog(int& scene) {
-    LoggerState& running = log_state();
-    FormRecord form{
-        .text = "Find Scene",
-        .controls = log_controls<SceneControl>(
-            {{SceneControl::Scene, ui_text_field("Scene", running.find_scene, kSceneLength).key('S')},
-             {SceneControl::Enter, ui_button("Enter", 'E')}})};
+struct OneField {
+    std::string_view title;
+    std::string_view label;
+    char key;
+    int length;
+};
+
+// A dialog of one text field and Enter: true on Enter. `kept` holds the text as the dialog left it, also
+// after Esc, for the next use.
+bool one_field_dialog(const OneField& field, std::string& kept) {
+    FormRecord form{.text = std::string(field.title),
+                    .controls = log_controls<TextControl>(
+                        {{TextControl::Text, ui_text_field(field.label, kept, field.length).key(field.key)},
+                         {TextControl::Enter, ui_button("Enter", 'E')}})};
     ui_form_build_entry(form);
-    const bool chosen = log_run_fields(form, [&](int field) { log_edit_text(form, field, kSceneLength); });
-    running.find_scene = form.controls[index_of(SceneControl::Scene)].text();
-    scene = leading_int(running.find_scene);
+    const bool chosen = log_run_fields(form, [&](int text) { log_edit_text(form, text, field.length); });
+    kept = form.controls[index_of(TextControl::Text)].text();
+    return chosen;
+}
+
+bool log_find_scene_dialog(int& scene) {
+    std::string& kept = log_state().find_scene;
+    const bool chosen = one_field_dialog({"Find Scene", "Scene", 'S', kSceneLength}, kept);
+    scene = leading_int(kept);
     return chosen;
 }
 
 // The words are searched for without the blanks that pad the field.
 bool log_find_text_dialog(std::string& text) {
-    LoggerState& running = log_state();
-    FormRecord form{
-        .text = "Search Description",
-        .controls = log_controls<TextControl>(
-            {{TextControl::SearchFor, ui_text_field("Search for", running.find_text, kSearchLength).key('S')},
-             {TextControl::Enter, ui_button("Enter", 'E')}})};
-    ui_form_build_entry(form);
-    const bool chosen = log_run_fields(form, [&](int field) { log_edit_text(form, field, kSearchLength); });
-    running.find_text = form.controls[index_of(TextControl::SearchFor)].text();
-    text = std::string(trim_right(running.find_text));
+    std::string& kept = log_state().find_text;
+    const bool chosen = one_field_dialog({"Search Description", "Search for", 'S', kSearchLength}, kept);
+    text = std::string(trim_right(kept));
     return chosen && !text.empty();
 }
 
