@@ -17,11 +17,6 @@ std::vector<SettingRow> rows_of(LoggerSettings& s) {
 
 }  // namespace
 
-LoggerSettings& log_settings() {
-    static LoggerSettings settings;
-    return settings;
-}
-
 void log_load_config() {
     const std::optional<std::vector<std::string>> lines = dos_read_lines(kLoggerSettingsFile);
     if (!lines) return;
@@ -37,11 +32,6 @@ LoggerLayout log_layout_for(bool single_screen) {
     if (!single_screen) return {};
     return {
         .rows = 6, .list_height = 170, .wall_x = 72, .wall_y = 228, .wall_columns = 3, .single_screen = true};
-}
-
-LoggerLayout& log_layout() {
-    static LoggerLayout layout;
-    return layout;
 }
 
 }  // namespace kestrel

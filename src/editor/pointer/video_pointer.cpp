@@ -3,11 +3,12 @@
 #include <array>
 
 #include "base/text.h"
+#include "dialogs/monitor_crossing.h"
 #include "editor/commands/commands.h"
 #include "editor/commands/trim_panel.h"
 #include "editor/paged_list/paged_list.h"
 #include "editor/playback/playback.h"
-#include "editor/pointer/crossing.h"
+#include "editor/pointer/video_press.h"
 #include "editor/screen/controls.h"
 #include "editor/screen/help_topics.h"
 #include "editor/state.h"
@@ -28,6 +29,14 @@ namespace {
 
 constexpr int kMarkerHalf = 8;          // the board's marker is 16 x 16
 constexpr int kVideoPictureHalf = 256;  // the source or outgoing picture lies left of it
+// Where a key or a pick sends the pointer back to the VGA screen: just inside its edge beside the video
+// monitor, at the same height.
+constexpr int kBackToVgaRight = 630;
+constexpr int kBackToVgaLeft = 8;
+
+void back_to_vga(UiPoint at) {
+    ui_pointer_move({ui_monitor_placement().video_on_right ? kBackToVgaRight : kBackToVgaLeft, at.y});
+}
 
 // The board's cross-hair, with the picture that it covers. A picture shown since it was drawn has replaced
 // what it covered.
@@ -52,11 +61,6 @@ private:
     int buffer_ = 0;
     bool drawn_ = false;
 };
-
-MonitorPlacement placement() {
-    const SystemBlock& block = system_block();
-    return {block.monitor_side == 'R', block.monitor_offset};
-}
 
 UiPoint confined(UiPoint point) {
     return {std::clamp(point.x, 0, kVideoPointerRight), std::clamp(point.y, 0, kVideoPointerBottom)};
@@ -151,7 +155,8 @@ void video_pointer_loop(UiPoint start) {
     while (true) {
         if (!ui_event_pending()) {
             const UiPoint pointer = ui_pointer_pos(Poll::First);
-            if (const std::optional<UiPoint> back = ed_pointer_leaves_video(pointer, placement())) {
+            if (const std::optional<UiPoint> back =
+                    ui_pointer_leaves_video(pointer, ui_monitor_placement())) {
                 unmark();
                 ui_pointer_move(*back);
                 break;
@@ -173,7 +178,7 @@ void video_pointer_loop(UiPoint start) {
         if (ed_trim_panel_is_up()) {
             if (event.is_keyboard()) {
                 ui_event_post(event);
-                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                back_to_vga(at);
                 break;
             }
             if (event.is_press() && !event.is_press(kStateRightButton)) {
@@ -197,7 +202,7 @@ void video_pointer_loop(UiPoint start) {
             ed_list_hover_caption(at);
         } else if (event.is_keyboard() && ed_paged_list_is_up() && event.is(Key::Enter)) {
             if (ed_list_press(at, true) && !picked()) {
-                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                back_to_vga(at);
                 break;
             }
         } else if (const std::optional<UiPoint> control = ed_list_hotkey_point(event);
@@ -212,14 +217,14 @@ void video_pointer_loop(UiPoint start) {
             if (result == VideoKey::ToControl) break;  // the list, when up, stays for the pointer's return
             if (result == VideoKey::Leave) {
                 if (ed_paged_list_is_up()) ed_show_both_frames();
-                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                back_to_vga(at);
                 break;
             }
             if (result == VideoKey::ListOpened) at = confined(ui_pointer_pos());
         }
         if (event.is_press() && ed_paged_list_is_up() && !event.is_press(kStateRightButton)) {
             if (ed_list_press(at, !event.is_press(kStateMiddleButton)) && !picked()) {
-                ui_pointer_move(placement().video_on_right ? UiPoint{630, at.y} : UiPoint{8, at.y});
+                back_to_vga(at);
                 break;
             }
         } else if (event.is_press()) {
@@ -341,7 +346,7 @@ void ed_video_pointer_run(UiPoint at) {
 
 void ed_pointer_idle_hook(UiPoint vga) {
     if (ed_single_screen()) return;
-    if (const std::optional<UiPoint> start = ed_pointer_enters_video(vga, placement()))
+    if (const std::optional<UiPoint> start = ui_pointer_enters_video(vga, ui_monitor_placement()))
         video_pointer_loop(*start);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/file_play.h"
 #include "logger/settings.h"
+#include "logger/state.h"
 #include "media/catalog.h"
 #include "media/direct_disk.h"
 
@@ -20,18 +21,12 @@ constexpr int kRightStream = kFirstAudioStream + 1;
 constexpr int kBurnInX = 10;
 constexpr int kBurnInY = 20;
 
-struct PlayState {
-    int mode = 0;
-    void (*reposition)(TimeCode) = nullptr;
-};
-
-PlayState& play_state() {
-    static PlayState state;
-    return state;
+LoggerPlayState& play_state() {
+    return log_state().play;
 }
 
 void log_set_play_captions(int mode) {
-    PlayState& state = play_state();
+    LoggerPlayState& state = play_state();
     if (state.mode != kWallMode) dvi_set_display_mode(BoardLayout::Plain);
     PlaySettings& settings = rtv_settings();
     BurnInSettings& burn_in = settings.burn_in;

@@ -1,5 +1,6 @@
 #include "logger/screen/list_view.h"
 
+#include "logger/state.h"
 #include "logger/wall/wall.h"
 #include "media/system_block.h"
 #include "platform/graphics/screen.h"
@@ -14,11 +15,6 @@ constexpr int kHeaderY = 40;
 constexpr int kFrameTop = 68;
 constexpr std::string_view kHeader = " File   In-point   Out-point   Scene Take  Description";
 
-int& list_style() {
-    static int style = kStyleMenu;
-    return style;
-}
-
 // The line after a column.
 int boundary(int column) {
     const ColumnPlace place = log_column_place(static_cast<TakeColumn>(column));
@@ -32,11 +28,11 @@ UiRect row_rect(int row) {
 }  // namespace
 
 void log_list_colours(int style) {
-    list_style() = style;
+    log_state().list_style = style;
 }
 
 int log_list_style() {
-    return list_style();
+    return log_state().list_style;
 }
 
 void log_draw_list_frame(const LoggerLayout& layout) {
@@ -58,7 +54,7 @@ void log_draw_list_frame(const LoggerLayout& layout) {
 
 void log_paint_row(const TakeListState& list, int row) {
     const UiRect rect = row_rect(row);
-    ui_paint_rect(rect, ui_style_back(list_style()));
+    ui_paint_rect(rect, ui_style_back(log_state().list_style));
     const int pen = ui_style_pen(kStyleMenu);
     for (int column = 1; column < kColumnCount; ++column)
         ui_draw_line({boundary(column), rect.top}, {boundary(column), rect.bottom}, pen);
@@ -68,7 +64,7 @@ void log_paint_row(const TakeListState& list, int row) {
     for (int column = 1; column <= kColumnCount; ++column) {
         const auto which = static_cast<TakeColumn>(column);
         ui_draw_text({log_column_text_x(which) - 4, log_row_text_y(row)}, log_cell_text(take, which, rates),
-                     list_style());
+                     log_state().list_style);
     }
     if (row == list.selected) ui_invert_rect(rect);
 }

@@ -7,10 +7,6 @@
 
 namespace kestrel {
 
-// The menu bar's five items, then the six controls of the list's scroll bar.
-inline constexpr int kMenuItems = 5;
-inline constexpr int kScrollBarFirst = kMenuItems;
-
 void log_draw_list_frame(const LoggerLayout& layout);
 void log_paint_row(const TakeListState& list, int row);
 void log_paint_list(TakeListState& list, Controls scroll_bar, bool with_thumb);

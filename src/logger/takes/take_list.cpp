@@ -44,11 +44,6 @@ SceneRecord log_row_to_record(const TakeRow& row) {
     return scene;
 }
 
-TakeListState& log_take_list() {
-    static TakeListState list;
-    return list;
-}
-
 std::string log_next_take_number(std::string_view take) {
     const int32_t number = leading_int(take);
     return number > 0 ? std::to_string(number + 1) : std::string(take);

@@ -23,11 +23,6 @@ RecordNumber take_of_first_row(bool had_rows, Table& scenes, const TakeRow& firs
 
 }  // namespace
 
-std::optional<Table>& log_scene_table() {
-    static std::optional<Table> scenes;
-    return scenes;
-}
-
 bool log_open_scenes() {
     std::optional<Table>& scenes = log_scene_table();
     scenes.reset();

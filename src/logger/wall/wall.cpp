@@ -8,23 +8,17 @@
 #include "logger/play/logger_play.h"
 #include "logger/settings.h"
 #include "logger/wall/wall_geometry.h"
-#include "media/system_block.h"
 #include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
 
-constexpr int kFrameWidth = 4;
-constexpr int kLowestPointer = 464;
-
-ScreenArrangement screens() {
-    const SystemBlock& block = system_block();
-    return {.board_on_right = block.monitor_side == 'R', .offset = block.monitor_offset};
-}
+// On one screen the pointer on the wall goes as far right as this, in VGA coordinates.
+constexpr int kOneScreenPointerRight = 624;
 
 // The frame is inverted in both buffers that the wall is shown from.
-void invert(int x, int y, int width, int lines) {
-    for (int buffer : {0, 1}) dvi_cmd_rect_op(buffer, x, y, width, lines);
+void invert(const UiRect& bar) {
+    for (int buffer : {0, 1}) dvi_cmd_rect_op(buffer, bar.left, bar.top, bar.width(), bar.height());
 }
 
 // The pointer on the wall is in board coordinates, on one screen in those of the VGA screen.
@@ -89,13 +83,7 @@ void log_wall_open_gap(TakeListState& list, int row) {
 
 void log_wall_frame(int cell) {
     if (cell < 1 || cell > log_layout().rows) return;
-    const UiPoint at = log_wall_cell_corner(log_layout(), cell);
-    invert(at.x, at.y, kWallCellWidth, kFrameWidth);
-    invert(at.x, at.y + kFrameWidth, kFrameWidth, kWallCellHeight - kFrameWidth);
-    invert(at.x + kWallCellWidth - kFrameWidth, at.y + kFrameWidth, kFrameWidth,
-           kWallCellHeight - kFrameWidth);
-    invert(at.x + kFrameWidth, at.y + kWallCellHeight - kFrameWidth, kWallCellWidth - kFrameWidth,
-           kFrameWidth);
+    for (const UiRect& bar : log_wall_frame_bars(log_layout(), cell)) invert(bar);
 }
 
 void log_wall_play_take(TakeListState& list, int cell) {
@@ -127,7 +115,7 @@ void log_wall_play_take(TakeListState& list, int cell) {
 }
 
 bool log_wall_crossed(UiPoint vga, UiPoint& landing) {
-    const std::optional<UiPoint> on = log_wall_crossing(log_layout(), screens(), vga);
+    const std::optional<UiPoint> on = log_wall_crossing(log_layout(), ui_monitor_placement(), vga);
     if (!on) return false;
     landing = *on;
     return true;
@@ -136,7 +124,7 @@ bool log_wall_crossed(UiPoint vga, UiPoint& landing) {
 WallVisit log_wall_visit(const TakeListState& list, UiPoint start) {
     if (list.row_count == 0) return {};
     const LoggerLayout& layout = log_layout();
-    const int right_edge = layout.single_screen ? 624 : 500;
+    const int right_edge = layout.single_screen ? kOneScreenPointerRight : kVideoPointerRight;
     ui_pointer_move(start);
     UiPoint marker = to_board(ui_pointer_pos(Poll::First));
     const auto draw_marker = [&](UiPoint at) {
@@ -150,12 +138,13 @@ WallVisit log_wall_visit(const TakeListState& list, UiPoint start) {
         if (!ui_event_pending()) {
             ui_input_idle();
             UiPoint at = ui_pointer_pos(Poll::First);
-            if (const std::optional<UiPoint> back = log_wall_leave(layout, screens(), at)) {
+            if (const std::optional<UiPoint> back = log_wall_leave(layout, ui_monitor_placement(), at)) {
                 hide_marker();
                 ui_pointer_move(*back);
                 return {};
             }
-            const UiPoint clamped{std::clamp(at.x, 2, right_edge), std::clamp(at.y, 0, kLowestPointer)};
+            const UiPoint clamped{std::clamp(at.x, kVideoPointerLeft, right_edge),
+                                  std::clamp(at.y, 0, kVideoPointerBottom)};
             if (clamped != at) ui_pointer_move(clamped);
             const UiPoint board = to_board(clamped);
             if (board != marker) {

@@ -3,6 +3,21 @@
 #include <algorithm>
 
 namespace kestrel {
+namespace {
+
+// On one screen the pointer enters the board's picture area on the VGA screen from line kEnterTop down and
+// between kEnterLeft and kEnterRight, and stays on it while it keeps a little inside kStayTop, kStayLeft and
+// kStayRight.
+constexpr int kFrameWidth = 4;
+
+constexpr int kEnterTop = 240;
+constexpr int kEnterLeft = 80;
+constexpr int kEnterRight = 560;
+constexpr int kStayTop = 236;
+constexpr int kStayLeft = 73;
+constexpr int kStayRight = 567;
+
+}  // namespace
 
 UiPoint log_wall_cell_corner(const LoggerLayout& layout, int cell) {
     const int index = cell - 1;
@@ -19,28 +34,27 @@ int log_wall_cell_at(const LoggerLayout& layout, UiPoint point) {
     return cell <= layout.rows ? cell : 0;
 }
 
-std::optional<UiPoint> log_wall_crossing(const LoggerLayout& layout, const ScreenArrangement& screens,
-                                         UiPoint vga) {
-    if (layout.single_screen) {
-        if (vga.y > 239 && vga.x > 79 && vga.x <= 560) return vga;
-        return std::nullopt;
-    }
-    const bool at_edge = screens.board_on_right ? vga.x > 638 : vga.x < 1;
-    const int o = screens.offset;
-    const bool overlapping = o >= 0 ? vga.y > o : vga.y < o + 480;
-    if (!at_edge || !overlapping) return std::nullopt;
-    return UiPoint{screens.board_on_right ? 2 : 500, std::clamp(vga.y - o, 0, 464)};
+std::array<UiRect, 4> log_wall_frame_bars(const LoggerLayout& layout, int cell) {
+    const UiPoint at = log_wall_cell_corner(layout, cell);
+    return {UiRect::sized(at, kWallCellWidth, kFrameWidth),
+            UiRect::sized({at.x, at.y + kFrameWidth}, kFrameWidth, kWallCellHeight - kFrameWidth),
+            UiRect::sized({at.x + kWallCellWidth - kFrameWidth, at.y + kFrameWidth}, kFrameWidth,
+                          kWallCellHeight - kFrameWidth),
+            UiRect::sized({at.x + kFrameWidth, at.y + kWallCellHeight - kFrameWidth},
+                          kWallCellWidth - 2 * kFrameWidth, kFrameWidth)};
 }
 
-std::optional<UiPoint> log_wall_leave(const LoggerLayout& layout, const ScreenArrangement& screens,
+std::optional<UiPoint> log_wall_crossing(const LoggerLayout& layout, const MonitorPlacement& screens,
+                                         UiPoint vga) {
+    if (!layout.single_screen) return ui_pointer_enters_video(vga, screens);
+    if (vga.y >= kEnterTop && vga.x >= kEnterLeft && vga.x <= kEnterRight) return vga;
+    return std::nullopt;
+}
+
+std::optional<UiPoint> log_wall_leave(const LoggerLayout& layout, const MonitorPlacement& screens,
                                       UiPoint at) {
-    if (layout.single_screen) {
-        if (at.y < 236 || at.x < 73 || at.x > 567) return at;
-        return std::nullopt;
-    }
-    const int o = screens.offset;
-    if (screens.board_on_right && at.x <= 0) return UiPoint{638, std::clamp(at.y + o, 0, 479)};
-    if (!screens.board_on_right && at.x > 500) return UiPoint{1, std::clamp(at.y + o, 0, 479)};
+    if (!layout.single_screen) return ui_pointer_leaves_video(at, screens, VideoExit::AlongTheWholeEdge);
+    if (at.y < kStayTop || at.x < kStayLeft || at.x > kStayRight) return at;
     return std::nullopt;
 }
 
