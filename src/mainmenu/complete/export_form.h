@@ -1,0 +1,75 @@
+// The parts that the export dialogs are built from: their controls, the hooks of their number and drive
+// fields, the loops that run them and the picture set that the AVS and movie forms show.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "mainmenu/complete/export_dialogs.h"
+#include "ui/ui.h"
+
+namespace kestrel::export_form {
+
+constexpr int kMark = 20;
+constexpr int kFieldHeight = 22;
+constexpr int kNameLength = 40;
+
+ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height);
+ControlRecord mark_item(ControlRecord control, int x, int y);
+ControlRecord radio(std::string_view label, HotKey key, int group, bool on, int x, int y);
+ControlRecord check(std::string_view label, HotKey key, bool on, int x, int y);
+// A picture button of the capture panel's set, labelled at its right.
+ControlRecord picture(std::string_view label, int image, HotKey key, int set, int x, int y);
+ControlRecord button(std::string_view label, HotKey key, int x, int y, int width = 96);
+// A field whose label stands to its left. What is typed stays inside it: a name takes at most as many
+// characters as the field shows.
+ControlRecord field(std::string_view label, HotKey key, std::string_view text, int length, int right, int y);
+
+// F1 on a control opens the topic of its place in the form, from `first` on.
+FormRecord numbered_topics(FormRecord form, int first);
+
+void beep();
+int number_in(const ControlRecord& control);
+int system_rate();
+
+// A number field that takes what is typed within its limits and shows it again.
+void limit_field(ControlRecord& control, const NumberLimits& limits, const char* format);
+// A drive field that refuses what is not a drive, with the bell.
+void drive_field(ControlRecord& control, char& drive);
+
+// Runs a form until one of the buttons that end it; kNoControl for Esc or a click outside.
+int run_until(FormRecord& form, std::initializer_list<int> ends);
+// The same, with a beep for a press on a control that is greyed out.
+int run_until_beeping(FormRecord& form, std::initializer_list<int> ends);
+// Whether the name in that field may be written; when not, the box says why and the form goes on.
+bool name_accepted(const FormRecord& form, int name_control);
+// Runs a form until Cancel or Esc, or Okay with an export name that may be written.
+int run_until_named(FormRecord& form, int okay, int cancel, int name_control, bool beeping = false);
+
+// On the screen too once the form is shown.
+void enable(FormRecord& form, std::initializer_list<int> controls, bool on);
+
+// The sound choices of the movie and WAV forms, read into the settings.
+void take_sound_choices(AssemblySettings& s);
+
+// The pictures of the AVS and movie forms, from the capture panel's set.
+constexpr const char* kCaptureIcons = "kscaptc.icn";
+constexpr int kCompressionImage = 11;
+constexpr int kSamplingRateImage = 12;
+
+// That set, loaded while a form is up; the set that was current before is current again afterwards.
+class CaptureIcons {
+public:
+    CaptureIcons();
+    ~CaptureIcons();
+    CaptureIcons(const CaptureIcons&) = delete;
+    CaptureIcons& operator=(const CaptureIcons&) = delete;
+    bool loaded() const { return set_ != kNoImageSet; }
+    int set() const { return set_; }
+
+private:
+    int previous_;
+    int set_;
+};
+
+}  // namespace kestrel::export_form
