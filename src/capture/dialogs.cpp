@@ -40,10 +40,6 @@ void beep() {
     sys_beep();
 }
 
-ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
-    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
-}
-
 constexpr int kMark = 20;  // a radio or check item's square; its label follows it
 constexpr int kFieldHeight = 22;
 
@@ -68,11 +64,12 @@ constexpr std::array<Resolution, 4> kChoiceResolutions = {Resolution::Medium, Re
 FormRecord compression_form(const CompressionSettings& settings) {
     const Resolution chosen = settings.resolution();
     const auto radio = [chosen](std::string_view label, HotKey key, Resolution resolution, int y) {
-        return placed(ui_radio_item(label, key, chosen == resolution).in_group(1).without(kControlEndsDialog),
-                      16, y, kMark, kMark);
+        return ui_placed(
+            ui_radio_item(label, key, chosen == resolution).in_group(1).without(kControlEndsDialog), 16, y,
+            kMark, kMark);
     };
     const auto field = [](std::string_view label, int length, int y) {
-        return placed(ui_text_field(label, "", length), 420, y, 8 * length + 12, kFieldHeight);
+        return ui_placed(ui_text_field(label, "", length), 420, y, 8 * length + 12, kFieldHeight);
     };
     return FormRecord{
         .text = "Video Compression Parameters",
@@ -81,8 +78,8 @@ FormRecord compression_form(const CompressionSettings& settings) {
                      radio("Low Res. RTV 2.x", 'L', Resolution::Low, 124),
                      field("Reference Frames:\n(1 = Every Frame)", 3, 44),
                      field("Intraframe Quantization", 1, 92), field("Interframe Quantization", 1, 124),
-                     placed(ui_button("Cancel", 'C'), 262, 186, 88, 28),
-                     placed(ui_button("Save", 'S'), 150, 186, 88, 28),
+                     ui_placed(ui_button("Cancel", 'C'), 262, 186, 88, 28),
+                     ui_placed(ui_button("Save", 'S'), 150, 186, 88, 28),
                      radio("High Res. RTV 2.x", 'H', Resolution::High, 68),
                      radio("UltraQV", 'U', Resolution::UltraQv, 40), field("UltraQV Size Limit", 5, 156)}};
 }
@@ -147,11 +144,11 @@ enum ConfigControl : int {
 
 FormRecord config_form(const InputSetup& setup) {
     const auto radio = [](std::string_view label, HotKey key, int group, bool on, int x, int y) {
-        return placed(ui_radio_item(label, key, on).in_group(group).without(kControlEndsDialog), x, y, kMark,
-                      kMark);
+        return ui_placed(ui_radio_item(label, key, on).in_group(group).without(kControlEndsDialog), x, y,
+                         kMark, kMark);
     };
     const auto field = [](std::string_view label, int value, int x, int y) {
-        return placed(ui_text_field(label, format_text("%d", value), 3), x, y, 36, kFieldHeight);
+        return ui_placed(ui_text_field(label, format_text("%d", value), 3), x, y, 36, kFieldHeight);
     };
     const int level = setup.line_level;
     return FormRecord{
@@ -170,11 +167,11 @@ FormRecord config_form(const InputSetup& setup) {
                      field("Vertical Start Line", setup.vertical_start & ~1, 484, 236),
                      field("Top Lines", setup.blank_top, 124, 236),
                      field("Bottom Lines", setup.blank_bottom, 124, 262),
-                     placed(ui_check_item("Scale Video (PAL)", 'P', (setup.vertical_start & 1) != 0)
-                                .without(kControlEndsDialog),
-                            300, 262, kMark, kMark),
-                     placed(ui_button("Save", 'S'), 168, 292, 88, 28),
-                     placed(ui_button("Cancel", 'C'), 300, 292, 88, 28)},
+                     ui_placed(ui_check_item("Scale Video (PAL)", 'P', (setup.vertical_start & 1) != 0)
+                                   .without(kControlEndsDialog),
+                               300, 262, kMark, kMark),
+                     ui_placed(ui_button("Save", 'S'), 168, 292, 88, 28),
+                     ui_placed(ui_button("Cancel", 'C'), 300, 292, 88, 28)},
         .text_items = {{16, 44, "Video Source"},
                        {300, 44, "Video Sync Mode"},
                        {300, 124, "Audio Input Level"},
@@ -467,9 +464,9 @@ int cap_capture_times_dialog(std::int64_t largest, std::int64_t quick, std::int6
     };
     FormRecord form{.text = "High Resolution Capture Times",
                     .rect = {0, 0, 379, 191},
-                    .controls = {placed(ui_button("Continue", 'C'), 24, 146, 96, 28),
-                                 placed(ui_button("Quick", 'Q'), 140, 146, 96, 28),
-                                 placed(ui_button("Full", 'F'), 256, 146, 96, 28)},
+                    .controls = {ui_placed(ui_button("Continue", 'C'), 24, 146, 96, 28),
+                                 ui_placed(ui_button("Quick", 'Q'), 140, 146, 96, 28),
+                                 ui_placed(ui_button("Full", 'F'), 256, 146, 96, 28)},
                     .text_items = {{24, 56, "No Compaction"},
                                    {24, 86, "Quick Disk Compaction"},
                                    {24, 116, "Full Disk Compaction"},
@@ -569,13 +566,13 @@ void cap_drives_panel(CaptureProgram& program) {
     FormRecord form{
         .text = "Select New Drive(s)",
         .rect = {0, 0, 279, 151},
-        .controls = {placed(ui_button("Video", 'V').without(kControlEndsDialog), 24, 40, 88, 26),
-                     placed(ui_button("Audio", 'A').without(kControlEndsDialog), 24, 76, 88, 26),
-                     placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1).key('1'), 200, 42,
-                            24, kFieldHeight),
-                     placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1).key('2'), 200, 78,
-                            24, kFieldHeight),
-                     placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
+        .controls = {ui_placed(ui_button("Video", 'V').without(kControlEndsDialog), 24, 40, 88, 26),
+                     ui_placed(ui_button("Audio", 'A').without(kControlEndsDialog), 24, 76, 88, 26),
+                     ui_placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1).key('1'), 200,
+                               42, 24, kFieldHeight),
+                     ui_placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1).key('2'), 200,
+                               78, 24, kFieldHeight),
+                     ui_placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
     const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
     for (int index = 0; index < 4; ++index) {
         form.controls[index].callback = [&program, &form, index](ControlRecord&) {

@@ -28,18 +28,15 @@ enum FullControl : int {
 
 enum ShortControl : int { kShortCancel, kShortSave, kShortReferences, kShortIntra, kShortInter };
 
-ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
-    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
-}
-
 ControlRecord radio(std::string_view label, HotKey key, int topic, int y) {
-    return placed(ui_radio_item(label, key).in_group(1).without(kControlEndsDialog).help(topic), 16, y, kMark,
-                  kMark);
+    return ui_placed(ui_radio_item(label, key).in_group(1).without(kControlEndsDialog).help(topic), 16, y,
+                     kMark, kMark);
 }
 
 ControlRecord field(std::string_view label, HotKey key, int topic, int length, int y) {
     const int width = 8 * length + 12;
-    return placed(ui_text_field(label, "", length).key(key).help(topic), 254 - width, y, width, kFieldHeight);
+    return ui_placed(ui_text_field(label, "", length).key(key).help(topic), 254 - width, y, width,
+                     kFieldHeight);
 }
 
 struct FieldOf {
@@ -63,8 +60,8 @@ FormRecord full_form() {
                      field("Reference Frames:\n(1 = Every Frame)", 'R', 5, 3, 190),
                      field("Intraframe Quantization", 'a', 6, 3, 230),
                      field("Interframe Quantization", 'e', 7, 3, 262),
-                     placed(ui_button("Cancel", 'C'), 150, 358, 96, 28),
-                     placed(ui_button("Save", 'S'), 24, 358, 96, 28), radio("UltraQV", 'u', 1, 44),
+                     ui_placed(ui_button("Cancel", 'C'), 150, 358, 96, 28),
+                     ui_placed(ui_button("Save", 'S'), 24, 358, 96, 28), radio("UltraQV", 'u', 1, 44),
                      field("UltraQV Size Limit", 'z', 8, 5, 320)},
         .text_items = {{16, 168, "RTV Parameters"}, {16, 298, "UltraQV Parameters"}}};
 }
@@ -72,8 +69,8 @@ FormRecord full_form() {
 FormRecord short_form() {
     return FormRecord{.text = "Video Compression Parameters",
                       .rect = {0, 0, 276, 232},
-                      .controls = {placed(ui_button("Cancel", 'C').help(6), 156, 184, 96, 28),
-                                   placed(ui_button("Save", 'S').help(6), 24, 184, 96, 28),
+                      .controls = {ui_placed(ui_button("Cancel", 'C').help(6), 156, 184, 96, 28),
+                                   ui_placed(ui_button("Save", 'S').help(6), 24, 184, 96, 28),
                                    field("Reference Frames:\n(1 = Every Frame)", 'R', 6, 3, 56),
                                    field("Intraframe Quantization", 'a', 6, 3, 100),
                                    field("Interframe Quantization", 'e', 6, 3, 132)}};

@@ -21,12 +21,8 @@ int sample_rate_choice(const AssemblySettings& s) {
 
 }  // namespace
 
-ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
-    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
-}
-
 ControlRecord mark_item(ControlRecord control, int x, int y) {
-    return placed(control.without(kControlEndsDialog), x, y, kMark, kMark);
+    return ui_placed(control.without(kControlEndsDialog), x, y, kMark, kMark);
 }
 
 ControlRecord radio(std::string_view label, HotKey key, int group, bool on, int x, int y) {
@@ -40,17 +36,17 @@ ControlRecord check(std::string_view label, HotKey key, bool on, int x, int y) {
 ControlRecord picture(std::string_view label, int image, HotKey key, int set, int x, int y) {
     ControlRecord control = ui_icon(image, key, set);
     control.label = std::string(label);
-    return placed(control, x, y, control.rect.width(), control.rect.height());
+    return ui_placed(control, x, y, control.rect.width(), control.rect.height());
 }
 
 ControlRecord button(std::string_view label, HotKey key, int x, int y, int width) {
-    return placed(ui_button(label, key), x, y, width, 28);
+    return ui_placed(ui_button(label, key), x, y, width, 28);
 }
 
 ControlRecord field(std::string_view label, HotKey key, std::string_view text, int length, int right, int y) {
     const int shown = std::min(length, kNameLength);
     const int width = 8 * shown + 12;
-    return placed(ui_text_field(label, text, shown).key(key), right - width, y, width, kFieldHeight);
+    return ui_placed(ui_text_field(label, text, shown).key(key), right - width, y, width, kFieldHeight);
 }
 
 FormRecord numbered_topics(FormRecord form, int first) {

@@ -14,7 +14,6 @@ constexpr int kMark = 20;
 constexpr int kFieldHeight = 22;
 constexpr int kNameLength = 40;
 
-ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height);
 ControlRecord mark_item(ControlRecord control, int x, int y);
 ControlRecord radio(std::string_view label, HotKey key, int group, bool on, int x, int y);
 ControlRecord check(std::string_view label, HotKey key, bool on, int x, int y);

@@ -67,12 +67,8 @@ void onl_edit_start_time(ControlRecord& field, TimeCode& frames, int rate) {
     onl_show_start_time(field, frames, rate);
 }
 
-ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
-    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
-}
-
 ControlRecord mark(ControlRecord control, int x, int y) {
-    return placed(control.without(kControlEndsDialog), x, y, kMark, kMark);
+    return ui_placed(control.without(kControlEndsDialog), x, y, kMark, kMark);
 }
 
 std::string format_label(const OnlineEdlOptions& options) {
@@ -99,15 +95,15 @@ FormRecord online_form(const OnlineEdlOptions& o, int rate, bool with_timecode) 
         check("Black Audio", 'k', !o.leave_out_black_audio, 16, 246),
         check("Color Frame", 'C', o.color_frame, 200, 168),
         check("View EDL", 'w', o.view, 200, 194),
-        placed(ui_text_field("List name", o.list_name, 12).key('L'), 480, 56, 104, kFieldHeight),
-        placed(ui_button(format_label(o), 'F'), 392, 90, 192, 26),
-        placed(ui_button(format_text("EDL %03d", o.edl_number), 'E'), 392, 124, 92, 26),
-        placed(ui_button(format_text("Drive %c:", o.floppy), 'i'), 492, 124, 92, 26),
-        placed(ui_text_field("Start Time", onl_start_time_text(o.start_time, rate), 12)
-                   .key('T')
-                   .without(kControlEditOnSelect),
-               480, 168, 104, kFieldHeight),
-        placed(ui_button("Begin", 'g'), 252, 292, 96, 28)};
+        ui_placed(ui_text_field("List name", o.list_name, 12).key('L'), 480, 56, 104, kFieldHeight),
+        ui_placed(ui_button(format_label(o), 'F'), 392, 90, 192, 26),
+        ui_placed(ui_button(format_text("EDL %03d", o.edl_number), 'E'), 392, 124, 92, 26),
+        ui_placed(ui_button(format_text("Drive %c:", o.floppy), 'i'), 492, 124, 92, 26),
+        ui_placed(ui_text_field("Start Time", onl_start_time_text(o.start_time, rate), 12)
+                      .key('T')
+                      .without(kControlEditOnSelect),
+                  480, 168, 104, kFieldHeight),
+        ui_placed(ui_button("Begin", 'g'), 252, 292, 96, 28)};
     FormRecord form{.text = "Create Online Disk", .rect = {0, 0, 599, 335}};
     form.text_items = {{16, 44, "Trace Options"}, {200, 44, "SPFX Options"}, {16, 156, "Include Options"}};
     if (with_timecode) {
