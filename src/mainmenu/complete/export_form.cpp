@@ -126,15 +126,13 @@ int run_until_named(FormRecord& form, int okay, int cancel, int name_control, bo
     }
 }
 
-void enable(FormRecord& form, std::initializer_list<int> controls, bool on) {
-    for (int index : controls) {
-        ControlRecord& control = form.controls[index];
-        if (control.enabled() == on) continue;
-        if (form.shown)
-            ui_control_toggle_enabled(control);
-        else
-            control.set(kControlEnabled, on);
-    }
+void enable_control(FormRecord& form, int index, bool on) {
+    ControlRecord& control = form.controls[index];
+    if (control.enabled() == on) return;
+    if (form.shown)
+        ui_control_toggle_enabled(control);
+    else
+        control.set(kControlEnabled, on);
 }
 
 void take_sound_choices(AssemblySettings& s) {

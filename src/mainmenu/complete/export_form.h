@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "mainmenu/complete/export_dialogs.h"
+#include "ui/forms/named_controls.h"
 #include "ui/ui.h"
 
 namespace kestrel::export_form {
@@ -46,7 +47,11 @@ bool name_accepted(const FormRecord& form, int name_control);
 int run_until_named(FormRecord& form, int okay, int cancel, int name_control, bool beeping = false);
 
 // On the screen too once the form is shown.
-void enable(FormRecord& form, std::initializer_list<int> controls, bool on);
+void enable_control(FormRecord& form, int index, bool on);
+template <ControlName Name>
+void enable(FormRecord& form, std::initializer_list<Name> controls, bool on) {
+    for (const Name name : controls) enable_control(form, index_of(name), on);
+}
 
 // The sound choices of the movie and WAV forms, read into the settings.
 void take_sound_choices(AssemblySettings& s);

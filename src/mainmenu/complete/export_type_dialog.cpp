@@ -11,15 +11,6 @@ namespace {
 
 using namespace export_form;
 
-enum TypeControl : int {
-    kTypeOkay,
-    kTypeCancel,
-    kTypeFirst,
-    kTypeLast = kTypeFirst + 5,
-    kTypeName,
-    kAdvanced
-};
-
 constexpr const char* kTypeLabels[] = {"High Res / UltraQV AVS (Approx. 600 KB/sec)",
                                        "Medium Res AVS (Approx. 300 KB/sec)",
                                        "Low Res AVS (Approx. 120 KB/sec)",
@@ -27,33 +18,50 @@ constexpr const char* kTypeLabels[] = {"High Res / UltraQV AVS (Approx. 600 KB/s
                                        "QuickTime (MOV File)",
                                        "WAV File (Audio Only)"};
 constexpr HotKey kTypeKeys[] = {'H', 'M', 'L', 'V', 'Q', 'W'};
+constexpr int kTypes = static_cast<int>(std::size(kTypeLabels));
+
+// F1 on a control opens the topic of its place in the form; on a type's text, that type's topic.
+enum class TypeControl {
+    Okay,
+    Cancel,
+    FirstType,  // the types' radio items, from High Res AVS to WAV as the settings number them from 1
+    Name = FirstType + kTypes,
+    Advanced,
+    FirstText,  // a press on a type's text chooses it too
+    Count = FirstText + kTypes,
+};
 
 FormRecord type_form(const AssemblySettings& s) {
-    std::vector<ControlRecord> controls = {button("Okay", 'O', 24, 262), button("Cancel", 'C', 380, 262)};
-    for (int i = 0; i < 6; ++i) {
-        controls.push_back(mark_item(ui_radio_item(kTypeLabels[i], kTypeKeys[i], s.export_type == i + 1)
-                                         .in_group(1)
-                                         .without(kControlToggle),
-                                     24, 44 + 28 * i)
-                               .help(kTypeFirst + i));
-    }
-    controls.push_back(field("Export File Name", 'F', s.output, 80, 476, 220).help(kTypeName));
-    controls.push_back(button("Advanced Options", 'A', 166, 262, 176).help(kAdvanced));
-    // A press on a type's text chooses it too.
-    for (int i = 0; i < 6; ++i) {
+    using enum TypeControl;
+    std::vector<NamedControl<TypeControl>> controls = {
+        {Okay, button("Okay", 'O', 24, 262).help(index_of(Okay))},
+        {Cancel, button("Cancel", 'C', 380, 262).help(index_of(Cancel))},
+        {Name, field("Export File Name", 'F', s.output, 80, 476, 220).help(index_of(Name))},
+        {Advanced, button("Advanced Options", 'A', 166, 262, 176).help(index_of(Advanced))}};
+    for (int i = 0; i < kTypes; ++i) {
+        const TypeControl type = ui_name_after(FirstType, i);
+        const int top = 44 + 28 * i;
+        controls.push_back(
+            {type, mark_item(ui_radio_item(kTypeLabels[i], kTypeKeys[i], s.export_type == i + 1)
+                                 .in_group(1)
+                                 .without(kControlToggle),
+                             24, top)
+                       .help(index_of(type))});
         const int width = 8 * static_cast<int>(std::string_view(kTypeLabels[i]).size()) + 8;
         controls.push_back(
-            ui_hidden_control({}, UiRect::sized({48, static_cast<int16_t>(44 + 28 * i)}, width, kMark))
-                .help(kTypeFirst + i));
+            {ui_name_after(FirstText, i),
+             ui_hidden_control({}, UiRect::sized({48, static_cast<int16_t>(top)}, width, kMark))
+                 .help(index_of(type))});
     }
-    controls[kTypeOkay] = controls[kTypeOkay].help(kTypeOkay);
-    controls[kTypeCancel] = controls[kTypeCancel].help(kTypeCancel);
-    return FormRecord{
-        .text = "Select Export File Type", .rect = {0, 0, 500, 308}, .controls = std::move(controls)};
+    return FormRecord{.text = "Select Export File Type",
+                      .rect = {0, 0, 500, 308},
+                      .controls = ui_controls_by_name<TypeControl>(std::move(controls))};
 }
 
 void show_type(FormRecord& form, const AssemblySettings& s) {
-    for (int i = 0; i < 6; ++i) form.controls[kTypeFirst + i].set(kControlOn, s.export_type == i + 1);
+    for (int i = 0; i < kTypes; ++i)
+        form.controls[index_of(ui_name_after(TypeControl::FirstType, i))].set(kControlOn,
+                                                                              s.export_type == i + 1);
     ui_form_draw(form);
 }
 
@@ -88,31 +96,33 @@ ExportNext advanced_after_type(int export_type) {
 
 ExportNext asm_export_type_dialog(AssemblySettings& s) {
     if (s.export_type >= kExportAvi) asm_set_extension(s.output, asm_type_extension(s.export_type));
+    using enum TypeControl;
     FormRecord form = type_form(s);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kTypes; ++i) {
         const ControlCallback choose = [&form, &s, i](ControlRecord&) {
             s.export_type = s.export_type == i + 1 ? kNoExport : i + 1;
-            std::string& name = form.controls[kTypeName].text();
+            std::string& name = form.controls[index_of(Name)].text();
             asm_set_extension(name, asm_type_extension(s.export_type));
             show_type(form, s);
             return HookResult::Handled;
         };
-        form.controls[kTypeFirst + i].callback = choose;
-        form.controls[kAdvanced + 1 + i].callback = choose;
-        form.controls[kAdvanced + 1 + i].set(kControlEndsDialog, false);
+        form.controls[index_of(ui_name_after(FirstType, i))].callback = choose;
+        ControlRecord& text = form.controls[index_of(ui_name_after(FirstText, i))];
+        text.callback = choose;
+        text.set(kControlEndsDialog, false);
     }
     const ShownForm shown(form);
     while (true) {
-        const int chosen = run_until(form, {kTypeOkay, kTypeCancel, kAdvanced});
-        if (chosen != kTypeOkay && chosen != kAdvanced) return ExportNext::Cancelled;
-        s.output = form.controls[kTypeName].text();
-        if (chosen == kAdvanced) {
+        const int chosen = run_until(form, {index_of(Okay), index_of(Cancel), index_of(Advanced)});
+        if (chosen != index_of(Okay) && chosen != index_of(Advanced)) return ExportNext::Cancelled;
+        s.output = form.controls[index_of(Name)].text();
+        if (chosen == index_of(Advanced)) {
             if (s.export_type == kNoExport) return specify_type(s);
             take_type(s);
             return advanced_after_type(s.export_type);
         }
         if (s.export_type != kNoExport) {
-            if (!name_accepted(form, kTypeName)) continue;
+            if (!name_accepted(form, index_of(Name))) continue;
             take_type(s);
             return ExportNext::AssembleNow;
         }
