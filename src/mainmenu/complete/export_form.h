@@ -2,6 +2,7 @@
 // fields, the loops that run them and the picture set that the AVS and movie forms show.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
@@ -55,6 +56,20 @@ void enable(FormRecord& form, std::initializer_list<Name> controls, bool on) {
 
 // The sound choices of the movie and WAV forms, read into the settings.
 void take_sound_choices(AssemblySettings& s);
+
+// A choice of the movie or WAV form, and the slot of the movie settings that keeps it.
+template <ControlName Name>
+struct KeptChoice {
+    Name control;
+    int slot;
+};
+
+// Each choice's slot takes 1 when it is marked, else 0.
+template <ControlName Name, std::size_t N>
+void keep_choices(AssemblySettings& s, const FormRecord& form, const KeptChoice<Name> (&choices)[N]) {
+    for (const KeptChoice<Name>& choice : choices)
+        s.movie[choice.slot] = form.controls[index_of(choice.control)].is_on() ? 1 : 0;
+}
 
 // The pictures of the AVS and movie forms, from the capture panel's set.
 constexpr const char* kCaptureIcons = "kscaptc.icn";

@@ -2,8 +2,6 @@
 // kept in the movie settings.
 #include "mainmenu/complete/export_dialogs.h"
 
-#include <span>
-
 #include "base/text.h"
 #include "mainmenu/complete/export_compression.h"
 #include "mainmenu/complete/export_form.h"
@@ -39,23 +37,13 @@ enum class MovieExportControl {
     Count,
 };
 
-// A choice of the form and the slot of the movie settings that keeps it.
-struct KeptChoice {
-    MovieExportControl control;
-    int slot;
-};
-constexpr KeptChoice kSoundChoices[] = {
+constexpr KeptChoice<MovieExportControl> kSoundChoices[] = {
     {MovieExportControl::Audio, kMovieAudio},     {MovieExportControl::Mono, kMovieMono},
     {MovieExportControl::Stereo, kMovieStereo},   {MovieExportControl::Bits8, kMovie8Bit},
     {MovieExportControl::Bits16, kMovie16Bit},    {MovieExportControl::Rate44100, kMovie44100},
     {MovieExportControl::Rate11025, kMovie11025}, {MovieExportControl::Rate22050, kMovie22050}};
-constexpr KeptChoice kFormatChoices[] = {{MovieExportControl::CdRom, kMovieCdRom},
-                                         {MovieExportControl::HardDrive, kMovieHardDrive}};
-
-void keep_choices(AssemblySettings& s, const FormRecord& form, std::span<const KeptChoice> choices) {
-    for (const KeptChoice& choice : choices)
-        s.movie[choice.slot] = form.controls[index_of(choice.control)].is_on() ? 1 : 0;
-}
+constexpr KeptChoice<MovieExportControl> kFormatChoices[] = {
+    {MovieExportControl::CdRom, kMovieCdRom}, {MovieExportControl::HardDrive, kMovieHardDrive}};
 
 // The AVI form has a band for the kind of movie above its buttons; the MOV form, which has no such choice, is
 // that much shorter.

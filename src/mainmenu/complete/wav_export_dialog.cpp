@@ -24,15 +24,11 @@ enum class WavControl {
     Count,
 };
 
-// A choice of the form and the slot of the movie settings that keeps it.
-struct KeptChoice {
-    WavControl control;
-    int slot;
-};
-constexpr KeptChoice kChoices[] = {{WavControl::Mono, kMovieMono},       {WavControl::Stereo, kMovieStereo},
-                                   {WavControl::Bits8, kMovie8Bit},      {WavControl::Bits16, kMovie16Bit},
-                                   {WavControl::Rate44100, kMovie44100}, {WavControl::Rate11025, kMovie11025},
-                                   {WavControl::Rate22050, kMovie22050}};
+constexpr KeptChoice<WavControl> kChoices[] = {
+    {WavControl::Mono, kMovieMono},       {WavControl::Stereo, kMovieStereo},
+    {WavControl::Bits8, kMovie8Bit},      {WavControl::Bits16, kMovie16Bit},
+    {WavControl::Rate44100, kMovie44100}, {WavControl::Rate11025, kMovie11025},
+    {WavControl::Rate22050, kMovie22050}};
 
 FormRecord wav_form(const AssemblySettings& s) {
     using enum WavControl;
@@ -64,8 +60,7 @@ bool asm_wav_export_dialog(AssemblySettings& s) {
     const ShownForm shown(form);
     if (run_until_named(form, index_of(Okay), index_of(Cancel), index_of(Name)) != index_of(Okay))
         return false;
-    for (const KeptChoice& choice : kChoices)
-        s.movie[choice.slot] = form.controls[index_of(choice.control)].is_on() ? 1 : 0;
+    keep_choices(s, form, kChoices);
     asm_save_settings(s);
     s.export_audio = true;
     s.export_video = 0;
