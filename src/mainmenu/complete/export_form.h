@@ -2,9 +2,12 @@
 // fields, the loops that run them and the picture set that the AVS and movie forms show.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 #include "mainmenu/complete/export_dialogs.h"
 #include "ui/forms/named_controls.h"
@@ -69,6 +72,43 @@ template <ControlName Name, std::size_t N>
 void keep_choices(AssemblySettings& s, const FormRecord& form, const KeptChoice<Name> (&choices)[N]) {
     for (const KeptChoice<Name>& choice : choices)
         s.movie[choice.slot] = form.controls[index_of(choice.control)].is_on() ? 1 : 0;
+}
+
+// The sound choices that the movie and WAV forms share, in their order in both, each with the slot of the
+// movie settings that keeps it. The channels, the sample size and the rate are a radio group each.
+struct SoundChoice {
+    const char* label;
+    HotKey key;
+    int slot;
+    int group;  // from the form's first group of them
+};
+constexpr SoundChoice kSoundChoices[] = {{"Mono", 'M', kMovieMono, 0},
+                                         {"Stereo", 'S', kMovieStereo, 0},
+                                         {"8 bit", '8', kMovie8Bit, 1},
+                                         {"16 bit", '1', kMovie16Bit, 1},
+                                         {"44100 Samples / Sec", '4', kMovie44100, 2},
+                                         {"11025 Samples / Sec", '5', kMovie11025, 2},
+                                         {"22050 Samples / Sec", '2', kMovie22050, 2}};
+constexpr int kSoundChoiceCount = static_cast<int>(std::size(kSoundChoices));
+using SoundPlaces = std::array<UiPoint, kSoundChoiceCount>;
+
+// Their radio items, marked as the settings are, from the name `first` on.
+template <ControlName Name>
+void add_sound_choices(std::vector<NamedControl<Name>>& controls, Name first, const AssemblySettings& s,
+                       int first_group, const SoundPlaces& places) {
+    for (int i = 0; i < kSoundChoiceCount; ++i) {
+        const SoundChoice& choice = kSoundChoices[i];
+        controls.push_back(
+            {ui_name_after(first, i), radio(choice.label, choice.key, first_group + choice.group,
+                                            s.movie[choice.slot] > 0, places[i].x, places[i].y)});
+    }
+}
+
+// Their slots take their marks, from the control `first` on.
+template <ControlName Name>
+void keep_sound_choices(AssemblySettings& s, const FormRecord& form, Name first) {
+    for (int i = 0; i < kSoundChoiceCount; ++i)
+        s.movie[kSoundChoices[i].slot] = form.controls[index_of(ui_name_after(first, i))].is_on() ? 1 : 0;
 }
 
 // The pictures of the AVS and movie forms, from the capture panel's set.

@@ -24,24 +24,14 @@ enum class MovieExportControl {
     Cancel,
     AudioDrive,
     Audio,
-    Mono,
-    Stereo,
-    Bits8,
-    Bits16,
-    Rate44100,
-    Rate11025,
-    Rate22050,
-    Compression,
+    FirstSound,  // the sound choices, in the order of kSoundChoices
+    Compression = FirstSound + kSoundChoiceCount,
     CdRom,  // the AVI form's kind of movie; the MOV form ends before it
     HardDrive,
     Count,
 };
 
-constexpr KeptChoice<MovieExportControl> kSoundChoices[] = {
-    {MovieExportControl::Audio, kMovieAudio},     {MovieExportControl::Mono, kMovieMono},
-    {MovieExportControl::Stereo, kMovieStereo},   {MovieExportControl::Bits8, kMovie8Bit},
-    {MovieExportControl::Bits16, kMovie16Bit},    {MovieExportControl::Rate44100, kMovie44100},
-    {MovieExportControl::Rate11025, kMovie11025}, {MovieExportControl::Rate22050, kMovie22050}};
+constexpr KeptChoice<MovieExportControl> kAudioChoice[] = {{MovieExportControl::Audio, kMovieAudio}};
 constexpr KeptChoice<MovieExportControl> kFormatChoices[] = {
     {MovieExportControl::CdRom, kMovieCdRom}, {MovieExportControl::HardDrive, kMovieHardDrive}};
 
@@ -51,6 +41,8 @@ constexpr int kMovieFormatBand = 72;
 constexpr int kMovieFormatTop = 284;
 constexpr int kMovieButtonsTop = kMovieFormatTop + kMovieFormatBand + 8;
 constexpr int kMovieFormHeight = kMovieButtonsTop + 44;
+constexpr SoundPlaces kSoundPlaces = {
+    {{272, 134}, {392, 134}, {272, 164}, {392, 164}, {272, 194}, {272, 220}, {272, 246}}};
 
 FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov, int icons) {
     using enum MovieExportControl;
@@ -58,35 +50,31 @@ FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov, int i
     const int buttons = kMovieButtonsTop - (mov ? kMovieFormatBand : 0);
     std::vector<FormTextItem> texts = {{16, 84, "Video Parameters:"}, {272, 84, "Audio Parameters:"}};
     if (!mov) texts.push_back({16, kMovieFormatTop + 8, "Movie Format:"});
+    std::vector<NamedControl<MovieExportControl>> controls = {
+        {Okay, button("Okay", 'O', 140, buttons)},
+        {Name, field("Export File Name", 'F', s.output, 80, 516, 44)},
+        {Fps, field("Frames Per Second", 'P', format_text("%2d", s.movie[kMovieFps]), 2, 232, 108)},
+        {X, field("X Image Size", 'X', format_text("%3d", s.movie[kMovieX]), 3, 232, 140)},
+        {Y, field("Y Image Size", 'Y', format_text("%3d", s.movie[kMovieY]), 3, 232, 172)},
+        {Cancel, button("Cancel", 'C', 304, buttons)},
+        {AudioDrive, field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 232, 250)},
+        {Audio, check("Generate Audio", 'A', on(kMovieAudio), 272, 104)},
+        {Compression, picture("Compression", kCompressionImage, 'g', icons, 16, 204)},
+        {CdRom, radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, kMovieFormatTop + 28)},
+        {HardDrive, radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 272, kMovieFormatTop + 28)}};
+    add_sound_choices(controls, FirstSound, s, 2, kSoundPlaces);
     return FormRecord{
         .text = format_text("%s File Export Utility  (EDL %03d)", mov ? "MOV" : "AVI", edl_number),
         .rect = {0, 0, 540, static_cast<int16_t>(kMovieFormHeight - (mov ? kMovieFormatBand : 0))},
-        .controls = ui_controls_by_name<MovieExportControl>(
-            {{Okay, button("Okay", 'O', 140, buttons)},
-             {Name, field("Export File Name", 'F', s.output, 80, 516, 44)},
-             {Fps, field("Frames Per Second", 'P', format_text("%2d", s.movie[kMovieFps]), 2, 232, 108)},
-             {X, field("X Image Size", 'X', format_text("%3d", s.movie[kMovieX]), 3, 232, 140)},
-             {Y, field("Y Image Size", 'Y', format_text("%3d", s.movie[kMovieY]), 3, 232, 172)},
-             {Cancel, button("Cancel", 'C', 304, buttons)},
-             {AudioDrive, field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 232, 250)},
-             {Audio, check("Generate Audio", 'A', on(kMovieAudio), 272, 104)},
-             {Mono, radio("Mono", 'M', 2, on(kMovieMono), 272, 134)},
-             {Stereo, radio("Stereo", 'S', 2, on(kMovieStereo), 392, 134)},
-             {Bits8, radio("8 bit", '8', 3, on(kMovie8Bit), 272, 164)},
-             {Bits16, radio("16 bit", '1', 3, on(kMovie16Bit), 392, 164)},
-             {Rate44100, radio("44100 Samples / Sec", '4', 4, on(kMovie44100), 272, 194)},
-             {Rate11025, radio("11025 Samples / Sec", '5', 4, on(kMovie11025), 272, 220)},
-             {Rate22050, radio("22050 Samples / Sec", '2', 4, on(kMovie22050), 272, 246)},
-             {Compression, picture("Compression", kCompressionImage, 'g', icons, 16, 204)},
-             {CdRom, radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, kMovieFormatTop + 28)},
-             {HardDrive, radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 272, kMovieFormatTop + 28)}},
-            mov ? CdRom : Count),
+        .controls = ui_controls_by_name<MovieExportControl>(std::move(controls), mov ? CdRom : Count),
         .text_items = std::move(texts)};
 }
 
 void show_movie_audio(FormRecord& form, bool audio) {
     using enum MovieExportControl;
-    enable(form, {Mono, Stereo, Bits8, Bits16, Rate44100, Rate11025, Rate22050, AudioDrive}, audio);
+    for (int i = 0; i < kSoundChoiceCount; ++i)
+        enable_control(form, index_of(ui_name_after(FirstSound, i)), audio);
+    enable(form, {AudioDrive}, audio);
 }
 
 }  // namespace
@@ -120,7 +108,8 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
         static_cast<int16_t>(asm_limited_number(number_in(c[index_of(X)]), {32, kPictureWidth, true}));
     s.movie[kMovieY] =
         static_cast<int16_t>(asm_limited_number(number_in(c[index_of(Y)]), {30, kPictureHeight, true}));
-    keep_choices(s, form, kSoundChoices);
+    keep_choices(s, form, kAudioChoice);
+    keep_sound_choices(s, form, FirstSound);
     if (!mov) keep_choices(s, form, kFormatChoices);
     s.movie[kMovieAudioDrive] = static_cast<int16_t>(static_cast<unsigned char>(s.audio_drive));
     asm_save_settings(s);
