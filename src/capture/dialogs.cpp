@@ -9,6 +9,7 @@
 #include "media/system_block.h"
 #include "platform/dos/directory.h"
 #include "platform/machine/speaker.h"
+#include "ui/forms/named_controls.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
 
@@ -40,26 +41,23 @@ void beep() {
     sys_beep();
 }
 
-ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
-    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
-}
-
 constexpr int kMark = 20;  // a radio or check item's square; its label follows it
 constexpr int kFieldHeight = 22;
 
 // ---- Video Compression Parameters ----
 
-enum CompressionControl : int {
-    kMedium,
-    kLow,
-    kReferences,
-    kIntraQuant,
-    kInterQuant,
-    kCompressionCancel,
-    kCompressionSave,
-    kHigh,
-    kUltraQv,
-    kSizeLimit
+enum class CompressionControl {
+    Medium,
+    Low,
+    References,
+    IntraQuant,
+    InterQuant,
+    Cancel,
+    Save,
+    High,
+    UltraQv,
+    SizeLimit,
+    Count,
 };
 
 constexpr std::array<Resolution, 4> kChoiceResolutions = {Resolution::Medium, Resolution::Low,
@@ -68,23 +66,28 @@ constexpr std::array<Resolution, 4> kChoiceResolutions = {Resolution::Medium, Re
 FormRecord compression_form(const CompressionSettings& settings) {
     const Resolution chosen = settings.resolution();
     const auto radio = [chosen](std::string_view label, HotKey key, Resolution resolution, int y) {
-        return placed(ui_radio_item(label, key, chosen == resolution).in_group(1).without(kControlEndsDialog),
-                      16, y, kMark, kMark);
+        return ui_placed(
+            ui_radio_item(label, key, chosen == resolution).in_group(1).without(kControlEndsDialog), 16, y,
+            kMark, kMark);
     };
     const auto field = [](std::string_view label, int length, int y) {
-        return placed(ui_text_field(label, "", length), 420, y, 8 * length + 12, kFieldHeight);
+        return ui_placed(ui_text_field(label, "", length), 420, y, 8 * length + 12, kFieldHeight);
     };
     return FormRecord{
         .text = "Video Compression Parameters",
         .rect = {0, 0, 499, 231},
-        .controls = {radio("Medium Res. RTV 2.x", 'M', Resolution::Medium, 96),
-                     radio("Low Res. RTV 2.x", 'L', Resolution::Low, 124),
-                     field("Reference Frames:\n(1 = Every Frame)", 3, 44),
-                     field("Intraframe Quantization", 1, 92), field("Interframe Quantization", 1, 124),
-                     placed(ui_button("Cancel", 'C'), 262, 186, 88, 28),
-                     placed(ui_button("Save", 'S'), 150, 186, 88, 28),
-                     radio("High Res. RTV 2.x", 'H', Resolution::High, 68),
-                     radio("UltraQV", 'U', Resolution::UltraQv, 40), field("UltraQV Size Limit", 5, 156)}};
+        .controls = ui_controls_by_name<CompressionControl>({
+            {CompressionControl::Medium, radio("Medium Res. RTV 2.x", 'M', Resolution::Medium, 96)},
+            {CompressionControl::Low, radio("Low Res. RTV 2.x", 'L', Resolution::Low, 124)},
+            {CompressionControl::References, field("Reference Frames:\n(1 = Every Frame)", 3, 44)},
+            {CompressionControl::IntraQuant, field("Intraframe Quantization", 1, 92)},
+            {CompressionControl::InterQuant, field("Interframe Quantization", 1, 124)},
+            {CompressionControl::Cancel, ui_placed(ui_button("Cancel", 'C'), 262, 186, 88, 28)},
+            {CompressionControl::Save, ui_placed(ui_button("Save", 'S'), 150, 186, 88, 28)},
+            {CompressionControl::High, radio("High Res. RTV 2.x", 'H', Resolution::High, 68)},
+            {CompressionControl::UltraQv, radio("UltraQV", 'U', Resolution::UltraQv, 40)},
+            {CompressionControl::SizeLimit, field("UltraQV Size Limit", 5, 156)},
+        })};
 }
 
 // A field that the chosen compression does not use is blank and beeps when it is chosen; one that it uses
@@ -101,80 +104,88 @@ void let_field_edit(ControlRecord& field, bool applies, const ControlCallback& e
 
 void show_compression_fields(FormRecord& form, const CompressionSettings& settings,
                              const ControlCallback& entered) {
+    using enum CompressionControl;
     const bool ultra = settings.is_ultra_qv();
     Controls controls = form.controls;
-    for (const int field : {kReferences, kIntraQuant, kInterQuant})
-        let_field_edit(controls[field], !ultra, entered);
-    let_field_edit(controls[kSizeLimit], ultra, entered);
-    controls[kReferences].text() = ultra ? "" : format_text("%d", settings.reference_frames);
-    controls[kIntraQuant].text() = ultra ? "" : format_text("%d", settings.intra_quantization);
-    controls[kInterQuant].text() = ultra ? "" : format_text("%d", settings.inter_quantization);
-    controls[kSizeLimit].text() = ultra ? format_text("%u", settings.ultra_qv_limit) : "";
+    for (const CompressionControl field : {References, IntraQuant, InterQuant})
+        let_field_edit(controls[index_of(field)], !ultra, entered);
+    let_field_edit(controls[index_of(SizeLimit)], ultra, entered);
+    controls[index_of(References)].text() = ultra ? "" : format_text("%d", settings.reference_frames);
+    controls[index_of(IntraQuant)].text() = ultra ? "" : format_text("%d", settings.intra_quantization);
+    controls[index_of(InterQuant)].text() = ultra ? "" : format_text("%d", settings.inter_quantization);
+    controls[index_of(SizeLimit)].text() = ultra ? format_text("%u", settings.ultra_qv_limit) : "";
     if (form.shown) ui_form_draw(form);
 }
 
 void read_compression_fields(const FormRecord& form, CompressionSettings& settings) {
+    using enum CompressionControl;
     const auto& controls = form.controls;
     if (settings.is_ultra_qv()) {
-        settings.ultra_qv_limit = static_cast<uint16_t>(cap_limit_ultra_qv(number_of(controls[kSizeLimit])));
+        settings.ultra_qv_limit =
+            static_cast<uint16_t>(cap_limit_ultra_qv(number_of(controls[index_of(SizeLimit)])));
         return;
     }
     settings.reference_frames =
-        static_cast<int16_t>(cap_limit_reference_frames(number_of(controls[kReferences])));
+        static_cast<int16_t>(cap_limit_reference_frames(number_of(controls[index_of(References)])));
     settings.intra_quantization =
-        static_cast<int16_t>(cap_limit_quantization(number_of(controls[kIntraQuant])));
+        static_cast<int16_t>(cap_limit_quantization(number_of(controls[index_of(IntraQuant)])));
     settings.inter_quantization =
-        static_cast<int16_t>(cap_limit_quantization(number_of(controls[kInterQuant])));
+        static_cast<int16_t>(cap_limit_quantization(number_of(controls[index_of(InterQuant)])));
 }
 
 // ---- Miscellaneous Configuration ----
 
-enum ConfigControl : int {
-    kCamera,
-    kVcr,
-    kMicrophone,
-    kCdLine,
-    kLowLine,
-    kSourceFirst,
-    kSourceLast = kSourceFirst + 4,
-    kVerticalStart,
-    kTopLines,
-    kBottomLines,
-    kPalScaling,
-    kConfigSave,
-    kConfigCancel
+enum class ConfigControl {
+    Camera,
+    Vcr,
+    Microphone,
+    CdLine,
+    LowLine,
+    FirstSource,  // one for each video source, from composite 1 to RGB with sync on yellow
+    VerticalStart = FirstSource + 5,
+    TopLines,
+    BottomLines,
+    PalScaling,
+    Save,
+    Cancel,
+    Count,
 };
+constexpr int kVideoSources = index_of(ConfigControl::VerticalStart) - index_of(ConfigControl::FirstSource);
 
 FormRecord config_form(const InputSetup& setup) {
     const auto radio = [](std::string_view label, HotKey key, int group, bool on, int x, int y) {
-        return placed(ui_radio_item(label, key, on).in_group(group).without(kControlEndsDialog), x, y, kMark,
-                      kMark);
+        return ui_placed(ui_radio_item(label, key, on).in_group(group).without(kControlEndsDialog), x, y,
+                         kMark, kMark);
     };
     const auto field = [](std::string_view label, int value, int x, int y) {
-        return placed(ui_text_field(label, format_text("%d", value), 3), x, y, 36, kFieldHeight);
+        return ui_placed(ui_text_field(label, format_text("%d", value), 3), x, y, 36, kFieldHeight);
     };
+    using enum ConfigControl;
     const int level = setup.line_level;
     return FormRecord{
         .text = "Miscellaneous Configuration",
         .rect = {0, 0, 559, 331},
-        .controls = {radio("Camera", 'a', 1, setup.sync == 0, 300, 56),
-                     radio("VCR", 'V', 1, setup.sync == 1, 300, 80),
-                     radio("Microphone", 'i', 2, level == 7, 300, 136),
-                     radio("CD Line", 'D', 2, level == 1, 300, 160),
-                     radio("Low Line", 'w', 2, level == 3, 300, 184),
-                     radio("Composite 1 (Red)", '1', 3, setup.source == 0, 16, 56),
-                     radio("Composite 2 (Green)", '2', 3, setup.source == 1, 16, 80),
-                     radio("Y/C", 'Y', 3, setup.source == 2, 16, 104),
-                     radio("RGB (Sync on Green)", 'G', 3, setup.source == 3, 16, 128),
-                     radio("RGB (Sync on Yellow)", 'e', 3, setup.source == 4, 16, 152),
-                     field("Vertical Start Line", setup.vertical_start & ~1, 484, 236),
-                     field("Top Lines", setup.blank_top, 124, 236),
-                     field("Bottom Lines", setup.blank_bottom, 124, 262),
-                     placed(ui_check_item("Scale Video (PAL)", 'P', (setup.vertical_start & 1) != 0)
-                                .without(kControlEndsDialog),
-                            300, 262, kMark, kMark),
-                     placed(ui_button("Save", 'S'), 168, 292, 88, 28),
-                     placed(ui_button("Cancel", 'C'), 300, 292, 88, 28)},
+        .controls = ui_controls_by_name<ConfigControl>({
+            {Camera, radio("Camera", 'a', 1, setup.sync == 0, 300, 56)},
+            {Vcr, radio("VCR", 'V', 1, setup.sync == 1, 300, 80)},
+            {Microphone, radio("Microphone", 'i', 2, level == 7, 300, 136)},
+            {CdLine, radio("CD Line", 'D', 2, level == 1, 300, 160)},
+            {LowLine, radio("Low Line", 'w', 2, level == 3, 300, 184)},
+            {ui_name_after(FirstSource, 0), radio("Composite 1 (Red)", '1', 3, setup.source == 0, 16, 56)},
+            {ui_name_after(FirstSource, 1), radio("Composite 2 (Green)", '2', 3, setup.source == 1, 16, 80)},
+            {ui_name_after(FirstSource, 2), radio("Y/C", 'Y', 3, setup.source == 2, 16, 104)},
+            {ui_name_after(FirstSource, 3), radio("RGB (Sync on Green)", 'G', 3, setup.source == 3, 16, 128)},
+            {ui_name_after(FirstSource, 4),
+             radio("RGB (Sync on Yellow)", 'e', 3, setup.source == 4, 16, 152)},
+            {VerticalStart, field("Vertical Start Line", setup.vertical_start & ~1, 484, 236)},
+            {TopLines, field("Top Lines", setup.blank_top, 124, 236)},
+            {BottomLines, field("Bottom Lines", setup.blank_bottom, 124, 262)},
+            {PalScaling, ui_placed(ui_check_item("Scale Video (PAL)", 'P', (setup.vertical_start & 1) != 0)
+                                       .without(kControlEndsDialog),
+                                   300, 262, kMark, kMark)},
+            {Save, ui_placed(ui_button("Save", 'S'), 168, 292, 88, 28)},
+            {Cancel, ui_placed(ui_button("Cancel", 'C'), 300, 292, 88, 28)},
+        }),
         .text_items = {{16, 44, "Video Source"},
                        {300, 44, "Video Sync Mode"},
                        {300, 124, "Audio Input Level"},
@@ -183,16 +194,19 @@ FormRecord config_form(const InputSetup& setup) {
 }
 
 InputSetup config_of(const FormRecord& form, InputSetup setup) {
+    using enum ConfigControl;
     const auto& controls = form.controls;
-    setup.sync = controls[kVcr].is_on() ? 1 : 0;
-    setup.line_level = controls[kMicrophone].is_on() ? 7 : controls[kCdLine].is_on() ? 1 : 3;
-    for (int source = 0; source <= kSourceLast - kSourceFirst; ++source) {
-        if (controls[kSourceFirst + source].is_on()) setup.source = source;
+    setup.sync = controls[index_of(Vcr)].is_on() ? 1 : 0;
+    setup.line_level = controls[index_of(Microphone)].is_on() ? 7
+                       : controls[index_of(CdLine)].is_on()   ? 1
+                                                              : 3;
+    for (int source = 0; source < kVideoSources; ++source) {
+        if (controls[index_of(ui_name_after(FirstSource, source))].is_on()) setup.source = source;
     }
-    setup.vertical_start =
-        (number_of(controls[kVerticalStart]) & ~1) | (controls[kPalScaling].is_on() ? 1 : 0);
-    setup.blank_top = std::clamp(number_of(controls[kTopLines]), 0, 120);
-    setup.blank_bottom = std::clamp(number_of(controls[kBottomLines]), 0, 120);
+    setup.vertical_start = (number_of(controls[index_of(VerticalStart)]) & ~1) |
+                           (controls[index_of(PalScaling)].is_on() ? 1 : 0);
+    setup.blank_top = std::clamp(number_of(controls[index_of(TopLines)]), 0, 120);
+    setup.blank_bottom = std::clamp(number_of(controls[index_of(BottomLines)]), 0, 120);
     return setup;
 }
 
@@ -200,52 +214,58 @@ InputSetup config_of(const FormRecord& form, InputSetup setup) {
 
 constexpr std::array<std::pair<const char*, std::size_t>, 4> kSliders = {
     {{"Contrast", 4}, {"Brightness", 6}, {"Color", 8}, {"Tint", 5}}};
-enum DigitiserControl : int {
-    kDefault = 4,
-    kList,
-    kPreset1,
-    kSaveAs,
-    kPreset2,
-    kPreset3,
-    kPreset4,
-    kPresetName
+enum class DigitiserControl {
+    FirstSlider,  // one for each of kSliders
+    Default = FirstSlider + static_cast<int>(kSliders.size()),
+    List,
+    Preset1,
+    SaveAs,
+    Preset2,
+    Preset3,
+    Preset4,
+    PresetName,
+    Count,
 };
 
 // A thumb a little wider than the track is high, that leaves the track free to show the setting.
 constexpr int kDigitiserThumb = 16;
 
 FormRecord digitizer_form() {
-    std::vector<ControlRecord> controls;
+    using enum DigitiserControl;
+    std::vector<NamedControl<DigitiserControl>> controls;
     for (std::size_t i = 0; i < kSliders.size(); ++i) {
         ControlRecord slider =
             ui_button(format_text("%s:0:100", kSliders[i].first)).without(kControlEndsDialog);
         ui_slider_setup(slider, UiRect::sized({150, static_cast<int16_t>(48 + 30 * i)}, 256, 14),
                         Orientation::Across, kDigitiserThumb);
-        controls.push_back(slider);
+        controls.push_back({ui_name_after(FirstSlider, static_cast<int>(i)), slider});
     }
-    for (const auto& [label, key] : std::initializer_list<std::pair<const char*, char>>{{"Default", 'D'},
-                                                                                        {"List", 'L'},
-                                                                                        {"Preset 1", '1'},
-                                                                                        {"Save as", 'S'},
-                                                                                        {"Preset 2", '2'},
-                                                                                        {"Preset 3", '3'},
-                                                                                        {"Preset 4", '4'}}) {
-        controls.push_back(ui_button(label, key).without(kControlEndsDialog));
+    const struct {
+        DigitiserControl name;
+        const char* label;
+        char key;
+    } buttons[] = {{Default, "Default", 'D'}, {List, "List", 'L'},        {Preset1, "Preset 1", '1'},
+                   {SaveAs, "Save as", 'S'},  {Preset2, "Preset 2", '2'}, {Preset3, "Preset 3", '3'},
+                   {Preset4, "Preset 4", '4'}};
+    // Two rows of four places, filled in that order.
+    constexpr int kButtonsInRow = 4;
+    for (int i = 0; i < static_cast<int>(std::size(buttons)); ++i) {
+        ControlRecord button = ui_button(buttons[i].label, buttons[i].key).without(kControlEndsDialog);
+        button.rect = UiRect::sized({static_cast<int16_t>(24 + 96 * (i % kButtonsInRow)),
+                                     static_cast<int16_t>(i < kButtonsInRow ? 172 : 204)},
+                                    88, 24);
+        controls.push_back({buttons[i].name, button});
     }
-    controls.push_back(ui_text_field("Name", "", 8).key('N'));
-    std::array<int16_t, 8> lefts = {24, 120, 216, 312, 24, 120, 216, 312};
-    for (std::size_t i = 0; i < 7; ++i) {
-        controls[kDefault + i].rect =
-            UiRect::sized({lefts[i], static_cast<int16_t>(i < 4 ? 172 : 204)}, 88, 24);
-    }
-    controls[kPresetName].rect = UiRect::sized({360, 206}, 80, 20);
+    ControlRecord name = ui_text_field("Name", "", 8).key('N');
+    name.rect = UiRect::sized({360, 206}, 80, 20);
+    controls.push_back({PresetName, name});
     std::vector<FormTextItem> labels;
     for (std::size_t i = 0; i < kSliders.size(); ++i) {
         labels.push_back({24, static_cast<int>(60 + 30 * i), kSliders[i].first});
     }
     return FormRecord{.text = "Digitizer Controls",
                       .rect = {0, 0, 463, 247},
-                      .controls = std::move(controls),
+                      .controls = ui_controls_by_name<DigitiserControl>(std::move(controls)),
                       .text_items = std::move(labels)};
 }
 
@@ -258,7 +278,8 @@ void show_sliders(FormRecord& form, const PictureControls& values) {
     form.text_items.resize(kSliders.size());
     for (std::size_t i = 0; i < kSliders.size(); ++i) {
         const int value = values[kSliders[i].second];
-        ControlRecord& slider = form.controls[static_cast<int>(i)];
+        ControlRecord& slider =
+            form.controls[index_of(ui_name_after(DigitiserControl::FirstSlider, static_cast<int>(i)))];
         const int offset = cap_slider_offset(value, slider_travel(*slider.as<SliderData>()));
         ui_slider_set_thumb(slider, offset, kDigitiserThumb, Redraw::No);
         form.text_items.push_back({form.rect.left + 416, form.rect.top + static_cast<int>(60 + 30 * i),
@@ -287,8 +308,9 @@ void cap_dzc_load(FormRecord& form, std::string_view name) {
 
 void save_preset(FormRecord& form) {
     ui_input_flush();
-    const std::string name = cap_preset_name(form.controls[kPresetName].text());
-    form.controls[kPresetName].text() = "";
+    ControlRecord& field = form.controls[index_of(DigitiserControl::PresetName)];
+    const std::string name = cap_preset_name(field.text());
+    field.text() = "";
     ui_form_draw(form);
     if (name.empty()) {
         ui_message_box("Error", "Invalid Digitizer Configuration File Name");
@@ -317,23 +339,25 @@ void list_presets(FormRecord& form) {
 }
 
 void act_on_digitizer(FormRecord& form, int chosen) {
-    switch (chosen) {
-        case kDefault:
+    using enum DigitiserControl;
+    switch (ui_control_name<DigitiserControl>(chosen)) {
+        case Default:
             cap_digitizer_write(kDefaultPictureControls);
             show_sliders(form, cap_digitizer_read());
             return;
-        case kList: list_presets(form); return;
-        case kPreset1: cap_dzc_load(form, "PRESET1"); return;
-        case kSaveAs: save_preset(form); return;
-        case kPreset2: cap_dzc_load(form, "PRESET2"); return;
-        case kPreset3: cap_dzc_load(form, "PRESET3"); return;
-        case kPreset4: cap_dzc_load(form, "PRESET4"); return;
+        case List: list_presets(form); return;
+        case Preset1: cap_dzc_load(form, "PRESET1"); return;
+        case SaveAs: save_preset(form); return;
+        case Preset2: cap_dzc_load(form, "PRESET2"); return;
+        case Preset3: cap_dzc_load(form, "PRESET3"); return;
+        case Preset4: cap_dzc_load(form, "PRESET4"); return;
         default: break;
     }
     // The moved slider's control alone changes; all nine are written at once.
-    if (chosen >= 0 && chosen < static_cast<int>(kSliders.size())) {
+    const int slider = chosen - index_of(FirstSlider);
+    if (slider >= 0 && slider < static_cast<int>(kSliders.size())) {
         PictureControls values = cap_digitizer_read();
-        values[kSliders[static_cast<std::size_t>(chosen)].second] = slider_value(form.controls[chosen]);
+        values[kSliders[static_cast<std::size_t>(slider)].second] = slider_value(form.controls[chosen]);
         cap_digitizer_write(values);
         show_sliders(form, cap_digitizer_read());
     }
@@ -380,9 +404,12 @@ void cap_compression_dialog() {
         show_compression_fields(form, settings, entered);
         return HookResult::Handled;
     };
-    const std::array<int, 4> choices = {kMedium, kLow, kHigh, kUltraQv};
+    constexpr std::array<CompressionControl, 4> choices = {CompressionControl::Medium,
+                                                           CompressionControl::Low, CompressionControl::High,
+                                                           CompressionControl::UltraQv};
     for (std::size_t i = 0; i < choices.size(); ++i) {
-        form.controls[choices[i]].callback = [&, resolution = kChoiceResolutions[i]](ControlRecord&) {
+        form.controls[index_of(choices[i])].callback = [&,
+                                                        resolution = kChoiceResolutions[i]](ControlRecord&) {
             read_compression_fields(form, settings);
             settings.set_resolution(resolution, default_code);
             if (resolution == Resolution::High || resolution == Resolution::UltraQv) {
@@ -397,9 +424,9 @@ void cap_compression_dialog() {
     int chosen = kNoControl;
     do {
         chosen = ui_form_run_dialog(form);
-    } while (chosen != kCompressionSave && chosen != kCompressionCancel);
+    } while (chosen != index_of(CompressionControl::Save) && chosen != index_of(CompressionControl::Cancel));
     read_compression_fields(form, settings);
-    if (chosen == kCompressionSave) {
+    if (chosen == index_of(CompressionControl::Save)) {
         cap_compression_save(settings);
         rewrite_ini(cap_compression_ini(settings));
         return;
@@ -413,8 +440,9 @@ void cap_config_dialog() {
     FormRecord form = config_form(before);
     point_help_at_topic(form);
     const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
-    for (int index = kCamera; index <= kPalScaling; ++index) {
-        if (index >= kVerticalStart && index <= kBottomLines) continue;
+    for (int index = index_of(ConfigControl::Camera); index <= index_of(ConfigControl::PalScaling); ++index) {
+        if (index >= index_of(ConfigControl::VerticalStart) && index <= index_of(ConfigControl::BottomLines))
+            continue;
         // The new state must be known before the picture is set up, so the toggle happens here.
         form.controls[index].set(kControlToggle, false);
         form.controls[index].callback = [&form, &before, index](ControlRecord&) {
@@ -427,12 +455,12 @@ void cap_config_dialog() {
     while (true) {
         const int chosen = ui_form_run_dialog(form);
         const InputSetup setup = config_of(form, before);
-        if (chosen == kConfigSave) {
+        if (chosen == index_of(ConfigControl::Save)) {
             cap_input_save(setup);
             rewrite_ini(cap_input_ini(setup));
             return;
         }
-        if (chosen == kConfigCancel) {
+        if (chosen == index_of(ConfigControl::Cancel)) {
             cap_digitizer_setup(before);
             system_block_write_back();
             return;
@@ -446,7 +474,7 @@ void cap_digitizer_dialog() {
     FormRecord form = digitizer_form();
     point_help_at_topic(form);
     const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
-    for (int index = 0; index < kPresetName; ++index) {
+    for (int index = 0; index < index_of(DigitiserControl::PresetName); ++index) {
         form.controls[index].callback = [&form, index](ControlRecord&) {
             act_on_digitizer(form, index);
             return HookResult::Handled;
@@ -467,9 +495,9 @@ int cap_capture_times_dialog(std::int64_t largest, std::int64_t quick, std::int6
     };
     FormRecord form{.text = "High Resolution Capture Times",
                     .rect = {0, 0, 379, 191},
-                    .controls = {placed(ui_button("Continue", 'C'), 24, 146, 96, 28),
-                                 placed(ui_button("Quick", 'Q'), 140, 146, 96, 28),
-                                 placed(ui_button("Full", 'F'), 256, 146, 96, 28)},
+                    .controls = {ui_placed(ui_button("Continue", 'C'), 24, 146, 96, 28),
+                                 ui_placed(ui_button("Quick", 'Q'), 140, 146, 96, 28),
+                                 ui_placed(ui_button("Full", 'F'), 256, 146, 96, 28)},
                     .text_items = {{24, 56, "No Compaction"},
                                    {24, 86, "Quick Disk Compaction"},
                                    {24, 116, "Full Disk Compaction"},
@@ -533,20 +561,23 @@ char cap_pick_drive(const CaptureProgram& program) {
 
 namespace {
 
+enum class DriveControl { Video, Audio, VideoDrive, AudioDrive, Okay, Count };
+
 // A drive letter of the drives panel: picked by the room on each drive, or typed.
-void change_drive(CaptureProgram& program, FormRecord& form, int index) {
+void change_drive(CaptureProgram& program, FormRecord& form, DriveControl name) {
+    using enum DriveControl;
     CaptureSettings& settings = program.settings;
-    const bool video = index == 0 || index == 2;
+    const bool video = name == Video || name == VideoDrive;
     if (program.appending) {
         beep();
-    } else if (index < 2) {
+    } else if (name == Video || name == Audio) {
         const char letter = cap_pick_drive(program);
         if (video)
             settings.drives[0] = letter;
         else
             settings.drives[1] = settings.drives[2] = letter;
     } else {
-        const std::string& typed = form.controls[index].text();
+        const std::string& typed = form.controls[index_of(name)].text();
         const char letter = typed.empty() ? ' ' : to_upper(typed[0]);
         if (letter >= 'C' && letter < 'A' + system_block().last_drive) {
             if (video)
@@ -557,29 +588,32 @@ void change_drive(CaptureProgram& program, FormRecord& form, int index) {
             beep();
         }
     }
-    form.controls[2].text() = std::string(1, settings.drives[0]);
-    form.controls[3].text() = std::string(1, settings.drives[1]);
+    form.controls[index_of(VideoDrive)].text() = std::string(1, settings.drives[0]);
+    form.controls[index_of(AudioDrive)].text() = std::string(1, settings.drives[1]);
     ui_form_draw(form);
 }
 
 }  // namespace
 
 void cap_drives_panel(CaptureProgram& program) {
+    using enum DriveControl;
     const CaptureSettings& settings = program.settings;
     FormRecord form{
         .text = "Select New Drive(s)",
         .rect = {0, 0, 279, 151},
-        .controls = {placed(ui_button("Video", 'V').without(kControlEndsDialog), 24, 40, 88, 26),
-                     placed(ui_button("Audio", 'A').without(kControlEndsDialog), 24, 76, 88, 26),
-                     placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1).key('1'), 200, 42,
-                            24, kFieldHeight),
-                     placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1).key('2'), 200, 78,
-                            24, kFieldHeight),
-                     placed(ui_button("Okay", 'O'), 96, 114, 88, 26)}};
+        .controls = ui_controls_by_name<DriveControl>({
+            {Video, ui_placed(ui_button("Video", 'V').without(kControlEndsDialog), 24, 40, 88, 26)},
+            {Audio, ui_placed(ui_button("Audio", 'A').without(kControlEndsDialog), 24, 76, 88, 26)},
+            {VideoDrive, ui_placed(ui_text_field("Drive", std::string(1, settings.drives[0]), 1).key('1'),
+                                   200, 42, 24, kFieldHeight)},
+            {AudioDrive, ui_placed(ui_text_field("Drive", std::string(1, settings.drives[1]), 1).key('2'),
+                                   200, 78, 24, kFieldHeight)},
+            {Okay, ui_placed(ui_button("Okay", 'O'), 96, 114, 88, 26)},
+        })};
     const ScopedValue<FormRecord*> typing(cap_typing_form(), &form);
-    for (int index = 0; index < 4; ++index) {
-        form.controls[index].callback = [&program, &form, index](ControlRecord&) {
-            change_drive(program, form, index);
+    for (const DriveControl name : {Video, Audio, VideoDrive, AudioDrive}) {
+        form.controls[index_of(name)].callback = [&program, &form, name](ControlRecord&) {
+            change_drive(program, form, name);
             return HookResult::Handled;
         };
     }

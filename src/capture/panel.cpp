@@ -16,6 +16,7 @@
 #include "platform/deck/capture_wiring.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/speaker.h"
+#include "ui/forms/named_controls.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
 
@@ -35,26 +36,26 @@ enum CaptureIcon : int {
 };
 
 // The panel's controls, in the order of their help topics' table.
-enum PanelControl : int {
-    kSelectFile,
-    kFileNumber,
-    kFileName,
-    kTruncate,
-    kJog,
-    kBegin,
-    kVideo,
-    kAudio,
-    kStereo,
-    kDrives,
-    kCompression,
-    kAutoLogPause,
-    kInputLevel,
-    kDigitiser,
-    kConfiguration,
-    kTape,
-    kTimeCode,
-    kAutoLogBreaks,
-    kPanelControls
+enum class PanelControl {
+    SelectFile,
+    FileNumber,
+    FileName,
+    Truncate,
+    Jog,
+    Begin,
+    Video,
+    Audio,
+    Stereo,
+    Drives,
+    Compression,
+    AutoLogPause,
+    InputLevel,
+    Digitiser,
+    Configuration,
+    Tape,
+    TimeCode,
+    AutoLogBreaks,  // not on one screen, where the panel ends before it
+    Count,
 };
 
 constexpr UiRect kPanelRect = {16, 40, 623, 330};
@@ -105,24 +106,27 @@ void beep() {
 
 // ---- Showing the settings ----
 
-void set_on(PanelControl index, bool on) {
-    panel().form.controls[index].set(kControlOn, on);
+void set_on(PanelControl name, bool on) {
+    ControlList& controls = panel().form.controls;
+    if (index_of(name) < controls.count()) controls[index_of(name)].set(kControlOn, on);
 }
 
 void refresh() {
     CaptureProgram& program = cap_program();
     const CaptureSettings& settings = program.settings;
+    using enum PanelControl;
     Controls controls = panel().form.controls;
-    controls[kFileNumber].text() = format_text("%03d", settings.record_file);
-    controls[kFileName].text() = fit_width(program.name, 20);
-    controls[kTape].text() = format_text("%03d", settings.source_tape);
-    set_on(kVideo, settings.video);
-    set_on(kAudio, settings.audio);
-    set_on(kStereo, settings.audio && settings.stereo);
-    set_on(kAutoLogPause, settings.auto_log_pause);
-    set_on(kTimeCode, settings.time_code);
-    set_on(kAutoLogBreaks, settings.auto_log_breaks);
-    ui_gauge_set_percent(controls[kInputLevel], settings.input_level * 100 / kHighestInputLevel, Redraw::No);
+    controls[index_of(FileNumber)].text() = format_text("%03d", settings.record_file);
+    controls[index_of(FileName)].text() = fit_width(program.name, 20);
+    controls[index_of(Tape)].text() = format_text("%03d", settings.source_tape);
+    set_on(Video, settings.video);
+    set_on(Audio, settings.audio);
+    set_on(Stereo, settings.audio && settings.stereo);
+    set_on(AutoLogPause, settings.auto_log_pause);
+    set_on(TimeCode, settings.time_code);
+    set_on(AutoLogBreaks, settings.auto_log_breaks);
+    ui_gauge_set_percent(controls[index_of(InputLevel)], settings.input_level * 100 / kHighestInputLevel,
+                         Redraw::No);
     panel().form.text_items = {
         {kStartFrameLine.x, kStartFrameLine.y,
          "Start Frame " + tc_format(settings.record_from, system_block().frame_rate())}};
@@ -180,7 +184,7 @@ HookResult toggle_stereo(ControlRecord&) {
 
 HookResult toggle_log_mode(ControlRecord& control) {
     CaptureSettings& settings = cap_program().settings;
-    const bool pause = &control == &panel().form.controls[kAutoLogPause];
+    const bool pause = &control == &panel().form.controls[index_of(PanelControl::AutoLogPause)];
     bool& mine = pause ? settings.auto_log_pause : settings.auto_log_breaks;
     mine = !mine;
     if (mine) (pause ? settings.auto_log_breaks : settings.auto_log_pause) = false;
@@ -307,29 +311,32 @@ std::vector<ControlRecord> panel_controls() {
     ControlRecord level =
         ui_button("Input Level:0%:200%").without(kControlEndsDialog).help(6).calls(set_level);
     ui_gauge_setup(level, {40, 278, 360, 292}, Orientation::Across, 4);
-    std::vector<ControlRecord> controls = {
-        icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(select_file),
-        field_at("File #", 'I', 3, 176, 76, 40, 10).calls(enter_file_number),
-        field_at("File Name", 'N', 20, 176, 110, 176, 12).calls(enter_name),
-        icon_at(kIconTruncate, 'r', 32, 150, 17).calls(truncate),
-        icon_at(kIconJog, 'j', 80, 150, 18).calls(jog),
-        icon_at(kIconBegin, 'b', 128, 150, 19).calls(begin),
-        check_at("Capture Video", 'V', 400, 66, 13).calls(toggle_video),
-        check_at("Capture Audio", 'A', 400, 94, 15).calls(toggle_audio),
-        check_at("Stereo", 'S', 400, 122, 16).calls(toggle_stereo),
-        icon_at(kIconDrives, 'D', 176, 150, 11).calls(drives),
-        icon_at(kIconCompression, 'G', 224, 150, 14).calls(open_dialog<cap_compression_dialog>),
-        check_at("Auto-Log on Pause", 'P', 400, 178, 5).calls(toggle_log_mode),
-        level,
-        icon_at(kIconDigitiser, 'Z', 272, 150, 7).calls(open_dialog<cap_digitizer_dialog>),
-        icon_at(kIconConfiguration, 'M', 320, 150, 8).calls(open_dialog<cap_config_dialog>),
-        field_at("Tape #", 'T', 3, 176, 204, 40, 2).calls(enter_tape),
-        check_at("Capture Time Code", 'o', 400, 150, 3).calls(toggle_time_code),
-        check_at("Auto-Log Code Breaks", 'C', 400, 206, 4).calls(toggle_log_mode),
-    };
-    // On one screen the live picture needs the room, and code breaks are not logged.
-    if (system_block().single_screen) controls.pop_back();
-    return controls;
+    using enum PanelControl;
+    return ui_controls_by_name<PanelControl>(
+        {
+            {SelectFile, icon_at(kIconSelectFile, 'F', 32, 72, 9).calls(select_file)},
+            {FileNumber, field_at("File #", 'I', 3, 176, 76, 40, 10).calls(enter_file_number)},
+            {FileName, field_at("File Name", 'N', 20, 176, 110, 176, 12).calls(enter_name)},
+            {Truncate, icon_at(kIconTruncate, 'r', 32, 150, 17).calls(truncate)},
+            {Jog, icon_at(kIconJog, 'j', 80, 150, 18).calls(jog)},
+            {Begin, icon_at(kIconBegin, 'b', 128, 150, 19).calls(begin)},
+            {Video, check_at("Capture Video", 'V', 400, 66, 13).calls(toggle_video)},
+            {Audio, check_at("Capture Audio", 'A', 400, 94, 15).calls(toggle_audio)},
+            {Stereo, check_at("Stereo", 'S', 400, 122, 16).calls(toggle_stereo)},
+            {Drives, icon_at(kIconDrives, 'D', 176, 150, 11).calls(drives)},
+            {Compression,
+             icon_at(kIconCompression, 'G', 224, 150, 14).calls(open_dialog<cap_compression_dialog>)},
+            {AutoLogPause, check_at("Auto-Log on Pause", 'P', 400, 178, 5).calls(toggle_log_mode)},
+            {InputLevel, level},
+            {Digitiser, icon_at(kIconDigitiser, 'Z', 272, 150, 7).calls(open_dialog<cap_digitizer_dialog>)},
+            {Configuration,
+             icon_at(kIconConfiguration, 'M', 320, 150, 8).calls(open_dialog<cap_config_dialog>)},
+            {Tape, field_at("Tape #", 'T', 3, 176, 204, 40, 2).calls(enter_tape)},
+            {TimeCode, check_at("Capture Time Code", 'o', 400, 150, 3).calls(toggle_time_code)},
+            {AutoLogBreaks, check_at("Auto-Log Code Breaks", 'C', 400, 206, 4).calls(toggle_log_mode)},
+        },
+        // On one screen the live picture needs the room, and code breaks are not logged.
+        system_block().single_screen ? AutoLogBreaks : Count);
 }
 
 // Esc asks, under the progress, whether to stop; the next key answers, Esc for yes and any other for no.

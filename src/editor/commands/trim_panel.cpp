@@ -19,12 +19,13 @@
 #include "ui/draw/paint.h"
 #include "ui/forms/form.h"
 #include "ui/forms/loop.h"
+#include "ui/forms/named_controls.h"
 #include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
 
-enum TrimControl { kJogOut, kJogIn, kCountOut, kCountIn, kTrim, kSlide, kLock, kPrecue };
+enum class TrimControl { JogOut, JogIn, CountOut, CountIn, Trim, Slide, Lock, Precue, Count };
 
 // Where the parts of the panel lie: beside the time line with two monitors, and below the pictures, wide and
 // low, with one.
@@ -65,8 +66,11 @@ const TrimGeometry& trim_geometry() {
     return ed_single_screen() ? kOneMonitor : kTwoMonitors;
 }
 
-LengthField counter(const FormRecord& form, int control) {
-    return {.rect = form.controls[control].rect, .style = kStyleTrimCounter, .digits = 5, .has_sign = true};
+LengthField counter(const FormRecord& form, TrimControl control) {
+    return {.rect = form.controls[index_of(control)].rect,
+            .style = kStyleTrimCounter,
+            .digits = 5,
+            .has_sign = true};
 }
 
 // The trim panel's one picture of a side.
@@ -105,9 +109,9 @@ int32_t within_counter(int32_t frames) {
 }
 
 void draw_counters(const FormRecord& form, const TrimPoints& points) {
-    tc_draw_length(counter(form, kCountOut),
+    tc_draw_length(counter(form, TrimControl::CountOut),
                    within_counter(points.out_point >= 0 ? points.tail_amount() : 0));
-    tc_draw_length(counter(form, kCountIn), within_counter(points.head_amount()));
+    tc_draw_length(counter(form, TrimControl::CountIn), within_counter(points.head_amount()));
 }
 
 // With the lock on, the other side moves by the same amount.
@@ -161,21 +165,22 @@ void follow(TrimPoints& points, bool moved_outgoing) {
 }
 
 FormRecord panel_form() {
+    using enum TrimControl;
     const EditorSettings& settings = ed_state().settings;
     const TrimGeometry& at = trim_geometry();
     return {.text = "Use Jog icons to Trim: ",
             .style = kStyleMessageForm,
             .rect = at.panel,
-            .controls = {
-                ui_icon(kIconJog, 'J').at(at.jog_out).help(kHelpTrim).styled(kStyleImageCell),
-                ui_icon(kIconJog, 'g').at(at.jog_in).help(kHelpTrim).styled(kStyleImageCell),
-                ui_button("", 'O').at(at.count_out).help(kHelpTrim).styled(kStyleTrimCounter),
-                ui_button("", 'I').at(at.count_in).help(kHelpTrim).styled(kStyleTrimCounter),
-                ui_button("Trim", 'T').at(at.trim).help(kHelpTrim),
-                ui_button("Slide", 'S').at(at.slide).help(kHelpTrim),
-                ui_check_item("Lock Head & Tail", 'L', settings.lock_head_tail).at(at.lock),
-                ui_check_item("Precue after trim", 'P', settings.precue_after_trim).at(at.precue),
-            }};
+            .controls = ui_controls_by_name<TrimControl>({
+                {JogOut, ui_icon(kIconJog, 'J').at(at.jog_out).help(kHelpTrim).styled(kStyleImageCell)},
+                {JogIn, ui_icon(kIconJog, 'g').at(at.jog_in).help(kHelpTrim).styled(kStyleImageCell)},
+                {CountOut, ui_button("", 'O').at(at.count_out).help(kHelpTrim).styled(kStyleTrimCounter)},
+                {CountIn, ui_button("", 'I').at(at.count_in).help(kHelpTrim).styled(kStyleTrimCounter)},
+                {Trim, ui_button("Trim", 'T').at(at.trim).help(kHelpTrim)},
+                {Slide, ui_button("Slide", 'S').at(at.slide).help(kHelpTrim)},
+                {Lock, ui_check_item("Lock Head & Tail", 'L', settings.lock_head_tail).at(at.lock)},
+                {Precue, ui_check_item("Precue after trim", 'P', settings.precue_after_trim).at(at.precue)},
+            })};
 }
 
 // The panel stays up from the first pass of a trim to its end: a trim that the user takes back returns to
@@ -203,7 +208,8 @@ FormRecord& show_panel() {
 
 // The button that ends a pass stays highlighted while its trim is applied.
 TrimChoice end_pass(const FormRecord& form, TrimChoice choice) {
-    ui_control_invert(form.controls[choice == TrimChoice::Trim ? kTrim : kSlide]);
+    ui_control_invert(
+        form.controls[index_of(choice == TrimChoice::Trim ? TrimControl::Trim : TrimControl::Slide)]);
     return choice;
 }
 
@@ -217,7 +223,7 @@ bool ed_trim_video_jog(bool outgoing) {
     const RunningPanel& panel = running_panel();
     if (!panel.points) return false;
     ed_trim_jog(*panel.points, outgoing, JogFrom::VideoMonitor,
-                panel.form->controls[outgoing ? kJogOut : kJogIn].rect);
+                panel.form->controls[index_of(outgoing ? TrimControl::JogOut : TrimControl::JogIn)].rect);
     update_total(*panel.points);
     draw_counters(*panel.form, *panel.points);
     return true;
@@ -235,7 +241,7 @@ HookResult ed_trim_event_hook(ControlRecord*) {
 
 void ed_trim_apply_button_toggle() {
     OpenPanel& panel = open_panel();
-    if (panel.open && panel.shown) ui_control_invert(panel.form.controls[kTrim]);
+    if (panel.open && panel.shown) ui_control_invert(panel.form.controls[index_of(TrimControl::Trim)]);
 }
 
 void ed_trim_panel_close() {
@@ -266,40 +272,41 @@ TrimChoice ed_trim_panel_run(TrimPoints& points) {
         // A hot key takes the pointer to its control, as a click would have left it.
         if (chosen >= 0 && chosen < form.controls.count() && ui_event_last().is_keyboard())
             ed_point_below(form.controls[chosen]);
-        switch (chosen) {
-            case kJogOut:
-            case kJogIn:
-                ed_trim_jog(points, chosen == kJogOut,
+        using enum TrimControl;
+        switch (ui_control_name<TrimControl>(chosen)) {
+            case JogOut:
+            case JogIn:
+                ed_trim_jog(points, chosen == index_of(JogOut),
                             ui_event_last().is_mouse() ? JogFrom::Icon : JogFrom::Key,
                             form.controls[chosen].rect);
                 break;
-            case kCountOut:
+            case CountOut:
                 if (points.out_point < 0) break;
-                points.out_point = points.out_origin + within_counter(tc_edit_length(counter(form, kCountOut),
+                points.out_point = points.out_origin + within_counter(tc_edit_length(counter(form, CountOut),
                                                                                      points.tail_amount()));
                 show_side(points, true, PlayStyle::OneFrame);
                 follow(points, true);
                 break;
-            case kCountIn:
-                points.in_point = points.in_origin - within_counter(tc_edit_length(counter(form, kCountIn),
+            case CountIn:
+                points.in_point = points.in_origin - within_counter(tc_edit_length(counter(form, CountIn),
                                                                                    points.head_amount()));
                 show_side(points, false, PlayStyle::OneFrame);
                 follow(points, false);
                 break;
-            case kTrim: return end_pass(form, TrimChoice::Trim);
-            case kSlide: return end_pass(form, TrimChoice::Slide);
-            case kLock:
+            case Trim: return end_pass(form, TrimChoice::Trim);
+            case Slide: return end_pass(form, TrimChoice::Slide);
+            case Lock:
                 state.settings.lock_head_tail = !state.settings.lock_head_tail;
                 ui_control_toggle(controls, chosen);
                 break;
-            case kPrecue:
+            case Precue:
                 state.settings.precue_after_trim = !state.settings.precue_after_trim;
                 ui_control_toggle(controls, chosen);
                 break;
             default:
                 if (const std::optional<bool> outgoing = picture_side(ui_event_last())) {
                     ed_trim_jog(points, *outgoing, JogFrom::Picture,
-                                form.controls[*outgoing ? kJogOut : kJogIn].rect);
+                                form.controls[index_of(*outgoing ? JogOut : JogIn)].rect);
                 } else if (!ui_event_in_dialog(ui_form_outer_rect(form))) {
                     return TrimChoice::Cancel;
                 }

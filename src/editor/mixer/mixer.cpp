@@ -8,12 +8,13 @@
 #include "edl/edit/mix_edits.h"
 #include "edl/undo/undo.h"
 #include "platform/machine/state.h"
+#include "ui/forms/named_controls.h"
 #include "ui/scoped_value.h"
 
 namespace kestrel {
 namespace {
 
-enum MixerItem : int { InsertPoint, AdjustPoint, RemovePoint, ClearToEnd, MasterVolume };
+enum class MixerItem { InsertPoint, AdjustPoint, RemovePoint, ClearToEnd, MasterVolume, Count };
 
 struct MixerLocks {
     bool tracks = false;
@@ -23,9 +24,11 @@ struct MixerLocks {
 std::optional<int> choose_item(bool mixing) {
     return ed_column_menu(
         ed_beside(EditorControl::Mixer),
-        {ed_menu_item(" Insert point ", 'I', mixing), ed_menu_item(" Adjust point ", 'A', mixing),
-         ed_menu_item(" Remove point ", 'R', mixing), ed_menu_item(" Clear to end ", 'C', mixing),
-         ed_menu_item(" Master volume ", 'M')},
+        ui_controls_by_name<MixerItem>({{MixerItem::InsertPoint, ed_menu_item(" Insert point ", 'I', mixing)},
+                                        {MixerItem::AdjustPoint, ed_menu_item(" Adjust point ", 'A', mixing)},
+                                        {MixerItem::RemovePoint, ed_menu_item(" Remove point ", 'R', mixing)},
+                                        {MixerItem::ClearToEnd, ed_menu_item(" Clear to end ", 'C', mixing)},
+                                        {MixerItem::MasterVolume, ed_menu_item(" Master volume ", 'M')}}),
         kHelpMixer);
 }
 
@@ -64,12 +67,13 @@ void ed_mixer_command() {
     const auto item = choose_item(state.settings.mixing_enabled);
     if (!item) return;
     const ScopedValue buttons(state.record_enable, tracks_to_mix(state));
-    switch (*item) {
-        case InsertPoint: return ed_mix_point_dialog(state, MixPointAction::Insert);
-        case AdjustPoint: return ed_mix_point_dialog(state, MixPointAction::Adjust);
-        case RemovePoint: return ed_mix_remove_point(state);
-        case ClearToEnd: return ed_mix_clear_to_end(state);
-        case MasterVolume: return set_master_volume(state);
+    switch (ui_control_name<MixerItem>(*item)) {
+        case MixerItem::InsertPoint: return ed_mix_point_dialog(state, MixPointAction::Insert);
+        case MixerItem::AdjustPoint: return ed_mix_point_dialog(state, MixPointAction::Adjust);
+        case MixerItem::RemovePoint: return ed_mix_remove_point(state);
+        case MixerItem::ClearToEnd: return ed_mix_clear_to_end(state);
+        case MixerItem::MasterVolume: return set_master_volume(state);
+        case MixerItem::Count: return;
     }
 }
 

@@ -11,12 +11,13 @@
 #include "editor/screen/styles.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
+#include "ui/forms/named_controls.h"
 #include "ui/ui.h"
 
 namespace kestrel {
 namespace {
 
-enum PlacementControl : int { Start, Home, End, InTravel, OutTravel, Cancel, Okay };
+enum class PlacementControl { Start, Home, End, InTravel, OutTravel, Cancel, Okay, Count };
 
 // As far as the still can go and keep a pixel on the picture.
 constexpr Rect kOffsetLimits{1 - kPictureWidth, 1 - kPictureHeight, kPictureWidth - 1, kPictureHeight - 1};
@@ -39,11 +40,17 @@ ControlRecord travel_field(int left) {
 }
 
 FormRecord placement_form() {
-    return {.text = "Set Travel Durations & Positions",
-            .rect = kFormRect,
-            .controls = {place_button("Start", 'S', 32), place_button("Home", 'H', 184),
-                         place_button("End ", 'E', 336), travel_field(120), travel_field(272),
-                         place_button("Cancel", 'C', 136, 116), place_button("Okay", 'O', 232, 116)}};
+    using enum PlacementControl;
+    return {
+        .text = "Set Travel Durations & Positions",
+        .rect = kFormRect,
+        .controls = ui_controls_by_name<PlacementControl>({{Start, place_button("Start", 'S', 32)},
+                                                           {Home, place_button("Home", 'H', 184)},
+                                                           {End, place_button("End ", 'E', 336)},
+                                                           {InTravel, travel_field(120)},
+                                                           {OutTravel, travel_field(272)},
+                                                           {Cancel, place_button("Cancel", 'C', 136, 116)},
+                                                           {Okay, place_button("Okay", 'O', 232, 116)}})};
 }
 
 OverlayPosition limited(int x, int y) {
@@ -55,7 +62,8 @@ class PlacementDialog {
 public:
     explicit PlacementDialog(const OverlayEvent& event)
         : event_(event), form_(placement_form()), shown_(form_, kCentred, kFormTop) {
-        for (const int place : {Start, Home, End}) {
+        using enum PlacementControl;
+        for (const PlacementControl place : {Start, Home, End}) {
             position(place) = limited(position(place).x, position(place).y);
             ed_overlay_draw_position(place);
         }
@@ -68,47 +76,53 @@ public:
     std::optional<OverlayEvent> run() {
         for (;;) {
             const int chosen = ui_form_select_dialog(form_);
-            switch (chosen) {
-                case kNoControl:
+            if (chosen == kNoControl) return std::nullopt;
+            using enum PlacementControl;
+            switch (const PlacementControl name = ui_control_name<PlacementControl>(chosen)) {
                 case Cancel: return std::nullopt;
                 case Okay: return event_;
-                case InTravel: tc_edit_ssff(chosen, event_.in_travel); break;
-                case OutTravel: tc_edit_ssff(chosen, event_.out_travel); break;
-                default: follow_pointer(chosen);
+                case InTravel: tc_edit_ssff(name, event_.in_travel); break;
+                case OutTravel: tc_edit_ssff(name, event_.out_travel); break;
+                default: follow_pointer(name);
             }
         }
     }
 
 private:
-    OverlayPosition& position(int place) {
-        return place == Start ? event_.start : place == Home ? event_.home : event_.end;
+    OverlayPosition& position(PlacementControl place) {
+        return place == PlacementControl::Start  ? event_.start
+               : place == PlacementControl::Home ? event_.home
+                                                 : event_.end;
     }
 
-    LengthField length_field(int control) const { return {form_.controls[control].rect, kStyleListBox}; }
+    const ControlRecord& control(PlacementControl name) const { return form_.controls[index_of(name)]; }
 
-    void write_centred(int control, int rows_below_top, std::string_view text) const {
-        const UiRect& button = form_.controls[control].rect;
+    LengthField length_field(PlacementControl field) const { return {control(field).rect, kStyleListBox}; }
+
+    void write_centred(PlacementControl name, int rows_below_top, std::string_view text) const {
+        const UiRect& button = control(name).rect;
         const UiPoint at{button.centre().x, button.top + rows_below_top};
         const int half = gfx_text_width(std::string(kPositionColumns, ' ')) / 2;
         ui_draw_text({at.x - half, at.y}, fit_width("", kPositionColumns), form_.style);
         ui_draw_text({at.x - gfx_text_width(text) / 2, at.y}, text, form_.style);
     }
 
-    void ed_overlay_draw_position(int place) {
+    void ed_overlay_draw_position(PlacementControl place) {
         write_centred(place, 40, format_text("(%d,%d)", position(place).x, position(place).y));
     }
 
-    void draw_arrow(int from, int to) const {
-        const UiRect& left = form_.controls[from].rect;
-        const UiRect between{left.right + 12, left.top + 7, form_.controls[to].rect.left - 12, left.bottom};
+    void draw_arrow(PlacementControl from, PlacementControl to) const {
+        const UiRect& left = control(from).rect;
+        const UiRect between{left.right + 12, left.top + 7, control(to).rect.left - 12, left.bottom};
         ui_draw_arrow(between, {.direction = ArrowDirection::Right, .shaft_width = 2});
     }
 
     void draw_lengths() const {
-        tc_draw_length(length_field(InTravel), event_.in_travel);
-        tc_draw_length(length_field(OutTravel), event_.out_travel);
+        tc_draw_length(length_field(PlacementControl::InTravel), event_.in_travel);
+        tc_draw_length(length_field(PlacementControl::OutTravel), event_.out_travel);
         const TimeCodeFields hold = tc_split(event_.hold, ed_frame_rate());
-        write_centred(Home, -6, format_text("%02d:%02d:%02d", hold.minutes, hold.seconds, hold.frames));
+        write_centred(PlacementControl::Home, -6,
+                      format_text("%02d:%02d:%02d", hold.minutes, hold.seconds, hold.frames));
     }
 
     void show_still(OverlayPosition at) const {
@@ -121,8 +135,8 @@ private:
     }
 
     // What a travel gains, the hold loses.
-    void tc_edit_ssff(int control, int& travel) {
-        const int wanted = tc_edit_length(length_field(control), travel);
+    void tc_edit_ssff(PlacementControl field, int& travel) {
+        const int wanted = tc_edit_length(length_field(field), travel);
         const int hold = event_.hold + travel - wanted;
         if (hold < 0 || hold > INT16_MAX) {
             ed_message_box(kScreenCentre, "Cannot Set Duration", "Given Value Too Large");
@@ -133,8 +147,8 @@ private:
         draw_lengths();
     }
 
-    void follow_pointer(int place) {
-        const BusyBox hint(kCentred, form_.controls[Okay].rect.top - 8,
+    void follow_pointer(PlacementControl place) {
+        const BusyBox hint(kCentred, control(PlacementControl::Okay).rect.top - 8,
                            "Use the mouse to move the overlay.\nHit any button when finished.");
         OverlayPosition& at = position(place);
         ui_pointer_move({at.x - kOffsetLimits.left, at.y - kOffsetLimits.top});
@@ -149,7 +163,7 @@ private:
             show_still(at);
             ed_overlay_draw_position(place);
         }
-        ui_point_at(form_.controls[place]);
+        ui_point_at(control(place));
     }
 
     OverlayEvent event_;

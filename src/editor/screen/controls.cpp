@@ -13,6 +13,7 @@
 #include "ui/draw/style.h"
 #include "ui/forms/kinds.h"
 #include "ui/forms/loop.h"
+#include "ui/forms/named_controls.h"
 #include "ui/input/input.h"
 
 namespace kestrel {
@@ -31,10 +32,6 @@ struct ControlTable {
 
 ControlTable& table() {
     return machine_local<ControlTable>();
-}
-
-int index_of(EditorControl control) {
-    return static_cast<int>(control);
 }
 
 ControlRecord button(std::string_view label, HotKey key, const UiRect& rect, int topic) {

@@ -4,6 +4,7 @@
 #include "mainmenu/complete/export_compression.h"
 #include "mainmenu/complete/help_books.h"
 #include "media/system_block.h"
+#include "ui/forms/named_controls.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
 
@@ -13,70 +14,80 @@ namespace {
 constexpr int kMark = 20;
 constexpr int kFieldHeight = 22;
 
-enum FullControl : int {
-    kHigh,
-    kMedium,
-    kLow,
-    kReferences,
-    kIntra,
-    kInter,
-    kCancel,
-    kSave,
-    kUltraQv,
-    kSizeLimit,
+enum class FullControl {
+    High,
+    Medium,
+    Low,
+    References,
+    Intra,
+    Inter,
+    Cancel,
+    Save,
+    UltraQv,
+    SizeLimit,
+    Count
 };
-
-enum ShortControl : int { kShortCancel, kShortSave, kShortReferences, kShortIntra, kShortInter };
-
-ControlRecord placed(const ControlRecord& control, int x, int y, int width, int height) {
-    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
-}
+enum class ShortControl { Cancel, Save, References, Intra, Inter, Count };
 
 ControlRecord radio(std::string_view label, HotKey key, int topic, int y) {
-    return placed(ui_radio_item(label, key).in_group(1).without(kControlEndsDialog).help(topic), 16, y, kMark,
-                  kMark);
+    return ui_placed(ui_radio_item(label, key).in_group(1).without(kControlEndsDialog).help(topic), 16, y,
+                     kMark, kMark);
 }
 
 ControlRecord field(std::string_view label, HotKey key, int topic, int length, int y) {
     const int width = 8 * length + 12;
-    return placed(ui_text_field(label, "", length).key(key).help(topic), 254 - width, y, width, kFieldHeight);
+    return ui_placed(ui_text_field(label, "", length).key(key).help(topic), 254 - width, y, width,
+                     kFieldHeight);
 }
 
+// A field of either form, by its place in it.
 struct FieldOf {
     int control;
     CompressionField field;
 };
-constexpr FieldOf kFullFields[] = {{kReferences, CompressionField::ReferenceFrames},
-                                   {kIntra, CompressionField::IntraQuantization},
-                                   {kInter, CompressionField::InterQuantization},
-                                   {kSizeLimit, CompressionField::SizeLimit}};
-constexpr FieldOf kShortFields[] = {{kShortReferences, CompressionField::ReferenceFrames},
-                                    {kShortIntra, CompressionField::IntraQuantization},
-                                    {kShortInter, CompressionField::InterQuantization}};
+constexpr FieldOf kFullFields[] = {{index_of(FullControl::References), CompressionField::ReferenceFrames},
+                                   {index_of(FullControl::Intra), CompressionField::IntraQuantization},
+                                   {index_of(FullControl::Inter), CompressionField::InterQuantization},
+                                   {index_of(FullControl::SizeLimit), CompressionField::SizeLimit}};
+constexpr FieldOf kShortFields[] = {{index_of(ShortControl::References), CompressionField::ReferenceFrames},
+                                    {index_of(ShortControl::Intra), CompressionField::IntraQuantization},
+                                    {index_of(ShortControl::Inter), CompressionField::InterQuantization}};
+
+constexpr std::pair<FullControl, Resolution> kRadios[] = {{FullControl::High, Resolution::High},
+                                                          {FullControl::Medium, Resolution::Medium},
+                                                          {FullControl::Low, Resolution::Low},
+                                                          {FullControl::UltraQv, Resolution::UltraQv}};
 
 FormRecord full_form() {
     return FormRecord{
         .text = "Video Compression Parameters",
         .rect = {0, 0, 270, 400},
-        .controls = {radio("High Res. RTV 2.x", 'H', 2, 72), radio("Medium Res. RTV 2.x", 'M', 3, 100),
-                     radio("Low Res. RTV 2.x", 'L', 4, 128),
-                     field("Reference Frames:\n(1 = Every Frame)", 'R', 5, 3, 190),
-                     field("Intraframe Quantization", 'a', 6, 3, 230),
-                     field("Interframe Quantization", 'e', 7, 3, 262),
-                     placed(ui_button("Cancel", 'C'), 150, 358, 96, 28),
-                     placed(ui_button("Save", 'S'), 24, 358, 96, 28), radio("UltraQV", 'u', 1, 44),
-                     field("UltraQV Size Limit", 'z', 8, 5, 320)},
+        .controls = ui_controls_by_name<FullControl>({
+            {FullControl::High, radio("High Res. RTV 2.x", 'H', 2, 72)},
+            {FullControl::Medium, radio("Medium Res. RTV 2.x", 'M', 3, 100)},
+            {FullControl::Low, radio("Low Res. RTV 2.x", 'L', 4, 128)},
+            {FullControl::References, field("Reference Frames:\n(1 = Every Frame)", 'R', 5, 3, 190)},
+            {FullControl::Intra, field("Intraframe Quantization", 'a', 6, 3, 230)},
+            {FullControl::Inter, field("Interframe Quantization", 'e', 7, 3, 262)},
+            {FullControl::Cancel, ui_placed(ui_button("Cancel", 'C'), 150, 358, 96, 28)},
+            {FullControl::Save, ui_placed(ui_button("Save", 'S'), 24, 358, 96, 28)},
+            {FullControl::UltraQv, radio("UltraQV", 'u', 1, 44)},
+            {FullControl::SizeLimit, field("UltraQV Size Limit", 'z', 8, 5, 320)},
+        }),
         .text_items = {{16, 168, "RTV Parameters"}, {16, 298, "UltraQV Parameters"}}};
 }
 
 FormRecord short_form() {
-    return FormRecord{.text = "Video Compression Parameters",
-                      .rect = {0, 0, 276, 232},
-                      .controls = {placed(ui_button("Cancel", 'C').help(6), 156, 184, 96, 28),
-                                   placed(ui_button("Save", 'S').help(6), 24, 184, 96, 28),
-                                   field("Reference Frames:\n(1 = Every Frame)", 'R', 6, 3, 56),
-                                   field("Intraframe Quantization", 'a', 6, 3, 100),
-                                   field("Interframe Quantization", 'e', 6, 3, 132)}};
+    return FormRecord{
+        .text = "Video Compression Parameters",
+        .rect = {0, 0, 276, 232},
+        .controls = ui_controls_by_name<ShortControl>({
+            {ShortControl::Cancel, ui_placed(ui_button("Cancel", 'C').help(6), 156, 184, 96, 28)},
+            {ShortControl::Save, ui_placed(ui_button("Save", 'S').help(6), 24, 184, 96, 28)},
+            {ShortControl::References, field("Reference Frames:\n(1 = Every Frame)", 'R', 6, 3, 56)},
+            {ShortControl::Intra, field("Intraframe Quantization", 'a', 6, 3, 100)},
+            {ShortControl::Inter, field("Interframe Quantization", 'e', 6, 3, 132)},
+        })};
 }
 
 // The form's marks and numbers from the values; a field that does not apply cannot be typed in.
@@ -88,11 +99,8 @@ void show(FormRecord& form, const ExportCompression& values, std::span<const Fie
     }
     if (marks) {
         const std::optional<Resolution> marked = asm_compression_mark(values);
-        const std::pair<int, Resolution> radios[] = {{kHigh, Resolution::High},
-                                                     {kMedium, Resolution::Medium},
-                                                     {kLow, Resolution::Low},
-                                                     {kUltraQv, Resolution::UltraQv}};
-        for (const auto& [index, resolution] : radios) controls[index].set(kControlOn, marked == resolution);
+        for (const auto& [name, resolution] : kRadios)
+            controls[index_of(name)].set(kControlOn, marked == resolution);
     }
     if (form.shown) ui_form_draw(form);
 }
@@ -113,14 +121,11 @@ void attach_fields(FormRecord& form, ExportCompression& values, std::span<const 
 
 void attach_radios(FormRecord& form, ExportCompression& values) {
     const int16_t current = system_block().compression.default_resolution_code;
-    const std::pair<int, Resolution> radios[] = {{kHigh, Resolution::High},
-                                                 {kMedium, Resolution::Medium},
-                                                 {kLow, Resolution::Low},
-                                                 {kUltraQv, Resolution::UltraQv}};
-    for (const auto& [index, resolution] : radios) {
-        form.controls[index].set(kControlToggle, false);
+    for (const auto& [name, resolution] : kRadios) {
+        ControlRecord& item = form.controls[index_of(name)];
+        item.set(kControlToggle, false);
         // Named copies, as clang before 16 cannot capture a structured binding.
-        form.controls[index].callback = [&form, &values, current, resolution = resolution](ControlRecord&) {
+        item.callback = [&form, &values, current, resolution = resolution](ControlRecord&) {
             asm_compression_choose(values, resolution, current);
             show(form, values, kFullFields, true);
             return HookResult::Handled;
@@ -147,7 +152,8 @@ void asm_compression_dialog(int x, int y) {
     attach_fields(form, values, kFullFields, true);
     attach_radios(form, values);
     show(form, values, kFullFields, true);
-    if (run(form, x, y, kSave, kCancel)) asm_compression_save(values, CompressionForm::Full);
+    if (run(form, x, y, index_of(FullControl::Save), index_of(FullControl::Cancel)))
+        asm_compression_save(values, CompressionForm::Full);
 }
 
 void asm_compression_dialog_short(int x, int y) {
@@ -155,7 +161,8 @@ void asm_compression_dialog_short(int x, int y) {
     FormRecord form = short_form();
     attach_fields(form, values, kShortFields, false);
     show(form, values, kShortFields, false);
-    if (run(form, x, y, kShortSave, kShortCancel)) asm_compression_save(values, CompressionForm::Short);
+    if (run(form, x, y, index_of(ShortControl::Save), index_of(ShortControl::Cancel)))
+        asm_compression_save(values, CompressionForm::Short);
 }
 
 }  // namespace kestrel

@@ -7,6 +7,7 @@
 #include "mainmenu/jobs/job_commands.h"
 #include "mainmenu/services.h"
 #include "platform/dos/directory.h"
+#include "ui/forms/named_controls.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -72,27 +73,28 @@ void rebuild_catalog() {
     menu_launch("ks5sv");
 }
 
-enum JobsButton { ChangeButton, NewButton, RemoveButton };
+enum class JobsButton { Change, New, Remove, Count };
 
-bool run_command(const FormRecord& form, int button) {
-    if (button == ChangeButton) return job_change();
+bool run_command(const FormRecord& form, JobsButton button) {
+    if (button == JobsButton::Change) return job_change();
     // Each of the other two opens at the left edge of the button before its own.
-    const int x = form.controls[button - 1].rect.left;
-    return button == NewButton ? job_new(x) : job_remove(x);
+    const int x = form.controls[index_of(button) - 1].rect.left;
+    return button == JobsButton::New ? job_new(x) : job_remove(x);
 }
 
 void run_jobs_form(const UiRect& icon) {
     FormRecord form{.text = "Jobs",
-                    .controls = {ui_button("Change\nJob", 'C').help(kHelpChangeJob),
-                                 ui_button("New\nJob", 'N').help(kHelpNewJob),
-                                 ui_button("Remove\nJob", 'R').help(kHelpRemoveJob)}};
+                    .controls = ui_controls_by_name<JobsButton>(
+                        {{JobsButton::Change, ui_button("Change\nJob", 'C').help(kHelpChangeJob)},
+                         {JobsButton::New, ui_button("New\nJob", 'N').help(kHelpNewJob)},
+                         {JobsButton::Remove, ui_button("Remove\nJob", 'R').help(kHelpRemoveJob)}})};
     ui_form_build_message(form, kFormWidth);
     ui_controls_clear_flags(form.controls, kControlHighlight);
     const ShownForm shown(form, icon.left - kFormIndent, icon.bottom);
 
     for (int button = ui_form_run_dialog(form); button != kNoControl; button = ui_form_run_dialog(form)) {
         ui_control_invert(form.controls[button]);
-        const bool job_changed = run_command(form, button);
+        const bool job_changed = run_command(form, ui_control_name<JobsButton>(button));
         ui_control_invert(form.controls[button]);
         if (job_changed) rebuild_catalog();
     }

@@ -13,6 +13,7 @@
 #include "ui/forms/field.h"
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
+#include "ui/forms/named_controls.h"
 #include "ui/program/launcher.h"
 #include "ui/screen/screen.h"
 
@@ -29,21 +30,34 @@ struct StillSource {
     std::optional<int> avs;
 };
 
-enum SourceControl : int { kFileField, kAvsField };
+// The form of a still asks for the file to create; a sequence's asks for the AVS file to convert as well.
+enum class StillControl { File, Okay, Cancel, Count };
+enum class SequenceControl { File, Avs, Okay, Cancel, Count };
 
 // One form: the file to create and, for a sequence, the AVS file to convert, over "Okay" and "Cancel".
 std::optional<StillSource> util_still_source_dialog(bool animation) {
-    std::vector<ControlRecord> controls = {ui_text_field("File to Create:", "", kFileNameLength)};
-    if (animation) controls.push_back(ui_text_field("Convert AVS File", "", kAvsNumberLength));
-    controls.push_back(ui_button("Okay", 'O'));
-    controls.push_back(ui_button("Cancel", 'C'));
-    for (ControlRecord& control : controls) control = control.help(kHelpExportStill);
-    const int cancel = static_cast<int>(controls.size()) - 1;
-    FormRecord form{.controls = ControlList(std::move(controls))};
+    const ControlRecord file = ui_text_field("File to Create:", "", kFileNameLength);
+    const ControlRecord okay = ui_button("Okay", 'O');
+    const ControlRecord cancel = ui_button("Cancel", 'C');
+    FormRecord form{
+        .controls =
+            animation ? ui_controls_by_name<SequenceControl>(
+                            {{SequenceControl::File, file},
+                             {SequenceControl::Avs, ui_text_field("Convert AVS File", "", kAvsNumberLength)},
+                             {SequenceControl::Okay, okay},
+                             {SequenceControl::Cancel, cancel}})
+                      : ui_controls_by_name<StillControl>({{StillControl::File, file},
+                                                           {StillControl::Okay, okay},
+                                                           {StillControl::Cancel, cancel}})};
+    for (ControlRecord& control : form.controls) control = control.help(kHelpExportStill);
     const int chosen = ui_form_run_entry(form, kCentred, kCentred);
-    if (chosen == kNoControl || chosen == cancel) return std::nullopt;
-    StillSource source{.file = std::string(trim(form.controls[kFileField].text()))};
-    if (animation) source.avs = parse_int(trim(form.controls[kAvsField].text())).value_or(0);
+    if (chosen == kNoControl ||
+        chosen == (animation ? index_of(SequenceControl::Cancel) : index_of(StillControl::Cancel)))
+        return std::nullopt;
+    const int file_field = animation ? index_of(SequenceControl::File) : index_of(StillControl::File);
+    StillSource source{.file = std::string(trim(form.controls[file_field].text()))};
+    if (animation)
+        source.avs = parse_int(trim(form.controls[index_of(SequenceControl::Avs)].text())).value_or(0);
     return source;
 }
 

@@ -142,6 +142,10 @@ ControlRecord ControlRecord::at(const UiRect& place) const {
     return copy;
 }
 
+ControlRecord ui_placed(const ControlRecord& control, int x, int y, int width, int height) {
+    return control.at(UiRect::sized({static_cast<int16_t>(x), static_cast<int16_t>(y)}, width, height));
+}
+
 ControlRecord ControlRecord::styled(int new_style) const {
     ControlRecord copy = *this;
     copy.style = new_style;

@@ -124,6 +124,8 @@ ControlRecord ui_icon(int number, HotKey key = {}, int set = -1);
 ControlRecord ui_static_box(std::string_view label, const UiRect& rect, int style);
 // A control that is not drawn. Without a rectangle it is a hot key only.
 ControlRecord ui_hidden_control(HotKey key, const UiRect& rect = {-1, -1, -1, -1});
+// A copy of the control with its corner at (x, y) and of that size, for a form laid out by hand.
+ControlRecord ui_placed(const ControlRecord& control, int x, int y, int width, int height);
 
 void ui_controls_set_flags(Controls controls, unsigned flags);
 void ui_controls_clear_flags(Controls controls, unsigned flags);
