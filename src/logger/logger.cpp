@@ -6,7 +6,6 @@
 #include "base/text.h"
 #include "dialogs/program_start.h"
 #include "logger/commands/configure.h"
-#include "logger/commands/control_names.h"
 #include "logger/commands/edit_menu.h"
 #include "logger/commands/find.h"
 #include "logger/commands/lazy_log.h"
@@ -25,6 +24,7 @@
 #include "ui/forms/kinds.h"
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
+#include "ui/forms/named_controls.h"
 #include "ui/input/input.h"
 #include "ui/program/launcher.h"
 #include "ui/screen/window.h"
@@ -77,7 +77,7 @@ std::optional<MenuControl> menu_control_of(char letter) {
 
 void build_menus() {
     LoggerState& running = log_state();
-    running.table = log_controls<MenuControl>({
+    running.table = ui_controls_by_name<MenuControl>({
         {MenuControl::Edit, ui_button(" Edit ", command_letter(MenuControl::Edit)).help(kHelpEdit)},
         {MenuControl::Lazy, ui_button(" Lazy ", command_letter(MenuControl::Lazy)).help(kHelpLazy)},
         {MenuControl::Find, ui_button(" Find ", command_letter(MenuControl::Find)).help(kHelpFind)},

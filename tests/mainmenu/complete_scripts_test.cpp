@@ -109,7 +109,7 @@ TEST(AssemblySettings, SurviveTheirFileAndKeepDefaultsForWhatIsMissing) {
     TestWorkstation workstation;
     EXPECT_EQ(asm_load_settings(), AssemblySettings{});
     AssemblySettings chosen{.mixing = false, .sample_rate_index = 4, .x = 200, .export_type = 4};
-    chosen.movie[3] = 128;
+    chosen.movie.x = 128;
     ASSERT_TRUE(asm_save_settings(chosen));
     EXPECT_EQ(asm_load_settings(), chosen);
     EXPECT_TRUE(asm_settings_text({}).starts_with("1 1 1 0 2 4 2 0 30 256 240 0\n-1 -1 30 160 120 "));

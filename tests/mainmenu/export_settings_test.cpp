@@ -124,7 +124,7 @@ TEST_F(ExportCompressionTest, MoviePresetsSetSmallPicturesAndTheBoardsBlock) {
     EXPECT_EQ(s.sample_rate_index, 3);
     EXPECT_EQ(s.sample_bits, 8);
     EXPECT_EQ(s.export_kind, ExportKind::Mov);
-    EXPECT_EQ(s.movie[kMovieFps], 15);
+    EXPECT_EQ(s.movie.fps, 15);
     EXPECT_EQ(system_block().compression.default_resolution_code, kResolutionRtv21);
     EXPECT_EQ(dvi_read_compression_block(CompressionPurpose::Export).resolution_code, kResolutionRtv21);
 

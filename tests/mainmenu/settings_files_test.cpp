@@ -81,15 +81,6 @@ TEST(SettingsFiles, Ks1asmCfgReadsAndWritesItsWords) {
     EXPECT_EQ(asm_settings_text(chosen), text);
     EXPECT_EQ(asm_parse_settings(text), chosen);
 
-    // Each control of the movie form still finds the setting that stands at its index in the file.
-    AssemblySettings by_control;
-    std::string movie_line;
-    for (int control = kMovieOkay; control <= kMovieHardDrive; ++control) {
-        by_control.movie[control] = static_cast<int16_t>(100 + control);
-        movie_line += std::to_string(100 + control) + " ";
-    }
-    const std::string by_control_text = asm_settings_text(by_control);
-    EXPECT_EQ(by_control_text.substr(by_control_text.find('\n') + 1), movie_line);
     const std::vector<StoredText> cases = {
         {"", "1 1 1 0 2 4 2 0 30 256 240 0\n-1 -1 30 160 120 -1 0 1 1 0 1 0 0 0 1 -1 1 0 "},
         {"5 0 -1 0 6 4 2 0 30 256 240 7\n1 2 70000",

@@ -18,7 +18,7 @@ FormRecord log_configure_build() {
     const LoggerSettings& settings = log_settings();
     FormRecord form{
         .text = "Configure Options",
-        .controls = log_controls<ConfigureControl>(
+        .controls = ui_controls_by_name<ConfigureControl>(
             {{ConfigureControl::TimecodeDisplay,
               ui_check_item(" Timecode Display ", 'T', settings.timecode_display).help(kHelpConfigure)},
              {ConfigureControl::LimitMotion,

@@ -1,7 +1,6 @@
 #include "logger/commands/edit_menu.h"
 
 #include "base/text.h"
-#include "logger/commands/control_names.h"
 #include "logger/commands/menu_bar.h"
 #include "logger/screen/list_moves.h"
 #include "logger/screen/list_view.h"
@@ -10,6 +9,7 @@
 #include "logger/wall/wall.h"
 #include "ui/boxes/boxes.h"
 #include "ui/forms/loop.h"
+#include "ui/forms/named_controls.h"
 
 namespace kestrel {
 namespace {
@@ -38,7 +38,7 @@ bool has_selection(std::string_view title) {
 }  // namespace
 
 FormRecord log_edit_menu_build() {
-    return log_popup(log_controls<EditControl>({
+    return log_popup(ui_controls_by_name<EditControl>({
         {EditControl::Insert, ui_button("Insert New Record", 'N').help(kHelpInsert)},
         {EditControl::JoinUp, ui_button("Join Records Up", 'U').help(kHelpJoin)},
         {EditControl::JoinDown, ui_button("Join Records Down", 'D').help(kHelpJoin)},

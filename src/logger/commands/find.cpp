@@ -1,7 +1,6 @@
 #include "logger/commands/find.h"
 
 #include "base/text.h"
-#include "logger/commands/control_names.h"
 #include "logger/commands/field_dialogs.h"
 #include "logger/commands/menu_bar.h"
 #include "logger/state.h"
@@ -9,6 +8,7 @@
 #include "ui/forms/kinds.h"
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
+#include "ui/forms/named_controls.h"
 
 namespace kestrel {
 namespace {
@@ -29,7 +29,7 @@ bool log_find_tape_dialog(int& tape, TimeCode& frames) {
     LoggerState& running = log_state();
     frames = 0;
     FormRecord form{.text = "Find",
-                    .controls = log_controls<TapeControl>(
+                    .controls = ui_controls_by_name<TapeControl>(
                         {{TapeControl::Tape, ui_text_field("Tape", running.find_tape, kTapeLength).key('T')},
                          {TapeControl::Timecode, ui_text_field("Timecode", "00:00:00:00", 11).key('i')},
                          {TapeControl::Enter, ui_button("Enter", 'E')}})};
@@ -54,7 +54,7 @@ struct OneField {
 // after Esc, for the next use.
 bool one_field_dialog(const OneField& field, std::string& kept) {
     FormRecord form{.text = std::string(field.title),
-                    .controls = log_controls<TextControl>(
+                    .controls = ui_controls_by_name<TextControl>(
                         {{TextControl::Text, ui_text_field(field.label, kept, field.length).key(field.key)},
                          {TextControl::Enter, ui_button("Enter", 'E')}})};
     ui_form_build_entry(form);
@@ -81,7 +81,7 @@ bool log_find_text_dialog(std::string& text) {
 }  // namespace
 
 FormRecord log_find_menu_build() {
-    return log_popup(log_controls<FindControl>(
+    return log_popup(ui_controls_by_name<FindControl>(
         {{FindControl::TapeAndTimecode, ui_button("Tape & Timecode", 'T').help(kHelpFind)},
          {FindControl::Scene, ui_button("Scene", 'S').help(kHelpFind)},
          {FindControl::Description, ui_button("Description", 'D').help(kHelpFind)}}));

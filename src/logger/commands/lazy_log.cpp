@@ -1,7 +1,6 @@
 #include "logger/commands/lazy_log.h"
 
 #include "base/text.h"
-#include "logger/commands/control_names.h"
 #include "logger/commands/field_dialogs.h"
 #include "logger/play/logger_play.h"
 #include "logger/screen/list_moves.h"
@@ -11,6 +10,7 @@
 #include "ui/boxes/boxes.h"
 #include "ui/forms/kinds.h"
 #include "ui/forms/layout.h"
+#include "ui/forms/named_controls.h"
 
 namespace kestrel {
 namespace {
@@ -28,7 +28,7 @@ void log_lazy_log() {
     TimeCode per_take = kDefaultTakeLength;
     FormRecord form{
         .text = "Lazy Log",
-        .controls = log_controls<LazyControl>(
+        .controls = ui_controls_by_name<LazyControl>(
             {{LazyControl::File, ui_text_field("File to log", running.lazy_file, 3).key('F')},
              {LazyControl::TimePerTake,
               ui_text_field("Time per take", log_digit_timecode(per_take, system_block().rates), 11)

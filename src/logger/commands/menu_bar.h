@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "logger/commands/control_names.h"
 #include "ui/forms/form.h"
+#include "ui/forms/named_controls.h"
 #include "ui/geometry.h"
 
 namespace kestrel {

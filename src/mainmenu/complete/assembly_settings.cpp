@@ -55,39 +55,7 @@ std::vector<SettingRow> movie_rows(MovieExportSettings& m) {
             {"hard_drive", m.hard_drive}};
 }
 
-template <class Settings>
-auto& setting_of(Settings& m, int control) {
-    switch (control) {
-        case kMovieFps: return m.fps;
-        case kMovieX: return m.x;
-        case kMovieY: return m.y;
-        case kMovieAudioDrive: return m.audio_drive;
-        case kMovieAudio: return m.audio;
-        case kMovieMono: return m.mono;
-        case kMovieStereo: return m.stereo;
-        case kMovie8Bit: return m.bits_8;
-        case kMovie16Bit: return m.bits_16;
-        case kMovie44100: return m.rate_44100;
-        case kMovie11025: return m.rate_11025;
-        case kMovie22050: return m.rate_22050;
-        case kMovieCdRom: return m.cd_rom;
-        case kMovieHardDrive: return m.hard_drive;
-        case kMovieName: return m.spare[1];
-        case kMovieCancel: return m.spare[2];
-        case kMovieCompression: return m.spare[3];
-        default: return m.spare[0];  // the Okay button's
-    }
-}
-
 }  // namespace
-
-int16_t& MovieExportSettings::operator[](int control) {
-    return setting_of(*this, control);
-}
-
-int16_t MovieExportSettings::operator[](int control) const {
-    return setting_of(*this, control);
-}
 
 AssemblySettings asm_parse_settings(std::string_view text) {
     AssemblySettings s;

@@ -19,28 +19,6 @@ constexpr int kRate31129 = 2;
 constexpr int kRate22050 = 3;
 constexpr int kRate11025 = 4;
 
-// The movie export form's controls by index, as they start.
-enum MovieControl : int {
-    kMovieOkay,
-    kMovieName,
-    kMovieFps,
-    kMovieX,
-    kMovieY,
-    kMovieCancel,
-    kMovieAudioDrive,
-    kMovieAudio,
-    kMovieMono,
-    kMovieStereo,
-    kMovie8Bit,
-    kMovie16Bit,
-    kMovie44100,
-    kMovie11025,
-    kMovie22050,
-    kMovieCompression,
-    kMovieCdRom,
-    kMovieHardDrive,
-};
-
 // What the movie and WAV export forms last chose. A choice is on above 0.
 struct MovieExportSettings {
     int16_t fps = 30;
@@ -59,10 +37,6 @@ struct MovieExportSettings {
     int16_t hard_drive = 0;
     // Four places of the file that hold no setting, -1 as written, kept as they were read.
     std::array<int16_t, 4> spare = {-1, -1, -1, -1};
-
-    // The setting that a control of the movie form shows; a button's or the name's is a spare place.
-    int16_t& operator[](int control);
-    int16_t operator[](int control) const;
 
     bool operator==(const MovieExportSettings&) const = default;
 };

@@ -15,8 +15,8 @@ namespace export_form {
 namespace {
 
 int sample_rate_choice(const AssemblySettings& s) {
-    if (s.movie[kMovie44100] > 0) return kRate44100;
-    return s.movie[kMovie11025] > 0 ? kRate11025 : kRate22050;
+    if (s.movie.rate_44100 > 0) return kRate44100;
+    return s.movie.rate_11025 > 0 ? kRate11025 : kRate22050;
 }
 
 }  // namespace
@@ -136,9 +136,9 @@ void enable_control(FormRecord& form, int index, bool on) {
 }
 
 void take_sound_choices(AssemblySettings& s) {
-    s.export_mono = s.movie[kMovieMono] > 0;
+    s.export_mono = s.movie.mono > 0;
     s.sample_rate_index = sample_rate_choice(s);
-    s.sample_bits = s.movie[kMovie16Bit] > 0 ? 16 : 8;
+    s.sample_bits = s.movie.bits_16 > 0 ? 16 : 8;
 }
 
 CaptureIcons::CaptureIcons()

@@ -60,35 +60,38 @@ void enable(FormRecord& form, std::initializer_list<Name> controls, bool on) {
 // The sound choices of the movie and WAV forms, read into the settings.
 void take_sound_choices(AssemblySettings& s);
 
-// A choice of the movie or WAV form, and the slot of the movie settings that keeps it.
+// The setting of the movie settings that keeps one of their choices.
+using MovieSetting = int16_t MovieExportSettings::*;
+
+// A choice of the movie or WAV form, and the setting that keeps it.
 template <ControlName Name>
 struct KeptChoice {
     Name control;
-    int slot;
+    MovieSetting setting;
 };
 
-// Each choice's slot takes 1 when it is marked, else 0.
+// Each choice's setting takes 1 when it is marked, else 0.
 template <ControlName Name, std::size_t N>
 void keep_choices(AssemblySettings& s, const FormRecord& form, const KeptChoice<Name> (&choices)[N]) {
     for (const KeptChoice<Name>& choice : choices)
-        s.movie[choice.slot] = form.controls[index_of(choice.control)].is_on() ? 1 : 0;
+        s.movie.*choice.setting = form.controls[index_of(choice.control)].is_on() ? 1 : 0;
 }
 
-// The sound choices that the movie and WAV forms share, in their order in both, each with the slot of the
-// movie settings that keeps it. The channels, the sample size and the rate are a radio group each.
+// The sound choices that the movie and WAV forms share, in their order in both, each with the movie setting
+// that keeps it. The channels, the sample size and the rate are a radio group each.
 struct SoundChoice {
     const char* label;
     HotKey key;
-    int slot;
+    MovieSetting setting;
     int group;  // from the form's first group of them
 };
-constexpr SoundChoice kSoundChoices[] = {{"Mono", 'M', kMovieMono, 0},
-                                         {"Stereo", 'S', kMovieStereo, 0},
-                                         {"8 bit", '8', kMovie8Bit, 1},
-                                         {"16 bit", '1', kMovie16Bit, 1},
-                                         {"44100 Samples / Sec", '4', kMovie44100, 2},
-                                         {"11025 Samples / Sec", '5', kMovie11025, 2},
-                                         {"22050 Samples / Sec", '2', kMovie22050, 2}};
+constexpr SoundChoice kSoundChoices[] = {{"Mono", 'M', &MovieExportSettings::mono, 0},
+                                         {"Stereo", 'S', &MovieExportSettings::stereo, 0},
+                                         {"8 bit", '8', &MovieExportSettings::bits_8, 1},
+                                         {"16 bit", '1', &MovieExportSettings::bits_16, 1},
+                                         {"44100 Samples / Sec", '4', &MovieExportSettings::rate_44100, 2},
+                                         {"11025 Samples / Sec", '5', &MovieExportSettings::rate_11025, 2},
+                                         {"22050 Samples / Sec", '2', &MovieExportSettings::rate_22050, 2}};
 constexpr int kSoundChoiceCount = static_cast<int>(std::size(kSoundChoices));
 using SoundPlaces = std::array<UiPoint, kSoundChoiceCount>;
 
@@ -100,15 +103,15 @@ void add_sound_choices(std::vector<NamedControl<Name>>& controls, Name first, co
         const SoundChoice& choice = kSoundChoices[i];
         controls.push_back(
             {ui_name_after(first, i), radio(choice.label, choice.key, first_group + choice.group,
-                                            s.movie[choice.slot] > 0, places[i].x, places[i].y)});
+                                            s.movie.*choice.setting > 0, places[i].x, places[i].y)});
     }
 }
 
-// Their slots take their marks, from the control `first` on.
+// Their settings take their marks, from the control `first` on.
 template <ControlName Name>
 void keep_sound_choices(AssemblySettings& s, const FormRecord& form, Name first) {
     for (int i = 0; i < kSoundChoiceCount; ++i)
-        s.movie[kSoundChoices[i].slot] = form.controls[index_of(ui_name_after(first, i))].is_on() ? 1 : 0;
+        s.movie.*kSoundChoices[i].setting = form.controls[index_of(ui_name_after(first, i))].is_on() ? 1 : 0;
 }
 
 // The pictures of the AVS and movie forms, from the capture panel's set.

@@ -14,7 +14,7 @@ namespace {
 using namespace export_form;
 
 // The form's controls, in their order in it. The movie settings keep a value of several of them, each in
-// a slot of its own (kMovieFps and the rest).
+// a field of its own.
 enum class MovieExportControl {
     Okay,
     Name,
@@ -31,9 +31,11 @@ enum class MovieExportControl {
     Count,
 };
 
-constexpr KeptChoice<MovieExportControl> kAudioChoice[] = {{MovieExportControl::Audio, kMovieAudio}};
+constexpr KeptChoice<MovieExportControl> kAudioChoice[] = {
+    {MovieExportControl::Audio, &MovieExportSettings::audio}};
 constexpr KeptChoice<MovieExportControl> kFormatChoices[] = {
-    {MovieExportControl::CdRom, kMovieCdRom}, {MovieExportControl::HardDrive, kMovieHardDrive}};
+    {MovieExportControl::CdRom, &MovieExportSettings::cd_rom},
+    {MovieExportControl::HardDrive, &MovieExportSettings::hard_drive}};
 
 // The AVI form has a band for the kind of movie above its buttons; the MOV form, which has no such choice, is
 // that much shorter.
@@ -46,22 +48,23 @@ constexpr SoundPlaces kSoundPlaces = {
 
 FormRecord movie_form(const AssemblySettings& s, int edl_number, bool mov, int icons) {
     using enum MovieExportControl;
-    const auto on = [&s](int slot) { return s.movie[slot] > 0; };
+    const auto on = [&s](MovieSetting setting) { return s.movie.*setting > 0; };
     const int buttons = kMovieButtonsTop - (mov ? kMovieFormatBand : 0);
     std::vector<FormTextItem> texts = {{16, 84, "Video Parameters:"}, {272, 84, "Audio Parameters:"}};
     if (!mov) texts.push_back({16, kMovieFormatTop + 8, "Movie Format:"});
     std::vector<NamedControl<MovieExportControl>> controls = {
         {Okay, button("Okay", 'O', 140, buttons)},
         {Name, field("Export File Name", 'F', s.output, 80, 516, 44)},
-        {Fps, field("Frames Per Second", 'P', format_text("%2d", s.movie[kMovieFps]), 2, 232, 108)},
-        {X, field("X Image Size", 'X', format_text("%3d", s.movie[kMovieX]), 3, 232, 140)},
-        {Y, field("Y Image Size", 'Y', format_text("%3d", s.movie[kMovieY]), 3, 232, 172)},
+        {Fps, field("Frames Per Second", 'P', format_text("%2d", s.movie.fps), 2, 232, 108)},
+        {X, field("X Image Size", 'X', format_text("%3d", s.movie.x), 3, 232, 140)},
+        {Y, field("Y Image Size", 'Y', format_text("%3d", s.movie.y), 3, 232, 172)},
         {Cancel, button("Cancel", 'C', 304, buttons)},
         {AudioDrive, field("Temp. Audio Drive", 'T', std::string(1, s.audio_drive), 1, 232, 250)},
-        {Audio, check("Generate Audio", 'A', on(kMovieAudio), 272, 104)},
+        {Audio, check("Generate Audio", 'A', on(&MovieExportSettings::audio), 272, 104)},
         {Compression, picture("Compression", kCompressionImage, 'g', icons, 16, 204)},
-        {CdRom, radio("CD-ROM Format", 'R', 5, on(kMovieCdRom), 16, kMovieFormatTop + 28)},
-        {HardDrive, radio("Hard Drive Format", 'H', 5, on(kMovieHardDrive), 272, kMovieFormatTop + 28)}};
+        {CdRom, radio("CD-ROM Format", 'R', 5, on(&MovieExportSettings::cd_rom), 16, kMovieFormatTop + 28)},
+        {HardDrive, radio("Hard Drive Format", 'H', 5, on(&MovieExportSettings::hard_drive), 272,
+                          kMovieFormatTop + 28)}};
     add_sound_choices(controls, FirstSound, s, 2, kSoundPlaces);
     return FormRecord{
         .text = format_text("%s File Export Utility  (EDL %03d)", mov ? "MOV" : "AVI", edl_number),
@@ -99,30 +102,29 @@ bool asm_movie_export_dialog(AssemblySettings& s, int edl_number, bool mov) {
         return HookResult::Handled;
     };
     const ShownForm shown(form);
-    show_movie_audio(form, s.movie[kMovieAudio] > 0);
+    show_movie_audio(form, s.movie.audio > 0);
     if (run_until_named(form, index_of(Okay), index_of(Cancel), index_of(Name)) != index_of(Okay))
         return false;
-    s.movie[kMovieFps] =
-        static_cast<int16_t>(asm_limited_number(number_in(c[index_of(Fps)]), {1, system_rate()}));
-    s.movie[kMovieX] =
+    s.movie.fps = static_cast<int16_t>(asm_limited_number(number_in(c[index_of(Fps)]), {1, system_rate()}));
+    s.movie.x =
         static_cast<int16_t>(asm_limited_number(number_in(c[index_of(X)]), {32, kPictureWidth, true}));
-    s.movie[kMovieY] =
+    s.movie.y =
         static_cast<int16_t>(asm_limited_number(number_in(c[index_of(Y)]), {30, kPictureHeight, true}));
     keep_choices(s, form, kAudioChoice);
     keep_sound_choices(s, form, FirstSound);
     if (!mov) keep_choices(s, form, kFormatChoices);
-    s.movie[kMovieAudioDrive] = static_cast<int16_t>(static_cast<unsigned char>(s.audio_drive));
+    s.movie.audio_drive = static_cast<int16_t>(static_cast<unsigned char>(s.audio_drive));
     asm_save_settings(s);
-    s.export_audio = s.movie[kMovieAudio] > 0;
+    s.export_audio = s.movie.audio > 0;
     s.export_video = 1;
     take_sound_choices(s);
     s.recompress_every_frame = true;
-    s.fps = s.movie[kMovieFps];
-    s.x = s.movie[kMovieX];
-    s.y = s.movie[kMovieY];
-    s.export_kind = mov                        ? ExportKind::Mov
-                    : s.movie[kMovieCdRom] > 0 ? ExportKind::AviCdRom
-                                               : ExportKind::AviHardDrive;
+    s.fps = s.movie.fps;
+    s.x = s.movie.x;
+    s.y = s.movie.y;
+    s.export_kind = mov                  ? ExportKind::Mov
+                    : s.movie.cd_rom > 0 ? ExportKind::AviCdRom
+                                         : ExportKind::AviHardDrive;
     s.output = c[index_of(Name)].text();
     return true;
 }
