@@ -24,9 +24,6 @@
 namespace kestrel {
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kProgressRow = 3;
-
 // The reels of the script, opened once each. A stereo side that has no file of its own is played from the
 // mono file of that number, as playback does.
 class ReelFiles {
@@ -98,12 +95,6 @@ std::optional<std::vector<MixList>> read_mixes(const SoundScript& script) {
         mixes.push_back(std::move(*list));
     }
     return mixes;
-}
-
-bool stopped(int32_t frame, int32_t total) {
-    if (frame % 30 == 0)
-        dos_write_at(kProgressRow, 0, format_text("Mixing frame %d of %d  (Esc stops)", frame, total), 0x07);
-    return dos_key_waiting() && dos_read_key() == kEscape;
 }
 
 // Where the mix goes: a WAV file, or one or two sound reels.
@@ -210,7 +201,7 @@ std::string bake_run(const std::string& script_path) {
     std::vector<int16_t> left;
     std::vector<int16_t> right;
     for (int32_t frame = 0; frame < script.total; ++frame) {
-        if (stopped(frame, script.total)) return "Stopped by Esc";
+        if (tool_stopped("Mixing", frame, script.total)) return "Stopped by Esc";
         if (!mixer.mix(frame, left, right)) return mixer.error();
         if (!sink.append(frame, left, right)) return "Cannot write " + script.outputs[0];
     }

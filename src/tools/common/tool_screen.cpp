@@ -8,7 +8,9 @@
 namespace kestrel {
 namespace {
 
-constexpr int kEscape = 27;
+constexpr int kProgressRow = 3;
+constexpr int kProgressAttribute = 0x07;
+constexpr int32_t kFramesPerProgress = 30;
 
 }  // namespace
 
@@ -38,6 +40,15 @@ void tool_wait_for_key() {
     dos_print("\nPress any key to go on.");
     if (dos_read_key() == 0) dos_read_key();
     dos_print("\n");
+}
+
+bool tool_stopped(std::string_view doing, int32_t frame, int32_t total) {
+    if (frame % kFramesPerProgress == 0) {
+        dos_write_at(kProgressRow, 0,
+                     std::string(doing) + format_text(" frame %d of %d  (Esc stops)", frame, total),
+                     kProgressAttribute);
+    }
+    return dos_key_waiting() && dos_read_key() == kEscape;
 }
 
 void tool_hand_over(const NextProgram& next) {

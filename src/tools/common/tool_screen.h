@@ -1,6 +1,7 @@
 // What the small tools share: the text screen that they talk on, and the way back to a menu.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,12 +9,20 @@
 
 namespace kestrel {
 
+// The character that the Esc key gives.
+constexpr int kEscape = 27;
+
 // Leaves graphics for the text screen and clears it.
 void tool_open_text_screen(std::string_view heading);
 
 // Asks a question that is answered with Y or N on the keyboard; Esc is N.
 bool tool_ask_yes(std::string_view question);
 void tool_wait_for_key();
+
+// For a tool that works through the frames of a programme: shows "Making frame 30 of 300  (Esc stops)" (with
+// `doing` first) at every thirtieth frame, and whether Esc has been pressed. Another key is taken and
+// ignored.
+bool tool_stopped(std::string_view doing, int32_t frame, int32_t total);
 
 // A program to go on with, and its arguments.
 struct NextProgram {

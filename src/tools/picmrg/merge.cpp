@@ -27,8 +27,6 @@
 namespace kestrel {
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kProgressRow = 3;
 constexpr int kReelResolution = 200;
 
 uint32_t le32(ByteView b, std::size_t at) {
@@ -92,12 +90,6 @@ private:
     uint32_t data_size_ = 0;
     Bytes buffer_;
 };
-
-bool stopped(int32_t frame, int32_t total) {
-    if (frame % 30 == 0)
-        dos_write_at(kProgressRow, 0, format_text("Making frame %d of %d  (Esc stops)", frame, total), 0x07);
-    return dos_key_waiting() && dos_read_key() == kEscape;
-}
 
 // One piece of work at a time on a thread of its own: the decoding of the next picture while the current
 // one is encoded.
@@ -232,7 +224,7 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
     MoviePictures ahead(script, pictures, frames, record_frame);
     for (int64_t k = 0; k < frames; ++k) {
         const int32_t frame = record_frame(k);
-        if (stopped(frame, script.total)) return "Stopped by Esc";
+        if (tool_stopped("Making", frame, script.total)) return "Stopped by Esc";
         const Picture* picture = ahead.take(k);
         if (!picture) return pictures.error();
         if (!(picture = overlays.over(*picture, frame))) return overlays.error();
@@ -309,7 +301,7 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
     OverlayLayer overlays;
     if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
-        if (stopped(frame, script.total)) return "Stopped by Esc";
+        if (tool_stopped("Making", frame, script.total)) return "Stopped by Esc";
         const bool untouched = !script.recompress_all && !overlays.covers(frame);
         const std::optional<ByteView> stored =
             untouched ? pictures.stored_key_frame(script, frame, compression.resolution_code) : std::nullopt;

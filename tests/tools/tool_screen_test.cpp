@@ -1,0 +1,29 @@
+// What the small tools share on their text screen.
+#include <gtest/gtest.h>
+
+#include "platform/dos/console.h"
+#include "platform/graphics/keys.h"
+#include "platform/graphics/outside.h"
+#include "support/test_workstation.h"
+#include "tools/common/tool_screen.h"
+
+namespace kestrel {
+namespace {
+
+TEST(ToolScreen, ALongRunShowsHowFarItHasComeAndOnlyEscStopsIt) {
+    TestWorkstation workstation;
+    tool_open_text_screen("Mixing the sound");
+    EXPECT_FALSE(tool_stopped("Mixing", 30, 300));
+    EXPECT_FALSE(tool_stopped("Mixing", 31, 300));
+    EXPECT_EQ(dos_screen_text(), "Mixing the sound\n\n\nMixing frame 30 of 300  (Esc stops)");
+
+    ASSERT_TRUE(gfx_post_key(*key_from_name("A")));
+    EXPECT_FALSE(tool_stopped("Making", 32, 300));
+    EXPECT_FALSE(dos_key_waiting());
+    ASSERT_TRUE(gfx_post_key(*key_from_name("Esc")));
+    EXPECT_TRUE(tool_stopped("Making", 60, 300));
+    EXPECT_EQ(dos_screen_text(), "Mixing the sound\n\n\nMaking frame 60 of 300  (Esc stops)");
+}
+
+}  // namespace
+}  // namespace kestrel
