@@ -2,7 +2,6 @@
 
 #include <array>
 #include <condition_variable>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,6 +18,7 @@
 #include "platform/dos/path.h"
 #include "tools/common/record_rate.h"
 #include "tools/common/tool_screen.h"
+#include "tools/common/wav_layout.h"
 #include "tools/picmrg/movie_writer.h"
 #include "tools/picmrg/overlays.h"
 #include "tools/picmrg/picture_source.h"
@@ -29,14 +29,6 @@ namespace {
 
 constexpr int kReelResolution = 200;
 
-uint32_t le32(ByteView b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-uint16_t le16(ByteView b, std::size_t at) {
-    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
-
 // The WAV file that the sound tool left, read a frame at a time as the movie is made.
 class SoundFile {
 public:
@@ -44,28 +36,16 @@ public:
     bool open(std::string_view path) {
         file_ = DosFile::open(path, OpenMode::Read);
         if (!file_) return false;
-        std::array<uint8_t, 12> riff{};
-        if (!file_->read_at(0, riff) || std::memcmp(riff.data(), "RIFF", 4) != 0) return false;
-        for (uint32_t at = 12; at + 8 <= file_->size();) {
-            std::array<uint8_t, 8> chunk{};
-            if (!file_->read_at(at, chunk)) return false;
-            const uint32_t size = le32(chunk, 4);
-            const uint32_t body = at + 8;
-            if (body + size > file_->size()) return false;
-            if (std::memcmp(chunk.data(), "fmt ", 4) == 0 && size >= 16) {
-                std::array<uint8_t, 16> format{};
-                if (!file_->read_at(body, format)) return false;
-                channels = le16(format, 2);
-                rate = static_cast<int>(le32(format, 4));
-                bits = le16(format, 14);
-            } else if (std::memcmp(chunk.data(), "data", 4) == 0) {
-                data_at_ = body;
-                data_size_ = size;
-                break;
-            }
-            at = body + size + (size & 1);
-        }
-        return channels >= 1 && rate > 0 && (bits == 8 || bits == 16) && data_at_ > 0;
+        const WavLayout layout = wav_layout(file_->size(), [this](uint32_t position, ByteSpan into) {
+            return file_->read_at(position, into);
+        });
+        if (layout.shape != WavShape::Found) return false;
+        channels = layout.format->channels;
+        rate = static_cast<int>(layout.format->sample_rate.get());
+        bits = layout.format->bits;
+        data_at_ = layout.data_at;
+        data_size_ = layout.data_size;
+        return bits == 8 || bits == 16;
     }
 
     // The bytes that play with movie frame k, by running totals of samples.
