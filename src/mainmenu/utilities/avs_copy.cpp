@@ -6,6 +6,7 @@
 #include "dialogs/reel_picker.h"
 #include "edl/storage/edl_table.h"
 #include "job/desttape.h"
+#include "mainmenu/complete/assembly_menu.h"
 #include "mainmenu/services.h"
 #include "mainmenu/utilities/scene_log_copy.h"
 #include "media/catalog.h"
@@ -21,8 +22,7 @@ namespace kestrel {
 namespace {
 
 constexpr int kAudioEntries = 1000;
-constexpr uint32_t kBytesPerFrame = 8000;
-constexpr uint32_t kFramesPerSecond = 30;
+constexpr int kFramesPerSecond = 30;
 
 std::string full_path(std::string_view path) {
     std::string full(path);
@@ -30,29 +30,10 @@ std::string full_path(std::string_view path) {
     return full;
 }
 
-std::string drive_line(char drive) {
-    const std::optional<uint32_t> free_bytes = menu_drive_free_bytes(drive);
-    if (!free_bytes) return format_text("%c: Unused", drive);
-    const uint32_t frames = *free_bytes / kBytesPerFrame;
-    constexpr uint32_t hour = kFramesPerSecond * 3600;
-    constexpr uint32_t minute = kFramesPerSecond * 60;
-    return format_text("%c: %2u:%02u:%02u:00", drive, frames / hour, frames % hour / minute,
-                       frames % minute / kFramesPerSecond);
-}
-
-// The hard drive whose job directory takes the files, by the time that each can still hold.
+// The hard drive whose job directory takes the files. Its free time is counted at 30 frames a second,
+// whatever the system's rate.
 std::optional<char> util_pick_copy_drive() {
-    const char last = dos_last_drive();
-    if (last <= 'C') return 'C';
-    std::vector<std::string> lines;
-    {
-        const BusyBox busy(124, 300, "Scanning Disks...");
-        for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive));
-    }
-    const std::optional<int> chosen = ui_list_pick(
-        {.title = "Destination Drive", .lines = 7, .width = 18, .help_topic = kHelpCopyAvs}, lines);
-    if (!chosen) return std::nullopt;
-    return static_cast<char>('C' + *chosen);
+    return asm_pick_destination_drive(kFramesPerSecond, kHelpCopyAvs);
 }
 
 // The files that the user lets be replaced; the target directory is made when missing.
