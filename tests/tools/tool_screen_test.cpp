@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/console.h"
+#include "platform/dos/file.h"
 #include "platform/graphics/keys.h"
 #include "platform/graphics/outside.h"
 #include "support/test_workstation.h"
@@ -23,6 +24,25 @@ TEST(ToolScreen, ALongRunShowsHowFarItHasComeAndOnlyEscStopsIt) {
     ASSERT_TRUE(gfx_post_key(*key_from_name("Esc")));
     EXPECT_TRUE(tool_stopped("Making", 60, 300));
     EXPECT_EQ(dos_screen_text(), "Mixing the sound\n\n\nMaking frame 60 of 300  (Esc stops)");
+}
+
+// The result file ends its last line, whatever the script's work left, and the exit code says how it went.
+TEST(ToolScreen, AScriptToolLeavesItsResultAndSaysWhetherItSucceeded) {
+    TestWorkstation workstation;
+    const auto tool = [](std::string result) {
+        return ScriptTool{"MIXIT", "Mixing", "mix.out", [result](const std::string& path) {
+                              return path == "mix.dvi" ? result : "Cannot read " + path;
+                          }};
+    };
+    EXPECT_EQ(tool_script_main(tool("No Error"), {}), 1);
+    EXPECT_EQ(dos_screen_text(), "Usage: MIXIT SCRIPT [PROGRAM ARGUMENTS...]");
+    EXPECT_EQ(tool_script_main(tool("No Error\nFrames: 30\n"), {"mix.dvi"}), kExitSuccess);
+    EXPECT_EQ(dos_read_text("mix.out"), "No Error\nFrames: 30\n");
+    EXPECT_EQ(dos_screen_text(), "Mixing");
+    EXPECT_EQ(tool_script_main(tool("No Error"), {"mix.dvi"}), kExitSuccess);
+    EXPECT_EQ(dos_read_text("mix.out"), "No Error\n");
+    EXPECT_EQ(tool_script_main(tool("No Error"), {"other.dvi"}), 1);
+    EXPECT_EQ(dos_read_text("mix.out"), "Cannot read other.dvi\n");
 }
 
 }  // namespace

@@ -209,15 +209,11 @@ std::string bake_run(const std::string& script_path) {
 }
 
 int audbake_main(const Arguments& arguments) {
-    if (arguments.empty()) {
-        dos_print("Usage: AUDBAKE SCRIPT [PROGRAM ARGUMENTS...]\n");
-        return 1;
-    }
-    tool_open_text_screen("Mixing the sound");
-    const std::string error = bake_run(arguments[0]);
-    dos_write_text(kBakeResultFile, error.empty() ? "No Error\n" : error + "\n");
-    if (arguments.size() < 2) return error.empty() ? kExitSuccess : 1;
-    tool_hand_over_or_exit({arguments[1], Arguments(arguments.begin() + 2, arguments.end())});
+    const auto run = [](const std::string& script_path) {
+        const std::string error = bake_run(script_path);
+        return error.empty() ? std::string("No Error") : error;
+    };
+    return tool_script_main({"AUDBAKE", "Mixing the sound", kBakeResultFile, run}, arguments);
 }
 
 }  // namespace kestrel

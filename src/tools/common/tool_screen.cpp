@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "media/catalog.h"
 #include "platform/dos/console.h"
+#include "platform/dos/file.h"
 #include "platform/graphics/screen.h"
 
 namespace kestrel {
@@ -68,6 +69,21 @@ void tool_hand_over(const NextProgram& next) {
 void tool_hand_over_or_exit(const NextProgram& next) {
     tool_hand_over(next);
     machine_exit(kExitFatal, "Cannot start " + next.program);
+}
+
+int tool_script_main(const ScriptTool& tool, const Arguments& arguments) {
+    if (arguments.empty()) {
+        dos_print(format_text("Usage: %.*s SCRIPT [PROGRAM ARGUMENTS...]\n",
+                              static_cast<int>(tool.name.size()), tool.name.data()));
+        return 1;
+    }
+    tool_open_text_screen(tool.heading);
+    std::string result = tool.run(arguments[0]);
+    const bool succeeded = result.starts_with("No Error");
+    if (!result.ends_with('\n')) result += '\n';
+    dos_write_text(tool.result_file, result);
+    if (arguments.size() < 2) return succeeded ? kExitSuccess : 1;
+    tool_hand_over_or_exit({arguments[1], Arguments(arguments.begin() + 2, arguments.end())});
 }
 
 }  // namespace kestrel

@@ -348,17 +348,7 @@ std::string merge_run(const std::string& script_path) {
 }
 
 int picmrg_main(const Arguments& arguments) {
-    if (arguments.empty()) {
-        dos_print("Usage: PICMRG SCRIPT [PROGRAM ARGUMENTS...]\n");
-        return 1;
-    }
-    tool_open_text_screen("Making the pictures");
-    std::string result = merge_run(arguments[0]);
-    const bool succeeded = result.starts_with("No Error");
-    if (!result.ends_with('\n')) result += '\n';
-    dos_write_text(kMergeResultFile, result);
-    if (arguments.size() < 2) return succeeded ? kExitSuccess : 1;
-    tool_hand_over_or_exit({arguments[1], Arguments(arguments.begin() + 2, arguments.end())});
+    return tool_script_main({"PICMRG", "Making the pictures", kMergeResultFile, merge_run}, arguments);
 }
 
 }  // namespace kestrel
