@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/board/sound/sound.h"
+
 namespace kestrel {
 namespace {
 
@@ -96,16 +98,10 @@ int16_t a_law(uint8_t code) {
     return static_cast<int16_t>((code & 0x80) != 0 ? value : -value);
 }
 
-int16_t mu_law(uint8_t code) {
-    code = static_cast<uint8_t>(~code);
-    int32_t value = (((code & 0x0F) << 3) + 0x84) << ((code & 0x70) >> 4);
-    return static_cast<int16_t>((code & 0x80) != 0 ? 0x84 - value : value - 0x84);
-}
-
 bool decode_companded(const Format& f, ByteView data, Decoded& out) {
     if (f.bits != 8) return false;
     for (uint8_t code : data)
-        out.push_back(f.coding == static_cast<uint16_t>(WavCoding::ALaw) ? a_law(code) : mu_law(code));
+        out.push_back(f.coding == static_cast<uint16_t>(WavCoding::ALaw) ? a_law(code) : mu_law_decode(code));
     return true;
 }
 
