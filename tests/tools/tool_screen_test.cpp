@@ -30,10 +30,12 @@ TEST(ToolScreen, ALongRunShowsHowFarItHasComeAndOnlyEscStopsIt) {
 TEST(ToolScreen, AScriptToolLeavesItsResultAndSaysWhetherItSucceeded) {
     TestWorkstation workstation;
     const auto tool = [](std::string result) {
-        return ScriptTool{"MIXIT", "Mixing", "mix.out", [result](const std::string& path) {
-                              return path == "mix.dvi" ? result : "Cannot read " + path;
+        return ScriptTool{"MIXIT", "Mixing", "mix.out", [result](std::string_view script) {
+                              return script == "mix\n" ? result : "Not a mix";
                           }};
     };
+    ASSERT_TRUE(dos_write_text("mix.dvi", "mix\n"));
+    ASSERT_TRUE(dos_write_text("other.dvi", "other\n"));
     EXPECT_EQ(tool_script_main(tool("No Error"), {}), 1);
     EXPECT_EQ(dos_screen_text(), "Usage: MIXIT SCRIPT [PROGRAM ARGUMENTS...]");
     EXPECT_EQ(tool_script_main(tool("No Error\nFrames: 30\n"), {"mix.dvi"}), kExitSuccess);
@@ -42,7 +44,9 @@ TEST(ToolScreen, AScriptToolLeavesItsResultAndSaysWhetherItSucceeded) {
     EXPECT_EQ(tool_script_main(tool("No Error"), {"mix.dvi"}), kExitSuccess);
     EXPECT_EQ(dos_read_text("mix.out"), "No Error\n");
     EXPECT_EQ(tool_script_main(tool("No Error"), {"other.dvi"}), 1);
-    EXPECT_EQ(dos_read_text("mix.out"), "Cannot read other.dvi\n");
+    EXPECT_EQ(dos_read_text("mix.out"), "Not a mix\n");
+    EXPECT_EQ(tool_script_main(tool("No Error"), {"none.dvi"}), 1);
+    EXPECT_EQ(dos_read_text("mix.out"), "Cannot read none.dvi\n");
 }
 
 }  // namespace

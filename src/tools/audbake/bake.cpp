@@ -182,10 +182,8 @@ private:
 
 }  // namespace
 
-std::string bake_run(const std::string& script_path) {
-    const std::optional<std::string> text = dos_read_text(script_path);
-    if (!text) return "Cannot read " + script_path;
-    const SoundScriptResult parsed = bake_parse_script(*text);
+std::string bake_run(std::string_view script_text) {
+    const SoundScriptResult parsed = bake_parse_script(script_text);
     if (!parsed.script) return parsed.error;
     const SoundScript& script = *parsed.script;
     const std::optional<std::vector<MixList>> mixes = read_mixes(script);
@@ -209,8 +207,8 @@ std::string bake_run(const std::string& script_path) {
 }
 
 int audbake_main(const Arguments& arguments) {
-    const auto run = [](const std::string& script_path) {
-        const std::string error = bake_run(script_path);
+    const auto run = [](std::string_view script) {
+        const std::string error = bake_run(script);
         return error.empty() ? std::string("No Error") : error;
     };
     return tool_script_main({"AUDBAKE", "Mixing the sound", kBakeResultFile, run}, arguments);

@@ -78,7 +78,8 @@ int tool_script_main(const ScriptTool& tool, const Arguments& arguments) {
         return 1;
     }
     tool_open_text_screen(tool.heading);
-    std::string result = tool.run(arguments[0]);
+    const std::optional<std::string> script = dos_read_text(arguments[0]);
+    std::string result = script ? tool.run(*script) : "Cannot read " + arguments[0];
     const bool succeeded = result.starts_with("No Error");
     if (!result.ends_with('\n')) result += '\n';
     dos_write_text(tool.result_file, result);

@@ -36,16 +36,16 @@ struct NextProgram {
 void tool_hand_over(const NextProgram& next);
 [[noreturn]] void tool_hand_over_or_exit(const NextProgram& next);
 
-// A tool that carries out the script named first and leaves the text of its result in a file, "No Error" and
-// what it made or else what went wrong; then it starts the program named after the script with the arguments
-// after that. Without a program its exit code says whether it succeeded.
+// A tool that carries out the script file named first and leaves the text of its result in a file, "No Error"
+// and what it made or else what went wrong; then it starts the program named after the script with the
+// arguments after that. Without a program its exit code says whether it succeeded.
 //
 //     PICMRG video.dvi ks1 1
 struct ScriptTool {
     std::string_view name;  // as typed: "PICMRG"
     std::string_view heading;
     std::string_view result_file;
-    std::function<std::string(const std::string& script_path)> run;  // the result's text
+    std::function<std::string(std::string_view script)> run;  // from the script's text, the result's
 };
 int tool_script_main(const ScriptTool& tool, const Arguments& arguments);
 

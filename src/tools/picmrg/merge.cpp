@@ -326,10 +326,8 @@ std::string registration(const std::string& path) {
 
 }  // namespace
 
-std::string merge_run(const std::string& script_path) {
-    const std::optional<std::string> text = dos_read_text(script_path);
-    if (!text) return "Cannot read " + script_path;
-    const PictureScriptResult parsed = merge_parse_script(*text);
+std::string merge_run(std::string_view script_text) {
+    const PictureScriptResult parsed = merge_parse_script(script_text);
     if (!parsed.script) return parsed.error;
     const PictureScript& script = *parsed.script;
     PictureSource pictures;
