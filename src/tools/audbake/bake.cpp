@@ -24,6 +24,16 @@
 namespace kestrel {
 namespace {
 
+// The sound file of that side and number; nothing for a letter that names no side.
+std::optional<MediaName> media_name(char side, int file) {
+    switch (side) {
+        case 'L': return MediaName{MediaKind::LeftAudio, file};
+        case 'R': return MediaName{MediaKind::RightAudio, file};
+        case 'M': return MediaName{MediaKind::MonoAudio, file};
+        default: return std::nullopt;
+    }
+}
+
 // The reels of the script, opened once each. A stereo side that has no file of its own is played from the
 // mono file of that number, as playback does.
 class ReelFiles {
@@ -57,7 +67,9 @@ private:
     }
 
     Reel* open(char side, int file) {
-        const std::string name = format_text("AUD%c%03d.AVS", side, file);
+        const std::optional<MediaName> media = media_name(side, file);
+        if (!media) return nullptr;
+        const std::string name = media->file_name();
         auto found = reels_.find(name);
         if (found == reels_.end()) {
             std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Audio);
@@ -72,7 +84,7 @@ private:
     // The levels that the catalogue gives the file, as playback takes them; the file's own when it is not
     // entered yet.
     static ReelSound sound_of(char side, int file, const AvsReader& reader) {
-        const int number = file + (side == 'R' ? kRightAudioFileBase : kLeftAudioFileBase);
+        const int number = media_name(side, file)->catalog_number();
         ReelSound sound{{reader.format().left_level, reader.format().right_level}, side == 'M'};
         if (catalog_attach() != AttachResult::Attached) return sound;
         if (rtv_file_present(number)) {
