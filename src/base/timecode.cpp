@@ -38,9 +38,17 @@ TimeCode tc_join(const TimeCodeFields& fields, int rate) {
     return (minutes * kSecondsPerMinute + fields.seconds) * rate + fields.frames;
 }
 
-std::string tc_format(TimeCode code, int rate) {
+std::string tc_format(TimeCode code, int rate, const TimeCodeForm& form) {
     const TimeCodeFields t = tc_split(code, rate);
-    return format_text("%02d:%02d:%02d:%02d", t.hours, t.minutes, t.seconds, t.frames);
+    std::string text;
+    if (form.hours == TimeCodeHours::TwoDigits) {
+        text = format_text("%02d:", t.hours);
+    } else if (form.hours == TimeCodeHours::Digits || t.hours != 0) {
+        text = format_text("%d:", t.hours);
+    }
+    text += format_text("%02d:%02d", t.minutes, t.seconds);
+    if (form.frames) text += format_text("%c%02d", form.frame_separator, t.frames);
+    return text;
 }
 
 std::string tc_format_duration(TimeCode frames, int rate) {

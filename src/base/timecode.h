@@ -28,8 +28,22 @@ struct TimeCodeFields {
 TimeCodeFields tc_split(TimeCode code, int rate);
 TimeCode tc_join(const TimeCodeFields& fields, int rate);
 
-// "01:02:03:04"
-std::string tc_format(TimeCode code, int rate);
+// How the hours are written.
+enum class TimeCodeHours {
+    TwoDigits,    // "01:02:03:04"
+    Digits,       // as many as they take: "1:02:03:04"
+    WhenNotZero,  // "02:03:04" below an hour, "1:02:03:04" from one
+};
+
+// The form of a time code's text, where a screen or list wants another than "01:02:03:04".
+struct TimeCodeForm {
+    TimeCodeHours hours = TimeCodeHours::TwoDigits;
+    bool frames = true;          // false: "01:02:03"
+    char frame_separator = ':';  // ';' marks the labels of a drop-frame tape: "01:02:03;04"
+};
+
+// "01:02:03:04", or as the form says.
+std::string tc_format(TimeCode code, int rate, const TimeCodeForm& form = {});
 // A duration without its leading zero fields: "1:02:03:04", "2:03:04", "3:04", "0:04".
 std::string tc_format_duration(TimeCode frames, int rate);
 // Four numbers of one or two digits, parted by ':', ';', '.' or ','. The fields' ranges are not checked.

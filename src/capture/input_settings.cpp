@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "engine/board/input_registers.h"
 #include "engine/board/preparation.h"
 #include "media/system_block.h"
 #include "platform/dos/file.h"
@@ -96,11 +97,7 @@ void cap_digitizer_setup(const InputSetup& setup) {
     send(InputRegister::Source, setup.source);
     send(InputRegister::AudioLineLevel, setup.line_level);
     send(InputRegister::SyncMode, setup.sync);
-    const int start = setup.vertical_start;
-    const bool pal_scaling = (start & 1) != 0;
-    send(InputRegister::VerticalStart, pal_scaling ? start - 1 : start);
-    send(InputRegister::VerticalEnd, start + (pal_scaling ? 287 : 240));
-    send(InputRegister::VerticalScale, pal_scaling ? 0x1A9 : 0x1FF);
+    dvi_send_vertical_start(setup.vertical_start);
     send(InputRegister::Capture, system_block().frame_start_parity == 1 ? 0x1FF : 0x3FF);
 }
 

@@ -3,25 +3,13 @@
 #include "capture/audio_input.h"
 #include "engine/board/display.h"
 #include "engine/engine.h"
+#include "engine/file_play.h"
 #include "engine/play_settings.h"
 #include "media/catalog.h"
 #include "media/system_block.h"
 
 namespace kestrel {
 namespace {
-
-constexpr int kFirstJogEvent = 2999;
-
-PlayEvent event_of(const CatalogFileEntry& entry, int catalog_number) {
-    PlayEvent event;
-    event.record_out = entry.frame_count;
-    event.file = static_cast<uint16_t>(catalog_number);
-    event.first_position = entry.first_frame_position;
-    event.last_position = entry.last_frame_position;
-    event.end_position = entry.end_position;
-    event.kind = PlayKind::Normal;
-    return event;
-}
 
 bool present(const CatalogFileEntry& entry) {
     return entry.status == FileStatus::Present && entry.frame_count > 0;
@@ -61,7 +49,7 @@ JogPlan cap_jog_plan(int record_file, std::int32_t start_frame) {
     }
     PlayEvent& picture = plan.events[0];
     if (present(video)) {
-        picture = event_of(video, kVideoFileBase + record_file);
+        picture = rtv_whole_file_event(kVideoFileBase + record_file);
     } else {
         // The picture's caption names the file.
         picture = PlayEvent{.record_out = kJogOpenEnd,
@@ -70,12 +58,12 @@ JogPlan cap_jog_plan(int record_file, std::int32_t start_frame) {
     }
     plan.end = picture.record_out;
     PlayEvent& left_event = plan.events[1];
-    left_event = event_of(left, kLeftAudioFileBase + record_file);
+    left_event = rtv_whole_file_event(kLeftAudioFileBase + record_file);
     left_event.left_level = left.left_level;
     left_event.right_level = left.audio_kind == 'L' ? 0 : left.right_level;
     fit_audio(left_event, left, plan.end);
     PlayEvent& right_event = plan.events[2];
-    right_event = event_of(right, kRightAudioFileBase + record_file);
+    right_event = rtv_whole_file_event(kRightAudioFileBase + record_file);
     right_event.left_level = 0;
     right_event.right_level = right.right_level;
     fit_audio(right_event, right, plan.end);
@@ -94,9 +82,9 @@ int cap_jog(int record_file, std::int32_t start_frame, std::int32_t& truncation_
     dvi_set_display_mode(system_block().single_screen ? BoardLayout::Plain : BoardLayout::FullScreen);
     PlayRequest& request = rtv_request();
     for (std::size_t stream = 0; stream < kPlayStreams; ++stream) {
-        const int number = kFirstJogEvent - static_cast<int>(stream);
+        const uint16_t number = rtv_sole_event(static_cast<int>(stream));
         rtv_event_entry(number) = plan.events[stream];
-        request.heads[stream] = static_cast<uint16_t>(number);
+        request.heads[stream] = number;
     }
     request.mode = PlayMode::Jog;
     request.in_limit = 0;

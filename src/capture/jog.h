@@ -5,13 +5,14 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/file_play.h"
 #include "engine/play_request.h"
 
 namespace kestrel {
 
 inline constexpr int kJogNoFrames = -1;
 inline constexpr int kJogBadEntry = -2;
-inline constexpr std::uint32_t kJogOpenEnd = 1079999;
+inline constexpr std::uint32_t kJogOpenEnd = kOpenEnd;
 
 // The events of the eight streams, from 2999 down, and the request, without touching the engine.
 struct JogPlan {

@@ -324,8 +324,7 @@ std::optional<std::string> CodeTracker::counted_display(std::int32_t frame) cons
     if (!last_good_) return std::nullopt;
     const auto [code, read_at] = *last_good_;
     const TimeCode counted = label_of(real_frames(code, drop_frame_) + frame - read_at, drop_frame_);
-    const TimeCodeFields fields = tc_split(counted, setup_.rate);
-    return format_text("%02d:%02d:%02d:%02d", fields.hours, fields.minutes, fields.seconds, fields.frames);
+    return tc_format(counted, setup_.rate);
 }
 
 void CodeTracker::restart(std::int32_t frame, std::optional<TimeCode> code) {

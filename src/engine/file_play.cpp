@@ -13,14 +13,7 @@ uint32_t frames_of(int file) {
 }
 
 PlayEvent& play_whole_file(int stream, int file) {
-    const CatalogFileEntry& entry = rtv_file_entry(file);
-    PlayEvent& event = rtv_fill_stream(stream, entry.frame_count);
-    event.kind = PlayKind::Normal;
-    event.file = static_cast<uint16_t>(file);
-    event.first_position = entry.first_frame_position;
-    event.last_position = entry.last_frame_position;
-    event.end_position = entry.end_position;
-    return event;
+    return rtv_fill_stream(stream, rtv_file_entry(file).frame_count) = rtv_whole_file_event(file);
 }
 
 void add_sound(int file, uint32_t length) {
@@ -38,6 +31,16 @@ void add_sound(int file, uint32_t length) {
 }
 
 }  // namespace
+
+PlayEvent rtv_whole_file_event(int file) {
+    const CatalogFileEntry& entry = rtv_file_entry(file);
+    return {.record_out = entry.frame_count,
+            .first_position = entry.first_frame_position,
+            .last_position = entry.last_frame_position,
+            .end_position = entry.end_position,
+            .file = static_cast<uint16_t>(file),
+            .kind = PlayKind::Normal};
+}
 
 PlayEvent& rtv_fill_stream(int stream, uint32_t length) {
     rtv_request().heads.at(stream) = rtv_sole_event(stream);

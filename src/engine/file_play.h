@@ -15,6 +15,9 @@ constexpr uint16_t rtv_sole_event(int stream) {
     return static_cast<uint16_t>(2999 - stream);
 }
 
+// The event that plays the whole of a catalogued file from record frame 0, at no level.
+PlayEvent rtv_whole_file_event(int file);
+
 // Makes the stream one black or silent event of that length, and returns the event.
 PlayEvent& rtv_fill_stream(int stream, uint32_t length);
 

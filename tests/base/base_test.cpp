@@ -31,6 +31,19 @@ TEST(TimeCode, DropFrameArithmeticAgreesWithCountingLabels) {
 
 TEST(TimeCode, TextForms) {
     EXPECT_EQ(tc_format(111694, kNtscRate), "01:02:03:04");
+    struct Form {
+        TimeCode code;
+        TimeCodeForm form;
+        const char* text;
+    };
+    for (const Form& f : {Form{111694, {.frame_separator = ';'}, "01:02:03;04"},
+                          Form{111694, {.hours = TimeCodeHours::Digits, .frames = false}, "1:02:03"},
+                          Form{1083604, {.hours = TimeCodeHours::Digits}, "10:02:00:04"},
+                          Form{111694, {.hours = TimeCodeHours::WhenNotZero}, "1:02:03:04"},
+                          Form{1894, {.hours = TimeCodeHours::WhenNotZero}, "01:03:04"},
+                          Form{0, {.hours = TimeCodeHours::WhenNotZero, .frames = false}, "00:00"}}) {
+        EXPECT_EQ(tc_format(f.code, kNtscRate, f.form), f.text) << f.text;
+    }
     EXPECT_EQ(tc_parse("01:02:03;04", kNtscRate), 111694);
     EXPECT_EQ(tc_format_duration(3079, kPalRate), "2:03:04");
     EXPECT_EQ(tc_format_duration(4, kPalRate), "0:04");

@@ -22,6 +22,11 @@ TEST_F(JogTest, AWholeFilePlaysFromTheTruncationPoint) {
     EXPECT_EQ(plan.end, 40u);
     EXPECT_EQ(plan.start, 12u);
     for (std::size_t stream = 0; stream < 3; ++stream) EXPECT_EQ(plan.events[stream].kind, PlayKind::Normal);
+    // Each plays its file from the first frame's bytes to the end of the last.
+    const CatalogFileEntry& right = rtv_file_entry(kRightAudioFileBase + 3);
+    EXPECT_EQ(plan.events[2].file, kRightAudioFileBase + 3);
+    EXPECT_EQ(plan.events[2].first_position, right.first_frame_position);
+    EXPECT_EQ(plan.events[2].end_position, right.end_position);
     EXPECT_EQ(plan.events[1].right_level, 0);
     EXPECT_EQ(plan.events[2].left_level, 0);
     EXPECT_EQ(plan.events[7].kind, PlayKind::Black);

@@ -7,8 +7,10 @@
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "engine/board/fields.h"
+#include "engine/board/input_registers.h"
 #include "engine/board/transfer.h"
 #include "engine/engine.h"
+#include "platform/board/digitiser.h"
 #include "platform/board/driver.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/outputs.h"
@@ -32,6 +34,19 @@ protected:
 
     TestWorkstation workstation_{SupportFiles::Installed};
 };
+
+// A PAL start (bit 0 set) begins a line earlier and takes 288 lines, scaled to the height of the NTSC 240.
+TEST_F(BoardCommands, TheVerticalStartSetsWhereTheDigitisedPictureBeginsEndsAndHowItIsScaled) {
+    const auto read = [](InputRegister number) { return board_input_command(input_read_command(number)); };
+    dvi_send_vertical_start(20);
+    EXPECT_EQ(read(InputRegister::VerticalStart), 20);
+    EXPECT_EQ(read(InputRegister::VerticalEnd), 260);
+    EXPECT_EQ(read(InputRegister::VerticalScale), 0x1FF);
+    dvi_send_vertical_start(23);
+    EXPECT_EQ(read(InputRegister::VerticalStart), 22);
+    EXPECT_EQ(read(InputRegister::VerticalEnd), 310);
+    EXPECT_EQ(read(InputRegister::VerticalScale), 0x1A9);
+}
 
 TEST_F(BoardCommands, PortsMoveBytesBothWaysAtAnyAddress) {
     Bytes bytes(3001);

@@ -28,6 +28,9 @@ TEST_F(AvsCopy, EveryStreamIsCopiedToTheOtherJobAndNeverOntoItself) {
     EXPECT_EQ(files, (std::vector<std::string>{"C:\\JOB\\REEL003.AVS", "C:\\JOB\\AUDL003.AVS",
                                                "C:\\JOB\\AUDR003.AVS"}));
     EXPECT_EQ(util_avs_source_files(4), std::vector<std::string>{"D:\\JOB\\REEL004.AVS"});
+    make_test_reel({.number = 5, .frames = 20, .sound = TestSound::Mono});
+    EXPECT_EQ(util_avs_source_files(5),
+              (std::vector<std::string>{"C:\\JOB\\REEL005.AVS", "C:\\JOB\\AUDM005.AVS"}));
 
     std::vector<std::string> failed;
     EXPECT_TRUE(util_copy_files_into(files, "C:\\OTHER", failed));

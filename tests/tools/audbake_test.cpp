@@ -38,6 +38,9 @@ TEST(SoundScript, ReadsItsHeaderChannelsAndPiecesAndNamesWhatIsWrong) {
     EXPECT_EQ(bake_parse_script("Q2 F90\nX.AVS\n").error, "Malformed sound script header");
     EXPECT_EQ(bake_parse_script("S1 F90\nX.AVS\nM.MIX\n\nCHANNEL 1: V100\n0: REEL005, 90 @ 0\n").error,
               "Malformed sound script line 6");
+    // A sound piece has no marks after its source frame, as a picture piece may.
+    EXPECT_EQ(bake_parse_script("S1 F90\nX.AVS\nM.MIX\n\nCHANNEL 1: V100\n0: AUDM005, 90 @ 0 Z\n").error,
+              "Malformed sound script line 6");
     EXPECT_EQ(bake_parse_script("S1 F90\nX.AVS\n").error, "The sound script has no channel");
 }
 

@@ -12,6 +12,13 @@ constexpr uint32_t kWideLines = 6u << 24;
 constexpr uint32_t kControlStopped = 0x08040010;
 constexpr uint32_t kControlRunning = 0x08060010;
 
+// An NTSC start takes 240 lines as they come; a PAL one (bit 0 set) takes 288 from the line before and scales
+// them to the same height.
+constexpr int kNtscLinesAfterStart = 240;
+constexpr int kPalLinesAfterStart = 287;
+constexpr int kWholeVerticalScale = 0x1FF;
+constexpr int kPalVerticalScale = 0x1A9;
+
 // The addresses of a set, without its control words.
 constexpr std::size_t kAddressBytes = 20;
 
@@ -41,8 +48,8 @@ void send_standard(BoardLayout layout) {
 void dvi_send_vertical_start(int start) {
     const bool pal_scaling = (start & 1) != 0;
     send(InputRegister::VerticalStart, pal_scaling ? start - 1 : start);
-    send(InputRegister::VerticalEnd, start + (pal_scaling ? 287 : 240));
-    send(InputRegister::VerticalScale, pal_scaling ? 0x1A9 : 0x1FF);
+    send(InputRegister::VerticalEnd, start + (pal_scaling ? kPalLinesAfterStart : kNtscLinesAfterStart));
+    send(InputRegister::VerticalScale, pal_scaling ? kPalVerticalScale : kWholeVerticalScale);
 }
 
 void dvi_load_input_regs(int slot) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
+#include "base/timecode.h"
 #include "engine/board/commands.h"
 #include "engine/board/display.h"
 #include "engine/stream/events.h"
@@ -22,10 +23,8 @@ int64_t time_code_of(uint32_t frame) {
 
 std::string digits_of(int64_t value) {
     const char sign = value < 0 ? '-' : ' ';
-    const TimeCodeFields code = tc_split(static_cast<TimeCode>(std::abs(value)), system_block().frame_rate());
-    if (code.hours == 0)
-        return format_text("%c%02d:%02d:%02d", sign, code.minutes, code.seconds, code.frames);
-    return format_text("%c%01d:%02d:%02d:%02d", sign, code.hours, code.minutes, code.seconds, code.frames);
+    return sign + tc_format(static_cast<TimeCode>(std::abs(value)), system_block().frame_rate(),
+                            {.hours = TimeCodeHours::WhenNotZero});
 }
 
 }  // namespace

@@ -187,21 +187,6 @@ std::string drive_line(char drive, int rate) {
                        frames % minute / rate);
 }
 
-// The drive whose job directory takes the new files, by the time that each can still hold.
-std::optional<char> asm_pick_destination_drive(int rate) {
-    const char last = dos_last_drive();
-    if (last <= 'C') return 'C';
-    std::vector<std::string> lines;
-    {
-        const BusyBox busy(kScanningCorner.x, kScanningCorner.y, "Scanning Disks...");
-        for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive, rate));
-    }
-    const std::optional<int> chosen =
-        ui_list_pick({.title = "Destination Drive", .lines = 7, .width = 18}, lines);
-    if (!chosen) return std::nullopt;
-    return static_cast<char>('C' + *chosen);
-}
-
 // The current job's directory on that drive, made when it is not there yet.
 std::optional<std::string> job_directory_on(char drive) {
     std::string directory = sys_current_dir();
@@ -239,6 +224,20 @@ bool leave_unfinished_results(const AssemblyPlan& plan) {
 }
 
 }  // namespace
+
+std::optional<char> asm_pick_destination_drive(int rate, int help_topic) {
+    const char last = dos_last_drive();
+    if (last <= 'C') return 'C';
+    std::vector<std::string> lines;
+    {
+        const BusyBox busy(kScanningCorner.x, kScanningCorner.y, "Scanning Disks...");
+        for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive, rate));
+    }
+    const std::optional<int> chosen = ui_list_pick(
+        {.title = "Destination Drive", .lines = 7, .width = 18, .help_topic = help_topic}, lines);
+    if (!chosen) return std::nullopt;
+    return static_cast<char>('C' + *chosen);
+}
 
 AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
                       const AssemblySettings& settings, const std::string& directory, int system_rate,

@@ -27,4 +27,8 @@ AssemblyPlan asm_plan(const EdlChains& edl, int edl_number, AssemblyGoal goal,
 
 void asm_assemble_menu();
 
+// The hard drive whose job directory takes the new files, by the time that each can still hold at `rate`
+// frames a second; C: without asking when it is the only one. Nothing when cancelled.
+std::optional<char> asm_pick_destination_drive(int rate, int help_topic = 0);
+
 }  // namespace kestrel

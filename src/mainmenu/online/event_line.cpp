@@ -9,6 +9,8 @@ namespace {
 constexpr std::string_view kEnd = "\r\n";
 constexpr int kBothChannels = 7;
 constexpr int kReversedWipes = 50;
+constexpr int kListHours = 100;  // a list's time codes have two digits of hours
+constexpr int kSecondsPerHour = 3600;
 
 std::string fcm_line(bool drop) {
     return std::string(drop ? "FCM: DROP FRAME" : "FCM: NON-DROP FRAME").append(kEnd);
@@ -67,11 +69,8 @@ std::string transition(const EdlEvent& event) {
 }  // namespace
 
 std::string onl_time_text(TimeCode code, int rate, bool drop_separator) {
-    const int32_t n = std::max(code, 0);
-    const int hours = n / (rate * 3600);
-    const int32_t rest = n % (rate * 3600);
-    return format_text("%02d:%02d:%02d%c%02d", hours % 100, rest / (rate * 60), rest % (rate * 60) / rate,
-                       drop_separator ? ';' : ':', rest % rate);
+    const int32_t list_day = kListHours * rate * kSecondsPerHour;
+    return tc_format(std::max(code, 0) % list_day, rate, {.frame_separator = drop_separator ? ';' : ':'});
 }
 
 std::string onl_list_header(const std::string& title, const EventLineSettings& settings) {

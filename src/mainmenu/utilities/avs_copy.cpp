@@ -6,9 +6,11 @@
 #include "dialogs/reel_picker.h"
 #include "edl/storage/edl_table.h"
 #include "job/desttape.h"
+#include "mainmenu/complete/assembly_menu.h"
 #include "mainmenu/services.h"
 #include "mainmenu/utilities/scene_log_copy.h"
 #include "media/catalog.h"
+#include "media/media_names.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
@@ -20,9 +22,7 @@
 namespace kestrel {
 namespace {
 
-constexpr int kAudioEntries = 1000;
-constexpr uint32_t kBytesPerFrame = 8000;
-constexpr uint32_t kFramesPerSecond = 30;
+constexpr int kFramesPerSecond = 30;
 
 std::string full_path(std::string_view path) {
     std::string full(path);
@@ -30,29 +30,10 @@ std::string full_path(std::string_view path) {
     return full;
 }
 
-std::string drive_line(char drive) {
-    const std::optional<uint32_t> free_bytes = menu_drive_free_bytes(drive);
-    if (!free_bytes) return format_text("%c: Unused", drive);
-    const uint32_t frames = *free_bytes / kBytesPerFrame;
-    constexpr uint32_t hour = kFramesPerSecond * 3600;
-    constexpr uint32_t minute = kFramesPerSecond * 60;
-    return format_text("%c: %2u:%02u:%02u:00", drive, frames / hour, frames % hour / minute,
-                       frames % minute / kFramesPerSecond);
-}
-
-// The hard drive whose job directory takes the files, by the time that each can still hold.
+// The hard drive whose job directory takes the files. Its free time is counted at 30 frames a second,
+// whatever the system's rate.
 std::optional<char> util_pick_copy_drive() {
-    const char last = dos_last_drive();
-    if (last <= 'C') return 'C';
-    std::vector<std::string> lines;
-    {
-        const BusyBox busy(124, 300, "Scanning Disks...");
-        for (char drive = 'C'; drive <= last; ++drive) lines.push_back(drive_line(drive));
-    }
-    const std::optional<int> chosen = ui_list_pick(
-        {.title = "Destination Drive", .lines = 7, .width = 18, .help_topic = kHelpCopyAvs}, lines);
-    if (!chosen) return std::nullopt;
-    return static_cast<char>('C' + *chosen);
+    return asm_pick_destination_drive(kFramesPerSecond, kHelpCopyAvs);
 }
 
 // The files that the user lets be replaced; the target directory is made when missing.
@@ -92,21 +73,17 @@ std::optional<std::string> util_pick_import_file(const std::string& directory) {
 std::vector<std::string> util_avs_source_files(int file_number) {
     const std::string here = sys_current_dir().substr(2);
     std::vector<std::string> files;
-    const int left = file_number + kAudioEntries;
-    const int right = file_number + 2 * kAudioEntries;
-    const auto present = [](int entry) {
-        const CatalogFileEntry& e = rtv_file_entry(entry);
-        return e.status != FileStatus::Absent && e.frame_count != 0u;
+    const auto add = [&](const MediaName& name) {
+        const CatalogFileEntry& entry = rtv_file_entry(name.catalog_number());
+        if (entry.status == FileStatus::Absent || entry.frame_count == 0u) return;
+        files.push_back(std::string(1, entry.drive_letter) + ":" + dos_join_path(here, name.file_name()));
     };
-    const auto name = [&](int entry, const std::string& file) {
-        return std::string(1, rtv_file_entry(entry).drive_letter) + ":" + dos_join_path(here, file);
-    };
-    if (present(file_number)) files.push_back(name(file_number, format_text("REEL%03d.AVS", file_number)));
-    if (present(left)) {
-        const char kind = rtv_file_entry(left).audio_kind == 'L' ? 'L' : 'M';
-        files.push_back(name(left, format_text("AUD%c%03d.AVS", kind, file_number)));
-    }
-    if (present(right)) files.push_back(name(right, format_text("AUDR%03d.AVS", file_number)));
+    const MediaName left{MediaKind::LeftAudio, file_number};
+    add({MediaKind::Video, file_number});
+    add(rtv_file_entry(left.catalog_number()).audio_kind == 'L'
+            ? left
+            : MediaName{MediaKind::MonoAudio, file_number});
+    add({MediaKind::RightAudio, file_number});
     return files;
 }
 
@@ -151,16 +128,16 @@ bool util_copy_edl_to_job(int edl_number, std::string_view job) {
 }
 
 AvsImport util_name_import(std::string_view directory, std::string_view file, int number) {
-    for (int entry : {number, number + kAudioEntries, number + 2 * kAudioEntries}) {
-        if (rtv_file_present(entry)) return AvsImport::NumberTaken;
+    for (const MediaKind kind : {MediaKind::Video, MediaKind::LeftAudio, MediaKind::RightAudio}) {
+        if (rtv_file_present(MediaName{kind, number}.catalog_number())) return AvsImport::NumberTaken;
     }
     const std::string from = dos_join_path(directory, file);
     // A file of the job's own would be lost to the catalogue, and its sound taken away by the import.
-    for (int entry = kFirstReel; entry < 3 * kAudioEntries; ++entry) {
+    for (int entry = kFirstReel; entry < kEffectFileBase; ++entry) {
         if (rtv_file_present(entry) && equals_ignoring_case(catalog_file_path(entry), from))
             return AvsImport::InUse;
     }
-    const std::string to = dos_join_path(directory, format_text("REEL%03d.AVS", number));
+    const std::string to = dos_join_path(directory, MediaName{MediaKind::Video, number}.file_name());
     if (equals_ignoring_case(from, to)) return AvsImport::Ready;
     if (dos_file_exists(to)) return AvsImport::NameTaken;
     return dos_rename(from, to) ? AvsImport::Ready : AvsImport::RenameFailed;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/text.h"
+#include "base/timecode.h"
 #include "dialogs/reel_picker.h"
 #include "edl/mix/mix_file.h"
 #include "edl/mix/mix_list.h"
@@ -150,9 +151,7 @@ ReportContext rep_context() {
 
 std::string rep_format_timecode(int32_t frames) {
     const int rate = system_block().frame_rate();
-    const int32_t f = std::max(frames, 0);
-    return format_text("%02d:%02d:%02d:%02d", f / (rate * 3600), f / (rate * 60) % 60, f / rate % 60,
-                       f % rate);
+    return tc_format(std::max(frames, 0), rate);
 }
 
 std::optional<std::string> rep_edl_report_text(int edl_number, bool with_mix, bool with_scenes,
@@ -256,8 +255,7 @@ std::string rep_avs_report_text(const ReportContext& context) {
             }
             break;
         }
-        const std::string length = format_text("%01d:%02d:%02d", frames / (rate * 3600),
-                                               frames / (rate * 60) % 60, frames / rate % 60);
+        const std::string length = tc_format(frames, rate, {.hours = TimeCodeHours::Digits, .frames = false});
         pages.write(format_text("  %4d  %s   %s   %s  %s  %s\n", n, letters->c_str(), length.c_str(),
                                 size.c_str(), created.c_str(), log_reel_label(n).c_str()));
     }

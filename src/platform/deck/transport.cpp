@@ -164,8 +164,8 @@ std::string deck_status_line() {
     if (place.clip == nullptr || !status.code) {
         return clip_name(clips.back()) + "  " + std::string(kNoTimeCodeText) + "  End of tape";
     }
-    std::string code = tc_format(status.code->label, deck_frame_rate());
-    if (status.code->drop_frame) code[code.rfind(':')] = ';';
+    const std::string code = tc_format(status.code->label, deck_frame_rate(),
+                                       {.frame_separator = status.code->drop_frame ? ';' : ':'});
     return clip_name(*place.clip) + "  " + code + (status.playing ? "  Playing" : "  Stopped");
 }
 

@@ -1,6 +1,7 @@
 #include "tools/audbake/audio_script.h"
 
 #include "base/text.h"
+#include "tools/common/script_piece.h"
 
 namespace kestrel {
 namespace {
@@ -42,21 +43,11 @@ bool parse_header(std::string_view line, SoundScript& script) {
     return script.total > 0 && script.fps > 0 && script.fps <= 30;
 }
 
-// "120: AUDR008, 200 @ 50"
+// "120: AUDR008, 200 @ 50", with nothing after the source frame.
 std::optional<SoundPiece> parse_piece(std::string_view line) {
-    const std::size_t colon = line.find(':');
-    const std::size_t comma = line.find(',');
-    const std::size_t at = line.find('@');
-    if (colon == std::string_view::npos || comma == std::string_view::npos || at == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view name = trim(line.substr(colon + 1, comma - colon - 1));
-    if (name.size() != 7 || !name.starts_with("AUD")) return std::nullopt;
-    const std::optional<int32_t> record = parse_int(trim(line.substr(0, colon)));
-    const std::optional<int32_t> file = parse_int(name.substr(4));
-    const std::optional<int32_t> length = parse_int(trim(line.substr(comma + 1, at - comma - 1)));
-    const std::optional<int32_t> source = parse_int(trim(line.substr(at + 1)));
-    if (!record || !file || !length || !source || *length < 0 || *source < 0) return std::nullopt;
-    return SoundPiece{*record, name[3], *file, *length, *source};
+    const std::optional<ScriptPiece> piece = tool_parse_piece(line);
+    if (!piece || !piece->name.starts_with("AUD") || !piece->marks.empty()) return std::nullopt;
+    return SoundPiece{piece->record, piece->name[3], piece->file, piece->length, piece->source};
 }
 
 }  // namespace

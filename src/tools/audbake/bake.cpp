@@ -24,8 +24,15 @@
 namespace kestrel {
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kProgressRow = 3;
+// The sound file of that side and number; nothing for a letter that names no side.
+std::optional<MediaName> media_name(char side, int file) {
+    switch (side) {
+        case 'L': return MediaName{MediaKind::LeftAudio, file};
+        case 'R': return MediaName{MediaKind::RightAudio, file};
+        case 'M': return MediaName{MediaKind::MonoAudio, file};
+        default: return std::nullopt;
+    }
+}
 
 // The reels of the script, opened once each. A stereo side that has no file of its own is played from the
 // mono file of that number, as playback does.
@@ -60,7 +67,9 @@ private:
     }
 
     Reel* open(char side, int file) {
-        const std::string name = format_text("AUD%c%03d.AVS", side, file);
+        const std::optional<MediaName> media = media_name(side, file);
+        if (!media) return nullptr;
+        const std::string name = media->file_name();
         auto found = reels_.find(name);
         if (found == reels_.end()) {
             std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Audio);
@@ -75,7 +84,7 @@ private:
     // The levels that the catalogue gives the file, as playback takes them; the file's own when it is not
     // entered yet.
     static ReelSound sound_of(char side, int file, const AvsReader& reader) {
-        const int number = file + (side == 'R' ? kRightAudioFileBase : kLeftAudioFileBase);
+        const int number = media_name(side, file)->catalog_number();
         ReelSound sound{{reader.format().left_level, reader.format().right_level}, side == 'M'};
         if (catalog_attach() != AttachResult::Attached) return sound;
         if (rtv_file_present(number)) {
@@ -98,12 +107,6 @@ std::optional<std::vector<MixList>> read_mixes(const SoundScript& script) {
         mixes.push_back(std::move(*list));
     }
     return mixes;
-}
-
-bool stopped(int32_t frame, int32_t total) {
-    if (frame % 30 == 0)
-        dos_write_at(kProgressRow, 0, format_text("Mixing frame %d of %d  (Esc stops)", frame, total), 0x07);
-    return dos_key_waiting() && dos_read_key() == kEscape;
 }
 
 // Where the mix goes: a WAV file, or one or two sound reels.
@@ -191,10 +194,8 @@ private:
 
 }  // namespace
 
-std::string bake_run(const std::string& script_path) {
-    const std::optional<std::string> text = dos_read_text(script_path);
-    if (!text) return "Cannot read " + script_path;
-    const SoundScriptResult parsed = bake_parse_script(*text);
+std::string bake_run(std::string_view script_text) {
+    const SoundScriptResult parsed = bake_parse_script(script_text);
     if (!parsed.script) return parsed.error;
     const SoundScript& script = *parsed.script;
     const std::optional<std::vector<MixList>> mixes = read_mixes(script);
@@ -210,7 +211,7 @@ std::string bake_run(const std::string& script_path) {
     std::vector<int16_t> left;
     std::vector<int16_t> right;
     for (int32_t frame = 0; frame < script.total; ++frame) {
-        if (stopped(frame, script.total)) return "Stopped by Esc";
+        if (tool_stopped("Mixing", frame, script.total)) return "Stopped by Esc";
         if (!mixer.mix(frame, left, right)) return mixer.error();
         if (!sink.append(frame, left, right)) return "Cannot write " + script.outputs[0];
     }
@@ -218,15 +219,11 @@ std::string bake_run(const std::string& script_path) {
 }
 
 int audbake_main(const Arguments& arguments) {
-    if (arguments.empty()) {
-        dos_print("Usage: AUDBAKE SCRIPT [PROGRAM ARGUMENTS...]\n");
-        return 1;
-    }
-    tool_open_text_screen("Mixing the sound");
-    const std::string error = bake_run(arguments[0]);
-    dos_write_text(kBakeResultFile, error.empty() ? "No Error\n" : error + "\n");
-    if (arguments.size() < 2) return error.empty() ? kExitSuccess : 1;
-    tool_hand_over_or_exit({arguments[1], Arguments(arguments.begin() + 2, arguments.end())});
+    const auto run = [](std::string_view script) {
+        const std::string error = bake_run(script);
+        return error.empty() ? std::string("No Error") : error;
+    };
+    return tool_script_main({"AUDBAKE", "Mixing the sound", kBakeResultFile, run}, arguments);
 }
 
 }  // namespace kestrel

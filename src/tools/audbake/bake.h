@@ -13,8 +13,8 @@ namespace kestrel {
 
 constexpr std::string_view kBakeResultFile = "audio.out";
 
-// Carries out the script in the current directory; the text for audio.out.
-std::string bake_run(const std::string& script_path);
+// Carries out the script's text in the current directory: what went wrong, or nothing.
+std::string bake_run(std::string_view script);
 
 int audbake_main(const Arguments& arguments);
 

@@ -1,34 +1,17 @@
 #include "tools/audbake/wav_file.h"
 
 #include <array>
+#include <cstddef>
+
+#include "tools/common/wav_layout.h"
 
 namespace kestrel {
 namespace {
 
-// The extensible form, whose channel mask names the speakers, so that no reader has to guess them.
-struct WavHeader {
-    std::array<char, 4> riff = {'R', 'I', 'F', 'F'};
-    LeU32 riff_size;
-    std::array<char, 4> wave = {'W', 'A', 'V', 'E'};
-    std::array<char, 4> fmt = {'f', 'm', 't', ' '};
-    LeU32 fmt_size;
-    LeU16 format;
-    LeU16 channels;
-    LeU32 sample_rate;
-    LeU32 byte_rate;
-    LeU16 block_align;
-    LeU16 bits;
-    LeU16 extension_size;
-    LeU16 valid_bits;
-    LeU32 channel_mask;
-    std::array<uint8_t, 16> sub_format = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
-                                          0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};  // PCM
-    std::array<char, 4> data = {'d', 'a', 't', 'a'};
-    LeU32 data_size;
-};
-static_assert(sizeof(WavHeader) == 68);
-
-constexpr uint16_t kExtensibleFormat = 0xFFFE;
+// Written in the extensible form, whose channel mask names the speakers, so that no reader has to guess them.
+// The sub-format of PCM samples:
+constexpr std::array<uint8_t, 16> kPcmSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                   0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 constexpr uint32_t kFrontCentre = 0x4;
 constexpr uint32_t kFrontLeftAndRight = 0x3;
 
@@ -36,18 +19,18 @@ WavHeader header_of(uint32_t data_size, bool mono, int bits, int rate) {
     const uint16_t channels = mono ? 1 : 2;
     const uint16_t bytes_per_sample = static_cast<uint16_t>(bits / 8);
     WavHeader header;
-    header.riff_size = data_size + sizeof(WavHeader) - 8;
-    header.fmt_size = 40;
-    header.format = kExtensibleFormat;
-    header.channels = channels;
-    header.sample_rate = static_cast<uint32_t>(rate);
-    header.byte_rate = static_cast<uint32_t>(rate) * channels * bytes_per_sample;
-    header.block_align = static_cast<uint16_t>(channels * bytes_per_sample);
-    header.bits = static_cast<uint16_t>(bits);
-    header.extension_size = 22;
-    header.valid_bits = static_cast<uint16_t>(bits);
-    header.channel_mask = mono ? kFrontCentre : kFrontLeftAndRight;
-    header.data_size = data_size;
+    header.riff.size = data_size + sizeof(WavHeader) - offsetof(RiffHeader, wave);
+    header.format.coding = static_cast<uint16_t>(WavCoding::Extensible);
+    header.format.channels = channels;
+    header.format.sample_rate = static_cast<uint32_t>(rate);
+    header.format.byte_rate = static_cast<uint32_t>(rate) * channels * bytes_per_sample;
+    header.format.block_align = static_cast<uint16_t>(channels * bytes_per_sample);
+    header.format.bits = static_cast<uint16_t>(bits);
+    header.extension.extension_size = sizeof(WavExtension) - sizeof(header.extension.extension_size);
+    header.extension.valid_bits = static_cast<uint16_t>(bits);
+    header.extension.channel_mask = mono ? kFrontCentre : kFrontLeftAndRight;
+    header.extension.sub_format = kPcmSubFormat;
+    header.data_chunk.size = data_size;
     return header;
 }
 

@@ -15,7 +15,6 @@ constexpr int kScreenColumns = 80;
 constexpr int kStatusRow = 24;
 constexpr int kStatusAttribute = 0x70;
 constexpr int kTextAttribute = 0x07;
-constexpr int kEscape = 27;
 
 enum Scan : int {
     kScanHome = 0x47,

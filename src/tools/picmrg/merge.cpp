@@ -2,7 +2,6 @@
 
 #include <array>
 #include <condition_variable>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -19,6 +18,7 @@
 #include "platform/dos/path.h"
 #include "tools/common/record_rate.h"
 #include "tools/common/tool_screen.h"
+#include "tools/common/wav_layout.h"
 #include "tools/picmrg/movie_writer.h"
 #include "tools/picmrg/overlays.h"
 #include "tools/picmrg/picture_source.h"
@@ -27,17 +27,7 @@
 namespace kestrel {
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kProgressRow = 3;
 constexpr int kReelResolution = 200;
-
-uint32_t le32(ByteView b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-uint16_t le16(ByteView b, std::size_t at) {
-    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
-}
 
 // The WAV file that the sound tool left, read a frame at a time as the movie is made.
 class SoundFile {
@@ -46,28 +36,16 @@ public:
     bool open(std::string_view path) {
         file_ = DosFile::open(path, OpenMode::Read);
         if (!file_) return false;
-        std::array<uint8_t, 12> riff{};
-        if (!file_->read_at(0, riff) || std::memcmp(riff.data(), "RIFF", 4) != 0) return false;
-        for (uint32_t at = 12; at + 8 <= file_->size();) {
-            std::array<uint8_t, 8> chunk{};
-            if (!file_->read_at(at, chunk)) return false;
-            const uint32_t size = le32(chunk, 4);
-            const uint32_t body = at + 8;
-            if (body + size > file_->size()) return false;
-            if (std::memcmp(chunk.data(), "fmt ", 4) == 0 && size >= 16) {
-                std::array<uint8_t, 16> format{};
-                if (!file_->read_at(body, format)) return false;
-                channels = le16(format, 2);
-                rate = static_cast<int>(le32(format, 4));
-                bits = le16(format, 14);
-            } else if (std::memcmp(chunk.data(), "data", 4) == 0) {
-                data_at_ = body;
-                data_size_ = size;
-                break;
-            }
-            at = body + size + (size & 1);
-        }
-        return channels >= 1 && rate > 0 && (bits == 8 || bits == 16) && data_at_ > 0;
+        const WavLayout layout = wav_layout(file_->size(), [this](uint32_t position, ByteSpan into) {
+            return file_->read_at(position, into);
+        });
+        if (layout.shape != WavShape::Found) return false;
+        channels = layout.format->channels;
+        rate = static_cast<int>(layout.format->sample_rate.get());
+        bits = layout.format->bits;
+        data_at_ = layout.data_at;
+        data_size_ = layout.data_size;
+        return bits == 8 || bits == 16;
     }
 
     // The bytes that play with movie frame k, by running totals of samples.
@@ -92,12 +70,6 @@ private:
     uint32_t data_size_ = 0;
     Bytes buffer_;
 };
-
-bool stopped(int32_t frame, int32_t total) {
-    if (frame % 30 == 0)
-        dos_write_at(kProgressRow, 0, format_text("Making frame %d of %d  (Esc stops)", frame, total), 0x07);
-    return dos_key_waiting() && dos_read_key() == kEscape;
-}
 
 // One piece of work at a time on a thread of its own: the decoding of the next picture while the current
 // one is encoded.
@@ -232,7 +204,7 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
     MoviePictures ahead(script, pictures, frames, record_frame);
     for (int64_t k = 0; k < frames; ++k) {
         const int32_t frame = record_frame(k);
-        if (stopped(frame, script.total)) return "Stopped by Esc";
+        if (tool_stopped("Making", frame, script.total)) return "Stopped by Esc";
         const Picture* picture = ahead.take(k);
         if (!picture) return pictures.error();
         if (!(picture = overlays.over(*picture, frame))) return overlays.error();
@@ -309,7 +281,7 @@ std::string make_reel(const PictureScript& script, PictureSource& pictures, int3
     OverlayLayer overlays;
     if (!overlays.load(script.overlay_list)) return overlays.error();
     for (int32_t frame = 0; frame < script.total; ++frame) {
-        if (stopped(frame, script.total)) return "Stopped by Esc";
+        if (tool_stopped("Making", frame, script.total)) return "Stopped by Esc";
         const bool untouched = !script.recompress_all && !overlays.covers(frame);
         const std::optional<ByteView> stored =
             untouched ? pictures.stored_key_frame(script, frame, compression.resolution_code) : std::nullopt;
@@ -354,10 +326,8 @@ std::string registration(const std::string& path) {
 
 }  // namespace
 
-std::string merge_run(const std::string& script_path) {
-    const std::optional<std::string> text = dos_read_text(script_path);
-    if (!text) return "Cannot read " + script_path;
-    const PictureScriptResult parsed = merge_parse_script(*text);
+std::string merge_run(std::string_view script_text) {
+    const PictureScriptResult parsed = merge_parse_script(script_text);
     if (!parsed.script) return parsed.error;
     const PictureScript& script = *parsed.script;
     PictureSource pictures;
@@ -376,17 +346,7 @@ std::string merge_run(const std::string& script_path) {
 }
 
 int picmrg_main(const Arguments& arguments) {
-    if (arguments.empty()) {
-        dos_print("Usage: PICMRG SCRIPT [PROGRAM ARGUMENTS...]\n");
-        return 1;
-    }
-    tool_open_text_screen("Making the pictures");
-    std::string result = merge_run(arguments[0]);
-    const bool succeeded = result.starts_with("No Error");
-    if (!result.ends_with('\n')) result += '\n';
-    dos_write_text(kMergeResultFile, result);
-    if (arguments.size() < 2) return succeeded ? kExitSuccess : 1;
-    tool_hand_over_or_exit({arguments[1], Arguments(arguments.begin() + 2, arguments.end())});
+    return tool_script_main({"PICMRG", "Making the pictures", kMergeResultFile, merge_run}, arguments);
 }
 
 }  // namespace kestrel

@@ -13,8 +13,8 @@ namespace kestrel {
 
 constexpr std::string_view kMergeResultFile = "video.out";
 
-// Carries out the script in the current directory; the text for video.out.
-std::string merge_run(const std::string& script_path);
+// Carries out the script's text in the current directory; the text for video.out.
+std::string merge_run(std::string_view script);
 
 int picmrg_main(const Arguments& arguments);
 

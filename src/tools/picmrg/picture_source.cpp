@@ -8,7 +8,8 @@
 namespace kestrel {
 
 PictureSource::OpenFile* PictureSource::open(const PicturePiece& piece) {
-    const std::string name = format_text(piece.effect ? "SFXV%03d.AVS" : "REEL%03d.AVS", piece.file);
+    const std::string name =
+        MediaName{piece.effect ? MediaKind::Effect : MediaKind::Video, piece.file}.file_name();
     auto found = files_.find(name);
     if (found == files_.end()) {
         std::optional<AvsReader> reader = AvsReader::open(tool_job_file_path(name), AvsKind::Video);

@@ -1,6 +1,7 @@
 #include "tools/picmrg/video_script.h"
 
 #include "base/text.h"
+#include "tools/common/script_piece.h"
 
 namespace kestrel {
 namespace {
@@ -29,21 +30,12 @@ bool parse_header(std::string_view line, PictureScript& script) {
 
 // "135: SFXV002, 30 @ 0" or "165: REEL006, 120 @ 2015 Z"
 std::optional<PicturePiece> parse_piece(std::string_view line) {
-    const std::size_t colon = line.find(':');
-    const std::size_t comma = line.find(',');
-    const std::size_t at = line.find('@');
-    if (colon == std::string_view::npos || comma == std::string_view::npos || at == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view name = trim(line.substr(colon + 1, comma - colon - 1));
-    if (name.size() != 7 || (!name.starts_with("REEL") && !name.starts_with("SFXV"))) return std::nullopt;
-    const std::vector<std::string_view> tail = split_words(line.substr(at + 1));
-    const std::optional<int32_t> record = parse_int(trim(line.substr(0, colon)));
-    const std::optional<int32_t> file = parse_int(name.substr(4));
-    const std::optional<int32_t> length = parse_int(trim(line.substr(comma + 1, at - comma - 1)));
-    const std::optional<int32_t> source = tail.empty() ? std::nullopt : parse_int(tail[0]);
-    if (!record || !file || !length || !source || *length < 0 || *source < 0) return std::nullopt;
-    return PicturePiece{*record, name.starts_with("SFXV"),         *file, *length,
-                        *source, tail.size() > 1 && tail[1] == "Z"};
+    const std::optional<ScriptPiece> piece = tool_parse_piece(line);
+    if (!piece) return std::nullopt;
+    const bool effect = piece->name.starts_with("SFXV");
+    if (!effect && !piece->name.starts_with("REEL")) return std::nullopt;
+    const bool freeze = !piece->marks.empty() && piece->marks[0] == "Z";
+    return PicturePiece{piece->record, effect, piece->file, piece->length, piece->source, freeze};
 }
 
 }  // namespace

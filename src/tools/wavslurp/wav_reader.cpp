@@ -6,6 +6,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/board/sound/sound.h"
+
 namespace kestrel {
 namespace {
 
@@ -17,6 +19,28 @@ struct Format {
     uint32_t bits = 0;
     ByteView extra;  // what follows the first 16 bytes of the chunk
 };
+
+// The extra format bytes of Microsoft ADPCM, followed by the pairs of predictor coefficients.
+struct MsAdpcmExtension {
+    LeU16 extension_size;
+    LeU16 samples_per_block;
+    LeU16 coefficient_count;
+};
+static_assert(sizeof(MsAdpcmExtension) == 6);
+
+struct MsAdpcmCoefficients {
+    LeI16 first;
+    LeI16 second;
+};
+static_assert(sizeof(MsAdpcmCoefficients) == 4);
+
+// What starts each channel's part of an IMA ADPCM block.
+struct ImaChannelHeader {
+    LeI16 first_sample;
+    uint8_t step_index;
+    uint8_t reserved;
+};
+static_assert(sizeof(ImaChannelHeader) == 4);
 
 uint32_t le(ByteView bytes, std::size_t at, int size) {
     uint32_t value = 0;
@@ -74,16 +98,10 @@ int16_t a_law(uint8_t code) {
     return static_cast<int16_t>((code & 0x80) != 0 ? value : -value);
 }
 
-int16_t mu_law(uint8_t code) {
-    code = static_cast<uint8_t>(~code);
-    int32_t value = (((code & 0x0F) << 3) + 0x84) << ((code & 0x70) >> 4);
-    return static_cast<int16_t>((code & 0x80) != 0 ? 0x84 - value : value - 0x84);
-}
-
 bool decode_companded(const Format& f, ByteView data, Decoded& out) {
     if (f.bits != 8) return false;
     for (uint8_t code : data)
-        out.push_back(f.coding == static_cast<uint16_t>(WavCoding::ALaw) ? a_law(code) : mu_law(code));
+        out.push_back(f.coding == static_cast<uint16_t>(WavCoding::ALaw) ? a_law(code) : mu_law_decode(code));
     return true;
 }
 
@@ -95,6 +113,7 @@ constexpr std::array<int16_t, 89> kImaSteps = {
     2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
     9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 constexpr std::array<int, 8> kImaIndexSteps = {-1, -1, -1, -1, 2, 4, 6, 8};
+constexpr int kImaLastStep = static_cast<int>(kImaSteps.size()) - 1;
 
 struct ImaChannel {
     int32_t predictor = 0;
@@ -104,7 +123,7 @@ struct ImaChannel {
         const int32_t step = kImaSteps[static_cast<std::size_t>(index)];
         const int32_t difference = ((2 * (nibble & 7) + 1) * step) >> 3;
         predictor = clamp16((nibble & 8) != 0 ? predictor - difference : predictor + difference);
-        index = std::clamp(index + kImaIndexSteps[nibble & 7], 0, 88);
+        index = std::clamp(index + kImaIndexSteps[nibble & 7], 0, kImaLastStep);
         return static_cast<int16_t>(predictor);
     }
 };
@@ -119,8 +138,9 @@ bool decode_ima(const Format& f, ByteView data, Decoded& out) {
     for (std::size_t block = 0; block + 4 * channels <= data.size(); block += f.block_align) {
         const ByteView b = data.subspan(block, std::min<std::size_t>(f.block_align, data.size() - block));
         for (std::size_t c = 0; c < channels; ++c) {
-            state[c].predictor = le16(b, 4 * c);
-            state[c].index = std::min<int>(b[4 * c + 2], 88);
+            const ImaChannelHeader header = *read_record<ImaChannelHeader>(b, sizeof(ImaChannelHeader) * c);
+            state[c].predictor = header.first_sample;
+            state[c].index = std::min<int>(header.step_index, kImaLastStep);
             out.push_back(static_cast<int16_t>(state[c].predictor));
         }
         for (std::size_t at = 4 * channels; at + 4 * channels <= b.size(); at += 4 * channels) {
@@ -162,18 +182,24 @@ struct MsChannel {
 // channel.
 bool decode_ms_adpcm(const Format& f, ByteView data, Decoded& out) {
     const std::size_t channels = f.channels;
-    if (f.bits != 4 || f.extra.size() < 6 || f.block_align < 7 * channels) return false;
-    const std::size_t per_block = le(f.extra, 2, 2);
-    const std::size_t coefficients = le(f.extra, 4, 2);
-    if (coefficients == 0 || f.extra.size() < 6 + 4 * coefficients || per_block < 2) return false;
+    const std::optional<MsAdpcmExtension> extension = read_record<MsAdpcmExtension>(f.extra);
+    if (f.bits != 4 || !extension || f.block_align < 7 * channels) return false;
+    const std::size_t per_block = extension->samples_per_block;
+    const std::size_t coefficients = extension->coefficient_count;
+    if (coefficients == 0 ||
+        f.extra.size() < sizeof(MsAdpcmExtension) + sizeof(MsAdpcmCoefficients) * coefficients ||
+        per_block < 2)
+        return false;
     std::vector<MsChannel> state(channels);
     for (std::size_t block = 0; block + 7 * channels <= data.size(); block += f.block_align) {
         const ByteView b = data.subspan(block, std::min<std::size_t>(f.block_align, data.size() - block));
         for (std::size_t c = 0; c < channels; ++c) {
             const std::size_t predictor = b[c];
             if (predictor >= coefficients) return false;
-            state[c].coefficient1 = le16(f.extra, 6 + 4 * predictor);
-            state[c].coefficient2 = le16(f.extra, 8 + 4 * predictor);
+            const MsAdpcmCoefficients pair = *read_record<MsAdpcmCoefficients>(
+                f.extra, sizeof(MsAdpcmExtension) + sizeof(MsAdpcmCoefficients) * predictor);
+            state[c].coefficient1 = pair.first;
+            state[c].coefficient2 = pair.second;
             state[c].delta = le16(b, channels + 2 * c);
             state[c].sample1 = le16(b, 3 * channels + 2 * c);
             state[c].sample2 = le16(b, 5 * channels + 2 * c);
@@ -187,24 +213,6 @@ bool decode_ms_adpcm(const Format& f, ByteView data, Decoded& out) {
         }
     }
     return true;
-}
-
-std::optional<Format> read_format(ByteView body) {
-    if (body.size() < 16) return std::nullopt;
-    Format f{.coding = static_cast<uint16_t>(le(body, 0, 2)),
-             .channels = le(body, 2, 2),
-             .rate = le(body, 4, 4),
-             .block_align = le(body, 12, 2),
-             .bits = le(body, 14, 2)};
-    if (body.size() >= 18)
-        f.extra = body.subspan(16, std::min<std::size_t>(le(body, 16, 2) + 2, body.size() - 16));
-    // The extensible header names the coding in the first two bytes of its sub-format.
-    if (f.coding == static_cast<uint16_t>(WavCoding::Extensible)) {
-        if (f.extra.size() < 24) return std::nullopt;
-        f.coding = static_cast<uint16_t>(le(f.extra, 8, 2));
-    }
-    if (f.channels == 0 || f.rate == 0) return std::nullopt;
-    return f;
 }
 
 WavSound decode(const Format& f, ByteView data) {
@@ -233,25 +241,19 @@ WavSound decode(const Format& f, ByteView data) {
 }  // namespace
 
 WavSound wav_read(ByteView file) {
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
-        std::memcmp(file.data() + 8, "WAVE", 4) != 0)
-        return {};
-    std::optional<Format> format;
-    for (std::size_t at = 12; at + 8 <= file.size();) {
-        const uint32_t size = le(file, at + 4, 4);
-        const std::size_t body = at + 8;
-        if (size > file.size() - body) break;
-        const ByteView chunk = file.subspan(body, size);
-        if (std::memcmp(file.data() + at, "fmt ", 4) == 0) {
-            format = read_format(chunk);
-            if (!format) break;
-        } else if (std::memcmp(file.data() + at, "data", 4) == 0) {
-            if (!format) break;
-            return decode(*format, chunk);
-        }
-        at = body + size + (size & 1u);
-    }
-    return {.status = WavStatus::Damaged, .coding = format ? format->coding : uint16_t{0}};
+    const WavLayout layout = wav_layout(file);
+    if (layout.shape == WavShape::NotWav) return {};
+    if (layout.shape == WavShape::Damaged)
+        return {.status = WavStatus::Damaged,
+                .coding = layout.format ? layout.format->coding.get() : uint16_t{0}};
+    const WavFormat& format = *layout.format;
+    return decode({.coding = format.coding,
+                   .channels = format.channels,
+                   .rate = format.sample_rate,
+                   .block_align = format.block_align,
+                   .bits = format.bits,
+                   .extra = layout.extra},
+                  file.subspan(layout.data_at, layout.data_size));
 }
 
 }  // namespace kestrel

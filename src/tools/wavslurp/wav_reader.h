@@ -6,19 +6,9 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "tools/common/wav_layout.h"
 
 namespace kestrel {
-
-// Codes of the format tag in the "fmt " chunk.
-enum class WavCoding : uint16_t {
-    Pcm = 0x0001,
-    MicrosoftAdpcm = 0x0002,
-    Float = 0x0003,
-    ALaw = 0x0006,
-    MuLaw = 0x0007,
-    ImaAdpcm = 0x0011,
-    Extensible = 0xFFFE,
-};
 
 enum class WavStatus { Read, NotWav, Damaged, Unsupported };
 

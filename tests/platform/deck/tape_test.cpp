@@ -31,9 +31,7 @@ std::string code_text(std::int32_t position) {
     deck_play();
     const std::optional<TapeCode> code = deck_status_at(deck_frame_clock() + position).code;
     if (!code) return std::string(kNoTimeCodeText);
-    std::string text = tc_format(code->label, deck_frame_rate());
-    if (code->drop_frame) text[text.rfind(':')] = ';';
-    return text;
+    return tc_format(code->label, deck_frame_rate(), {.frame_separator = code->drop_frame ? ';' : ':'});
 }
 
 class TapeTest : public testing::Test {
