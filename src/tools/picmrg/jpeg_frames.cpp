@@ -1,7 +1,5 @@
 #include "tools/picmrg/jpeg_frames.h"
 
-#include <turbojpeg.h>
-
 #include <algorithm>
 #include <array>
 #include <condition_variable>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/board/picture/jpeg_image.h"
 #include "platform/deck/tape/ffmpeg.h"
 
 namespace kestrel {
@@ -81,24 +80,21 @@ constexpr int kChromaStretch = kChromaScale / 2;
 class Compressor {
 public:
     Compressor(int width, int height, int quality)
-        : width_(width), height_(height), quality_(quality), handle_(tjInitCompress()) {
-        const int chroma = (width + 1) / 2 * ((height + 1) / 2);
+        : width_(width),
+          height_(height),
+          chroma_width_((width + 1) / 2),
+          chroma_height_((height + 1) / 2),
+          quality_(quality) {
+        const auto chroma = static_cast<std::size_t>(chroma_width_ * chroma_height_);
         planes_ = {std::vector<uint8_t>(static_cast<std::size_t>(width * height)),
-                   std::vector<uint8_t>(static_cast<std::size_t>(chroma)),
-                   std::vector<uint8_t>(static_cast<std::size_t>(chroma))};
+                   std::vector<uint8_t>(chroma), std::vector<uint8_t>(chroma)};
         if (width != kPictureWidth || height != kPictureHeight)
             scaler_.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV410P, width, height,
                                          AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
     }
-    ~Compressor() {
-        if (handle_) tjDestroy(handle_);
-    }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
-
     Bytes compress(const Picture& picture, const LevelTables& levels) {
         const ConstPlanes in = picture.planes();
-        const int strides[3] = {width_, (width_ + 1) / 2, (width_ + 1) / 2};
+        const int strides[3] = {width_, chroma_width_, chroma_width_};
         if (scaler_) {
             const uint8_t* sources[3] = {in.y.data, in.u.data, in.v.data};
             const int pitches[3] = {in.y.pitch, in.u.pitch, in.v.pitch};
@@ -109,25 +105,20 @@ public:
             widen_plane(in.u, planes_[1].data(), kChromaStretch, levels.chroma);
             widen_plane(in.v, planes_[2].data(), kChromaStretch, levels.chroma);
         }
-        if (!handle_) return {};
-        const unsigned char* sources[3] = {planes_[0].data(), planes_[1].data(), planes_[2].data()};
-        unsigned char* out = nullptr;
-        unsigned long size = 0;
-        if (tjCompressFromYUVPlanes(handle_, sources, width_, strides, height_, TJSAMP_420, &out, &size,
-                                    quality_, 0) != 0) {
-            tjFree(out);
-            return {};
-        }
-        Bytes jpeg(out, out + size);
-        tjFree(out);
-        return jpeg;
+        const JpegSource source{
+            .input = JpegInput::Colour420,
+            .planes = {.y = {planes_[0].data(), width_, width_, height_},
+                       .u = {planes_[1].data(), chroma_width_, chroma_width_, chroma_height_},
+                       .v = {planes_[2].data(), chroma_width_, chroma_width_, chroma_height_}}};
+        return jpeg_encode(source, {.quality = quality_, .fast_transform = true});
     }
 
 private:
     int width_;
     int height_;
+    int chroma_width_;
+    int chroma_height_;
     int quality_;
-    tjhandle handle_;
     std::array<std::vector<uint8_t>, 3> planes_;
     FfmpegPtr<SwsContext> scaler_;
 };
