@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -15,10 +16,11 @@
 namespace kestrel {
 namespace {
 
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 16;
 constexpr std::size_t kWaitingPerThread = 2;
 
 struct Job {
+    PictureMaker make;
     Picture picture;
     Bytes jpeg;
     bool done = false;
@@ -135,10 +137,22 @@ struct JpegFrames::State {
     std::condition_variable done;           // for the one who receives
     std::deque<std::unique_ptr<Job>> sent;  // in order, done or not
     std::deque<Job*> queue;                 // not yet taken by a thread
-    // Jobs received, kept for the next pictures: a new one would be filled with black only to be overwritten.
+    // Jobs received, kept for the next frames: a new one's picture would be filled with black only to be
+    // overwritten.
     std::vector<std::unique_ptr<Job>> spare;
+    // The receiver is woken only for what it waits for: the job at the front, or the last picture made.
+    const Job* awaited = nullptr;
+    std::atomic<std::size_t> unmade = 0;
+    std::atomic<bool> awaiting_made = false;
     bool stopping = false;
     std::vector<std::thread> threads;
+
+    void made() {
+        if (unmade.fetch_sub(1) == 1 && awaiting_made) {
+            const std::lock_guard lock(mutex);
+            done.notify_one();
+        }
+    }
 
     void serve() {
         Compressor compressor(width, height, quality);
@@ -149,11 +163,14 @@ struct JpegFrames::State {
             Job* job = queue.front();
             queue.pop_front();
             lock.unlock();
-            Bytes jpeg = compressor.compress(job->picture, levels);
+            const Picture& picture = job->make(job->picture);
+            made();
+            Bytes jpeg = compressor.compress(picture, levels);
+            job->make = nullptr;
             lock.lock();
             job->jpeg = std::move(jpeg);
             job->done = true;
-            done.notify_one();
+            if (job == awaited) done.notify_one();
         }
     }
 };
@@ -176,36 +193,40 @@ JpegFrames::~JpegFrames() {
     for (std::thread& thread : state_->threads) thread.join();
 }
 
-void JpegFrames::send(const Picture& picture) {
-    std::unique_ptr<Job> job;
+void JpegFrames::send(PictureMaker make) {
+    State& s = *state_;
+    ++s.unmade;
     {
-        const std::lock_guard lock(state_->mutex);
-        if (!state_->spare.empty()) {
-            job = std::move(state_->spare.back());
-            state_->spare.pop_back();
-        }
-    }
-    if (job) {
-        job->picture = picture;
+        const std::lock_guard lock(s.mutex);
+        if (s.spare.empty()) s.spare.push_back(std::make_unique<Job>());
+        std::unique_ptr<Job> job = std::move(s.spare.back());
+        s.spare.pop_back();
+        job->make = std::move(make);
         job->done = false;
-    } else {
-        job = std::make_unique<Job>(Job{.picture = picture});
+        s.queue.push_back(job.get());
+        s.sent.push_back(std::move(job));
     }
-    {
-        const std::lock_guard lock(state_->mutex);
-        state_->queue.push_back(job.get());
-        state_->sent.push_back(std::move(job));
-    }
-    state_->work.notify_one();
+    s.work.notify_one();
+}
+
+void JpegFrames::wait_until_made() {
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    s.awaiting_made = true;
+    s.done.wait(lock, [&] { return s.unmade == 0; });
+    s.awaiting_made = false;
 }
 
 Bytes JpegFrames::receive() {
-    std::unique_lock lock(state_->mutex);
-    if (state_->sent.empty()) return {};
-    state_->done.wait(lock, [this] { return state_->sent.front()->done; });
-    Bytes jpeg = std::move(state_->sent.front()->jpeg);
-    state_->spare.push_back(std::move(state_->sent.front()));
-    state_->sent.pop_front();
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    if (s.sent.empty()) return {};
+    const Job* front = s.awaited = s.sent.front().get();
+    s.done.wait(lock, [&] { return front->done; });
+    s.awaited = nullptr;
+    Bytes jpeg = std::move(s.sent.front()->jpeg);
+    s.spare.push_back(std::move(s.sent.front()));
+    s.sent.pop_front();
     return jpeg;
 }
 

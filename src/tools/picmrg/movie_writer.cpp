@@ -166,11 +166,15 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, const 
     return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(state)));
 }
 
-bool MovieWriter::add_frame(const Picture& picture, ByteView sound) {
+bool MovieWriter::add_frame(PictureMaker picture, ByteView sound) {
     State& s = *state_;
-    s.pictures->send(picture);
+    s.pictures->send(std::move(picture));
     s.sounds.emplace_back(sound.begin(), sound.end());
     return s.pictures->waiting() < s.pictures->room() || s.write_oldest();
+}
+
+void MovieWriter::wait_until_made() {
+    state_->pictures->wait_until_made();
 }
 
 bool MovieWriter::finish() {
