@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstring>
-#include <deque>
-#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,10 +18,13 @@ constexpr unsigned kMostThreads = 16;
 constexpr std::size_t kWaitingPerThread = 2;
 
 struct Job {
+    static constexpr int kSent = 0;
+    static constexpr int kDone = 1;
+
     PictureMaker make;
     Picture picture;
     Bytes jpeg;
-    bool done = false;
+    std::atomic<int> state = kDone;
 };
 
 // Motion JPEG takes the full range of levels; the board's pictures keep to the studio range.
@@ -127,116 +128,109 @@ private:
 
 }  // namespace
 
+// The frames waiting lie in a ring, which the sender fills and the threads take from in order, each frame
+// handed over by counters alone: no thread waits for a lock that another holds, and a thread sleeps only
+// when it has nothing to do.
 struct JpegFrames::State {
     int width = 0;
     int height = 0;
     int quality = 0;
     LevelTables levels;
-    std::mutex mutex;
-    std::condition_variable work;           // for the threads
-    std::condition_variable done;           // for the one who receives
-    std::deque<std::unique_ptr<Job>> sent;  // in order, done or not
-    std::deque<Job*> queue;                 // not yet taken by a thread
-    // Jobs received, kept for the next frames: a new one's picture would be filled with black only to be
-    // overwritten.
-    std::vector<std::unique_ptr<Job>> spare;
-    // The receiver is woken only for what it waits for: the job at the front, or the last picture made.
-    const Job* awaited = nullptr;
-    std::atomic<std::size_t> unmade = 0;
-    std::atomic<bool> awaiting_made = false;
-    bool stopping = false;
+    std::vector<Job> ring;
+    std::atomic<uint32_t> sent = 0;    // frames sent so far
+    std::atomic<uint32_t> taken = 0;   // of those, taken by a thread
+    uint32_t received = 0;             // of those, received
+    std::atomic<uint32_t> unmade = 0;  // frames sent whose picture is not made yet
+    std::atomic<int> sleeping = 0;     // threads waiting for a frame to be sent
+    std::atomic<bool> stopping = false;
     std::vector<std::thread> threads;
 
-    void made() {
-        if (unmade.fetch_sub(1) == 1 && awaiting_made) {
-            const std::lock_guard lock(mutex);
-            done.notify_one();
+    Job& job(uint32_t number) { return ring[number % ring.size()]; }
+
+    // The number of the next frame to compress; nothing once the frames are ending.
+    std::optional<uint32_t> take() {
+        uint32_t next = taken.load();
+        while (true) {
+            const uint32_t until = sent.load();
+            if (stopping) return std::nullopt;
+            if (next != until) {
+                if (taken.compare_exchange_weak(next, next + 1)) return next;
+                continue;
+            }
+            ++sleeping;
+            if (sent.load() == until && !stopping) sent.wait(until);
+            --sleeping;
+            next = taken.load();
         }
     }
 
     void serve() {
         Compressor compressor(width, height, quality);
-        std::unique_lock lock(mutex);
-        while (true) {
-            work.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;
-            Job* job = queue.front();
-            queue.pop_front();
-            lock.unlock();
-            const Picture& picture = job->make(job->picture);
-            made();
-            Bytes jpeg = compressor.compress(picture, levels);
-            job->make = nullptr;
-            lock.lock();
-            job->jpeg = std::move(jpeg);
-            job->done = true;
-            if (job == awaited) done.notify_one();
+        while (const std::optional<uint32_t> number = take()) {
+            Job& job = this->job(*number);
+            const Picture& picture = job.make(job.picture);
+            if (unmade.fetch_sub(1) == 1) unmade.notify_all();
+            job.jpeg = compressor.compress(picture, levels);
+            job.make = nullptr;
+            job.state.store(Job::kDone);
+            job.state.notify_one();
         }
     }
 };
 
 JpegFrames::JpegFrames(int width, int height, int quality) : state_(std::make_unique<State>()) {
-    state_->width = width;
-    state_->height = height;
-    state_->quality = quality;
+    State& s = *state_;
+    s.width = width;
+    s.height = height;
+    s.quality = quality;
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
-    for (unsigned i = 0; i < count; ++i) state_->threads.emplace_back([this] { state_->serve(); });
+    s.ring = std::vector<Job>(count * kWaitingPerThread);
+    for (unsigned i = 0; i < count; ++i) s.threads.emplace_back([&s] { s.serve(); });
 }
 
 JpegFrames::~JpegFrames() {
-    {
-        const std::lock_guard lock(state_->mutex);
-        state_->stopping = true;
-        state_->queue.clear();
-    }
-    state_->work.notify_all();
-    for (std::thread& thread : state_->threads) thread.join();
+    State& s = *state_;
+    s.stopping = true;
+    // A change of the count wakes the threads that sleep on it.
+    ++s.sent;
+    s.sent.notify_all();
+    for (std::thread& thread : s.threads) thread.join();
 }
 
 void JpegFrames::send(PictureMaker make) {
     State& s = *state_;
+    Job& job = s.job(s.sent.load());
+    job.make = std::move(make);
+    job.state.store(Job::kSent);
     ++s.unmade;
-    {
-        const std::lock_guard lock(s.mutex);
-        if (s.spare.empty()) s.spare.push_back(std::make_unique<Job>());
-        std::unique_ptr<Job> job = std::move(s.spare.back());
-        s.spare.pop_back();
-        job->make = std::move(make);
-        job->done = false;
-        s.queue.push_back(job.get());
-        s.sent.push_back(std::move(job));
-    }
-    s.work.notify_one();
+    const uint32_t backlog = ++s.sent - s.taken.load();
+    // A thread is woken only when those awake have frames enough: each wake-up costs the sender time, and
+    // may take its processor.
+    const int sleeping = s.sleeping.load();
+    const auto awake = static_cast<uint32_t>(static_cast<int>(s.threads.size()) - sleeping);
+    if (sleeping > 0 && backlog >= awake) s.sent.notify_one();
 }
 
 void JpegFrames::wait_until_made() {
     State& s = *state_;
-    std::unique_lock lock(s.mutex);
-    s.awaiting_made = true;
-    s.done.wait(lock, [&] { return s.unmade == 0; });
-    s.awaiting_made = false;
+    for (uint32_t left = s.unmade.load(); left != 0; left = s.unmade.load()) s.unmade.wait(left);
 }
 
 Bytes JpegFrames::receive() {
     State& s = *state_;
-    std::unique_lock lock(s.mutex);
-    if (s.sent.empty()) return {};
-    const Job* front = s.awaited = s.sent.front().get();
-    s.done.wait(lock, [&] { return front->done; });
-    s.awaited = nullptr;
-    Bytes jpeg = std::move(s.sent.front()->jpeg);
-    s.spare.push_back(std::move(s.sent.front()));
-    s.sent.pop_front();
-    return jpeg;
+    if (waiting() == 0) return {};
+    Job& job = s.job(s.received);
+    job.state.wait(Job::kSent);
+    ++s.received;
+    return std::move(job.jpeg);
 }
 
 std::size_t JpegFrames::waiting() const {
-    const std::lock_guard lock(state_->mutex);
-    return state_->sent.size();
+    return state_->sent.load() - state_->received;
 }
 
 std::size_t JpegFrames::room() const {
-    return state_->threads.size() * kWaitingPerThread;
+    return state_->ring.size();
 }
 
 }  // namespace kestrel

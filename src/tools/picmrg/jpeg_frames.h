@@ -29,7 +29,7 @@ public:
     // The oldest frame sent and not yet received, once it is compressed; empty when that failed.
     Bytes receive();
     std::size_t waiting() const;
-    // How many frames may wait before one should be received.
+    // How many frames may wait: one is received before more are sent.
     std::size_t room() const;
 
 private:
