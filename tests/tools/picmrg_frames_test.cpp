@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kQuality = 75;
 
+Bytes received_bytes(JpegFrames& frames) {
+    const ByteView jpeg = frames.receive();
+    return {jpeg.begin(), jpeg.end()};
+}
+
 TEST(MovieFrames, EachFrameComesBackInTurnAsItsOwnPictureCompressed) {
     constexpr int kDistinct = 5;
     std::vector<Picture> pictures;
@@ -20,7 +25,8 @@ TEST(MovieFrames, EachFrameComesBackInTurnAsItsOwnPictureCompressed) {
         pictures.push_back(marked_picture({5, i}));
         JpegFrames one(kPictureWidth, kPictureHeight, kQuality);
         one.send([&, i](Picture&) -> const Picture& { return pictures[static_cast<std::size_t>(i)]; });
-        alone.push_back(one.receive());
+        const ByteView jpeg = one.receive();
+        alone.emplace_back(jpeg.begin(), jpeg.end());
         ASSERT_FALSE(alone.back().empty());
     }
 
@@ -43,12 +49,13 @@ TEST(MovieFrames, EachFrameComesBackInTurnAsItsOwnPictureCompressed) {
             EXPECT_EQ(made, k + 1);
         }
         if (frames.waiting() == frames.room()) {
-            ASSERT_EQ(frames.receive(), alone[static_cast<std::size_t>(received % kDistinct)]) << received;
+            ASSERT_EQ(received_bytes(frames), alone[static_cast<std::size_t>(received % kDistinct)])
+                << received;
             ++received;
         }
     }
     for (; frames.waiting() > 0; ++received)
-        ASSERT_EQ(frames.receive(), alone[static_cast<std::size_t>(received % kDistinct)]) << received;
+        ASSERT_EQ(received_bytes(frames), alone[static_cast<std::size_t>(received % kDistinct)]) << received;
     EXPECT_EQ(received, count);
     EXPECT_TRUE(frames.receive().empty());
 }

@@ -95,7 +95,8 @@ public:
             scaler_.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV410P, width, height,
                                          AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
     }
-    Bytes compress(const Picture& picture, const LevelTables& levels) {
+    // Into `jpeg`, whose memory serves again; empty when that failed.
+    void compress(const Picture& picture, const LevelTables& levels, Bytes& jpeg) {
         const ConstPlanes in = picture.planes();
         const int strides[3] = {width_, chroma_width_, chroma_width_};
         if (scaler_) {
@@ -113,7 +114,7 @@ public:
             .planes = {.y = {planes_[0].data(), width_, width_, height_},
                        .u = {planes_[1].data(), chroma_width_, chroma_width_, chroma_height_},
                        .v = {planes_[2].data(), chroma_width_, chroma_width_, chroma_height_}}};
-        return jpeg_encode(source, {.quality = quality_, .fast_transform = true});
+        jpeg_encode(source, {.quality = quality_, .fast_transform = true}, jpeg);
     }
 
 private:
@@ -170,8 +171,7 @@ struct JpegFrames::State {
             Job& job = this->job(*number);
             const Picture& picture = job.make(job.picture);
             if (unmade.fetch_sub(1) == 1) unmade.notify_all();
-            job.jpeg = compressor.compress(picture, levels);
-            job.make = nullptr;
+            compressor.compress(picture, levels, job.jpeg);
             job.state.store(Job::kDone);
             job.state.notify_one();
         }
@@ -216,13 +216,13 @@ void JpegFrames::wait_until_made() {
     for (uint32_t left = s.unmade.load(); left != 0; left = s.unmade.load()) s.unmade.wait(left);
 }
 
-Bytes JpegFrames::receive() {
+ByteView JpegFrames::receive() {
     State& s = *state_;
     if (waiting() == 0) return {};
     Job& job = s.job(s.received);
     job.state.wait(Job::kSent);
     ++s.received;
-    return std::move(job.jpeg);
+    return job.jpeg;
 }
 
 std::size_t JpegFrames::waiting() const {

@@ -26,8 +26,9 @@ public:
     void send(PictureMaker make);
     // Waits until the picture of every frame sent has been made, though not yet compressed.
     void wait_until_made();
-    // The oldest frame sent and not yet received, once it is compressed; empty when that failed.
-    Bytes receive();
+    // The oldest frame sent and not yet received, once it is compressed; empty when that failed. It stays
+    // whole until its place is taken, room() frames later.
+    ByteView receive();
     std::size_t waiting() const;
     // How many frames may wait: one is received before more are sent.
     std::size_t room() const;

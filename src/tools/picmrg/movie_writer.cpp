@@ -107,7 +107,7 @@ bool MovieWriter::State::open_sound() {
 
 // The picture that was sent first, then the sound that plays with it.
 bool MovieWriter::State::write_oldest() {
-    const Bytes jpeg = pictures->receive();
+    const ByteView jpeg = pictures->receive();
     const Bytes samples_of_frame = std::move(sounds.front());
     sounds.pop_front();
     if (jpeg.empty() || av_new_packet(packet.get(), static_cast<int>(jpeg.size())) < 0) return false;

@@ -51,18 +51,26 @@ int compress(tjhandle compressor, const JpegSource& source, const JpegOptions& o
 
 }  // namespace
 
-Bytes jpeg_encode(const JpegSource& source, const JpegOptions& options) {
+bool jpeg_encode(const JpegSource& source, const JpegOptions& options, Bytes& image) {
     thread_local const Handle compressor(tjInitCompress(), tjDestroy);
     thread_local Bytes scratch;
+    image.clear();
     const ConstPlane& picture = source.planes.y;
-    if (!compressor || picture.empty()) return {};
+    if (!compressor || picture.empty()) return false;
     const int sampling = source.input == JpegInput::Grey ? TJSAMP_GRAY : TJSAMP_420;
     unsigned long size = tjBufSize(picture.width, picture.height, sampling);
     if (scratch.size() < size) scratch.resize(size);
 
     uint8_t* output = scratch.data();
-    if (compress(compressor.get(), source, options, output, size) != 0) return {};
-    return {output, output + size};
+    if (compress(compressor.get(), source, options, output, size) != 0) return false;
+    image.assign(output, output + size);
+    return true;
+}
+
+Bytes jpeg_encode(const JpegSource& source, const JpegOptions& options) {
+    Bytes image;
+    jpeg_encode(source, options, image);
+    return image;
 }
 
 bool grey_jpeg_decode(ByteView data, Plane plane) {

@@ -28,6 +28,8 @@ struct JpegOptions {
 
 // The image; empty when the library fails.
 Bytes jpeg_encode(const JpegSource& source, const JpegOptions& options);
+// The same into `image`, whose memory serves again; false when the library fails.
+bool jpeg_encode(const JpegSource& source, const JpegOptions& options, Bytes& image);
 
 // False when the data is damaged or its image is not a grey one of the plane's size.
 bool grey_jpeg_decode(ByteView data, Plane plane);
