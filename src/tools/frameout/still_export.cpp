@@ -1,9 +1,6 @@
 #include "tools/frameout/still_export.h"
 
-#include <jpeglib.h>
-
 #include <cstdio>
-#include <vector>
 
 #include "base/text.h"
 #include "media/avs_file.h"
@@ -11,6 +8,7 @@
 #include "media/media_names.h"
 #include "media/still_file.h"
 #include "platform/board/picture/codec.h"
+#include "platform/board/picture/jpeg_image.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
@@ -60,36 +58,18 @@ Bytes targa(const Picture& picture, int bits) {
 }
 
 Bytes jpeg(const Picture& picture) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* memory = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &memory, &size);
-    info.image_width = kPictureWidth;
-    info.image_height = kPictureHeight;
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kJpegQuality, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(kPictureWidth * 3);
-    while (info.next_scanline < info.image_height) {
+    constexpr int kRgbSamples = 3;
+    constexpr int kRowBytes = kPictureWidth * kRgbSamples;
+    Bytes pixels;
+    pixels.reserve(static_cast<std::size_t>(kRowBytes) * kPictureHeight);
+    for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
-            const Rgb c = pixel(picture, x, static_cast<int>(info.next_scanline));
-            row[static_cast<std::size_t>(x) * 3] = c.red;
-            row[static_cast<std::size_t>(x) * 3 + 1] = c.green;
-            row[static_cast<std::size_t>(x) * 3 + 2] = c.blue;
+            const Rgb c = pixel(picture, x, y);
+            pixels.insert(pixels.end(), {c.red, c.green, c.blue});
         }
-        JSAMPROW rows[] = {row.data()};
-        jpeg_write_scanlines(&info, rows, 1);
     }
-    jpeg_finish_compress(&info);
-    Bytes file(memory, memory + size);
-    jpeg_destroy_compress(&info);
-    std::free(memory);
-    return file;
+    const ConstPlane rows{pixels.data(), kRowBytes, kPictureWidth, kPictureHeight};
+    return jpeg_encode({.input = JpegInput::Rgb, .planes = {.y = rows}}, {.quality = kJpegQuality});
 }
 
 std::string_view extension_of(PictureFormat format) {

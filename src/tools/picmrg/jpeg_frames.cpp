@@ -1,28 +1,30 @@
 #include "tools/picmrg/jpeg_frames.h"
 
-#include <turbojpeg.h>
-
 #include <algorithm>
 #include <array>
-#include <condition_variable>
+#include <atomic>
 #include <cstring>
-#include <deque>
-#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "platform/board/picture/jpeg_image.h"
 #include "platform/deck/tape/ffmpeg.h"
 
 namespace kestrel {
 namespace {
 
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 16;
 constexpr std::size_t kWaitingPerThread = 2;
 
 struct Job {
+    static constexpr int kSent = 0;
+    static constexpr int kDone = 1;
+
+    PictureMaker make;
     Picture picture;
     Bytes jpeg;
-    bool done = false;
+    std::atomic<int> state = kDone;
 };
 
 // Motion JPEG takes the full range of levels; the board's pictures keep to the studio range.
@@ -81,24 +83,22 @@ constexpr int kChromaStretch = kChromaScale / 2;
 class Compressor {
 public:
     Compressor(int width, int height, int quality)
-        : width_(width), height_(height), quality_(quality), handle_(tjInitCompress()) {
-        const int chroma = (width + 1) / 2 * ((height + 1) / 2);
+        : width_(width),
+          height_(height),
+          chroma_width_((width + 1) / 2),
+          chroma_height_((height + 1) / 2),
+          quality_(quality) {
+        const auto chroma = static_cast<std::size_t>(chroma_width_ * chroma_height_);
         planes_ = {std::vector<uint8_t>(static_cast<std::size_t>(width * height)),
-                   std::vector<uint8_t>(static_cast<std::size_t>(chroma)),
-                   std::vector<uint8_t>(static_cast<std::size_t>(chroma))};
+                   std::vector<uint8_t>(chroma), std::vector<uint8_t>(chroma)};
         if (width != kPictureWidth || height != kPictureHeight)
             scaler_.reset(sws_getContext(kPictureWidth, kPictureHeight, AV_PIX_FMT_YUV410P, width, height,
                                          AV_PIX_FMT_YUVJ420P, SWS_BILINEAR, nullptr, nullptr, nullptr));
     }
-    ~Compressor() {
-        if (handle_) tjDestroy(handle_);
-    }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
-
-    Bytes compress(const Picture& picture, const LevelTables& levels) {
+    // Into `jpeg`, whose memory serves again; empty when that failed.
+    void compress(const Picture& picture, const LevelTables& levels, Bytes& jpeg) {
         const ConstPlanes in = picture.planes();
-        const int strides[3] = {width_, (width_ + 1) / 2, (width_ + 1) / 2};
+        const int strides[3] = {width_, chroma_width_, chroma_width_};
         if (scaler_) {
             const uint8_t* sources[3] = {in.y.data, in.u.data, in.v.data};
             const int pitches[3] = {in.y.pitch, in.u.pitch, in.v.pitch};
@@ -109,122 +109,128 @@ public:
             widen_plane(in.u, planes_[1].data(), kChromaStretch, levels.chroma);
             widen_plane(in.v, planes_[2].data(), kChromaStretch, levels.chroma);
         }
-        if (!handle_) return {};
-        const unsigned char* sources[3] = {planes_[0].data(), planes_[1].data(), planes_[2].data()};
-        unsigned char* out = nullptr;
-        unsigned long size = 0;
-        if (tjCompressFromYUVPlanes(handle_, sources, width_, strides, height_, TJSAMP_420, &out, &size,
-                                    quality_, 0) != 0) {
-            tjFree(out);
-            return {};
-        }
-        Bytes jpeg(out, out + size);
-        tjFree(out);
-        return jpeg;
+        const JpegSource source{
+            .input = JpegInput::Colour420,
+            .planes = {.y = {planes_[0].data(), width_, width_, height_},
+                       .u = {planes_[1].data(), chroma_width_, chroma_width_, chroma_height_},
+                       .v = {planes_[2].data(), chroma_width_, chroma_width_, chroma_height_}}};
+        jpeg_encode(source, {.quality = quality_, .fast_transform = true}, jpeg);
     }
 
 private:
     int width_;
     int height_;
+    int chroma_width_;
+    int chroma_height_;
     int quality_;
-    tjhandle handle_;
     std::array<std::vector<uint8_t>, 3> planes_;
     FfmpegPtr<SwsContext> scaler_;
 };
 
 }  // namespace
 
+// The frames waiting lie in a ring, which the sender fills and the threads take from in order, each frame
+// handed over by counters alone: no thread waits for a lock that another holds, and a thread sleeps only
+// when it has nothing to do.
 struct JpegFrames::State {
     int width = 0;
     int height = 0;
     int quality = 0;
     LevelTables levels;
-    std::mutex mutex;
-    std::condition_variable work;           // for the threads
-    std::condition_variable done;           // for the one who receives
-    std::deque<std::unique_ptr<Job>> sent;  // in order, done or not
-    std::deque<Job*> queue;                 // not yet taken by a thread
-    // Jobs received, kept for the next pictures: a new one would be filled with black only to be overwritten.
-    std::vector<std::unique_ptr<Job>> spare;
-    bool stopping = false;
+    std::vector<Job> ring;
+    std::atomic<uint32_t> sent = 0;    // frames sent so far
+    std::atomic<uint32_t> taken = 0;   // of those, taken by a thread
+    uint32_t received = 0;             // of those, received
+    std::atomic<uint32_t> unmade = 0;  // frames sent whose picture is not made yet
+    std::atomic<int> sleeping = 0;     // threads waiting for a frame to be sent
+    std::atomic<bool> stopping = false;
     std::vector<std::thread> threads;
+
+    Job& job(uint32_t number) { return ring[number % ring.size()]; }
+
+    // The number of the next frame to compress; nothing once the frames are ending.
+    std::optional<uint32_t> take() {
+        uint32_t next = taken.load();
+        while (true) {
+            const uint32_t until = sent.load();
+            if (stopping) return std::nullopt;
+            if (next != until) {
+                if (taken.compare_exchange_weak(next, next + 1)) return next;
+                continue;
+            }
+            ++sleeping;
+            if (sent.load() == until && !stopping) sent.wait(until);
+            --sleeping;
+            next = taken.load();
+        }
+    }
 
     void serve() {
         Compressor compressor(width, height, quality);
-        std::unique_lock lock(mutex);
-        while (true) {
-            work.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;
-            Job* job = queue.front();
-            queue.pop_front();
-            lock.unlock();
-            Bytes jpeg = compressor.compress(job->picture, levels);
-            lock.lock();
-            job->jpeg = std::move(jpeg);
-            job->done = true;
-            done.notify_one();
+        while (const std::optional<uint32_t> number = take()) {
+            Job& job = this->job(*number);
+            const Picture& picture = job.make(job.picture);
+            if (unmade.fetch_sub(1) == 1) unmade.notify_all();
+            compressor.compress(picture, levels, job.jpeg);
+            job.state.store(Job::kDone);
+            job.state.notify_one();
         }
     }
 };
 
 JpegFrames::JpegFrames(int width, int height, int quality) : state_(std::make_unique<State>()) {
-    state_->width = width;
-    state_->height = height;
-    state_->quality = quality;
+    State& s = *state_;
+    s.width = width;
+    s.height = height;
+    s.quality = quality;
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
-    for (unsigned i = 0; i < count; ++i) state_->threads.emplace_back([this] { state_->serve(); });
+    s.ring = std::vector<Job>(count * kWaitingPerThread);
+    for (unsigned i = 0; i < count; ++i) s.threads.emplace_back([&s] { s.serve(); });
 }
 
 JpegFrames::~JpegFrames() {
-    {
-        const std::lock_guard lock(state_->mutex);
-        state_->stopping = true;
-        state_->queue.clear();
-    }
-    state_->work.notify_all();
-    for (std::thread& thread : state_->threads) thread.join();
+    State& s = *state_;
+    s.stopping = true;
+    // A change of the count wakes the threads that sleep on it.
+    ++s.sent;
+    s.sent.notify_all();
+    for (std::thread& thread : s.threads) thread.join();
 }
 
-void JpegFrames::send(const Picture& picture) {
-    std::unique_ptr<Job> job;
-    {
-        const std::lock_guard lock(state_->mutex);
-        if (!state_->spare.empty()) {
-            job = std::move(state_->spare.back());
-            state_->spare.pop_back();
-        }
-    }
-    if (job) {
-        job->picture = picture;
-        job->done = false;
-    } else {
-        job = std::make_unique<Job>(Job{.picture = picture});
-    }
-    {
-        const std::lock_guard lock(state_->mutex);
-        state_->queue.push_back(job.get());
-        state_->sent.push_back(std::move(job));
-    }
-    state_->work.notify_one();
+void JpegFrames::send(PictureMaker make) {
+    State& s = *state_;
+    Job& job = s.job(s.sent.load());
+    job.make = std::move(make);
+    job.state.store(Job::kSent);
+    ++s.unmade;
+    const uint32_t backlog = ++s.sent - s.taken.load();
+    // A thread is woken only when those awake have frames enough: each wake-up costs the sender time, and
+    // may take its processor.
+    const int sleeping = s.sleeping.load();
+    const auto awake = static_cast<uint32_t>(static_cast<int>(s.threads.size()) - sleeping);
+    if (sleeping > 0 && backlog >= awake) s.sent.notify_one();
 }
 
-Bytes JpegFrames::receive() {
-    std::unique_lock lock(state_->mutex);
-    if (state_->sent.empty()) return {};
-    state_->done.wait(lock, [this] { return state_->sent.front()->done; });
-    Bytes jpeg = std::move(state_->sent.front()->jpeg);
-    state_->spare.push_back(std::move(state_->sent.front()));
-    state_->sent.pop_front();
-    return jpeg;
+void JpegFrames::wait_until_made() {
+    State& s = *state_;
+    for (uint32_t left = s.unmade.load(); left != 0; left = s.unmade.load()) s.unmade.wait(left);
+}
+
+ByteView JpegFrames::receive() {
+    State& s = *state_;
+    if (waiting() == 0) return {};
+    Job& job = s.job(s.received);
+    job.state.wait(Job::kSent);
+    ++s.received;
+    return job.jpeg;
 }
 
 std::size_t JpegFrames::waiting() const {
-    const std::lock_guard lock(state_->mutex);
-    return state_->sent.size();
+    return state_->sent.load() - state_->received;
 }
 
 std::size_t JpegFrames::room() const {
-    return state_->threads.size() * kWaitingPerThread;
+    return state_->ring.size();
 }
 
 }  // namespace kestrel

@@ -1,10 +1,6 @@
 #include "tools/picmrg/merge.h"
 
 #include <array>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 #include "base/text.h"
 #include "engine/board/preparation.h"
@@ -71,113 +67,52 @@ private:
     Bytes buffer_;
 };
 
-// One piece of work at a time on a thread of its own: the decoding of the next picture while the current
-// one is encoded.
-class WorkAhead {
-public:
-    WorkAhead() : thread_([this] { serve(); }) {}
-    ~WorkAhead() {
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    WorkAhead(const WorkAhead&) = delete;
-    WorkAhead& operator=(const WorkAhead&) = delete;
-
-    void start(std::function<void()> work) {
-        {
-            const std::lock_guard lock(mutex_);
-            work_ = std::move(work);
-        }
-        changed_.notify_all();
-    }
-
-    void wait() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return !work_; });
-    }
-
-private:
-    void serve() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            changed_.wait(lock, [this] { return stopping_ || work_; });
-            if (!work_) return;
-            lock.unlock();
-            work_();
-            lock.lock();
-            work_ = nullptr;
-            changed_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::function<void()> work_;
-    bool stopping_ = false;
-    std::thread thread_;
-};
-
-// The pictures of a movie's frames, decoded ahead on several threads while the frames before them are
-// encoded. Pieces whose frames all stand alone decode side by side; any other job runs by itself, in order.
-// Files are read only on this thread.
+// Reads the data of the movie's frames in order, here, where the files are read, and leaves the decoding to
+// the threads that compress the pictures. Frames that stand alone decode side by side; one that builds on its
+// file's picture is decoded before the next frame is read, as that may build on it too.
 class MoviePictures {
 public:
-    // `frame_of(k)` is the record frame that the movie's frame k shows.
-    MoviePictures(const PictureScript& script, PictureSource& pictures, int64_t frames,
-                  std::function<int32_t(int64_t)> frame_of)
-        : script_(script), pictures_(pictures), frames_(frames), frame_of_(std::move(frame_of)) {}
+    MoviePictures(const PictureScript& script, PictureSource& pictures, OverlayLayer& overlays)
+        : script_(script), pictures_(pictures), overlays_(overlays) {}
 
-    // The picture of the movie's frame k, asked for in order; it stays whole until the next call.
-    const Picture* take(int64_t k) {
-        while (planned_ < frames_ && planned_ < k + kAhead) {
-            if (!plan(planned_)) return nullptr;
-            ++planned_;
-        }
-        Slot& slot = slots_[static_cast<std::size_t>(k % kAhead)];
-        slot.worker.wait();
-        pictures_.settle(slot.job);
-        return &slot.decoded;
-    }
-
-private:
-    static constexpr int64_t kAhead = 8;
-
-    struct Slot {
+    // Adds the movie's frame k, which shows the record frame; false, with the error set, when a file is
+    // missing or the movie cannot be written.
+    bool add(MovieWriter& movie, int64_t k, int32_t frame, ByteView sound) {
         PictureSource::DecodeJob job;
-        Picture decoded;
-        WorkAhead worker;
-    };
-
-    // Waits for every job under way, and settles them, so that one that needs the file's picture runs alone.
-    void drain() {
-        for (Slot& slot : slots_) {
-            slot.worker.wait();
-            pictures_.settle(slot.job);
+        if (!pictures_.plan(script_, frame, job)) {
+            error_ = pictures_.error();
+            return false;
         }
-    }
-
-    bool plan(int64_t k) {
-        Slot& slot = slots_[static_cast<std::size_t>(k % kAhead)];
-        slot.worker.wait();  // the frame that this slot held has been taken
-        if (!alone_) drain();
-        if (!pictures_.plan(script_, frame_of_(k), slot.job)) return false;
-        alone_ = slot.job.alone || !slot.job.file;
-        if (!alone_) drain();
-        slot.worker.start([this, &slot] { pictures_.run(slot.job, slot.decoded); });
+        const std::optional<OverlayPlacement> overlay = overlays_.placement(frame);
+        if (!overlay) {
+            error_ = overlays_.error();
+            return false;
+        }
+        const bool builds_on_file = job.file && !job.alone;
+        const PictureSource& pictures = pictures_;
+        auto make = [&pictures, job = std::move(job),
+                     overlay = *overlay](Picture& room) mutable -> const Picture& {
+            const Picture& picture = pictures.run(job, room);
+            pictures.settle(job);
+            if (!overlay.still) return picture;
+            if (&picture != &room) room = picture;
+            overlay.draw(room);
+            return room;
+        };
+        if (!movie.add_frame(std::move(make), sound)) {
+            error_ = "The movie's frame " + std::to_string(k) + " cannot be written";
+            return false;
+        }
+        if (builds_on_file) movie.wait_until_made();
         return true;
     }
+    const std::string& error() const { return error_; }
 
+private:
     const PictureScript& script_;
     PictureSource& pictures_;
-    int64_t frames_;
-    std::function<int32_t(int64_t)> frame_of_;
-    std::array<Slot, kAhead> slots_;
-    int64_t planned_ = 0;
-    bool alone_ = true;  // the job planned last, if any, may run beside others
+    OverlayLayer& overlays_;
+    std::string error_;
 };
 
 // The error, or nothing. A movie at fewer frames a second shows the record frame that each of its frames
@@ -194,22 +129,19 @@ std::string make_movie(const PictureScript& script, PictureSource& pictures) {
                              .channels = with_sound ? sound.channels : 0,
                              .sample_rate = with_sound ? sound.rate : 0,
                              .bits = with_sound ? sound.bits : 16};
+    // Before the movie, whose threads may be drawing its stills until they end.
+    OverlayLayer overlays;
     std::unique_ptr<MovieWriter> movie = MovieWriter::create(script.output_path, format, error);
     if (!movie) return error;
-    OverlayLayer overlays;
     if (!overlays.load(script.overlay_list)) return overlays.error();
     const int rate = tool_record_rate();
     const int64_t frames = int64_t{script.total} * script.fps / rate;
-    const auto record_frame = [&](int64_t k) { return static_cast<int32_t>(k * rate / script.fps); };
-    MoviePictures ahead(script, pictures, frames, record_frame);
+    MoviePictures movie_pictures(script, pictures, overlays);
     for (int64_t k = 0; k < frames; ++k) {
-        const int32_t frame = record_frame(k);
+        const auto frame = static_cast<int32_t>(k * rate / script.fps);
         if (tool_stopped("Making", frame, script.total)) return "Stopped by Esc";
-        const Picture* picture = ahead.take(k);
-        if (!picture) return pictures.error();
-        if (!(picture = overlays.over(*picture, frame))) return overlays.error();
-        if (!movie->add_frame(*picture, with_sound ? sound.frame(k, script.fps) : ByteView{}))
-            return "The movie's frame " + std::to_string(k) + " cannot be written";
+        if (!movie_pictures.add(*movie, k, frame, with_sound ? sound.frame(k, script.fps) : ByteView{}))
+            return movie_pictures.error();
     }
     return movie->finish() ? std::string() : "Cannot write " + script.output_path;
 }

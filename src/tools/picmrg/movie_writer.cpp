@@ -107,7 +107,7 @@ bool MovieWriter::State::open_sound() {
 
 // The picture that was sent first, then the sound that plays with it.
 bool MovieWriter::State::write_oldest() {
-    const Bytes jpeg = pictures->receive();
+    const ByteView jpeg = pictures->receive();
     const Bytes samples_of_frame = std::move(sounds.front());
     sounds.pop_front();
     if (jpeg.empty() || av_new_packet(packet.get(), static_cast<int>(jpeg.size())) < 0) return false;
@@ -166,11 +166,15 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const std::string& path, const 
     return std::unique_ptr<MovieWriter>(new MovieWriter(std::move(state)));
 }
 
-bool MovieWriter::add_frame(const Picture& picture, ByteView sound) {
+bool MovieWriter::add_frame(PictureMaker picture, ByteView sound) {
     State& s = *state_;
-    s.pictures->send(picture);
+    s.pictures->send(std::move(picture));
     s.sounds.emplace_back(sound.begin(), sound.end());
     return s.pictures->waiting() < s.pictures->room() || s.write_oldest();
+}
+
+void MovieWriter::wait_until_made() {
+    state_->pictures->wait_until_made();
 }
 
 bool MovieWriter::finish() {

@@ -1,6 +1,6 @@
-// A movie: Motion JPEG pictures, compressed on several threads, and PCM sound in an AVI or QuickTime file
-// that FFmpeg's libraries lay out straight into its DOS file, which takes the place of an earlier one only
-// when the movie is finished.
+// A movie: Motion JPEG pictures, made and compressed on several threads, and PCM sound in an AVI or QuickTime
+// file that FFmpeg's libraries lay out straight into its DOS file, which takes the place of an earlier one
+// only when the movie is finished.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "base/bytes.h"
 #include "platform/board/picture/picture.h"
+#include "tools/picmrg/jpeg_frames.h"
 
 namespace kestrel {
 
@@ -31,8 +32,11 @@ public:
                                                std::string& error);
     ~MovieWriter();
 
-    // One picture, then the interleaved sound samples that play with it (as 16-bit or 8-bit PCM bytes).
-    bool add_frame(const Picture& picture, ByteView sound);
+    // One frame: its picture, which is made on the thread that compresses it, then the interleaved sound
+    // samples that play with it (as 16-bit or 8-bit PCM bytes).
+    bool add_frame(PictureMaker picture, ByteView sound);
+    // Waits until the picture of every frame added has been made.
+    void wait_until_made();
     // False when the file could not be completed; the earlier one then stays.
     bool finish();
 

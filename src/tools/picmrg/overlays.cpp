@@ -46,15 +46,26 @@ std::vector<OverlayEvent>::const_iterator OverlayLayer::covering(int32_t frame) 
     });
 }
 
-const Picture* OverlayLayer::over(const Picture& picture, int32_t frame) {
+void OverlayPlacement::draw(Picture& picture) const {
+    if (still) picture_overlay(picture.planes(), still->planes(), offset.x, offset.y);
+}
+
+std::optional<OverlayPlacement> OverlayLayer::placement(int32_t frame) {
     const auto covering = this->covering(frame);
-    if (covering == events_.end()) return &picture;
+    if (covering == events_.end()) return OverlayPlacement{};
     const Picture* overlay = still(covering->still);
-    if (!overlay) return nullptr;
+    if (!overlay) return std::nullopt;
     const Point offset = rtv_overlay_position(covering->path(), frame - covering->record_in);
-    if (!rtv_overlay_in_view(offset)) return &picture;
+    if (!rtv_overlay_in_view(offset)) return OverlayPlacement{};
+    return OverlayPlacement{overlay, offset};
+}
+
+const Picture* OverlayLayer::over(const Picture& picture, int32_t frame) {
+    const std::optional<OverlayPlacement> placement = this->placement(frame);
+    if (!placement) return nullptr;
+    if (!placement->still) return &picture;
     composed_ = picture;
-    picture_overlay(composed_.planes(), overlay->planes(), offset.x, offset.y);
+    placement->draw(composed_);
     return &composed_;
 }
 

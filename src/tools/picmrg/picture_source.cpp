@@ -92,23 +92,21 @@ bool PictureSource::plan(const PictureScript& script, int32_t frame, DecodeJob& 
     return true;
 }
 
-void PictureSource::run(DecodeJob& job, Picture& picture) const {
-    if (!job.file) {
-        picture = black_;
-        return;
-    }
+const Picture& PictureSource::run(DecodeJob& job, Picture& room) const {
+    if (!job.file) return black_;
     if (job.alone) {
-        job.ok = decode_picture(job.coded[0], picture.planes());
-        if (!job.ok) picture = black_;
-        return;
+        job.ok = decode_picture(job.coded[0], room.planes());
+    } else {
+        for (std::size_t i = 0; job.ok && i < job.count; ++i)
+            job.ok = decode_picture(job.coded[i], job.file->picture.planes());
+        // The file's picture changes with the next job.
+        if (job.ok) room = job.file->picture;
     }
-    for (std::size_t i = 0; job.ok && i < job.count; ++i)
-        job.ok = decode_picture(job.coded[i], job.file->picture.planes());
     // A damaged frame shows as black, as playback leaves it.
-    picture = job.ok ? job.file->picture : black_;
+    return job.ok ? room : black_;
 }
 
-void PictureSource::settle(const DecodeJob& job) {
+void PictureSource::settle(const DecodeJob& job) const {
     if (job.file && !job.ok && !job.alone) job.file->at.reset();
 }
 

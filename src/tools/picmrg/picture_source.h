@@ -39,9 +39,9 @@ public:
     };
     // False, with error() set, when a file is missing.
     bool plan(const PictureScript& script, int32_t frame, DecodeJob& job);
-    // The picture of a job, black when it has none or a frame was damaged.
-    void run(DecodeJob& job, Picture& picture) const;
-    void settle(const DecodeJob& job);
+    // The picture of a job, black when it has none or a frame was damaged: in `room`, or black itself.
+    const Picture& run(DecodeJob& job, Picture& room) const;
+    void settle(const DecodeJob& job) const;
 
     struct OpenFile {
         AvsReader reader;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/board/picture/compose.h"
-#include "platform/board/picture/grey_jpeg.h"
+#include "platform/board/picture/jpeg_image.h"
 #include "platform/board/picture/sheet.h"
 
 namespace kestrel {
@@ -42,14 +42,18 @@ int rung_of(const CompressionBlock& block, int quantisation) {
     return (is_low(block) ? kFinestLowRung : kFinestRung) + in_range(quantisation);
 }
 
+Bytes compress_at(const Bytes& sheet, int rung) {
+    return jpeg_encode({.planes = {.y = sheet_plane(sheet)}}, {.quality = kQualityLadder[rung]});
+}
+
 // The image at the finest rung of the range that fits `room`, or at the range's coarsest when none does.
 Bytes compress_to_fit(const Bytes& sheet, int finest, int coarsest, std::size_t room) {
-    Bytes image = grey_jpeg_encode(sheet_plane(sheet), kQualityLadder[finest]);
+    Bytes image = compress_at(sheet, finest);
     for (int rung = finest; image.size() > room && rung < coarsest;) {
         // A rung saves about a seventh, so a frame far over its budget skips those that cannot be enough.
         const int step = image.size() > 2 * room ? 3 : 1;
         rung = std::min(rung + step, coarsest);
-        image = grey_jpeg_encode(sheet_plane(sheet), kQualityLadder[rung]);
+        image = compress_at(sheet, rung);
     }
     return image;
 }

@@ -1,5 +1,7 @@
 #include "platform/board/picture/sheet.h"
 
+#include <cstring>
+
 #include "platform/board/picture/compose.h"
 
 namespace kestrel {
@@ -24,12 +26,33 @@ void narrow_by_dropping(ConstPlane source, Plane destination) {
     }
 }
 
+// Sixteen samples of a row at a time in one register, each followed by the mean of it and the next.
+constexpr int kWidenRun = 16;
+using Run = uint8_t __attribute__((vector_size(kWidenRun)));
+
+void widen_run(const uint8_t* from, uint8_t* to) {
+    Run here;
+    Run next;
+    std::memcpy(&here, from, sizeof here);
+    std::memcpy(&next, from + 1, sizeof next);
+    // (a + b + 1) / 2 without leaving eight bits.
+    const Run mean = (here | next) - ((here ^ next) >> 1);
+    const Run first =
+        __builtin_shufflevector(here, mean, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    const Run second =
+        __builtin_shufflevector(here, mean, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + kWidenRun, &second, sizeof second);
+}
+
 void widen(ConstPlane source, Plane destination) {
     const int last = source.width - 1;
     for (int y = 0; y < source.height; ++y) {
         const uint8_t* from = source.row(y);
         uint8_t* to = destination.row(y);
-        for (int x = 0; x < last; ++x) {
+        int x = 0;
+        for (; x + kWidenRun <= last; x += kWidenRun) widen_run(from + x, to + 2 * x);
+        for (; x < last; ++x) {
             to[2 * x] = from[x];
             to[2 * x + 1] = static_cast<uint8_t>((from[x] + from[x + 1] + 1) / 2);
         }

@@ -2,7 +2,7 @@
 
 #include "platform/board/picture/codec.h"
 #include "platform/board/picture/compose.h"
-#include "platform/board/picture/grey_jpeg.h"
+#include "platform/board/picture/jpeg_image.h"
 #include "platform/board/processor/routines.h"
 #include "platform/machine/state.h"
 
