@@ -113,7 +113,8 @@ Blocks blocks_of(const std::string& display, const Area& area) {
     return blocks;
 }
 
-class WindowPictures : public testing::Test {
+// With two monitors side by side, and with one, where the video shows through the VGA screen.
+class WindowPictures : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         if (!display.is_running()) GTEST_SKIP() << display.error();
@@ -149,21 +150,26 @@ protected:
     }
 
     const VirtualDisplay display;
-    FirstFilm film{{{.reel = 4, .frames = 1900, .rate = "30", .time_code = "01:00:00:00"}}};
+    FirstFilm film{{{.reel = 4, .frames = 1900, .rate = "30", .time_code = "01:00:00:00"}},
+                   StudioSettings{.monitors = GetParam()}};
     std::unique_ptr<WindowPlayer> window;
 };
 
-TEST_F(WindowPictures, ThePanesShowTheMonitorsWhileThePictureMovesAndWhenTheScreenChanges) {
+TEST_P(WindowPictures, ThePanesShowTheMonitorsWhileThePictureMovesAndWhenTheScreenChanges) {
     ASSERT_TRUE(window->play("window-pictures-capture"));
     const std::vector<Monitor> monitors = studio_monitors();
-    const std::size_t video = std::ranges::find(monitors, Monitor::Video) - monitors.begin();
-    ASSERT_LT(video, monitors.size());
+    // The pane that shows the video: with one monitor, the VGA pane that it shows through.
+    const std::size_t found = std::ranges::find(monitors, Monitor::Video) - monitors.begin();
+    const std::size_t video = found < monitors.size() ? found : 0;
 
     // While the tape runs, the video pane shows a lit picture that moves on.
     const std::vector<Area> areas = monitor_areas(display, display.find_window("Kestrel"));
-    const Blocks first = blocks_of(display.pixels(), areas[video]);
+    const std::string before = display.pixels();
     std::this_thread::sleep_for(500ms);
-    const Blocks later = blocks_of(display.pixels(), areas[video]);
+    const std::string after = display.pixels();
+    ASSERT_FALSE(before.empty() || after.empty()) << "the display was not grabbed";
+    const Blocks first = blocks_of(before, areas[video]);
+    const Blocks later = blocks_of(after, areas[video]);
     EXPECT_GT(first.mean(), kLitPicture) << "the video pane is lit";
     EXPECT_GT(later.mean(), kLitPicture);
     EXPECT_GT(later.difference(first), kChangedBlock) << "the video pane follows the tape";
@@ -177,6 +183,8 @@ TEST_F(WindowPictures, ThePanesShowTheMonitorsWhileThePictureMovesAndWhenTheScre
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->exit_code, 0) << ended->output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Monitors, WindowPictures, testing::Values(2, 1));
 
 }  // namespace
 }  // namespace kestrel
