@@ -46,8 +46,7 @@ void stretch_into(const MonitorPlane& plane, int width, int height, std::span<st
             const std::uint8_t* row = plane.pixels.data() + y * plane.width;
             std::uint8_t* to = wide.data() + y * width;
             for (int x = 0; x < width; ++x) {
-                to[x] =
-                    static_cast<std::uint8_t>(across[x].blend(row[across[x].first], row[across[x].second]));
+                to[x] = across[x].blend(row[across[x].first], row[across[x].second]);
             }
         }
         rows = wide.data();
