@@ -110,7 +110,7 @@ void window_minute_of_play() {
     if (!window.play(kScripts + "window-minute-leave.txt")) figure_failed("the editor did not stop playing");
     window.quit();
 
-    // Under a quarter of a core: today's figure lies between 11 and 14 %, so that a two-fold slowdown fails
+    // Under a quarter of a core: today's figure lies between 11 and 15 %, so that a two-fold slowdown fails
     // this guard while a busy host still passes it.
     constexpr double kShareGuard = 22;
     figure_at_most("A minute of playback in the window, real time: share of a core, kestrel and its programs",
