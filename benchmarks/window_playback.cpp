@@ -110,9 +110,9 @@ void window_minute_of_play() {
     if (!window.play(kScripts + "window-minute-leave.txt")) figure_failed("the editor did not stop playing");
     window.quit();
 
-    // The aim is a quarter of a core; today's figure lies between 21 and 28 %, and a two-fold slowdown
-    // still fails this guard.
-    constexpr double kShareGuard = 30;
+    // Under a quarter of a core: today's figure lies between 11 and 15 %, so that a two-fold slowdown fails
+    // this guard while a busy host still passes it.
+    constexpr double kShareGuard = 22;
     figure_at_most("A minute of playback in the window, real time: share of a core, kestrel and its programs",
                    100 * cpu / wall, kShareGuard, "%");
     figure_at_most("A minute of playback in the window, real time: late fields", double(late), 0, "fields");

@@ -35,6 +35,12 @@ bool draws_gl_on_the_processor(SDL_Renderer* renderer) {
     return false;
 }
 
+bool draws_on_the_processor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 &&
+           ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || draws_gl_on_the_processor(renderer));
+}
+
 Size usable_display_size(Size fallback) {
     SDL_Rect bounds;
     return SDL_GetDisplayUsableBounds(0, &bounds) == 0 ? Size{bounds.w, bounds.h} : fallback;
@@ -52,27 +58,26 @@ bool Window::open() {
     // The board's pictures are video-range BT.601.
     SDL_SetYUVConversionMode(SDL_YUV_CONVERSION_BT601);
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
-    if (renderer_ && draws_gl_on_the_processor(renderer_.get())) {
+    if (!renderer_) return false;
+    on_surface_ = draws_on_the_processor(renderer_.get());
+    if (on_surface_) {
         renderer_.reset();
         // The window's pixels then go to the display as they are, not through GL once more.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_.reset(
-            SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
     }
-    if (!renderer_) return false;
 
     for (const Monitor monitor : studio_monitors()) {
         const int left = static_cast<int>(monitors_.size()) * kScreenWidth;
-        Pane pane = monitor == Monitor::Video ? Pane{.place = kScreenRect.moved(left, 0), .is_picture = true}
-                                              : make_pane(kScreenRect.moved(left, 0));
-        monitors_.push_back({monitor, std::move(pane)});
+        monitors_.push_back(
+            {monitor, {.place = kScreenRect.moved(left, 0), .is_picture = monitor == Monitor::Video}});
     }
-    status_pane_ = make_pane({0, kScreenHeight, desk_.width - 1, desk_.height - 1});
+    status_pane_ = {.place = {0, kScreenHeight, desk_.width - 1, desk_.height - 1}};
     font_ = studio_font(kScreenFontName);
-    return status_pane_.texture != nullptr;
+    return start_renderer();
 }
 
 bool Window::refresh(const StatusText& status) {
+    if (renderer_is_stale_ && !start_renderer()) return false;
     for (MonitorPane& each : monitors_) {
         const std::uint32_t version = version_of(each.monitor);
         if (each.version == version) continue;
@@ -83,7 +88,7 @@ bool Window::refresh(const StatusText& status) {
         }
         each.version = version;
     }
-    if (font_ && status != status_)
+    if (font_ && status_ != status)
         fill(status_pane_, draw_status_bar(status, *font_, machine_settings().monitors));
     status_ = status;
 
@@ -94,8 +99,10 @@ bool Window::refresh(const StatusText& status) {
 }
 
 void Window::invalidate() {
-    for (MonitorPane& each : monitors_) each.pane.changed = true;
-    status_pane_.changed = true;
+    for (Pane* pane : panes()) pane->changed = true;
+    canvas_.reset();
+    // The surface may have been made anew at another size.
+    renderer_is_stale_ = on_surface_;
     needs_drawing_ = true;
 }
 
@@ -105,33 +112,83 @@ double Window::scale() const {
     return place_desk(desk_, size).scale;
 }
 
-Window::Pane Window::make_pane(const Rect& place) {
-    Pane pane = {.place = place};
+bool Window::start_renderer() {
+    // The renderer takes its textures with it.
+    for (Pane* pane : panes()) {
+        pane->texture.reset();
+        pane->enlarged.reset();
+        pane->enlargement = 0;
+        pane->picture_size = {};
+    }
+    canvas_.reset();
+    if (on_surface_) {
+        renderer_.reset();
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (surface != nullptr) renderer_.reset(SDL_CreateSoftwareRenderer(surface));
+        surface_is_new_ = true;
+        const bool converts = surface != nullptr && surface->format->BytesPerPixel == sizeof(std::uint32_t);
+        picture_format_ = converts ? surface->format->format : std::uint32_t{SDL_PIXELFORMAT_IYUV};
+    }
+    renderer_is_stale_ = renderer_ == nullptr;
+    if (!renderer_) return false;
+
+    for (MonitorPane& each : monitors_) {
+        if (!each.pane.is_picture) make_texture(each.pane);
+        each.version.reset();
+    }
+    make_texture(status_pane_);
+    status_.reset();
+    needs_drawing_ = true;
+    return status_pane_.texture != nullptr;
+}
+
+std::vector<Window::Pane*> Window::panes() {
+    std::vector<Pane*> all;
+    for (MonitorPane& each : monitors_) all.push_back(&each.pane);
+    all.push_back(&status_pane_);
+    return all;
+}
+
+void Window::make_texture(Pane& pane) {
     pane.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                         place.width(), place.height()));
-    return pane;
+                                         pane.place.width(), pane.place.height()));
+    pane.changed = true;
 }
 
 void Window::fill(Pane& pane, std::span<const std::uint32_t> pixels) {
     SDL_UpdateTexture(pane.texture.get(), nullptr, pixels.data(), pane.place.width() * sizeof(std::uint32_t));
     pane.changed = true;
+    pane.on_canvas = false;
     needs_drawing_ = true;
 }
 
-void Window::ready_texture(Pane& pane, Size size) {
+// On the window's surface the planes are converted to its own format, which the renderer then scales
+// without converting once more; elsewhere the renderer converts them itself.
+void Window::ready_picture_texture(Pane& pane, Size size) {
     if (pane.texture && pane.picture_size == size) return;
     pane.picture_size = size;
-    pane.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING,
+    pane.texture.reset(SDL_CreateTexture(renderer_.get(), picture_format_, SDL_TEXTUREACCESS_STREAMING,
                                          size.width, size.height));
     SDL_SetTextureScaleMode(pane.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(pane.texture.get(), SDL_BLENDMODE_NONE);
 }
 
 void Window::show_video(Pane& pane) {
     const VideoPlanes picture = studio_video_planes();
-    ready_texture(pane, {picture.y.width, picture.y.height});
-    SDL_UpdateYUVTexture(pane.texture.get(), nullptr, picture.y.pixels.data(), picture.y.width,
-                         picture.cb.pixels.data(), picture.cb.width, picture.cr.pixels.data(),
-                         picture.cr.width);
+    ready_picture_texture(pane, {picture.width, picture.height});
+    std::uint32_t format = 0;
+    SDL_QueryTexture(pane.texture.get(), &format, nullptr, nullptr, nullptr);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (format == SDL_PIXELFORMAT_IYUV) {
+        SDL_UpdateYUVTexture(pane.texture.get(), nullptr, picture.y(), picture.width, picture.cb(),
+                             picture.chroma_width(), picture.cr(), picture.chroma_width());
+    } else if (SDL_LockTexture(pane.texture.get(), nullptr, &pixels, &pitch) == 0) {
+        SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_IYUV, picture.y(), picture.width,
+                          format, pixels, pitch);
+        SDL_UnlockTexture(pane.texture.get());
+    }
+    pane.on_canvas = false;
     needs_drawing_ = true;
 }
 
@@ -151,9 +208,10 @@ SDL_Texture* Window::sharpened(Pane& pane, double scale) {
     if (!pane.changed) return pane.enlarged.get();
     pane.changed = false;
     SDL_SetTextureScaleMode(pane.enlarged.get(), SDL_ScaleModeLinear);
+    SDL_Texture* const target = SDL_GetRenderTarget(renderer_.get());
     SDL_SetRenderTarget(renderer_.get(), pane.enlarged.get());
     SDL_RenderCopy(renderer_.get(), pane.texture.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    SDL_SetRenderTarget(renderer_.get(), target);
     return pane.enlarged.get();
 }
 
@@ -162,20 +220,57 @@ void Window::copy(SDL_Texture* texture, const Rect& to) {
     SDL_RenderCopy(renderer_.get(), texture, nullptr, &target);
 }
 
+bool Window::ready_canvas(Size size) {
+    bool is_new = false;
+    if (on_surface_) {
+        is_new = surface_is_new_;
+        surface_is_new_ = false;
+    } else if (!canvas_ || canvas_size_ != size) {
+        is_new = true;
+        canvas_size_ = size;
+        canvas_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                        size.width, size.height));
+    }
+    const bool keeps = on_surface_ || (canvas_ && SDL_SetRenderTarget(renderer_.get(), canvas_.get()) == 0);
+    if (!keeps) canvas_.reset();
+    if (is_new || !keeps) {
+        for (Pane* pane : panes()) pane->on_canvas = false;
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_.get());
+    }
+    return !is_new && keeps;
+}
+
+void Window::present(std::span<const SDL_Rect> drawn) {
+    if (on_surface_) {
+        SDL_RenderFlush(renderer_.get());
+        SDL_UpdateWindowSurfaceRects(window_.get(), drawn.data(), static_cast<int>(drawn.size()));
+        return;
+    }
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        SDL_RenderCopy(renderer_.get(), canvas_.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_.get());
+}
+
 void Window::draw() {
     Size size;
     SDL_GetRendererOutputSize(renderer_.get(), &size.width, &size.height);
     const Placement placement = place_desk(desk_, size);
-
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_.get());
-    for (MonitorPane& each : monitors_) {
-        SDL_Texture* texture =
-            each.pane.is_picture ? each.pane.texture.get() : sharpened(each.pane, placement.scale);
-        copy(texture, placement.to_window(each.pane.place));
+    const bool whole = !ready_canvas(size);
+    std::vector<SDL_Rect> drawn;
+    if (whole) drawn.push_back({0, 0, size.width, size.height});
+    const bool keeps = on_surface_ || canvas_ != nullptr;
+    for (Pane* pane : panes()) {
+        if (pane->on_canvas) continue;
+        SDL_Texture* texture = pane->is_picture ? pane->texture.get() : sharpened(*pane, placement.scale);
+        const Rect place = placement.to_window(pane->place);
+        copy(texture, place);
+        if (!whole) drawn.push_back({place.left, place.top, place.width(), place.height()});
+        pane->on_canvas = keeps;
     }
-    copy(sharpened(status_pane_, placement.scale), placement.to_window(status_pane_.place));
-    SDL_RenderPresent(renderer_.get());
+    present(drawn);
 }
 
 }  // namespace kestrel

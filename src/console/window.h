@@ -1,4 +1,4 @@
-// The window: the monitors and the status bar, redrawn only when one of them has changed.
+// The window: the monitors and the status bar, each redrawn only when it has changed.
 #pragma once
 
 #include <SDL.h>
@@ -38,7 +38,8 @@ private:
         // size.
         Owned<SDL_Texture> enlarged{nullptr, SDL_DestroyTexture};
         int enlargement = 0;
-        bool changed = true;  // since it was last enlarged
+        bool changed = true;     // since it was last enlarged
+        bool on_canvas = false;  // as it is now
         // A picture from the board comes at its own size and is scaled smoothly by the renderer alone.
         bool is_picture = false;
         Size picture_size;
@@ -50,20 +51,37 @@ private:
         std::optional<std::uint32_t> version;
     };
 
-    Pane make_pane(const Rect& place);
+    // The renderer and the panes' textures, made again whenever the window's surface is; the panes are
+    // then filled again.
+    bool start_renderer();
+    std::vector<Pane*> panes();
+    void make_texture(Pane& pane);
     void fill(Pane& pane, std::span<const std::uint32_t> pixels);
-    void ready_texture(Pane& pane, Size size);
+    void ready_picture_texture(Pane& pane, Size size);
     void show_video(Pane& pane);
     SDL_Texture* sharpened(Pane& pane, double scale);
     void copy(SDL_Texture* texture, const Rect& to);
+    // Whether the canvas already holds what was drawn before; if not, it is black and holds no pane.
+    bool ready_canvas(Size size);
+    void present(std::span<const SDL_Rect> drawn);
     void draw();
 
     Owned<SDL_Window> window_{nullptr, SDL_DestroyWindow};
     Owned<SDL_Renderer> renderer_{nullptr, SDL_DestroyRenderer};
+    // Where the renderer draws on the processor, it draws straight on the window's surface, whose pixels
+    // stay from one picture to the next, and only the panes that changed go to the display.
+    bool on_surface_ = false;
+    bool surface_is_new_ = true;
+    bool renderer_is_stale_ = false;
+    std::uint32_t picture_format_ = SDL_PIXELFORMAT_IYUV;  // of the video monitor's texture
     Size desk_;
     std::vector<MonitorPane> monitors_;
     Pane status_pane_;
-    StatusText status_;
+    std::optional<StatusText> status_;
+    // Otherwise the whole window as last drawn, so that a change redraws only its own pane: a renderer may
+    // lose what it presented.
+    Owned<SDL_Texture> canvas_{nullptr, SDL_DestroyTexture};
+    Size canvas_size_;
     std::optional<Font> font_;
     bool needs_drawing_ = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/studio/monitors.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/graphics/outside.h"
 #include "platform/machine/outputs.h"
@@ -18,8 +19,11 @@ struct Tap {
     int second;
     int weight;  // of the second
 
-    int blend(int a, int b) const {
-        return (a * (kWeightScale - weight) + b * weight + kWeightScale / 2) / kWeightScale;
+    // Unsigned, so that the division is a shift.
+    std::uint8_t blend(unsigned a, unsigned b) const {
+        constexpr unsigned kScale = kWeightScale;
+        const auto share = static_cast<unsigned>(weight);
+        return static_cast<std::uint8_t>((a * (kScale - share) + b * share + kScale / 2) / kScale);
     }
 };
 
@@ -30,29 +34,41 @@ Tap tap_at(int index, int target_size, int source_size) {
     return {first, std::min(first + 1, source_size - 1), position % kWeightScale};
 }
 
-// The plane at another size, interpolated across and then down.
+// The plane stretched over `width` x `height` samples at `out`, interpolated across and then down.
+void stretch_into(const MonitorPlane& plane, int width, int height, std::span<std::uint8_t> out) {
+    std::vector<std::uint8_t> wide;
+    const std::uint8_t* rows = plane.pixels.data();
+    if (plane.width != width) {
+        std::vector<Tap> across(width);
+        for (int x = 0; x < width; ++x) across[x] = tap_at(x, width, plane.width);
+        wide.resize(static_cast<std::size_t>(width) * plane.height);
+        for (int y = 0; y < plane.height; ++y) {
+            const std::uint8_t* row = plane.pixels.data() + y * plane.width;
+            std::uint8_t* to = wide.data() + y * width;
+            for (int x = 0; x < width; ++x) {
+                to[x] = across[x].blend(row[across[x].first], row[across[x].second]);
+            }
+        }
+        rows = wide.data();
+    }
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* to = out.data() + y * width;
+        if (plane.height == height) {
+            std::copy_n(rows + y * width, width, to);
+            continue;
+        }
+        const Tap tap = tap_at(y, height, plane.height);
+        const std::uint8_t* above = rows + tap.first * width;
+        const std::uint8_t* below = rows + tap.second * width;
+        for (int x = 0; x < width; ++x) to[x] = tap.blend(above[x], below[x]);
+    }
+}
+
 std::vector<std::uint8_t> stretch(const MonitorPlane& plane, int width, int height) {
     if (plane.width == width && plane.height == height) return plane.pixels;
-    std::vector<Tap> across(width);
-    for (int x = 0; x < width; ++x) across[x] = tap_at(x, width, plane.width);
-    std::vector<std::uint8_t> wide(static_cast<std::size_t>(width) * plane.height);
-    for (int y = 0; y < plane.height; ++y) {
-        const std::uint8_t* row = plane.pixels.data() + y * plane.width;
-        std::uint8_t* out = wide.data() + y * width;
-        for (int x = 0; x < width; ++x) {
-            out[x] = static_cast<std::uint8_t>(across[x].blend(row[across[x].first], row[across[x].second]));
-        }
-    }
-    if (plane.height == height) return wide;
-    std::vector<std::uint8_t> full(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const Tap tap = tap_at(y, height, plane.height);
-        const std::uint8_t* above = wide.data() + tap.first * width;
-        const std::uint8_t* below = wide.data() + tap.second * width;
-        std::uint8_t* row = full.data() + y * width;
-        for (int x = 0; x < width; ++x) row[x] = static_cast<std::uint8_t>(tap.blend(above[x], below[x]));
-    }
-    return full;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * height);
+    stretch_into(plane, width, height, out);
+    return out;
 }
 
 // Video-range BT.601, with factors in 1024ths.
@@ -99,13 +115,17 @@ MonitorImage studio_monitor_image(Monitor monitor) {
 }
 
 VideoPlanes studio_video_planes() {
-    MonitorPicture picture = machine_monitor_picture();
-    const int width = (picture.y.width + 1) / 2;
-    const int height = (picture.y.height + 1) / 2;
-    const auto halved = [&](const MonitorPlane& plane) {
-        return MonitorPlane{width, height, stretch(plane, width, height)};
-    };
-    return {std::move(picture.y), halved(picture.cb), halved(picture.cr)};
+    const MonitorPicture picture = machine_monitor_picture();
+    VideoPlanes planes = {.width = picture.y.width, .height = picture.y.height};
+    const std::size_t luma = picture.y.pixels.size();
+    const std::size_t chroma = static_cast<std::size_t>(planes.chroma_width()) * planes.chroma_height();
+    planes.bytes.reserve(luma + 2 * chroma);
+    planes.bytes.assign(picture.y.pixels.begin(), picture.y.pixels.end());
+    planes.bytes.resize(luma + 2 * chroma);
+    const std::span<std::uint8_t> bytes(planes.bytes);
+    stretch_into(picture.cb, planes.chroma_width(), planes.chroma_height(), bytes.subspan(luma, chroma));
+    stretch_into(picture.cr, planes.chroma_width(), planes.chroma_height(), bytes.subspan(luma + chroma));
+    return planes;
 }
 
 std::optional<Font> studio_font(std::string_view name) {

@@ -21,10 +21,20 @@ std::vector<Monitor> studio_monitors();
 // The VGA screen comes with its pointer; in the one-monitor set-up the video shows through it.
 MonitorImage studio_monitor_image(Monitor monitor);
 
-// The video monitor's planes at the board's own size, its colour at half that size across and down, for a
-// window that converts and scales them itself.
+// The video monitor's picture at the board's own size, for a window that converts and scales it itself: the Y
+// plane, then Cb and Cr at half its size across and down (rounded up), each row after row without a gap.
 struct VideoPlanes {
-    MonitorPlane y, cb, cr;
+    int width = 0;  // of Y
+    int height = 0;
+    std::vector<std::uint8_t> bytes;
+
+    int chroma_width() const { return (width + 1) / 2; }
+    int chroma_height() const { return (height + 1) / 2; }
+    const std::uint8_t* y() const { return bytes.data(); }
+    const std::uint8_t* cb() const { return y() + static_cast<std::size_t>(width) * height; }
+    const std::uint8_t* cr() const {
+        return cb() + static_cast<std::size_t>(chroma_width()) * chroma_height();
+    }
 };
 VideoPlanes studio_video_planes();
 
