@@ -51,9 +51,10 @@ bool ring_empty() {
 
 // The newest is dropped when the ring is full.
 void ring_push(const InputEvent& event) {
-    if (next_slot(layer().write) == layer().read) return;
-    layer().ring[layer().write] = event;
-    layer().write = next_slot(layer().write);
+    InputLayer& input = layer();
+    if (next_slot(input.write) == input.read) return;
+    input.ring[input.write] = event;
+    input.write = next_slot(input.write);
 }
 
 // 16-bit ticks since `then`, as the double click counts them: a press in the same tick is long ago.
@@ -63,24 +64,25 @@ std::uint16_t ticks_since(std::uint16_t now, std::uint16_t then) {
 
 // A press, release or double click from the buttons in `state`, or the null event.
 InputEvent mouse_event(unsigned state) {
+    InputLayer& input = layer();
     const unsigned buttons = state & kStateButtons;
-    InputEvent event{EVENT_SOURCE_MOUSE, 0, static_cast<int>(buttons ^ layer().last_buttons), state};
-    if (buttons < layer().last_buttons) {
+    InputEvent event{EVENT_SOURCE_MOUSE, 0, static_cast<int>(buttons ^ input.last_buttons), state};
+    if (buttons < input.last_buttons) {
         event.kind = EVENT_MOUSE_RELEASE;
-    } else if (buttons > layer().last_buttons) {
+    } else if (buttons > input.last_buttons) {
         event.kind = EVENT_MOUSE_PRESS;
-        std::uint16_t* pressed = event.code == kStateLeftButton    ? &layer().left_pressed
-                                 : event.code == kStateRightButton ? &layer().right_pressed
+        std::uint16_t* pressed = event.code == kStateLeftButton    ? &input.left_pressed
+                                 : event.code == kStateRightButton ? &input.right_pressed
                                                                    : nullptr;
         if (pressed) {
-            if (ticks_since(layer().clock, *pressed) <= layer().double_click_ticks)
+            if (ticks_since(input.clock, *pressed) <= input.double_click_ticks)
                 event.kind = EVENT_MOUSE_DOUBLE;
-            *pressed = layer().clock;
+            *pressed = input.clock;
         }
     } else {
         return {};
     }
-    layer().last_buttons = buttons;
+    input.last_buttons = buttons;
     return event;
 }
 
@@ -133,9 +135,10 @@ void take_key(const RawEvent& raw) {
 }  // namespace
 
 void ui_input_start(bool show_pointer) {
+    InputLayer& input = layer();
     if (ui_has_mouse()) {
         gfx_mouse_start();
-        layer().last_buttons = 0;
+        input.last_buttons = 0;
         gfx_limit_pointer(kScreenRect);
         gfx_move_pointer(kScreenRect.centre());
         gfx_track_pointer(true);
@@ -144,10 +147,9 @@ void ui_input_start(bool show_pointer) {
     gfx_events_start();
     RawEvent discarded;
     gfx_read_event(discarded);
-    layer().left_pressed = layer().right_pressed =
-        static_cast<std::uint16_t>(discarded.time - kStartPressAge);
-    layer().pointer = gfx_pointer_position();
-    layer().read = layer().write = 0;
+    input.left_pressed = input.right_pressed = static_cast<std::uint16_t>(discarded.time - kStartPressAge);
+    input.pointer = gfx_pointer_position();
+    input.read = input.write = 0;
 }
 
 void ui_input_stop() {
@@ -160,15 +162,16 @@ void ui_input_stop() {
 }
 
 void ui_input_poll() {
-    RawEvent& raw = layer().raw;
+    InputLayer& input = layer();
+    RawEvent& raw = input.raw;
     const bool arrived = gfx_read_event(raw);
-    layer().clock = static_cast<std::uint16_t>(raw.time + kClockOffset);
-    ui_blink_step(layer().clock);
+    input.clock = static_cast<std::uint16_t>(raw.time + kClockOffset);
+    ui_blink_step(input.clock);
     // A key carries where the pointer was when it was typed, which Shift with an arrow may have changed
     // since.
-    layer().pointer = arrived && raw.is_key() ? gfx_pointer_position() : raw.position;
+    input.pointer = arrived && raw.is_key() ? gfx_pointer_position() : raw.position;
     // Until the program takes the user's close, Esc after Esc backs it out of whatever it is doing.
-    if (!arrived && ring_empty() && !layer().close_taken && machine_close_requested())
+    if (!arrived && ring_empty() && !input.close_taken && machine_close_requested())
         ring_push(InputEvent::of(Key::Esc));
     if (!arrived) return;
     if (raw.is_key()) {
@@ -193,10 +196,11 @@ bool ui_event_pending() {
 }
 
 InputEvent ui_event_wait() {
+    InputLayer& input = layer();
     while (!ui_event_pending()) ui_input_idle();
-    layer().last = layer().ring[layer().read];
-    layer().read = next_slot(layer().read);
-    return layer().last;
+    input.last = input.ring[input.read];
+    input.read = next_slot(input.read);
+    return input.last;
 }
 
 std::optional<InputEvent> ui_event_next() {
