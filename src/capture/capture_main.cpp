@@ -6,6 +6,7 @@
 #include "media/fatal.h"
 #include "media/system_block.h"
 #include "platform/deck/capture_wiring.h"
+#include "platform/machine/state.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -17,9 +18,13 @@ namespace {
 constexpr int kHelpTopics = 30;
 constexpr std::int16_t kEngineNotStarted = static_cast<std::int16_t>(0xFEB0);
 
+// The panel's icons, loaded at the start and let go when capture hands over to another program.
+struct IconSet {
+    int set = kNoImageSet;
+};
+
 int& icon_set() {
-    static int set = kNoImageSet;
-    return set;
+    return machine_local<IconSet>().set;
 }
 
 // The engine's stop, and capture's own: the text of the fatal code, then out.

@@ -13,6 +13,7 @@
 #include "media/system_block.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
+#include "platform/machine/state.h"
 
 namespace kestrel {
 namespace {
@@ -91,8 +92,7 @@ void write_logs(CaptureProgram& program, const CaptureOutcome& result,
 }  // namespace
 
 CaptureProgram& cap_program() {
-    static CaptureProgram program;
-    return program;
+    return machine_local<CaptureProgram>();
 }
 
 TimecodeReaderSettings cap_reader_setup() {

@@ -9,6 +9,7 @@
 #include "media/system_block.h"
 #include "platform/dos/directory.h"
 #include "platform/machine/speaker.h"
+#include "platform/machine/state.h"
 #include "ui/forms/named_controls.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
@@ -375,11 +376,14 @@ std::string stream_letters(int number) {
            part(kRightAudioFileBase + number, 'R');
 }
 
+struct TypingForm {
+    FormRecord* form = nullptr;
+};
+
 }  // namespace
 
 FormRecord*& cap_typing_form() {
-    static FormRecord* form = nullptr;
-    return form;
+    return machine_local<TypingForm>().form;
 }
 
 HookResult cap_field_help(ControlRecord* edited) {

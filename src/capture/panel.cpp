@@ -16,6 +16,7 @@
 #include "platform/deck/capture_wiring.h"
 #include "platform/graphics/screen.h"
 #include "platform/machine/speaker.h"
+#include "platform/machine/state.h"
 #include "ui/forms/named_controls.h"
 #include "ui/scoped_value.h"
 #include "ui/ui.h"
@@ -70,8 +71,7 @@ struct Panel {
 };
 
 Panel& panel() {
-    static Panel shown;
-    return shown;
+    return machine_local<Panel>();
 }
 
 ControlRecord icon_at(int number, HotKey key, int x, int y, int topic) {
@@ -339,6 +339,12 @@ std::vector<ControlRecord> panel_controls() {
         system_block().single_screen ? AutoLogBreaks : Count);
 }
 
+// The boxes that a run's hooks keep up from one call to the next.
+struct RunBoxes {
+    std::optional<ProgressBox> progress;
+    std::optional<BusyBox> busy;
+};
+
 // Esc asks, under the progress, whether to stop; the next key answers, Esc for yes and any other for no.
 bool confirm_stop(const ProgressBox& progress) {
     constexpr int kGap = 12;
@@ -350,7 +356,7 @@ bool confirm_stop(const ProgressBox& progress) {
 
 // The second pass shows its progress, and Esc twice stops it after the frames under way.
 bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
-    static std::optional<ProgressBox> box;
+    std::optional<ProgressBox>& box = machine_local<RunBoxes>().progress;
     if (done == 0 || !box)
         box.emplace(kCentred, kCentred, "Second Pass Video Compression", "Percent Done:0:100");
     box->set(total == 0 ? 100 : static_cast<int>(done * 100 / total));
@@ -366,7 +372,7 @@ bool second_pass_progress(std::uint32_t done, std::uint32_t total) {
 RunHooks run_hooks() {
     RunHooks hooks = cap_screen_hooks();
     hooks.busy = [](std::string_view text) {
-        static std::optional<BusyBox> box;
+        std::optional<BusyBox>& box = machine_local<RunBoxes>().busy;
         box.reset();
         if (!text.empty()) box.emplace(text);
     };

@@ -10,6 +10,7 @@
 #include "dialogs/program_start.h"
 #include "media/system_block.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/state.h"
 #include "ui/ui.h"
 
 namespace kestrel {
@@ -56,8 +57,7 @@ struct StatusScreen {
 };
 
 StatusScreen& screen() {
-    static StatusScreen shown;
-    return shown;
+    return machine_local<StatusScreen>();
 }
 
 void write_at(Place place, std::string_view text, int ink = kNormalInk) {
@@ -100,8 +100,7 @@ struct LogForm {
 };
 
 LogForm& log_form() {
-    static LogForm shown;
-    return shown;
+    return machine_local<LogForm>();
 }
 
 FormRecord take_log_form() {
@@ -177,8 +176,7 @@ struct Windows {
 };
 
 Windows& windows() {
-    static Windows shown;
-    return shown;
+    return machine_local<Windows>();
 }
 
 }  // namespace

@@ -1,18 +1,26 @@
 #include "ui/last_error.h"
 
+#include "platform/machine/state.h"
+
 namespace kestrel {
 namespace {
 
-UiError g_last_error = UiError::None;
+struct ErrorState {
+    UiError last = UiError::None;
+};
+
+ErrorState& state() {
+    return machine_local<ErrorState>();
+}
 
 }  // namespace
 
 UiError ui_error_code() {
-    return g_last_error;
+    return state().last;
 }
 
 void ui_set_error_code(UiError code) {
-    g_last_error = code;
+    state().last = code;
 }
 
 }  // namespace kestrel

@@ -1,18 +1,26 @@
 #include "ui/options.h"
 
+#include "platform/machine/state.h"
+
 namespace kestrel {
 namespace {
 
-ToolkitOptions g_options;
+struct OptionsState {
+    ToolkitOptions options;
+};
+
+OptionsState& state() {
+    return machine_local<OptionsState>();
+}
 
 }  // namespace
 
 const ToolkitOptions& ui_options() {
-    return g_options;
+    return state().options;
 }
 
 void ui_set_options(const ToolkitOptions& options) {
-    g_options = options;
+    state().options = options;
 }
 
 }  // namespace kestrel

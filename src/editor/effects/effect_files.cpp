@@ -11,6 +11,7 @@
 #include "media/media_names.h"
 #include "media/system_block.h"
 #include "platform/dos/directory.h"
+#include "platform/machine/state.h"
 
 namespace kestrel {
 namespace {
@@ -20,8 +21,7 @@ struct EffectFiles {
 };
 
 EffectFiles& files() {
-    static EffectFiles state;
-    return state;
+    return machine_local<EffectFiles>();
 }
 
 uint32_t frames_of(int file) {

@@ -17,6 +17,7 @@
 #include "editor/timeline/timeline.h"
 #include "edl/edit/overlay_edits.h"
 #include "edl/undo/undo.h"
+#include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/draw/image_set.h"
 #include "ui/forms/form.h"
@@ -35,8 +36,7 @@ struct EffectsState {
 };
 
 EffectsState& effects() {
-    static EffectsState state;
-    return state;
+    return machine_local<EffectsState>();
 }
 
 FxBuildHooks screen_hooks(std::optional<BusyBox>& busy) {

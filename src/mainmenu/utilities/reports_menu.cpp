@@ -8,6 +8,7 @@
 #include "mainmenu/services.h"
 #include "mainmenu/utilities/reports.h"
 #include "platform/dos/file.h"
+#include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/forms/control.h"
 
@@ -21,8 +22,7 @@ struct ReportDestination {
     std::string file_name = "ksoutput.lst";
 };
 ReportDestination& destination() {
-    static ReportDestination report_destination;
-    return report_destination;
+    return machine_local<ReportDestination>();
 }
 
 // The name typed stays as the next one offered.

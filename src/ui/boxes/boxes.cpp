@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/machine/state.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/text_lines.h"
@@ -28,8 +29,7 @@ struct BoxState {
 };
 
 BoxState& state() {
-    static BoxState boxes;
-    return boxes;
+    return machine_local<BoxState>();
 }
 
 int w() {

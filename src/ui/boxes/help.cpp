@@ -8,6 +8,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/graphics/input.h"
+#include "platform/machine/state.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/input/input.h"
@@ -124,11 +125,20 @@ struct Viewer {
     void clamp() { top = std::max(std::min(top, range.end - (kPageLines - 1)), range.first); }
 };
 
+// The book that F1 opens, and whether it is open now.
+struct HelpState {
+    HelpBook book;
+    bool showing = false;
+};
+
+HelpState& state() {
+    return machine_local<HelpState>();
+}
+
 }  // namespace
 
 HelpBook& ui_help_book() {
-    static HelpBook book;
-    return book;
+    return state().book;
 }
 
 bool ui_help_show(int topic) {
@@ -154,7 +164,7 @@ bool ui_help_show(int topic) {
 }
 
 HookResult ui_help_hook(ControlRecord* under_pointer) {
-    static bool showing = false;
+    bool& showing = state().showing;
     if (showing || !ui_event_last().is_function(1)) return HookResult::Pass;
     const ScopedValue open(showing, true);
     // The viewer takes keys only: no pointer stands over its text meanwhile.

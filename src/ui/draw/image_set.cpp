@@ -7,6 +7,7 @@
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/image.h"
+#include "platform/machine/state.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/image_set_format.h"
@@ -36,8 +37,7 @@ struct ImageSetState {
 };
 
 ImageSetState& state() {
-    static ImageSetState sets;
-    return sets;
+    return machine_local<ImageSetState>();
 }
 
 const ImageSet* set_at(int slot) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "platform/machine/state.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/style.h"
 #include "ui/draw/text_lines.h"
@@ -24,8 +25,7 @@ struct LabelState {
 };
 
 LabelState& state() {
-    static LabelState labels;
-    return labels;
+    return machine_local<LabelState>();
 }
 
 bool two_colours() {

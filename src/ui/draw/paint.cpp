@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics/screen.h"
+#include "platform/machine/state.h"
 #include "ui/draw/style.h"
 #include "ui/screen/screen.h"
 
@@ -19,8 +20,7 @@ struct PaintState {
 };
 
 PaintState& state() {
-    static PaintState paint;
-    return paint;
+    return machine_local<PaintState>();
 }
 
 Colour mapped(int colour) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/machine/state.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/text_lines.h"
@@ -15,8 +16,7 @@ struct ShapeState {
 };
 
 ShapeState& state() {
-    static ShapeState shapes;
-    return shapes;
+    return machine_local<ShapeState>();
 }
 
 int pen() {

@@ -7,6 +7,7 @@
 #include "platform/dos/file.h"
 #include "platform/dos/path.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/state.h"
 #include "ui/last_error.h"
 
 namespace kestrel {
@@ -93,8 +94,7 @@ struct StyleState {
 };
 
 StyleState& state() {
-    static StyleState styles;
-    return styles;
+    return machine_local<StyleState>();
 }
 
 constexpr StyleEntry kPlainStyle{.label_look = kLabelMarksHotKey};

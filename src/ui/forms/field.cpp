@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/machine/state.h"
 #include "ui/draw/paint.h"
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
@@ -21,7 +22,9 @@ struct FieldSettings {
     bool copy = true;
 };
 
-FieldSettings g_field;
+FieldSettings& state() {
+    return machine_local<FieldSettings>();
+}
 
 // The one field that is being edited: its cells, its caret and the text as typed so far.
 class ActiveField {
@@ -32,7 +35,7 @@ public:
           length_(std::max(length, 1)),
           style_(style),
           caller_(text),
-          copy_(g_field.copy),
+          copy_(state().copy),
           work_(text.substr(0, std::min(text.size(), static_cast<std::size_t>(length_)))) {
         if (!copy_) caller_ = work_;
         caret_ = caret_at_end ? last_caret() : 0;
@@ -246,8 +249,8 @@ FieldResult edit_field(ActiveField& field) {
         const InputEvent event = ui_event_wait();
         if (event.is_release() || event.source == EVENT_SOURCE_NONE) continue;
         const bool first_event = std::exchange(first, false);
-        if (g_field.hook) {
-            const HookResult answer = g_field.hook(nullptr);
+        if (state().hook) {
+            const HookResult answer = state().hook(nullptr);
             if (answer == HookResult::Cancel) return {FIELD_EXIT_CANCEL, Ending::Restored, true};
             if (answer == HookResult::Accept) return {FIELD_EXIT_FORWARD, Ending::Kept, true};
             if (answer == HookResult::Handled) continue;
@@ -366,8 +369,8 @@ private:
         unhighlight();
         if (event.is_release() || event.source == EVENT_SOURCE_NONE) return std::nullopt;
         const int under = ui_controls_hit_test(controls_, ui_pointer_pos());
-        if (g_field.hook) {
-            const HookResult answer = g_field.hook(&controls_[edited_]);
+        if (state().hook) {
+            const HookResult answer = state().hook(&controls_[edited_]);
             if (answer == HookResult::Cancel) return cancel();
             if (answer == HookResult::Accept) return end_with(under);
             if (answer == HookResult::Handled) return std::nullopt;
@@ -453,24 +456,24 @@ int ui_form_run_entry(FormRecord& form, int x, int y) {
     const ShownForm shown(form, x, y);
     if (!form.shown) return kNoControl;
     const ScopedValue options(ui_loop_settings().options, kLoopEntryForm);
-    const ScopedValue hook(g_field.hook, FieldHook(ui_loop_settings().event_hook));
+    const ScopedValue hook(state().hook, FieldHook(ui_loop_settings().event_hook));
     return ui_form_edit_fields(form.controls.slice(0, form.controls.count()), ui_form_outer_rect(form));
 }
 
 FieldHook& ui_field_hook() {
-    return g_field.hook;
+    return state().hook;
 }
 
 void ui_field_set_hook(FieldHook hook) {
-    g_field.hook = std::move(hook);
+    state().hook = std::move(hook);
 }
 
 void ui_field_clear_hook() {
-    g_field.hook = {};
+    state().hook = {};
 }
 
 void ui_field_set_copy(bool on) {
-    g_field.copy = on;
+    state().copy = on;
 }
 
 }  // namespace kestrel

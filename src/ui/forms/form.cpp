@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/machine/state.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/input/tracking.h"
@@ -20,7 +21,9 @@ struct FormModule {
     UiRect last_form{};
 };
 
-FormModule g_forms;
+FormModule& state() {
+    return machine_local<FormModule>();
+}
 
 // Where an outer edge of `size` goes for a position on one axis, before it is kept on the screen.
 int placed_start(int position, int size, int reference_start, int reference_end, int last_start, int last_end,
@@ -40,7 +43,7 @@ int kept_within(int start, int size, int screen_start, int screen_end) {
 // Saves what the form covers, draws it and makes it a child of the current window.
 void put_up(FormRecord& form) {
     const UiRect outer = ui_form_outer_rect(form);
-    g_forms.last_form = outer;
+    state().last_form = outer;
     form.save_under = ui_saveunder_enabled() ? ui_saveunder_save(outer) : kNoSaveUnder;
     ui_form_draw(form);
     form.window = ui_current_window();
@@ -67,12 +70,12 @@ bool ui_form_show(FormRecord& form, int x, int y) {
     if (!can_show(form)) return false;
     const UiRect reference = ui_client_rect();
     const UiRect screen = ui_screen_rect();
-    const UiRect& last = g_forms.last_form;
+    const UiRect& last = state().last_form;
     const UiRect outer = ui_form_outer_rect(form);
     int left = placed_start(x, outer.width(), reference.left, reference.right, last.left, last.right,
-                            g_forms.alignment.across);
+                            state().alignment.across);
     int top = placed_start(y, outer.height(), reference.top, reference.bottom, last.top, last.bottom,
-                           g_forms.alignment.down);
+                           state().alignment.down);
     left = kept_within(left, outer.width(), screen.left, screen.right);
     top = kept_within(top, outer.height(), screen.top, screen.bottom);
     ui_form_offset(form, left - outer.left, top - outer.top);
@@ -104,13 +107,13 @@ bool ui_form_reshow(FormRecord& form, int x, int y) {
 void ui_form_drag_move(FormRecord& form) {
     if (!form.shown) return;
     const UiRect moved = ui_drag_outline(ui_form_outer_rect(form), ui_client_rect());
-    const ScopedValue alignment(g_forms.alignment, Alignment{Align::Start, Align::Start});
+    const ScopedValue alignment(state().alignment, Alignment{Align::Start, Align::Start});
     ui_form_reshow(form, moved.left, moved.top);
 }
 
 void ui_form_draw(const FormRecord& form) {
     if (form.style != kStyleHidden) ui_draw_label_box(form.rect, form.text, form.style);
-    if (g_forms.draw_hook) g_forms.draw_hook(form);
+    if (state().draw_hook) state().draw_hook(form);
     for (const ControlRecord& control : form.controls) {
         if (control.style != kStyleHidden) ui_control_draw(control);
     }
@@ -166,21 +169,21 @@ void ui_form_fit_font(FormRecord& form) {
 
 void ui_form_place(FormRecord& form, int x, int y) {
     const UiRect outer = ui_form_outer_rect(form);
-    const int left = ui_align_pos(x, outer.width(), g_forms.alignment.across);
-    const int top = ui_align_pos(y, outer.height(), g_forms.alignment.down);
+    const int left = ui_align_pos(x, outer.width(), state().alignment.across);
+    const int top = ui_align_pos(y, outer.height(), state().alignment.down);
     ui_form_offset(form, left - outer.left, top - outer.top);
 }
 
 void ui_form_set_alignment(Alignment alignment) {
-    g_forms.alignment = alignment;
+    state().alignment = alignment;
 }
 
 Alignment ui_form_alignment() {
-    return g_forms.alignment;
+    return state().alignment;
 }
 
 void ui_form_set_draw_hook(FormDrawHook hook) {
-    g_forms.draw_hook = std::move(hook);
+    state().draw_hook = std::move(hook);
 }
 
 }  // namespace kestrel

@@ -4,6 +4,7 @@
 #include <bit>
 #include <optional>
 
+#include "platform/machine/state.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/forms/activate.h"
@@ -26,7 +27,9 @@ struct LoopModule {
     bool handed_back = false;                      // an arrow was posted for the loop of the pop-up's parent
 };
 
-LoopModule g_loop;
+LoopModule& state() {
+    return machine_local<LoopModule>();
+}
 
 bool has_popup(const ControlRecord& control) {
     return control.as<PopupData>() != nullptr && control.as<PopupData>()->form != nullptr;
@@ -114,9 +117,9 @@ public:
         highlighter_.finish(index, highlight);
         if (style_ == LoopStyle::Select && index >= 0 && !hook_result_) {
             // Wide enough that no index of the table, nor one with the item -1, reads as another.
-            g_loop.result_shift =
+            state().result_shift =
                 std::max(ui_form_item_shift(), static_cast<int>(std::bit_width(controls_.size())));
-            return index | static_cast<int>(static_cast<unsigned>(item_) << g_loop.result_shift);
+            return index | static_cast<int>(static_cast<unsigned>(item_) << state().result_shift);
         }
         return index;
     }
@@ -135,7 +138,7 @@ private:
     Step pass() {
         const UiPoint pointer = ui_pointer_pos(Poll::First);
         highlighter_.follow(ui_controls_hit_test(controls_, pointer), pointer);
-        if (g_loop.settings.idle_hook) g_loop.settings.idle_hook(pointer);
+        if (state().settings.idle_hook) state().settings.idle_hook(pointer);
         if (!ui_event_pending()) {
             ui_input_idle();
             return kGoOn;
@@ -143,9 +146,9 @@ private:
         const InputEvent event = ui_event_wait();
         if (event.source == EVENT_SOURCE_NONE) return kGoOn;
         const int under = ui_controls_hit_test(controls_, ui_pointer_pos());
-        if (g_loop.settings.event_hook) {
+        if (state().settings.event_hook) {
             const HookResult answer =
-                g_loop.settings.event_hook(under == kNoControl ? nullptr : &controls_[under]);
+                state().settings.event_hook(under == kNoControl ? nullptr : &controls_[under]);
             switch (answer) {
                 case HookResult::Cancel: return kNoControl;
                 case HookResult::Accept: return under;
@@ -180,7 +183,7 @@ private:
         if (event.is(Key::Enter)) return choose(under, Chosen::ByKey);
         if (event.is_arrow()) {
             ui_controls_navigate(controls_, under, event.key());
-            if (!std::exchange(g_loop.handed_back, false)) return kGoOn;
+            if (!std::exchange(state().handed_back, false)) return kGoOn;
             return kNoControl;
         }
         if (event.is(Key::Home) || event.is(Key::End)) {
@@ -293,7 +296,7 @@ int neighbour(Controls controls, int from, Axis axis, int step) {
 // Hands an arrow back to the loop of the pop-up's parent, which ends this loop.
 void hand_back(Key arrow) {
     post_key(arrow);
-    g_loop.handed_back = true;
+    state().handed_back = true;
 }
 
 int navigate_from(Controls controls, int current, Key arrow) {
@@ -344,7 +347,7 @@ int run_popup(ControlRecord& control, LoopStyle style) {
     if (!has_popup(control)) return kNoControl;
     FormRecord& popup = *control.as<PopupData>()->form;
     UiPoint corner = popup_corner(control, style);
-    if (g_loop.settings.popup_hook) g_loop.settings.popup_hook(popup, corner);
+    if (state().settings.popup_hook) state().settings.popup_hook(popup, corner);
     const Alignment alignment = ui_form_alignment();
     ui_form_set_alignment({Align::Start, Align::Start});
     const bool shown = ui_form_show(popup, corner.x, corner.y);
@@ -364,39 +367,39 @@ int run_popup(ControlRecord& control, LoopStyle style) {
 }  // namespace
 
 LoopSettings& ui_loop_settings() {
-    return g_loop.settings;
+    return state().settings;
 }
 
 void ui_form_set_loop_options(unsigned options) {
-    g_loop.settings.options = options;
+    state().settings.options = options;
 }
 
 unsigned ui_form_loop_options() {
-    return g_loop.settings.options;
+    return state().settings.options;
 }
 
 bool ui_loop_option(unsigned option) {
-    return (g_loop.settings.options & option) != 0;
+    return (state().settings.options & option) != 0;
 }
 
 void ui_form_set_event_hook(EventHook hook) {
-    g_loop.settings.event_hook = std::move(hook);
+    state().settings.event_hook = std::move(hook);
 }
 
 void ui_form_set_idle_hook(IdleHook hook) {
-    g_loop.settings.idle_hook = std::move(hook);
+    state().settings.idle_hook = std::move(hook);
 }
 
 void ui_form_set_popup_hook(PopupHook hook) {
-    g_loop.settings.popup_hook = std::move(hook);
+    state().settings.popup_hook = std::move(hook);
 }
 
 void ui_form_set_item_shift(int bits) {
-    if (bits >= kFirstItemShift && bits <= kLastItemShift) g_loop.settings.item_shift = bits;
+    if (bits >= kFirstItemShift && bits <= kLastItemShift) state().settings.item_shift = bits;
 }
 
 int ui_form_item_shift() {
-    return g_loop.settings.item_shift;
+    return state().settings.item_shift;
 }
 
 int ui_form_select(Controls controls, Highlight highlight) {
@@ -405,12 +408,12 @@ int ui_form_select(Controls controls, Highlight highlight) {
 
 int ui_selected_index(int result) {
     if (result == kNoControl) return kNoControl;
-    return result & ((1 << g_loop.result_shift) - 1);
+    return result & ((1 << state().result_shift) - 1);
 }
 
 int ui_selected_item(int result) {
     if (result == kNoControl) return kNoControl;
-    return result >> g_loop.result_shift;
+    return result >> state().result_shift;
 }
 
 int ui_form_run(Controls controls, Highlight highlight) {

@@ -6,6 +6,7 @@
 #include "platform/graphics/screen.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/program.h"
+#include "platform/machine/state.h"
 #include "ui/input/translate.h"
 #include "ui/screen/blink.h"
 #include "ui/screen/screen.h"
@@ -36,21 +37,24 @@ struct InputLayer {
     bool close_taken = false;  // this program answers the user's close itself
 };
 
-InputLayer g_input;
+InputLayer& layer() {
+    return machine_local<InputLayer>();
+}
 
 int next_slot(int index) {
     return (index + 1) % kRingSize;
 }
 
 bool ring_empty() {
-    return g_input.read == g_input.write;
+    return layer().read == layer().write;
 }
 
 // The newest is dropped when the ring is full.
 void ring_push(const InputEvent& event) {
-    if (next_slot(g_input.write) == g_input.read) return;
-    g_input.ring[g_input.write] = event;
-    g_input.write = next_slot(g_input.write);
+    InputLayer& input = layer();
+    if (next_slot(input.write) == input.read) return;
+    input.ring[input.write] = event;
+    input.write = next_slot(input.write);
 }
 
 // 16-bit ticks since `then`, as the double click counts them: a press in the same tick is long ago.
@@ -60,29 +64,30 @@ std::uint16_t ticks_since(std::uint16_t now, std::uint16_t then) {
 
 // A press, release or double click from the buttons in `state`, or the null event.
 InputEvent mouse_event(unsigned state) {
+    InputLayer& input = layer();
     const unsigned buttons = state & kStateButtons;
-    InputEvent event{EVENT_SOURCE_MOUSE, 0, static_cast<int>(buttons ^ g_input.last_buttons), state};
-    if (buttons < g_input.last_buttons) {
+    InputEvent event{EVENT_SOURCE_MOUSE, 0, static_cast<int>(buttons ^ input.last_buttons), state};
+    if (buttons < input.last_buttons) {
         event.kind = EVENT_MOUSE_RELEASE;
-    } else if (buttons > g_input.last_buttons) {
+    } else if (buttons > input.last_buttons) {
         event.kind = EVENT_MOUSE_PRESS;
-        std::uint16_t* pressed = event.code == kStateLeftButton    ? &g_input.left_pressed
-                                 : event.code == kStateRightButton ? &g_input.right_pressed
+        std::uint16_t* pressed = event.code == kStateLeftButton    ? &input.left_pressed
+                                 : event.code == kStateRightButton ? &input.right_pressed
                                                                    : nullptr;
         if (pressed) {
-            if (ticks_since(g_input.clock, *pressed) <= g_input.double_click_ticks)
+            if (ticks_since(input.clock, *pressed) <= input.double_click_ticks)
                 event.kind = EVENT_MOUSE_DOUBLE;
-            *pressed = g_input.clock;
+            *pressed = input.clock;
         }
     } else {
         return {};
     }
-    g_input.last_buttons = buttons;
+    input.last_buttons = buttons;
     return event;
 }
 
 void move_pointer_by(int dx, int dy) {
-    const UiPoint to = kScreenRect.nearest({g_input.pointer.x + dx, g_input.pointer.y + dy});
+    const UiPoint to = kScreenRect.nearest({layer().pointer.x + dx, layer().pointer.y + dy});
     ui_pointer_move(to);
 }
 
@@ -117,10 +122,10 @@ bool apply_pointer_keys(const InputEvent& key) {
 }
 
 void take_key(const RawEvent& raw) {
-    InputEvent event = g_input.translation
+    InputEvent event = layer().translation
                            ? ui_translate_key(raw.ascii, raw.scan, raw.state)
                            : InputEvent{EVENT_SOURCE_KEYBOARD, raw.ascii, raw.scan, raw.state};
-    if (g_input.translation && (event.state & kStateShift) && g_input.pointer_keys &&
+    if (layer().translation && (event.state & kStateShift) && layer().pointer_keys &&
         !apply_pointer_keys(event)) {
         return;
     }
@@ -130,9 +135,10 @@ void take_key(const RawEvent& raw) {
 }  // namespace
 
 void ui_input_start(bool show_pointer) {
+    InputLayer& input = layer();
     if (ui_has_mouse()) {
         gfx_mouse_start();
-        g_input.last_buttons = 0;
+        input.last_buttons = 0;
         gfx_limit_pointer(kScreenRect);
         gfx_move_pointer(kScreenRect.centre());
         gfx_track_pointer(true);
@@ -141,10 +147,9 @@ void ui_input_start(bool show_pointer) {
     gfx_events_start();
     RawEvent discarded;
     gfx_read_event(discarded);
-    g_input.left_pressed = g_input.right_pressed =
-        static_cast<std::uint16_t>(discarded.time - kStartPressAge);
-    g_input.pointer = gfx_pointer_position();
-    g_input.read = g_input.write = 0;
+    input.left_pressed = input.right_pressed = static_cast<std::uint16_t>(discarded.time - kStartPressAge);
+    input.pointer = gfx_pointer_position();
+    input.read = input.write = 0;
 }
 
 void ui_input_stop() {
@@ -157,15 +162,16 @@ void ui_input_stop() {
 }
 
 void ui_input_poll() {
-    RawEvent& raw = g_input.raw;
+    InputLayer& input = layer();
+    RawEvent& raw = input.raw;
     const bool arrived = gfx_read_event(raw);
-    g_input.clock = static_cast<std::uint16_t>(raw.time + kClockOffset);
-    ui_blink_step(g_input.clock);
+    input.clock = static_cast<std::uint16_t>(raw.time + kClockOffset);
+    ui_blink_step(input.clock);
     // A key carries where the pointer was when it was typed, which Shift with an arrow may have changed
     // since.
-    g_input.pointer = arrived && raw.is_key() ? gfx_pointer_position() : raw.position;
+    input.pointer = arrived && raw.is_key() ? gfx_pointer_position() : raw.position;
     // Until the program takes the user's close, Esc after Esc backs it out of whatever it is doing.
-    if (!arrived && ring_empty() && !g_input.close_taken && machine_close_requested())
+    if (!arrived && ring_empty() && !input.close_taken && machine_close_requested())
         ring_push(InputEvent::of(Key::Esc));
     if (!arrived) return;
     if (raw.is_key()) {
@@ -181,7 +187,7 @@ void ui_input_idle() {
 
 void ui_input_flush() {
     while (gfx_event_waiting()) ui_input_poll();
-    g_input.read = g_input.write;
+    layer().read = layer().write;
 }
 
 bool ui_event_pending() {
@@ -190,10 +196,11 @@ bool ui_event_pending() {
 }
 
 InputEvent ui_event_wait() {
+    InputLayer& input = layer();
     while (!ui_event_pending()) ui_input_idle();
-    g_input.last = g_input.ring[g_input.read];
-    g_input.read = next_slot(g_input.read);
-    return g_input.last;
+    input.last = input.ring[input.read];
+    input.read = next_slot(input.read);
+    return input.last;
 }
 
 std::optional<InputEvent> ui_event_next() {
@@ -203,7 +210,7 @@ std::optional<InputEvent> ui_event_next() {
 }
 
 InputEvent ui_event_last() {
-    return g_input.last;
+    return layer().last;
 }
 
 InputEvent ui_event_wait_match(int source_mask, int kind_mask) {
@@ -220,7 +227,7 @@ void ui_wait_mouse_press() {
 
 bool ui_wait_double_click() {
     if (!ui_event_last().is_press()) ui_wait_mouse_press();
-    const std::uint32_t deadline = sys_ticks() + static_cast<std::uint32_t>(g_input.double_click_ticks);
+    const std::uint32_t deadline = sys_ticks() + static_cast<std::uint32_t>(layer().double_click_ticks);
     while (sys_ticks() <= deadline) {
         if (ui_event_pending()) {
             if (ui_event_wait().is_double_click()) return true;
@@ -236,16 +243,16 @@ void ui_event_post(const InputEvent& event) {
 }
 
 InputEvent ui_event_peek() {
-    return ui_event_pending() ? g_input.ring[g_input.read] : InputEvent{};
+    return ui_event_pending() ? layer().ring[layer().read] : InputEvent{};
 }
 
 unsigned ui_event_shift_state() {
-    return ui_event_pending() ? g_input.ring[g_input.read].state : g_input.raw.state;
+    return ui_event_pending() ? layer().ring[layer().read].state : layer().raw.state;
 }
 
 std::uint16_t ui_event_clock(Poll poll) {
     if (poll == Poll::First) ui_input_poll();
-    return g_input.clock;
+    return layer().clock;
 }
 
 bool ui_clock_passed(std::uint16_t now, std::uint16_t deadline) {
@@ -254,47 +261,47 @@ bool ui_clock_passed(std::uint16_t now, std::uint16_t deadline) {
 
 UiPoint ui_pointer_pos(Poll poll) {
     if (poll == Poll::First) ui_input_poll();
-    return g_input.pointer;
+    return layer().pointer;
 }
 
 int ui_pointer_x() {
-    return g_input.pointer.x;
+    return layer().pointer.x;
 }
 
 int ui_pointer_y() {
-    return g_input.pointer.y;
+    return layer().pointer.y;
 }
 
 void ui_pointer_move(UiPoint to) {
     gfx_move_pointer(to);
-    g_input.pointer = gfx_pointer_position();
+    layer().pointer = gfx_pointer_position();
 }
 
 void ui_set_double_click_time(int ticks) {
-    g_input.double_click_ticks = ticks;
+    layer().double_click_ticks = ticks;
 }
 
 void ui_set_pointer_keys(bool on) {
-    g_input.pointer_keys = on;
+    layer().pointer_keys = on;
 }
 
 void ui_set_key_translation(bool on) {
-    g_input.translation = on;
+    layer().translation = on;
 }
 
 bool ui_close_take() {
     if (!machine_close_requested()) return false;
-    g_input.close_taken = true;
+    layer().close_taken = true;
     return true;
 }
 
 void ui_close_withdraw() {
     machine_withdraw_close();
-    g_input.close_taken = false;
+    layer().close_taken = false;
 }
 
 bool ui_event_in_dialog(const UiRect& dialog) {
-    return !ui_event_last().is(Key::Esc) && dialog.contains(g_input.pointer);
+    return !ui_event_last().is(Key::Esc) && dialog.contains(layer().pointer);
 }
 
 }  // namespace kestrel

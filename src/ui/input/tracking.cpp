@@ -2,6 +2,7 @@
 
 #include "platform/graphics/draw.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/state.h"
 #include "ui/forms/loop.h"
 #include "ui/input/input.h"
 #include "ui/screen/screen.h"
@@ -13,12 +14,14 @@ struct Tracking {
     DragHook drag_hook{};
 };
 
-Tracking g_tracking;
+Tracking& state() {
+    return machine_local<Tracking>();
+}
 
 enum class Shape { Line, Rect, Oval };
 
 void tell_hook(UiPoint at) {
-    if (g_tracking.drag_hook) g_tracking.drag_hook(at);
+    if (state().drag_hook) state().drag_hook(at);
 }
 
 // Everything here is drawn by exclusive or, so that drawing it twice leaves the screen as it was.
@@ -145,11 +148,11 @@ UiRect resize(UiRect rect, const UiRect& bounds, SizeCorner corner, int min_widt
 }  // namespace
 
 void ui_set_drag_hook(DragHook hook) {
-    g_tracking.drag_hook = std::move(hook);
+    state().drag_hook = std::move(hook);
 }
 
 void ui_clear_drag_hook() {
-    g_tracking.drag_hook = {};
+    state().drag_hook = {};
 }
 
 std::optional<UiPoint> ui_wait_point(const UiRect& area) {

@@ -1,13 +1,20 @@
 #include "ui/program/db_error.h"
 
 #include "base/text.h"
+#include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 
 namespace kestrel {
+namespace {
+
+struct DbErrorState {
+    DbErrorReport report;
+};
+
+}  // namespace
 
 DbErrorReport& sys_db_error_report() {
-    static DbErrorReport report;
-    return report;
+    return machine_local<DbErrorState>().report;
 }
 
 std::string sys_db_error_text(int code) {

@@ -11,6 +11,7 @@
 #include "platform/graphics/draw.h"
 #include "platform/graphics/input.h"
 #include "platform/machine/memory.h"
+#include "platform/machine/state.h"
 #include "platform/tables/database.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/style.h"
@@ -39,8 +40,7 @@ struct StartupState {
 };
 
 StartupState& state() {
-    static StartupState startup;
-    return startup;
+    return machine_local<StartupState>();
 }
 
 // The file if it is there and not empty.

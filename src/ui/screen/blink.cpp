@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/machine/state.h"
 #include "ui/draw/paint.h"
 #include "ui/input/input.h"
 
@@ -22,8 +23,7 @@ struct BlinkState {
 };
 
 BlinkState& state() {
-    static BlinkState blink;
-    return blink;
+    return machine_local<BlinkState>();
 }
 
 }  // namespace

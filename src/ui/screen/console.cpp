@@ -2,6 +2,7 @@
 
 #include "platform/graphics/draw.h"
 #include "platform/machine/speaker.h"
+#include "platform/machine/state.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/style.h"
 #include "ui/input/input.h"
@@ -18,8 +19,7 @@ struct ConsoleState {
 };
 
 ConsoleState& state() {
-    static ConsoleState console;
-    return console;
+    return machine_local<ConsoleState>();
 }
 
 // The text origin of the current window in screen coordinates, as a writer moves it.

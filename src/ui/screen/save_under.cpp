@@ -13,6 +13,7 @@
 #include "platform/machine/ems.h"
 #include "platform/machine/memory.h"
 #include "platform/machine/program.h"
+#include "platform/machine/state.h"
 #include "ui/last_error.h"
 
 namespace kestrel {
@@ -76,8 +77,7 @@ struct SaveUnderState {
 };
 
 SaveUnderState& state() {
-    static SaveUnderState saved;
-    return saved;
+    return machine_local<SaveUnderState>();
 }
 
 bool fail(UiError code) {

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/draw.h"
 #include "platform/graphics/screen.h"
+#include "platform/machine/state.h"
 #include "ui/screen/screen_setup.h"
 
 namespace kestrel {
@@ -27,8 +28,7 @@ struct ScreenInfo {
 };
 
 ScreenInfo& state() {
-    static ScreenInfo screen;
-    return screen;
+    return machine_local<ScreenInfo>();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/graphics/draw.h"
+#include "platform/machine/state.h"
 #include "ui/draw/label.h"
 #include "ui/draw/paint.h"
 #include "ui/draw/style.h"
@@ -43,8 +44,7 @@ struct WindowState {
 };
 
 WindowState& state() {
-    static WindowState windows;
-    return windows;
+    return machine_local<WindowState>();
 }
 
 Window* window_at(int number) {
