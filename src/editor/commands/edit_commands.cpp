@@ -16,12 +16,15 @@
 #include "platform/machine/state.h"
 #include "ui/boxes/boxes.h"
 #include "ui/boxes/list_picker.h"
+#include "ui/forms/named_controls.h"
 #include "ui/input/input.h"
 
 namespace kestrel {
 namespace {
 
-enum EventChoice { kDelete, kMove, kCopy, kFlip };
+enum class EventChoice { Delete, Move, Copy, Flip, Count };
+enum class SeekChoice { EdlPosition, AvsTimecode, FindOriginal, Count };
+enum class CueChoice { Timecode, Event, Count };
 
 // After Seek and Cue the pointer goes back beside the button that opened them.
 constexpr int kPointerBelowBox = 10;
@@ -66,27 +69,33 @@ std::optional<TimeCodeMatch> ed_find_original_tc(TimeCode label) {
 
 std::optional<int> ed_event_menu() {
     const EditorState& state = ed_state();
-    return ed_column_menu(
-        ed_beside(EditorControl::Lift),
-        {ed_menu_item(" Delete ", 'D'), ed_menu_item(" Move ", 'M'), ed_menu_item(" Copy ", 'C'),
-         ed_menu_item(" Flip chans ", 'F', flip_allowed(state))},
-        kHelpLift);
+    return ed_column_menu(ed_beside(EditorControl::Lift),
+                          ui_controls_by_name<EventChoice>(
+                              {{EventChoice::Delete, ed_menu_item(" Delete ", 'D')},
+                               {EventChoice::Move, ed_menu_item(" Move ", 'M')},
+                               {EventChoice::Copy, ed_menu_item(" Copy ", 'C')},
+                               {EventChoice::Flip, ed_menu_item(" Flip chans ", 'F', flip_allowed(state))}}),
+                          kHelpLift);
 }
 
 std::optional<int> ed_seek_choice() {
     const EditorState& state = ed_state();
     const bool empty = ed_edl_end_time(state) == 0;
     const bool still = !empty && state.source_is_still;
-    return ed_column_menu(
-        ed_below(EditorControl::Seek),
-        {ed_menu_item(" EDL Position ", 'E', !empty), ed_menu_item(" AVS Timecode ", 'A', !still),
-         ed_menu_item(" Find Original TC ", 'F', !still)},
-        kHelpSeekAndCue);
+    return ed_column_menu(ed_below(EditorControl::Seek),
+                          ui_controls_by_name<SeekChoice>(
+                              {{SeekChoice::EdlPosition, ed_menu_item(" EDL Position ", 'E', !empty)},
+                               {SeekChoice::AvsTimecode, ed_menu_item(" AVS Timecode ", 'A', !still)},
+                               {SeekChoice::FindOriginal, ed_menu_item(" Find Original TC ", 'F', !still)}}),
+                          kHelpSeekAndCue);
 }
 
 std::optional<int> ed_cue_choice() {
-    return ed_column_menu(ed_below(EditorControl::Cue, ed_single_screen() ? -kCueMenuShift : 0),
-                          {ed_menu_item(" Timecode ", 'T'), ed_menu_item(" Event # ", 'E')}, kHelpSeekAndCue);
+    return ed_column_menu(
+        ed_below(EditorControl::Cue, ed_single_screen() ? -kCueMenuShift : 0),
+        ui_controls_by_name<CueChoice>({{CueChoice::Timecode, ed_menu_item(" Timecode ", 'T')},
+                                        {CueChoice::Event, ed_menu_item(" Event # ", 'E')}}),
+        kHelpSeekAndCue);
 }
 
 void ed_event_command() {
@@ -112,16 +121,17 @@ void ed_event_command() {
     const std::optional<int> choice = ed_event_menu();
     if (!choice) {
         state.lift_pending = false;
-    } else if (*choice == kDelete) {
+    } else if (ui_control_name<EventChoice>(*choice) == EventChoice::Delete) {
         state.lift_pending = true;
         edl_lift_events(state);
         state.lift_pending = false;
-    } else if (*choice == kFlip) {
+    } else if (ui_control_name<EventChoice>(*choice) == EventChoice::Flip) {
         edl_flip_tracks(state);
         state.lift_pending = false;
         state.move_block_held = false;
     } else {
-        event_memory().last = *choice == kMove ? BlockChoice::Move : BlockChoice::Copy;
+        event_memory().last = ui_control_name<EventChoice>(*choice) == EventChoice::Move ? BlockChoice::Move
+                                                                                         : BlockChoice::Copy;
         edl_lift_to_clipboard(state, event_memory().last);
         state.lift_pending = false;
     }
@@ -167,14 +177,14 @@ void ed_seek() {
     const UiPoint at = ed_below(EditorControl::Seek);
     const bool double_click = ui_event_last().is_mouse() && ui_wait_double_click();
     if (edl_record_is_open(state)) ed_message_box(at, "Warning: ", "Event in Progress");
-    int choice = 0;
+    SeekChoice choice = SeekChoice::EdlPosition;
     if (!double_click) {
         const std::optional<int> chosen = ed_seek_choice();
         if (!chosen) return;
-        choice = *chosen;
+        choice = ui_control_name<SeekChoice>(*chosen);
     }
     const UiPoint entry{at.x + 24, at.y};
-    if (choice == 0) {
+    if (choice == SeekChoice::EdlPosition) {
         // Without an event under the cursor the source stays, and shows its first frame.
         const int kept_source = state.current_source;
         const TimeCode kept_position = state.source_position;
@@ -188,7 +198,7 @@ void ed_seek() {
             state.source_position = kept_position;
         }
         ui_pointer_move({at.x, at.y + kPointerBelowBox});
-    } else if (choice == 1) {
+    } else if (choice == SeekChoice::AvsTimecode) {
         if (state.current_source <= 0) {
             ed_message_box(entry, "Cannot Perform Cue", "No Open AVSS file");
             return;
@@ -218,7 +228,7 @@ void ed_cue() {
     const UiPoint at = ed_below(EditorControl::Cue, ed_single_screen() ? -kCueBoxesShift : 0);
     const std::optional<int> choice = ed_cue_choice();
     if (!choice) return;
-    if (*choice == 0) {
+    if (ui_control_name<CueChoice>(*choice) == CueChoice::Timecode) {
         const std::optional<TimeCode> frames = ed_tc_entry("Cue to Timecode", "Timecode", at);
         if (!frames) return;
         state.record_cursor = *frames;

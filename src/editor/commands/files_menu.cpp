@@ -19,6 +19,7 @@
 #include "ui/forms/field.h"
 #include "ui/forms/layout.h"
 #include "ui/forms/loop.h"
+#include "ui/forms/named_controls.h"
 
 namespace kestrel {
 namespace {
@@ -33,7 +34,7 @@ void bring_effect_files_up_to_date() {
 constexpr int kReplaceBoxRight = 64;
 constexpr int kReplaceBoxUp = 10;
 
-enum FilesItem { kLoadEdit, kLoadCapture, kSave, kNew, kOpenAvs, kRecover, kExportImage };
+enum class FilesItem { LoadEdit, LoadCapture, Save, New, OpenAvs, Recover, ExportImage, Count };
 
 UiPoint dialog_corner() {
     return ed_below(EditorControl::Files, 24);
@@ -175,21 +176,26 @@ bool ed_open_avs() {
 bool ed_files_menu() {
     const std::optional<int> item = ed_column_menu(
         ed_below(EditorControl::Files),
-        {ed_menu_item(" Load Edit EDL ", 'L'), ed_menu_item(" Load Capture EDL ", 'C'),
-         ed_menu_item(" Save EDL ", 'S'), ed_menu_item(" New EDL ", 'N'), ed_menu_item(" Open AVS ", 'O'),
-         ed_menu_item(" EDL Recover ", 'E'), ed_menu_item(" Export Image ", 'x')},
+        ui_controls_by_name<FilesItem>({{FilesItem::LoadEdit, ed_menu_item(" Load Edit EDL ", 'L')},
+                                        {FilesItem::LoadCapture, ed_menu_item(" Load Capture EDL ", 'C')},
+                                        {FilesItem::Save, ed_menu_item(" Save EDL ", 'S')},
+                                        {FilesItem::New, ed_menu_item(" New EDL ", 'N')},
+                                        {FilesItem::OpenAvs, ed_menu_item(" Open AVS ", 'O')},
+                                        {FilesItem::Recover, ed_menu_item(" EDL Recover ", 'E')},
+                                        {FilesItem::ExportImage, ed_menu_item(" Export Image ", 'x')}}),
         kHelpFiles);
     if (!item) return false;
-    switch (*item) {
-        case kLoadEdit: return load_edl(true);
-        case kLoadCapture: return load_edl(false);
-        case kSave: save_edl(); return false;
-        case kNew: return new_edl();
-        case kOpenAvs: return ed_open_avs();
-        case kRecover: return recover_edl();
-        case kExportImage: ed_export_source_picture(); return false;
-        default: return false;
+    switch (ui_control_name<FilesItem>(*item)) {
+        case FilesItem::LoadEdit: return load_edl(true);
+        case FilesItem::LoadCapture: return load_edl(false);
+        case FilesItem::Save: save_edl(); return false;
+        case FilesItem::New: return new_edl();
+        case FilesItem::OpenAvs: return ed_open_avs();
+        case FilesItem::Recover: return recover_edl();
+        case FilesItem::ExportImage: ed_export_source_picture(); return false;
+        case FilesItem::Count: return false;
     }
+    return false;
 }
 
 }  // namespace kestrel
