@@ -62,7 +62,7 @@ CommandResult VirtualDisplay::xdotool(const std::vector<std::string>& arguments)
 
 std::string VirtualDisplay::find_window(const std::string& title) const {
     for (int tries = 0; tries < 100; ++tries) {
-        const CommandResult found = xdotool({"search", "--name", "^" + title + "$"});
+        const CommandResult found = xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
         if (found.exit_code == 0 && !trim(found.output).empty())
             return std::string(split_lines(found.output).front());
         usleep(100'000);

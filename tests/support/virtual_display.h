@@ -27,7 +27,8 @@ public:
 
     // Runs xdotool on this display: xdotool({"key", "Return"}).
     CommandResult xdotool(const std::vector<std::string>& arguments) const;
-    // The window of that title, once it is there; empty if it does not come within a few seconds.
+    // The window of that title, once it is mapped and so takes input; empty if it does not come within a few
+    // seconds.
     std::string find_window(const std::string& title) const;
     // What the whole display shows: three bytes a pixel (red, green, blue), row after row; empty on failure.
     std::string pixels() const;
