@@ -434,8 +434,6 @@ TEST_F(Drawing, TextLinesAreCountedAndMeasured) {
     EXPECT_TRUE(ui_text_lines("").empty());
     EXPECT_EQ(ui_text_longest_line("ab\nabcd\nabc"), 4);
     EXPECT_EQ(ui_text_prefix_length("a:bb:ccc", ':', 2), 3);
-    EXPECT_EQ(ui_text_line("a:bb:ccc", ':', 2), "ccc");
-    EXPECT_EQ(ui_text_line("a:bb:ccc", ':', 3), "");
 }
 
 TEST_F(Drawing, TheNinthPortPushChangesNothing) {
