@@ -36,5 +36,13 @@ function(kestrel_program name folder library)
     endif()
 endfunction()
 
+# Holds a target to the wall round the workstation: its build fails when one of its objects calls the host's
+# files, clock, processes or environment, which only platform/, tools/ and console/ may reach.
+function(kestrel_host_wall target)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-host-calls.sh "$<TARGET_OBJECTS:${target}>"
+        COMMAND_EXPAND_LISTS VERBATIM)
+endfunction()
+
 # Everything that running Kestrel takes: the executables and the support files.
 add_custom_target(programs ALL)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Holds src/ to its layout: a folder includes only from rows below its own, and only the workstation,
-# the tools and the console include headers that reach the host's files, clock or processes.
+# the tools and the console include headers that reach the host's files, clock or processes. What the others
+# call is held to the same wall by scripts/check-host-calls.sh, as each of them is built.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 

@@ -152,6 +152,24 @@ TEST_F(Record, RefusalsChangeNothing) {
     }
 }
 
+TEST_F(Record, TheEditAlonePressesTheVideoAndAudioTracksAndSaysWhetherItWasRefused) {
+    state.record_enable[kVideoTrack] = state.record_enable[kOverlayTrack] = true;
+    state.source_position = 100;
+    EXPECT_TRUE(ed_record_edit(state));
+    EXPECT_TRUE(state.record_open[kVideoTrack]);
+    EXPECT_FALSE(state.record_open[kOverlayTrack]);
+    state.source_position = 140;
+    EXPECT_TRUE(ed_record_edit(state));
+    EXPECT_EQ(track(kVideoTrack), "5:100+40 ");
+    EXPECT_TRUE(state.overlays.events.empty());
+
+    state.lift_pending = true;
+    const EdlDocument before = state;
+    EXPECT_FALSE(ed_record_edit(state));
+    EXPECT_EQ(static_cast<const EdlDocument&>(state), before);
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot Record Event / Lift in Progress"});
+}
+
 TEST_F(Record, BlackCanBeRecorded) {
     state.current_source = kBlackRoll;
     state.record_enable[kVideoTrack] = state.record_enable[1] = true;

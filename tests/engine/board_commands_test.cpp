@@ -10,6 +10,7 @@
 #include "engine/board/input_registers.h"
 #include "engine/board/transfer.h"
 #include "engine/engine.h"
+#include "media/system_block.h"
 #include "platform/board/digitiser.h"
 #include "platform/board/driver.h"
 #include "platform/machine/clock.h"
@@ -154,6 +155,36 @@ TEST_F(BoardCommands, LayoutsShowTheirShareOfTheBuffers) {
     dvi_show_bitmap(-1);
     machine_wait_fields(1);
     EXPECT_EQ(machine_monitor_picture().y.width, 1) << "blank";
+}
+
+TEST_F(BoardCommands, AResetDisplayShowsBufferNoughtInThePlainLayout) {
+    dvi_set_display_mode(BoardLayout::FullScreen);
+    dvi_fill_picture(dvi_buffer_at(0), 512, 480, Yuv{.y = 40});
+    dvi_fill_picture(dvi_buffer_at(1), 512, 480, Yuv{.y = 90});
+    dvi_show_buffer(1);
+    dvi_display_reset();
+    EXPECT_EQ(dvi_display_mode(), BoardLayout::Plain);
+    EXPECT_EQ(dvi_current_buffer(), 0);
+    machine_wait_fields(1);
+    const MonitorPicture shown = machine_monitor_picture();
+    EXPECT_EQ(shown.y.width, 512);
+    EXPECT_EQ(shown.y.pixels[shown.y.pixels.size() / 2], 40);
+}
+
+// The digitiser's status bit tells the two fields of a frame apart; without a capture board it stays 0.
+TEST_F(BoardCommands, TheInputStatusBitTurnsOverWithEachField) {
+    ASSERT_TRUE(system_block().has_capture_board);
+    const int first = dvi_input_status_bit();
+    for (int field = 1; field <= 4; ++field) {
+        machine_wait_fields(1);
+        EXPECT_EQ(dvi_input_status_bit(), first ^ (field & 1)) << field;
+    }
+    system_block().has_capture_board = 0;
+    for (int field = 1; field <= 2; ++field) {
+        machine_wait_fields(1);
+        EXPECT_EQ(dvi_input_status_bit(), 0);
+    }
+    system_block().has_capture_board = 1;
 }
 
 // The driver's field event and the board's own interrupt both count every field.

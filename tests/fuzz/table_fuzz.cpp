@@ -12,7 +12,7 @@ void read_every_field(Table& table) {
         for (const FieldSpec& spec : table.fields()) {
             const Field field = table.optional_field(spec.name);
             table.get_text(field);
-            table.get_double(field);
+            table.get_int(field);
         }
         table.is_deleted();
     }

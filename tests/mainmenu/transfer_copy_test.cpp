@@ -76,6 +76,24 @@ TEST_F(EdlCopying, ACopyToFloppyWritesNoTapeLineAndComesBack) {
     EXPECT_EQ(menu_desttape_flag(13), kNonDropTape);
 }
 
+TEST_F(EdlCopying, RemovingAnEdlDeletesItsFilesAndItsTapeLineAndSaysWhenItCannot) {
+    save(5, kShots, kDropFrameTape);
+    save(6, kShots, kNonDropTape);
+    ASSERT_TRUE(onl_remove_edl(5));
+    for (const std::string& file : edl_companion_files(5)) EXPECT_FALSE(dos_file_exists(file)) << file;
+    EXPECT_FALSE(edl_exists(5));
+    EXPECT_FALSE(edl_desttape_find(5));
+    EXPECT_TRUE(edl_exists(6));
+    EXPECT_EQ(menu_desttape_flag(6), kNonDropTape);
+    EXPECT_TRUE(messages.empty());
+
+    // A damaged tape list is reported, and so is the removal that it stops.
+    touch(std::string(kDestTapeList), "not a tape line\r\n");
+    EXPECT_FALSE(onl_remove_edl(6));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "File Error: / Remove EDL Fails");
+}
+
 TEST(Bumpers, HandlesWidenEachRangeAndNeighboursOfAReelMerge) {
     EdlChains edl;
     edl_assign(edl, std::vector<EdlEvent>{

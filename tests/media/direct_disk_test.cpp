@@ -92,6 +92,25 @@ TEST_P(DirectDisk, ARequestKeepsItsStreamBusyUntilItEnds) {
     EXPECT_EQ(Bytes(buffer.bytes().begin(), buffer.bytes().end()), written);
 }
 
+// A write that the engine starts is the read's mirror; high bits of the stream ask for the write to sectors
+// erased beforehand, and leave the stream its low four bits.
+TEST_P(DirectDisk, AStartedWriteReachesTheDiskOnItsStream) {
+    for (const int stream : {4, 0x14}) {
+        SCOPED_TRACE(stream);
+        const Bytes written = pattern(3 * kSector, static_cast<uint8_t>(stream));
+        MachineBuffer buffer(written.size());
+        std::ranges::copy(written, buffer.bytes().begin());
+        disks_set_latency(2000);
+        disk_write_sectors(stream, kDriveC, kScratchSector, 3, kSector, buffer.address());
+        EXPECT_EQ(disk_pending_mask(), GetParam() == DiskController::Scsi ? 1 << 4 : 0xFF);
+        disk_wait_all_done();
+        EXPECT_FALSE(disk_take_failure(4));
+        Bytes read(written.size());
+        ASSERT_TRUE(disk_read_now(kDriveC, kScratchSector, kSector, read));
+        EXPECT_EQ(read, written);
+    }
+}
+
 // One mailbox a stream: the seven streams of a play can all have a read out at once.
 TEST(ScsiDisk, SevenStreamsReadAtOnce) {
     TestWorkstation workstation;

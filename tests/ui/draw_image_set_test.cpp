@@ -10,6 +10,7 @@
 #include "ui/draw/paint.h"
 #include "ui/image_set_format.h"
 #include "ui/last_error.h"
+#include "ui/screen/screen.h"
 
 namespace kestrel {
 namespace {
@@ -221,6 +222,29 @@ TEST_F(ImageSets, TheHotSpotPlacesTheImage) {
     EXPECT_EQ(gfx_pixel({103, 98}), kColourWhite);
     EXPECT_EQ(gfx_pixel({104, 98}), 5);
     EXPECT_EQ(gfx_pixel({96, 100}), 5);
+}
+
+TEST_F(ImageSets, AnImagesRectangleIsInvertedOrErasedAtTheHotSpot) {
+    ASSERT_NE(load(one_plane_set(1)), kNoImageSet);
+    ui_iss_set_hotspot(Align::Centre, Align::End);
+    // The image's 8 x 2 rectangle at (100, 100) runs from (96, 98) to (103, 99).
+    const UiRect image{96, 98, 103, 99};
+    const auto all_of = [&](int colour) {
+        for (int y = image.top; y <= image.bottom; ++y)
+            for (int x = image.left; x <= image.right; ++x)
+                if (gfx_pixel({x, y}) != colour) return false;
+        return true;
+    };
+    gfx_paint_rect(kScreenRect, 5);
+    ui_iss_invert({100, 100});
+    EXPECT_TRUE(all_of(15 - 5));
+    EXPECT_EQ(gfx_pixel({104, 98}), 5);
+    EXPECT_EQ(gfx_pixel({96, 100}), 5);
+
+    ui_iss_erase({100, 100}, 3);
+    EXPECT_TRUE(all_of(ui_map_colour(3)));
+    EXPECT_EQ(gfx_pixel({95, 99}), 5);
+    EXPECT_EQ(gfx_pixel({100, 97}), 5);
 }
 
 TEST_F(ImageSets, FileColoursComeFromTheHeader) {

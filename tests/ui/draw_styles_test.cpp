@@ -15,6 +15,7 @@
 #include "ui/draw/style.h"
 #include "ui/draw/text_lines.h"
 #include "ui/last_error.h"
+#include "ui/screen/screen.h"
 #include "ui/screen/screen_setup.h"
 
 namespace kestrel {
@@ -77,6 +78,24 @@ TEST_F(Drawing, AFaultyAttributeFileKeepsWhatItCouldRead) {
     EXPECT_FALSE(ui_style_load("C:\\NONE.ATT"));
     EXPECT_EQ(ui_error_code(), UiError::StyleFileShort);
     EXPECT_EQ(ui_style_back(3), 11);
+}
+
+TEST_F(Drawing, AnExtraAttributeFileReplacesStylesFortyToFiftyNine) {
+    const StyleEntry style_39 = ui_style_entry(39);
+    const StyleEntry style_60 = ui_style_entry(60);
+    ASSERT_TRUE(dos_write_text("C:\\EXTRA.ATT", attribute_numbers(200)));
+    EXPECT_TRUE(ui_style_load_extra("C:\\EXTRA.ATT"));
+    EXPECT_EQ(ui_style_pen(47), 7);
+    EXPECT_EQ(ui_style_back(47), 8);
+    EXPECT_EQ(ui_style_pen(59), 19);
+    EXPECT_EQ(ui_style_entry(39), style_39);
+    EXPECT_EQ(ui_style_entry(60), style_60);
+
+    ui_style_reset();
+    ASSERT_TRUE(dos_write_text("C:\\SHORT.ATT", attribute_numbers(199)));
+    EXPECT_FALSE(ui_style_load_extra("C:\\SHORT.ATT"));
+    EXPECT_EQ(ui_error_code(), UiError::StyleFileShort);
+    EXPECT_EQ(ui_style_pen(58), 18);  // what the file did hold
 }
 
 TEST_F(Drawing, ThePaletteLoadsWholeOrNotAtAll) {
@@ -148,6 +167,98 @@ TEST_F(Drawing, TheHotKeyLetterIsUnderlinedOnce) {
     const int single_under = (r.top + r.bottom + 1 - 13) / 2 + 12 + 1;
     for (int x = 108; x < 116; ++x) EXPECT_EQ(gfx_pixel({x, single_under}), 0) << x;
     EXPECT_FALSE(ui_mark_hotkey_letter({0, 0}, "Okay", 'x'));
+}
+
+TEST_F(Drawing, AHotKeyColourDrawsTheLetterAgainInThatColourInPlaceOfTheMark) {
+    ui_set_hotkey_color(12);
+    EXPECT_EQ(ui_hotkey_color(), 12);
+    gfx_paint_rect(kScreenRect, 14);
+    ui_style_set(50, {.pen = 0, .back = 14, .label_look = kLabelMarksHotKey, .label_place = kPlaceLeft});
+    const UiRect r{100, 100, 199, 120};
+    ui_draw_box_text("Cancel", r, 50, 'n');
+    ui_set_hotkey_color(std::nullopt);
+    // The letters stand one character in: "n" is the third, in colour 12, and no other letter is.
+    const int w = ui_char_width();
+    const auto coloured = [&](int cell) {
+        int count = 0;
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = 108 + cell * w; x < 108 + (cell + 1) * w; ++x) count += gfx_pixel({x, y}) == 12;
+        return count;
+    };
+    EXPECT_GT(coloured(2), 0);
+    for (const int cell : {0, 1, 3, 4, 5}) EXPECT_EQ(coloured(cell), 0) << cell;
+    EXPECT_EQ(ui_hotkey_color(), std::nullopt);
+}
+
+TEST_F(Drawing, FramesTakeTheirLightAndDarkEdgesFromTheFrameColours) {
+    const UiRect r{100, 100, 159, 139};
+    ui_style_set(50, {.pen = 0, .back = 11, .frame_type = FrameType::Raised, .frame_width = 2});
+    const auto count_in = [](const UiRect& band, int colour) {
+        int count = 0;
+        for (int y = band.top; y <= band.bottom; ++y)
+            for (int x = band.left; x <= band.right; ++x) count += gfx_pixel({x, y}) == colour;
+        return count;
+    };
+    for (const FrameColors colours : {FrameColors{10, 2}, FrameColors{3, 5}}) {
+        ui_set_frame_colors(colours);
+        EXPECT_EQ(ui_frame_colors().light, colours.light);
+        gfx_paint_rect(kScreenRect, 6);
+        ui_draw_label_box(r, "", 50);
+        const UiRect outer = ui_style_outer_rect(r, 50);
+        // A raised frame is lit from the top left.
+        EXPECT_GT(count_in({r.left, outer.top, r.right, r.top - 1}, colours.light), 0);
+        EXPECT_GT(count_in({r.left, r.bottom + 1, r.right, outer.bottom}, colours.dark), 0);
+        EXPECT_EQ(count_in({r.left, r.bottom + 1, r.right, outer.bottom}, colours.light), 0);
+    }
+    ui_set_frame_colors({});
+}
+
+// The lines across a ruler, or down it, that are inked over their whole breadth: its long ticks.
+std::vector<int> long_ticks(const UiRect& r, bool across, int ground) {
+    std::vector<int> ticks;
+    for (int at = across ? r.left : r.top; at <= (across ? r.right : r.bottom); ++at) {
+        bool whole = true;
+        for (int b = across ? r.top : r.left; b < (across ? r.bottom : r.right); ++b)
+            whole = whole && gfx_pixel(across ? UiPoint{at, b} : UiPoint{b, at}) != ground;
+        if (whole) ticks.push_back(at);
+    }
+    return ticks;
+}
+
+TEST_F(Drawing, ARulerSpreadsItsRemainderOverTheFirstDivisionsOrIsNarrowedToFit) {
+    // 100 pixels in 7 divisions: a pitch of (100 + 2) / 7 = 14, and 4 over. Fitted, 98 pixels centred.
+    const std::vector<int> spread = {100, 115, 130, 145, 160, 174, 188, 199};
+    const std::vector<int> fitted = {101, 115, 129, 143, 157, 171, 185, 199};
+    for (const bool across : {true, false}) {
+        const UiRect r = across ? UiRect{100, 100, 199, 109} : UiRect{100, 100, 109, 199};
+        const auto draw = across ? ui_draw_ruler_across : ui_draw_ruler_down;
+        ui_style_set(50, {.pen = 0, .back = 14, .label_place = kPlaceTop});
+        for (const bool fit : {false, true}) {
+            gfx_paint_rect(kScreenRect, 14);
+            draw(r, 50, {.divisions = 7, .fit = fit});
+            EXPECT_EQ(long_ticks(r, across, 14), fit ? fitted : spread) << across;
+        }
+        // At the top the ruler's line lies along the top edge and the short ticks hang from it; at the bottom
+        // both lie along the bottom edge; in the middle there is no line.
+        const auto at = [&](int along, int breadth) {
+            return gfx_pixel(across ? UiPoint{along, breadth} : UiPoint{breadth, along});
+        };
+        const int short_tick = 100 + 15 / 2;
+        const struct {
+            std::uint8_t place;
+            int inked;  // across the short tick
+            int blank;
+        } placements[] = {{kPlaceTop, 101, 108}, {kPlaceBottom, 108, 101}, {0, 104, 101}};
+        for (const auto& p : placements) {
+            ui_style_set(50, {.pen = 0, .back = 14, .label_place = p.place});
+            gfx_paint_rect(kScreenRect, 14);
+            draw(r, 50, {.divisions = 7, .minor = 1});
+            EXPECT_EQ(at(105, 100), p.place == kPlaceTop ? 0 : 14) << p.place;
+            EXPECT_EQ(at(105, 109), p.place == kPlaceBottom ? 0 : 14) << p.place;
+            EXPECT_EQ(at(short_tick, p.inked), 0) << p.place;
+            EXPECT_EQ(at(short_tick, p.blank), 14) << p.place;
+        }
+    }
 }
 
 // The pixels that differ from colour 6 after painting the screen with it and drawing.
@@ -323,8 +434,6 @@ TEST_F(Drawing, TextLinesAreCountedAndMeasured) {
     EXPECT_TRUE(ui_text_lines("").empty());
     EXPECT_EQ(ui_text_longest_line("ab\nabcd\nabc"), 4);
     EXPECT_EQ(ui_text_prefix_length("a:bb:ccc", ':', 2), 3);
-    EXPECT_EQ(ui_text_line("a:bb:ccc", ':', 2), "ccc");
-    EXPECT_EQ(ui_text_line("a:bb:ccc", ':', 3), "");
 }
 
 TEST_F(Drawing, TheNinthPortPushChangesNothing) {

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "platform/dos/console.h"
 #include "platform/dos/directory.h"
 #include "platform/dos/file.h"
 #include "platform/graphics/draw.h"
 #include "platform/machine/ems.h"
+#include "platform/machine/host.h"
+#include "platform/machine/program.h"
 #include "support/test_workstation.h"
 #include "ui/last_error.h"
 #include "ui/program/db_error.h"
@@ -122,6 +125,65 @@ TEST_F(Stopping, AHandOverThatMayFailTriesTheProgramDirectoryThenTheBareName) {
     EXPECT_EQ(workstation.hand_overs()[0].program, "C:\\KESTREL\\ks1.exe");
     EXPECT_EQ(workstation.hand_overs()[1].program, "ks1.exe");
     for (const auto& hand_over : workstation.hand_overs()) EXPECT_EQ(hand_over.arguments, Arguments{"ks3"});
+}
+
+// The program and arguments of a hand-over, as the last message of the process that makes it.
+void end_with_hand_over(std::string_view program, const Arguments& arguments) {
+    std::string line(program);
+    for (const std::string& argument : arguments) line += " " + argument;
+    machine_exit(kExitNormal, line);
+}
+
+TEST_F(Stopping, TheReelPlayersAndTheCommandsBeforeTheMenuHandOverAsTheirTableSays) {
+    ASSERT_TRUE(dos_write_text("C:\\A.TXT", "a"));
+    ASSERT_TRUE(dos_write_text("C:\\C.TXT", "c"));
+    const struct {
+        std::string_view name;
+        void (*run)();
+        std::string_view hand_over;
+    } cases[] = {
+        {"reel player", [] { sys_run_reel_player(kNoImageSet); }, "kinload 0 rshow1 5"},
+        {"reelshow", [] { sys_run_reelshow(kNoImageSet); }, "reelshow /r"},
+        {"commands",
+         [] {
+             sys_run_commands_then_menu({"COPY C:\\A.TXT C:\\B.TXT", " ", "DEL C:\\C.TXT"});
+         },
+         "kinload 0 C:\\KESTREL\\ks1.exe 2"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                machine_divert_exec(end_with_hand_over);
+                c.run();
+            },
+            testing::ExitedWithCode(kExitNormal), "")
+            << c.name;
+        EXPECT_EQ(workstation.last_message(), c.hand_over) << c.name;
+    }
+    // Each command line ran, in turn, before the menu came back.
+    EXPECT_TRUE(dos_file_exists("C:\\B.TXT"));
+    EXPECT_FALSE(dos_file_exists("C:\\C.TXT"));
+    // A hand-over that fails names the preparation tool, even for reelshow.
+    EXPECT_EXIT(sys_run_reelshow(kNoImageSet), testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("spawn error 2 kinload"));
+}
+
+TEST_F(Stopping, APresetFontFileIsTheOneThatTheStartLoads) {
+    EXPECT_EXIT(
+        {
+            ui_set_font_file("SM_FONT.ISS");
+            ui_graphics_start({});
+            ui_exit_with_message(format_text("%d", ui_line_height()));
+        },
+        testing::ExitedWithCode(kExitNormal), "");
+    EXPECT_NE(workstation.last_message(), "13");
+    EXPECT_EXIT(
+        {
+            ui_set_font_file("NONE.ISS");
+            ui_graphics_start({});
+        },
+        testing::ExitedWithCode(kExitFatal), "");
+    EXPECT_THAT(workstation.last_message(), testing::StartsWith("Mn FATAL err - no font file"));
 }
 
 TEST_F(Stopping, AnEmptyFontFileInTheCurrentDirectoryIsPassedOver) {

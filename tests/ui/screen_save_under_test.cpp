@@ -7,6 +7,7 @@
 #include "platform/dos/file.h"
 #include "platform/graphics/draw.h"
 #include "platform/machine/ems.h"
+#include "platform/machine/program.h"
 #include "support/test_workstation.h"
 #include "ui/last_error.h"
 #include "ui/screen/save_under.h"
@@ -127,6 +128,27 @@ TEST_F(SaveUnder, DiskRecordsAreTakenFromTheHeadAndGivenBackToTheTail) {
     // The records given back are used again before the file grows.
     for (int i = 0; i < 2; ++i) ASSERT_NE(ui_saveunder_save({0, 0, 639, 249}), kNoSaveUnder);
     EXPECT_EQ(dos_file_info(kFile)->size, 14u * 16384);
+}
+
+TEST_F(SaveUnder, TheDiskFileLiesInTheDirectoryAndUnderTheNameGiven) {
+    constexpr const char* kElsewhere = "C:\\SAVES\\UNDER.SAV";
+    ASSERT_TRUE(dos_make_dir("C:\\SAVES"));
+    ui_saveunder_set_dir("C:\\SAVES");
+    ui_saveunder_set_name("UNDER.SAV");
+    ui_saveunder_set_stores(kStoreDisk);
+    const Bitmap before = gfx_screen_copy();
+    const int slot = ui_saveunder_save({10, 10, 109, 59});
+    ASSERT_NE(slot, kNoSaveUnder);
+    EXPECT_TRUE(dos_file_exists(kElsewhere));
+    EXPECT_FALSE(dos_file_exists(kFile));
+    gfx_paint_rect({10, 10, 109, 59}, 2);
+    ui_saveunder_restore(slot);
+    EXPECT_EQ(gfx_screen_copy(), before);
+    ui_saveunder_free_all();
+    EXPECT_FALSE(dos_file_exists(kElsewhere));
+    // Back to the start-up's place: the directory that TMP names.
+    ui_saveunder_set_dir(machine_getenv("TMP").value_or(""));
+    ui_saveunder_set_name("$DAZIDU$.SAV");
 }
 
 TEST(SaveUnderWithoutEms, TheNextStoreIsUsed) {

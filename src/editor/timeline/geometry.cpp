@@ -13,7 +13,6 @@ constexpr int kPanelLeft = 88;
 constexpr int kPanelRight = 608;
 constexpr int kPanelAbove = 10;
 constexpr int kPanelBelow = 3;
-constexpr int kMarkerAbove = 8;
 constexpr int kLeftArrowEdge = 74;
 constexpr int kReachAbove = 20;
 constexpr int kReachBelow = 10;
@@ -89,10 +88,6 @@ UiRect TimelineGeometry::panel() const {
 UiRect TimelineGeometry::screen_row(int track) const {
     const int top = strip().top + row_top(track);
     return {strip().left, top, strip().right, top + row_height};
-}
-
-int TimelineGeometry::marker_top() const {
-    return strip().top - kMarkerAbove;
 }
 
 TimelineGeometry ed_timeline_geometry(int audio_tracks, bool single_screen) {

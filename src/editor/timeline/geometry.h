@@ -37,7 +37,6 @@ struct TimelineGeometry {
     UiRect strip() const;
     UiRect panel() const;
     UiRect screen_row(int track) const;
-    int marker_top() const;
 };
 
 TimelineGeometry ed_timeline_geometry(int audio_tracks, bool single_screen);

@@ -101,8 +101,4 @@ uint16_t dvi_board_status() {
     return state().status;
 }
 
-uint8_t dvi_board_vector() {
-    return state().vector;
-}
-
 }  // namespace kestrel

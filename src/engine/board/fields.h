@@ -25,7 +25,4 @@ void dvi_board_irq_sync();
 uint32_t dvi_board_irq_count();
 uint16_t dvi_board_status();
 
-// For a program that installs a handler of its own for a while. The handler must end the interrupt.
-uint8_t dvi_board_vector();
-
 }  // namespace kestrel

@@ -33,7 +33,6 @@ bool dos_remove_dir(std::string_view path);  // it must be empty
 // The date in the high word and the time, in steps of two seconds, in the low: later compares greater.
 using DosStamp = uint32_t;
 DosStamp dos_now();
-DosStamp dos_next_stamp(DosStamp stamp);  // two seconds later
 bool dos_set_file_stamp(std::string_view path, DosStamp stamp);
 
 struct FoundFile {

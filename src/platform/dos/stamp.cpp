@@ -57,11 +57,4 @@ DosStamp dos_now() {
                                 .tm_year = now.year - kCalendarEpoch});
 }
 
-DosStamp dos_next_stamp(DosStamp stamp) {
-    std::tm time = calendar_from_stamp(stamp);
-    time.tm_sec += 2;
-    timegm(&time);  // carries into the minutes and beyond
-    return stamp_from_calendar(time);
-}
-
 }  // namespace kestrel

@@ -113,10 +113,6 @@ void gfx_move_to(Point to) {
     gfx_port().position = to;
 }
 
-void gfx_line_to(Point to) {
-    gfx_line(gfx_port().position, to);
-}
-
 void gfx_line(Point from, Point to) {
     Canvas canvas;
     canvas.port.position = to;

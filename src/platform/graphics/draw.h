@@ -69,7 +69,6 @@ Colour gfx_pixel(Point at);
 
 // Lines include both ends. Each of these leaves the pen at its last point.
 void gfx_move_to(Point to);
-void gfx_line_to(Point to);
 void gfx_line(Point from, Point to);
 
 // Frames lie inside their rectangle. Inverting exchanges colour c with 15 - c.

@@ -96,10 +96,6 @@ Table::~Table() {
     close();
 }
 
-bool Table::is_open() const {
-    return !state_->path.empty();
-}
-
 bool Table::flush() {
     return state_->check_open() && state_->save();
 }

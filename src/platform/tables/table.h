@@ -55,7 +55,6 @@ public:
     Table& operator=(Table&& other) noexcept;
     ~Table();  // closes
 
-    bool is_open() const;
     bool flush();
     bool close();    // closed afterwards even when saving failed
     void discard();  // closes without saving
@@ -91,7 +90,6 @@ public:
     std::string get_trimmed(Field field) const;  // without the trailing blanks
     char get_char(Field field) const;
     int32_t get_int(Field field) const;
-    double get_double(Field field) const;
     bool is_deleted() const;
 
     void blank();                                       // all fields empty, not deleted

@@ -53,10 +53,6 @@ int32_t Table::get_int(Field field) const {
     return leading_int(dbf_field_text(state_->buffer, field));
 }
 
-double Table::get_double(Field field) const {
-    return dbf_number(dbf_field_text(state_->buffer, field));
-}
-
 bool Table::is_deleted() const {
     return state_->buffer.front() == kDeletedRecord;
 }

@@ -52,16 +52,6 @@ void put_samples(Bytes& bytes, std::span<const int16_t> left, std::span<const in
 
 }  // namespace
 
-Bytes bake_wav_bytes(const std::vector<int16_t>& left, const std::vector<int16_t>& right, bool mono, int bits,
-                     int rate) {
-    const uint32_t data_size = static_cast<uint32_t>(left.size() * (mono ? 1 : 2) * (bits / 8));
-    Bytes bytes;
-    bytes.reserve(sizeof(WavHeader) + data_size);
-    append_record(bytes, header_of(data_size, mono, bits, rate));
-    put_samples(bytes, left, right, mono, bits);
-    return bytes;
-}
-
 bool WavWriter::create(std::string_view path, bool mono, int bits, int rate) {
     mono_ = mono;
     bits_ = bits;

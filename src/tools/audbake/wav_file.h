@@ -13,10 +13,6 @@
 
 namespace kestrel {
 
-// Interleaved from two buses (one when mono) at `rate`, 8-bit unsigned or 16-bit signed.
-Bytes bake_wav_bytes(const std::vector<int16_t>& left, const std::vector<int16_t>& right, bool mono, int bits,
-                     int rate);
-
 // The file takes the place of an earlier one only when finish() succeeds.
 class WavWriter {
 public:

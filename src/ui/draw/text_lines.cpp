@@ -15,11 +15,6 @@ std::vector<std::string_view> ui_text_lines(std::string_view text, char separato
     return lines;
 }
 
-std::string_view ui_text_line(std::string_view text, char separator, int n) {
-    const std::vector<std::string_view> lines = ui_text_lines(text, separator);
-    return n >= 0 && n < static_cast<int>(lines.size()) ? lines[n] : std::string_view();
-}
-
 int ui_text_line_count(std::string_view text) {
     const std::vector<std::string_view> lines = ui_text_lines(text);
     return static_cast<int>(

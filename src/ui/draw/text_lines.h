@@ -8,8 +8,6 @@ namespace kestrel {
 
 // Every line, empty ones included. A separator at the very end starts no further line.
 std::vector<std::string_view> ui_text_lines(std::string_view text, char separator = '\n');
-// Line n, counted from 0; empty past the end.
-std::string_view ui_text_line(std::string_view text, char separator, int n);
 
 // Empty lines are not counted.
 int ui_text_line_count(std::string_view text);
