@@ -140,15 +140,8 @@ struct Window : Kestrel {
         return process;
     }
 
-    // On a busy machine the X server may not yet know a window that was just mapped or focused, so a
-    // refused request is tried again before it counts.
-    void act(const std::vector<std::string>& arguments) const {
-        int exit_code = -1;
-        for (int tries = 0; tries < 10 && exit_code != 0; ++tries) {
-            if (tries > 0) usleep(200'000);
-            exit_code = display.xdotool(arguments).exit_code;
-        }
-        ASSERT_EQ(exit_code, 0) << arguments.front();
+    void act(const std::vector<std::string>& arguments) {
+        ASSERT_TRUE(display.xdotool_on(window, "Kestrel", arguments)) << display.last_refusal();
         usleep(200'000);  // the window takes input as it comes, but a program may still be starting
     }
 

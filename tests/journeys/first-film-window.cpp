@@ -82,13 +82,8 @@ WindowPlayer::~WindowPlayer() {
     if (joined_) machine_switch_off();
 }
 
-bool WindowPlayer::act(const std::vector<std::string>& arguments) const {
-    // A busy X server may not know a window that was just mapped, so a refused request is tried again.
-    for (int tries = 0; tries < 10; ++tries) {
-        if (display_.xdotool(arguments).exit_code == 0) return true;
-        std::this_thread::sleep_for(200ms);
-    }
-    return false;
+bool WindowPlayer::act(const std::vector<std::string>& arguments) {
+    return display_.xdotool_on(window_, "Kestrel", arguments);
 }
 
 testing::AssertionResult WindowPlayer::open() {
@@ -104,7 +99,7 @@ testing::AssertionResult WindowPlayer::open() {
     if (!joined_) return testing::AssertionFailure() << "kestrel's shared block was not found";
     // The first click into the window only captures the mouse.
     if (!act({"mousemove", "--window", window_, "400", "300", "click", "1"}))
-        return testing::AssertionFailure() << "the window takes no click";
+        return testing::AssertionFailure() << "the window takes no click: " << display_.last_refusal();
     return testing::AssertionSuccess();
 }
 
@@ -145,7 +140,9 @@ testing::AssertionResult WindowPlayer::click(std::string_view text) {
     for (int moves = 0; moves < kMostPointerMoves; ++moves) {
         const Point from = gfx_pointer_position();
         if (from == target) {
-            if (!act({"click", "1"})) return testing::AssertionFailure() << "the window takes no click";
+            if (!act({"click", "1"}))
+                return testing::AssertionFailure()
+                       << "the window takes no click: " << display_.last_refusal();
             pass_fields(kSettleFields);
             return testing::AssertionSuccess();
         }

@@ -40,7 +40,7 @@ private:
     testing::AssertionResult click(std::string_view text);
     void settle(uint32_t posted_before, uint32_t count);
     void pass_fields(int count);
-    bool act(const std::vector<std::string>& arguments) const;
+    bool act(const std::vector<std::string>& arguments);
 
     const VirtualDisplay& display_;
     std::unique_ptr<HostProcess> kestrel_;

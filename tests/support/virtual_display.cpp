@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "support/scratch_folder.h"
 
@@ -11,6 +13,8 @@ namespace kestrel {
 namespace {
 
 constexpr int kStartTimeout = 10'000;  // in milliseconds
+constexpr int kRequestTries = 25;
+constexpr useconds_t kRequestPause = 200'000;
 
 bool is_installed(const std::string& program) {
     return run_host_command({"sh", "-c", "command -v " + program}).exit_code == 0;
@@ -68,6 +72,23 @@ std::string VirtualDisplay::find_window(const std::string& title) const {
         usleep(100'000);
     }
     return "";
+}
+
+bool VirtualDisplay::xdotool_on(std::string& window, const std::string& title,
+                                std::vector<std::string> arguments) const {
+    CommandResult result;
+    for (int tries = 0; tries < kRequestTries; ++tries) {
+        if (tries > 0) usleep(kRequestPause);
+        result = xdotool(arguments);
+        if (result.exit_code == 0) return true;
+        const std::string found = find_window(title);
+        if (found.empty() || found == window) continue;
+        std::replace(arguments.begin(), arguments.end(), window, found);
+        window = found;
+    }
+    last_refusal_ = format_text("xdotool %s: exit %d, %s", arguments.front().c_str(), result.exit_code,
+                                result.output.c_str());
+    return false;
 }
 
 std::string VirtualDisplay::pixels() const {

@@ -30,6 +30,12 @@ public:
     // The window of that title, once it is mapped and so takes input; empty if it does not come within a few
     // seconds.
     std::string find_window(const std::string& title) const;
+    // Runs xdotool until the server takes the request, for a few seconds on a busy host. The request may name
+    // `window`, the window of that title: when the program makes its window anew, as it may once while it
+    // chooses how to draw, the request follows it there and `window` becomes the new one.
+    bool xdotool_on(std::string& window, const std::string& title, std::vector<std::string> arguments) const;
+    // What xdotool said when it last refused a request to the end.
+    const std::string& last_refusal() const { return last_refusal_; }
     // What the whole display shows: three bytes a pixel (red, green, blue), row after row; empty on failure.
     std::string pixels() const;
     static constexpr int kWidth = 1920;
@@ -38,6 +44,7 @@ public:
 private:
     std::unique_ptr<HostProcess> server_;
     std::string name_;
+    mutable std::string last_refusal_;
     std::string error_;
 };
 
