@@ -50,8 +50,11 @@ std::vector<Area> monitor_areas(const VirtualDisplay& display, const std::string
     const double desk_width = monitors * kScreenWidth;
     const double desk_height = kScreenHeight + status_lines(monitors) * kStatusLineHeight;
     const double scale = std::min(values[2] / desk_width, values[3] / desk_height);
-    const double left = values[0] + (values[2] - std::lround(desk_width * scale)) / 2;
-    const double top = values[1] + (values[3] - std::lround(desk_height * scale)) / 2;
+    // The desk stands in the middle of the window, on whole pixels.
+    const long spare_across = (values[2] - std::lround(desk_width * scale)) / 2;
+    const long spare_down = (values[3] - std::lround(desk_height * scale)) / 2;
+    const double left = static_cast<double>(values[0] + spare_across);
+    const double top = static_cast<double>(values[1] + spare_down);
     std::vector<Area> areas;
     for (int i = 0; i < monitors; ++i) areas.push_back({left + i * kScreenWidth * scale, top, scale});
     return areas;
