@@ -23,9 +23,9 @@ constexpr int kFrames = 3600;  // two minutes
 constexpr int kLongFrames = 4 * kFrames;
 constexpr int kCuts = 60;
 constexpr int kReelFrames = 1800;
-// The median of the tools' time over ffmpeg's doing the same cuts: at most half, which a two-fold slowdown of
-// today's figure would miss.
-constexpr double kMostTimeAgainstFfmpeg = 0.5;
+// The median of the tools' time over ffmpeg's doing the same cuts: under half, and under twice today's
+// figure (0.23 to 0.35), so that a two-fold slowdown misses it.
+constexpr double kMostTimeAgainstFfmpeg = 0.45;
 
 // Sixty pieces, each from somewhere else in one of two reels.
 std::string pieces(std::string_view prefix, bool video, int frames) {
