@@ -72,7 +72,7 @@ void capture_hd() {
     figure_at_least("1080p H.264 capture, frames stored", static_cast<double>(files.stored), kFrames,
                     "frames");
     figure_at_most("1080p H.264 capture, memory growth over 240 frames",
-                   resident_megabytes() - memory_at_start, 3.5, "MB");
+                   resident_megabytes() - memory_at_start, 3.2, "MB");
 }
 KESTREL_BENCHMARK(capture_hd);
 

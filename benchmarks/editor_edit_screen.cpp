@@ -52,14 +52,14 @@ void edit_screen() {
         return;
     }
 
-    // Each target lies under twice today's figure (0.28, 0.64 and 0.60 ms), so that a two-fold slowdown
+    // Each target lies under twice today's figure (0.18, 0.47 and 0.42 ms), so that a two-fold slowdown
     // fails.
-    figure_at_most("Time line redraw, EDL of 990 events", median_ms(30, [] { ed_timeline_redraw(); }), 0.5,
+    figure_at_most("Time line redraw, EDL of 990 events", median_ms(30, [] { ed_timeline_redraw(); }), 0.35,
                    "ms");
 
     const InputEvent step{EVENT_SOURCE_KEYBOARD, EVENT_KEY_FUNCTION, 5, 0};
     figure_at_most("Step key to the new picture, EDL of 990 events",
-                   median_ms(30, [&] { ed_function_key(step, 0); }), 1.2, "ms");
+                   median_ms(30, [&] { ed_function_key(step, 0); }), 0.9, "ms");
 
     // Esc waits in the queue, so the play ends as soon as its first frame is shown.
     state.record_cursor = 0;
@@ -69,7 +69,7 @@ void edit_screen() {
                                  ui_event_post(InputEvent::of(Key::Esc));
                                  ed_play_edl(PlayStyle::Play);
                              }),
-                   1.1, "ms");
+                   0.8, "ms");
     ed_engine_stop();
 }
 KESTREL_BENCHMARK(edit_screen);

@@ -68,14 +68,14 @@ void edl_edits() {
     if (!recorded || copies.back().edl.next_free() != kEventCount + 5) {
         return figure_failed("Record into an EDL of 990 events");
     }
-    figure_at_most("Record into an EDL of 990 events, with its snapshot", edit_ms, 1.4, "ms");
+    figure_at_most("Record into an EDL of 990 events, with its snapshot", edit_ms, 1.3, "ms");
 
     bool loaded = true;
     const double load_ms =
         median_ms(kRuns, [&] { loaded = edl_load_into_editor(state, kEdlNumber) && loaded; });
     if (!loaded || state.edl.next_free() != kEventCount + 1)
         return figure_failed("Load an EDL of 990 events");
-    figure_at_most("Load an EDL of 990 events, with its mix and overlays", load_ms, 3, "ms");
+    figure_at_most("Load an EDL of 990 events, with its mix and overlays", load_ms, 2.6, "ms");
 }
 KESTREL_BENCHMARK(edl_edits);
 

@@ -28,7 +28,7 @@ void effects_dissolve_render() {
         figure_failed("Render a 30-frame dissolve");
         return;
     }
-    figure_at_most("Render a 30-frame dissolve, unpaced", ms, 45, "ms");
+    figure_at_most("Render a 30-frame dissolve, unpaced", ms, 35, "ms");
 }
 KESTREL_BENCHMARK(effects_dissolve_render);
 

@@ -54,11 +54,11 @@ void logger_takes() {
                                  log_wall_refresh_all(list);
                                  log_paint_list(list, {}, false);
                              }),
-                   12, "ms");
+                   9.5, "ms");
     log_fill_rows(list, scenes, 0);
     figure_at_most("Search the descriptions of 10,000 takes",
-                   median_ms(10, [&] { log_find_description(scenes, list.row(1).record, "lighthouse"); }),
-                   5.5, "ms");
+                   median_ms(10, [&] { log_find_description(scenes, list.row(1).record, "lighthouse"); }), 4,
+                   "ms");
     log_scene_table().reset();
     log_rtv_stop();
 }

@@ -31,7 +31,7 @@ void main_menu_with_reels() {
     make_test_job();
     for (int reel = 1; reel <= kReels; ++reel) make_test_reel({.number = reel, .frames = 2});
     job_remember_current();
-    figure_at_most("From the start to the main menu, with 300 reels", median_ms(5, reach_main_menu), 190,
+    figure_at_most("From the start to the main menu, with 300 reels", median_ms(5, reach_main_menu), 180,
                    "ms");
 }
 KESTREL_BENCHMARK(main_menu_with_reels);

@@ -110,7 +110,7 @@ void playback_unpaced_and_real_time() {
         build_full_chain();
         rtv_play();
     });
-    figure_at_least("Frames a second, unpaced: video, six sound channels, overlay", frames / ms * 1000, 1800,
+    figure_at_least("Frames a second, unpaced: video, six sound channels, overlay", frames / ms * 1000, 1900,
                     "frames/s");
 
     machine_set_paced(true);
