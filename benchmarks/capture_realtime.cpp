@@ -101,7 +101,7 @@ void capture_high() {
     rig.run(
         {.record_file = 2}, hooks, files, takes, {}, [&] { room = cap_raw_area(files, area); }, second_pass);
     if (!room) return figure_failed("High: no room for the raw fields");
-    figure_at_least("High second pass", pass.frames / std::max(seconds, 1e-6), 1300, "frames/s");
+    figure_at_least("High second pass", pass.frames / std::max(seconds, 1e-6), 1800, "frames/s");
 
     std::optional<AvsReader> video =
         AvsReader::open(MediaName{MediaKind::Video, 2}.job_path('C'), AvsKind::Video);
